@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+// Reads a game file. File names are Shift-JIS.
+class CFileReader {
+public:
+	CFileReader();
+	virtual ~CFileReader();
+
+	bool Open(const char* pName);
+	// Reads up to nCount bytes; true when the read itself succeeded, also when
+	// it delivered fewer bytes at the end of the file. pRead gets the count.
+	bool Read(void* pBuff, uint32_t nCount, uint32_t* pRead = nullptr);
+	uint32_t GetSize() const;
+	void Seek(uint32_t nOffset);
+	void Close();
+
+private:
+	int nFd_;
+};
+
+// Creates or empties a game file and writes it.
+class CFileWriter {
+public:
+	CFileWriter();
+	virtual ~CFileWriter();
+
+	bool Open(const char* pName);
+	bool Write(const void* pBuff, uint32_t nCount);  // true only when all was written
+	void Close();
+
+private:
+	int nFd_;
+};

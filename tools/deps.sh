@@ -1,0 +1,14 @@
+#!/bin/bash
+# Installs the Debian packages the build needs, when any is missing.
+set -e
+PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y $missing
+fi
