@@ -1,0 +1,160 @@
+#include "system/gos.h"
+
+#include <new>
+
+#include "platform/clock.h"
+#include "system/gosassert.h"
+#include "system/memory/gosalloc.h"
+#include "system/process.h"
+#include "system/processsize.h"
+#include "system/random.h"
+
+CGos GOS;
+
+namespace {
+
+alignas(MEM_UNIT_SZ) char gRootArena[GOS_ROOT_ARENA_SZ];
+CMcb gRootMcb;
+CProcess gGlobal;
+int gnLevel = 0;
+CSpriteVisitor* gpDrawVisitor = nullptr;
+
+void GlobalIdle(TCB*) {}
+
+int ApplyProcessRequests(CProcess* pProcess, void*)
+{
+	if (pProcess->pKillRequests) {
+		pProcess->Destroy();
+		return 0;
+	}
+	pProcess->ApplyRequests();
+	return 1;
+}
+
+int RunProcessLevel(CProcess* pProcess, void* pArg)
+{
+	const int nLevel = *static_cast<int*>(pArg);
+	if (pProcess->IsPaused()) return 0;
+	if (pProcess->nSleep != 0) {
+		--pProcess->nSleep;
+		return 0;
+	}
+	CProcess* pSaved = GOS.GetContext();
+	GOS.SetContext(pProcess);
+	const int nResult = pProcess->cTaskPool.Run(nLevel);
+	GOS.SetContext(pSaved);
+	return nResult;
+}
+
+int DrawProcessLayer(CProcess* pProcess, void* pArg)
+{
+	if (pProcess->IsHidden()) return 0;
+	if (gpDrawVisitor) pProcess->cSpriteMgr.DrawLayer(gpDrawVisitor, *static_cast<int*>(pArg));
+	return 1;
+}
+
+void DrawLayer(int nLayer)
+{
+	gGlobal.Walk(&DrawProcessLayer, &nLayer);
+}
+
+}  // namespace
+
+CGos::CGos() : pContext_(nullptr), pSaved_{}, nDepth_(0), nRefused_(0) {}
+
+void CGos::PushContext(CProcess* pProcess)
+{
+	if (nDepth_ >= GOS_CONTEXT_MAX) {
+		GOS_ASSERT(0);
+		++nRefused_;
+		return;
+	}
+	pSaved_[nDepth_++] = pContext_;
+	pContext_ = pProcess;
+}
+
+void CGos::PopContext()
+{
+	if (nRefused_ > 0) {
+		--nRefused_;
+		return;
+	}
+	if (nDepth_ <= 0) {
+		GOS_ASSERT(0);
+		return;
+	}
+	pContext_ = pSaved_[--nDepth_];
+}
+
+void CGos::ResetContextDepth()
+{
+	nDepth_ = 0;
+	nRefused_ = 0;
+}
+
+CProcess* GosGetGlobal()
+{
+	return &gGlobal;
+}
+
+int GosGetLevel()
+{
+	return gnLevel;
+}
+
+uint32_t GosGetTime()
+{
+	return (uint32_t)PlatformGetMilliseconds();
+}
+
+void GosSetDrawVisitor(CSpriteVisitor* pVisitor)
+{
+	gpDrawVisitor = pVisitor;
+}
+
+int GosInit(int nScreenW, int nScreenH)
+{
+	(void)nScreenW;
+	(void)nScreenH;
+	gRootMcb.Init(gRootArena, gRootArena + GOS_ROOT_ARENA_SZ, 6, 6, 6, 6);
+	GosSetAllocRoute(0);
+	// A fresh kernel: GLOBAL and everything below it start again.
+	gGlobal.~CProcess();
+	new (&gGlobal) CProcess;
+	ProcessResetCreationCount();
+	ResetRandom();
+	GOS.ResetContextDepth();
+	const ProcessParam global{"GLOBAL", GLOBAL_SIZE.nPoolBytes, GLOBAL_SIZE.nTcbCount, GLOBAL_SIZE.nTcbWorkSize,
+		GLOBAL_SIZE.nSpriteCount, GLOBAL_SIZE.nSpriteWorkSize, nullptr, &GlobalIdle, 3, nullptr, 0};
+	gGlobal.Init(&gRootMcb, global);
+	GOS.SetContext(&gGlobal);
+	// Devices, script engines, screens, banks, font and renderer start here.
+	return 1;
+}
+
+void GosUpdate()
+{
+	// The input map and the mouse are polled here.
+	StepRandom();
+	GosSetAllocRoute(1);
+	gGlobal.Walk(&ApplyProcessRequests, nullptr);
+	for (int nLevel = 0; nLevel < TASK_LEVEL_MAX; ++nLevel) {
+		gnLevel = nLevel;
+		gGlobal.Walk(&RunProcessLevel, &nLevel);
+	}
+	GosSetAllocRoute(0);
+}
+
+void GosDraw()
+{
+	// The screen and the z-buffer are cleared here.
+	for (int nLayer = 14; nLayer >= 0; --nLayer) DrawLayer(nLayer);
+	// The active screen-effect slots are applied here.
+	DrawLayer(16);
+	DrawLayer(15);
+}
+
+void GosTerm()
+{
+	// The font and the renderer are released here.
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+
+#include "system/memory/mcb.h"
+#include "system/sprite/spritemgr.h"
+#include "system/task/task.h"
+
+struct CmdDat;
+class CSectionCmd;
+class CSectionVar;
+class CSpellField;
+
+constexpr int PROCESS_NAME_SZ = 25;  // 24 characters and the NUL
+constexpr uint32_t PROCESS_PAUSE = 1;
+constexpr uint32_t PROCESS_HIDE = 2;
+
+// What a process answers to: script lines, script operands, broadcast events.
+struct CProcessHooks {
+	CSectionCmd* (*pFindCommand)(CmdDat* pCmd);
+	CSectionVar* (*pFindFlag)(const char* pName);
+	void (*pReceive)(CSpellField* pField, int nEvent, void* pData);
+};
+
+// Everything a new process is made from.
+struct ProcessParam {
+	const char* pName;
+	uint32_t nPoolBytes;
+	uint16_t nTcbCount;
+	uint16_t nTcbWorkSize;
+	uint16_t nSpriteCount;
+	uint16_t nSpriteWorkSize;
+	const CProcessHooks* pHooks;
+	TaskFunc pFunc;
+	int nLevel;
+	void* pUser;
+	uint32_t nFlags;
+};
+
+struct ProcessCreateRequest;
+struct ProcessKillRequest;
+
+// Returns non-zero to go on into the process's children.
+typedef int (*ProcessVisitor)(class CProcess* pProcess, void* pArg);
+
+// A named process: its own pool, task pool and sprite manager, in a tree.
+class CProcess {
+public:
+	CProcess();
+	CProcess(const CProcess&) = delete;
+	CProcess& operator=(const CProcess&) = delete;
+
+	// Carves the process's pool from pParentMcb; false when the block cannot be had.
+	bool Init(CMcb* pParentMcb, const ProcessParam& param);
+	void RequestCreate(const ProcessParam& param);
+	void RequestKill();
+	void ApplyRequests();
+	CProcess* CreateChild(const ProcessParam& param);
+	void Destroy();
+
+	int Walk(ProcessVisitor pVisitor, void* pArg);
+	int WalkUntil(ProcessVisitor pVisitor, void* pArg);
+	static CProcess* FindProcess(const char* pName);
+
+	uint16_t GetTcbWorkSize() const { return cTaskPool.GetWorkSize(); }
+	const char* GetName() const { return name; }
+	bool IsPaused() const { return (nFlags & PROCESS_PAUSE) != 0; }
+	bool IsHidden() const { return (nFlags & PROCESS_HIDE) != 0; }
+
+	void* Mcb1Buff;
+	CMcb cMcb;
+	CTaskPool cTaskPool;
+	CSpriteMgr cSpriteMgr;
+	char name[PROCESS_NAME_SZ];
+	uint32_t nFlags;
+	uint16_t nSleep;
+	const CProcessHooks* pHooks;
+	CProcess* pParent;
+	CProcess* pFirstChild;
+	CProcess* pPrevSibling;
+	CProcess* pNextSibling;
+	ProcessCreateRequest* pCreateRequests;
+	ProcessKillRequest* pKillRequests;
+
+private:
+	void AppendChild(CProcess* pChild);
+	void Unlink();
+};
+
+// Number of processes initialised since the kernel started (their magic words).
+void ProcessResetCreationCount();
+
+void StartProcess(const char* pName, uint32_t nPoolBytes, uint16_t nTcbCount, uint16_t nTcbWorkSize,
+	uint16_t nSpriteCount, uint16_t nSpriteWorkSize, const CProcessHooks* pHooks, TaskFunc pFunc,
+	int nLevel, void* pUser, uint32_t nFlags);
+void KillProcess(const char* pName, int32_t nEndCode);
+void PauseProcess(const char* pName);
+void ResumeProcess(const char* pName);
+int IsProcessPaused(const char* pName);
+void HideProcess(const char* pName);
+void ShowProcess(const char* pName);
+void SetProcessSleep(const char* pName, uint16_t nCount);
+TCB* AddProcessTask(const char* pName, TaskFunc pFunc, int nLevel);
+
+// Creates a task without parent in the current process.
+TCB* CreateTask(TaskFunc pFunc, int nLevel);
+
+struct CommandQuery {
+	CmdDat* pCmd;
+	CSectionCmd* pAnswer;
+	CProcess* pOwner;
+};
+struct FlagQuery {
+	const char* pName;
+	CSectionVar* pAnswer;
+	CProcess* pOwner;
+};
+int FindCommandOwner(CommandQuery* pQuery);
+int FindFlagOwner(FlagQuery* pQuery);
+void BroadcastEvent(CSpellField* pField, int nEvent, void* pData);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "system/gos.h"
+#include "system/process.h"
+
+// A fresh kernel per test, and a log that process steps write into.
+class KernelTest : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		GosInit(160, 120);
+		Log().clear();
+	}
+	void TearDown() override { GosSetDrawVisitor(nullptr); }
+
+public:
+	static std::string& Log()
+	{
+		static std::string log;
+		return log;
+	}
+	// Requests a child of the current process, a tenth of its parent's size.
+	static void Start(const char* pName, TaskFunc pFunc, int nLevel = 3, const CProcessHooks* pHooks = nullptr,
+		uint32_t nFlags = 0)
+	{
+		const uint32_t nBytes = GOS.GetContext() == GosGetGlobal() ? 640000 : 64000;
+		StartProcess(pName, nBytes, 8, 64, 4, 160, pHooks, pFunc, nLevel, nullptr, nFlags);
+	}
+	static CProcess* Find(const char* pName) { return CProcess::FindProcess(pName); }
+};

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "system/gos.h"
+#include "system/process.h"
+#include "tests/assertcapture.h"
+#include "tests/kerneltest.h"
+
+namespace {
+
+using ProcessTest = KernelTest;
+
+void LogName(TCB*)
+{
+	std::string& log = KernelTest::Log();
+	log += GOS.GetContext()->name;
+	log += ' ';
+}
+
+void Idle(TCB*) {}
+
+// P_AREA's first step requests its children in the game's order.
+void AreaStart(TCB* pTcb)
+{
+	for (const char* pName : {"P_MSG", "P_MAP", "P_PLAYER", "P_PLAYER2", "P_MONS", "P_EFFECT"})
+		KernelTest::Start(pName, &LogName);
+	GOS.GetContext()->cTaskPool.ChangeTask(pTcb, &Idle);
+}
+
+TEST_F(ProcessTest, ChildrenRequestedInOneFrameRunInRequestOrderBeforeOlderChildren)
+{
+	Start("P_AREA", &Idle);
+	GosUpdate();
+	GOS.PushContext(Find("P_AREA"));
+	Start("OLDER", &LogName);
+	GOS.PopContext();
+	GosUpdate();
+	CProcess* pArea = Find("P_AREA");
+	pArea->cTaskPool.CreateTask(nullptr, &AreaStart, 0);
+	GosUpdate();  // AreaStart runs, requests six children
+	Log().clear();
+	GosUpdate();
+	EXPECT_EQ(Log(), "P_MSG P_MAP P_PLAYER P_PLAYER2 P_MONS P_EFFECT OLDER ");
+}
+
+void KillSelfThenRequestChild(TCB*)
+{
+	KillProcess(GOS.GetContext()->name, 0);
+	KernelTest::Start("CHILD", &LogName);
+}
+
+TEST_F(ProcessTest, KillBeforeCreateDropsThePendingChildren)
+{
+	Start("DOOMED", &KillSelfThenRequestChild);
+	GosUpdate();
+	EXPECT_NE(Find("DOOMED"), nullptr);
+	GosUpdate();
+	EXPECT_EQ(Find("DOOMED"), nullptr);
+	EXPECT_EQ(Find("CHILD"), nullptr);
+}
+
+TEST_F(ProcessTest, KillsApplyOnceAndTakeTheSubtreeAndItsPool)
+{
+	uint32_t nUsedBefore = 0, nFreeBefore = 0;
+	GosGetGlobal()->cMcb.GetUsage(&nUsedBefore, &nFreeBefore);
+	Start("PARENT", &Idle);
+	GosUpdate();
+	GOS.PushContext(Find("PARENT"));
+	Start("KID", &Idle);
+	GOS.PopContext();
+	GosUpdate();
+	ASSERT_NE(Find("KID"), nullptr);
+	KillProcess("PARENT", 0);
+	KillProcess("PARENT", 0);
+	KillProcess("KID", 0);
+	CAssertCapture asserts;
+	GosUpdate();
+	EXPECT_EQ(asserts.Count(), 0u);
+	EXPECT_EQ(Find("PARENT"), nullptr);
+	EXPECT_EQ(Find("KID"), nullptr);
+	uint32_t nUsed = 0, nFree = 0;
+	GosGetGlobal()->cMcb.GetUsage(&nUsed, &nFree);
+	EXPECT_EQ(nUsed, nUsedBefore);
+	EXPECT_EQ(nFree, nFreeBefore);
+}
+
+TEST_F(ProcessTest, NamesKeepTwentyFourCharactersAndTheLastVisitedWins)
+{
+	const char* pLong = "ABCDEFGHIJKLMNOPQRSTUVWX";  // 24
+	Start(pLong, &Idle);
+	Start("TWIN", &Idle);
+	Start("TWIN", &LogName);
+	Start("ABCDEFGHIJKLMNOPQRSTUVWXYZ", &Idle);  // cut to 24: a second match
+	GosUpdate();
+	CProcess* pFound = Find(pLong);
+	ASSERT_NE(pFound, nullptr);
+	EXPECT_EQ(std::strlen(pFound->name), 24u);
+	// Walk order visits later siblings first, so the first requested is visited last.
+	CProcess* pTwin = Find("TWIN");
+	ASSERT_NE(pTwin, nullptr);
+	EXPECT_EQ(pTwin->pNextSibling->name, std::string("TWIN"));
+}
+
+TEST_F(ProcessTest, ControlByName)
+{
+	CAssertCapture asserts;
+	Start("A", &Idle);
+	GosUpdate();
+	HideProcess("A");
+	EXPECT_TRUE(Find("A")->IsHidden());
+	ShowProcess("A");
+	EXPECT_FALSE(Find("A")->IsHidden());
+	PauseProcess("A");
+	EXPECT_EQ(IsProcessPaused("A"), 1);
+	ResumeProcess("A");
+	EXPECT_EQ(IsProcessPaused("A"), 0);
+	EXPECT_EQ(IsProcessPaused("NOBODY"), 0);
+	EXPECT_EQ(asserts.Count(), 0u);
+
+	PauseProcess("NOBODY");
+	HideProcess("NOBODY");
+	EXPECT_EQ(asserts.Count(), 2u);
+	EXPECT_TRUE(asserts.Has("0"));
+	ResumeProcess("NOBODY");
+	ShowProcess("NOBODY");
+	KillProcess("NOBODY", 0);
+	EXPECT_EQ(asserts.Count(), 2u);
+}
+
+TEST_F(ProcessTest, GlobalCannotBeKilledOrPaused)
+{
+	CAssertCapture asserts;
+	KillProcess("GLOBAL", 0);
+	PauseProcess("GLOBAL");
+	GosUpdate();
+	EXPECT_EQ(asserts.Count(), 2u);
+	EXPECT_EQ(Find("GLOBAL"), GosGetGlobal());
+	EXPECT_FALSE(GosGetGlobal()->IsPaused());
+}
+
+TEST_F(ProcessTest, ProcessWhosePoolCannotBeHadIsNotCreated)
+{
+	CAssertCapture asserts;
+	StartProcess("HUGE", 30000000, 1, 8, 1, 8, nullptr, &Idle, 3, nullptr, 0);
+	GosUpdate();
+	EXPECT_EQ(Find("HUGE"), nullptr);
+	EXPECT_TRUE(asserts.Has("!\"空きメモリー領域がなかった \""));
+	uint32_t nUsed = 0, nFree = 0;
+	GosGetGlobal()->cMcb.GetUsage(&nUsed, &nFree);
+	Start("SMALL", &Idle);
+	GosUpdate();
+	EXPECT_NE(Find("SMALL"), nullptr);
+}
+
+TEST_F(ProcessTest, PoolMagicWordsCountProcessCreations)
+{
+	Start("FIRST", &Idle);
+	GosUpdate();
+	// GLOBAL took 0..3; the next process 1..4.
+	void* p = Find("FIRST")->cMcb.Alloc(8);
+	const MemHead* pHead = reinterpret_cast<const MemHead*>(static_cast<char*>(p) - 32);
+	EXPECT_EQ(pHead->magic[0], 1u);
+	EXPECT_EQ(pHead->magic[3], 4u);
+}
+
+struct Received {
+	std::string log;
+};
+
+void Receive(CSpellField*, int nEvent, void* pData)
+{
+	static_cast<Received*>(pData)->log += std::string(GOS.GetContext()->name) + ":" + std::to_string(nEvent) + " ";
+}
+
+CSectionCmd* FindNothing(CmdDat*)
+{
+	KernelTest::Log() += std::string(GOS.GetContext()->name) + " ";
+	return nullptr;
+}
+
+CSectionCmd* FindInMons(CmdDat*)
+{
+	KernelTest::Log() += std::string(GOS.GetContext()->name) + " ";
+	return reinterpret_cast<CSectionCmd*>(GOS.GetContext());
+}
+
+TEST_F(ProcessTest, BroadcastSkipsPausedProcessesButReachesTheirChildren)
+{
+	static const CProcessHooks hooks = {nullptr, nullptr, &Receive};
+	Start("P_AREA", &Idle, 4, &hooks);
+	GosUpdate();
+	GOS.PushContext(Find("P_AREA"));
+	Start("P_MONS", &Idle, 3, &hooks);
+	GOS.PopContext();
+	GosUpdate();
+	PauseProcess("P_AREA");
+	Received received;
+	BroadcastEvent(nullptr, 66, &received);
+	EXPECT_EQ(received.log, "P_MONS:66 ");
+	EXPECT_EQ(GOS.GetContext(), GosGetGlobal());
+}
+
+TEST_F(ProcessTest, CommandOwnerIsAskedInTreeOrderWithItsProcessCurrent)
+{
+	static const CProcessHooks other = {&FindNothing, nullptr, nullptr};
+	static const CProcessHooks mons = {&FindInMons, nullptr, nullptr};
+	Start("P_PLAYER", &Idle, 3, &other);
+	Start("P_MONS", &Idle, 3, &mons);
+	Start("P_EFFECT", &Idle, 3, &other);
+	GosUpdate();
+	PauseProcess("P_MONS");  // paused processes are asked too
+	CommandQuery query{nullptr, nullptr, nullptr};
+	EXPECT_EQ(FindCommandOwner(&query), 1);
+	EXPECT_EQ(query.pOwner, Find("P_MONS"));
+	EXPECT_EQ(Log(), "P_PLAYER P_MONS ");
+	EXPECT_EQ(GOS.GetContext(), GosGetGlobal());
+}
+
+TEST_F(ProcessTest, AddProcessTaskRunsInThatProcess)
+{
+	Start("P_PLAYER2", &Idle);
+	GosUpdate();
+	TCB* pTcb = AddProcessTask("P_PLAYER2", &LogName, 5);
+	ASSERT_NE(pTcb, nullptr);
+	GosUpdate();
+	EXPECT_EQ(Log(), "P_PLAYER2 ");
+}
+
+}  // namespace
