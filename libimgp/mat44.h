@@ -11,3 +11,36 @@ struct Vec3 {
 	Vec3() : x(0), y(0), z(0) {}
 	Vec3(float fx, float fy, float fz) : x(fx), y(fy), z(fz) {}
 };
+
+// Builders and operations write into pOut and return it; pOut may be one of
+// the arguments.
+Mat44* MatZero(Mat44* pOut);
+Mat44* MatIdentity(Mat44* pOut);
+Mat44* MatTranslate(Mat44* pOut, float tx, float ty, float tz);
+Mat44* MatScale(Mat44* pOut, float sx, float sy, float sz);
+Mat44* MatRotateX(Mat44* pOut, float fAngle);
+Mat44* MatRotateY(Mat44* pOut, float fAngle);
+Mat44* MatRotateZ(Mat44* pOut, float fAngle);
+// Camera space: +z toward the target, +y toward up, x = up x z. up must not
+// be parallel to target - eye.
+Mat44* MatLookAt(Mat44* pOut, const Vec3* pEye, const Vec3* pTarget, const Vec3* pUp, float fRoll);
+// Depth maps to 0 at the near plane and 1 at the far plane after the divide.
+Mat44* MatPerspective(Mat44* pOut, float fNear, float fFar, float fFov);
+
+// a x b: b acts first on a column vector.
+Mat44* MatMul(Mat44* pOut, const Mat44* a, const Mat44* b);
+Mat44 MatProduct(const Mat44& a, const Mat44& b);
+// m (p, 1), divided by the resulting w.
+Vec3* MatTransformPoint(Vec3* pOut, const Vec3* p, const Mat44* m);
+
+Vec3* Vec3Add(Vec3* pOut, const Vec3* a, const Vec3* b);
+Vec3* Vec3Sub(Vec3* pOut, const Vec3* a, const Vec3* b);
+Vec3* Vec3Scale(Vec3* pOut, const Vec3* v, float s);
+Vec3* Vec3Scale(Vec3* pOut, float s, const Vec3* v);
+Vec3* Vec3Div(Vec3* pOut, const Vec3* v, float s);
+float Vec3Dot(const Vec3* a, const Vec3* b);
+Vec3* Vec3Cross(Vec3* pOut, const Vec3* a, const Vec3* b);
+float Vec3LengthSq(const Vec3* v);
+float Vec3Length(const Vec3* v);
+// v must not be the zero vector.
+Vec3* Vec3Normalize(Vec3* pOut, const Vec3* v);

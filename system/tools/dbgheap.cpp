@@ -1,0 +1,11 @@
+#include "system/tools/dbgheap.h"
+
+void DbgEnableLeakCheck() {}
+
+void DbgMemMarkStart() {}
+
+void DbgMemMarkEnd() {}
+
+void DbgMemReport() {}
+
+void DbgBreakAtAlloc(long) {}
