@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// Reports of script failures on the debug output, framed by lines of 45 "@".
+
+// A word too long for its token field.
+void ScrReportProblems();
+void ScrReportLabelNotFound(const char* pDir, const char* pFile, const char* pLabel);
+void ScrReportSyntaxError(const char* pDir, const char* pFile, int32_t nLine);
+
+// A content error that ends the program: names the script line, then exits
+// with EXIT_FAILURE.
+[[noreturn]] void ScrFatal(const char* pFile, int32_t nLine, const char* pFormat, ...)
+	__attribute__((format(printf, 3, 4)));
+// The same for the line being dispatched (nothing named when there is none).
+[[noreturn]] void ScrFatalInLine(const char* pFormat, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+constexpr int TEXTBUFF_SIZE = 102400;
+constexpr int SCR_FILENAME_SIZE = 50;
+
+// A loaded script: the text ends at the first NUL; the name it was loaded under follows.
+struct ScrTextBuff {
+	char szText[TEXTBUFF_SIZE];
+	char szName[SCR_FILENAME_SIZE];
+};
+
+// Loads a whole script file; 1, or 0 when it cannot be opened, read, or is too big.
+int ScrLoadFile(ScrTextBuff* pBuff, const char* pName);
