@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+// The game's one window, on SDL. Texts are Shift-JIS.
+
+enum PlatformEventType {
+	PLATFORM_EVENT_NONE,
+	PLATFORM_EVENT_CLOSE,       // the user closed the window
+	PLATFORM_EVENT_ACTIVATE,    // focus gained
+	PLATFORM_EVENT_DEACTIVATE,  // focus lost
+	PLATFORM_EVENT_MOVE,        // the client area moved to x, y
+};
+
+struct PlatformEvent {
+	PlatformEventType type;
+	int x;
+	int y;
+};
+
+// Starts SDL's video and events; false when no video driver can be had.
+bool PlatformVideoInit();
+void PlatformVideoTerm();
+// True when running on SDL's dummy video driver (no display).
+bool PlatformIsHeadless();
+
+// Creates the hidden window with a client area of w x h centred on the screen
+// (kept on screen when it is larger).
+bool PlatformWindowCreate(const char* pCaption, int nClientW, int nClientH);
+void PlatformWindowDestroy();
+bool PlatformWindowExists();
+void PlatformWindowShow();
+void PlatformWindowSetCaption(const char* pCaption);
+// Puts the client area's top-left corner at x, y with a client size of w x h.
+void PlatformWindowPlace(int x, int y, int nClientW, int nClientH);
+void PlatformWindowGetClientRect(int* pX, int* pY, int* pW, int* pH);
+void PlatformGetScreenSize(int* pW, int* pH);
+// The native window, for the input devices.
+void* PlatformWindowHandle();
+
+// Takes at most one event; false when there was none.
+bool PlatformPollEvent(PlatformEvent* pEvent);
+// Sleeps until an event arrives or the time is up.
+void PlatformWaitEvent(uint32_t nTimeoutMs);
+
+// Stretches a 32-bit image (0x00RRGGBB, top byte ignored) over the whole
+// client area, nearest neighbour.
+void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch);
