@@ -8,6 +8,9 @@
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/random.h"
+#include "system/script/asyncscript.h"
+#include "system/script/scrtransmit.h"
+#include "system/script/syncscript.h"
 
 CGos GOS;
 
@@ -129,6 +132,12 @@ int GosInit(int nScreenW, int nScreenH)
 	gGlobal.Init(&gRootMcb, global);
 	GOS.SetContext(&gGlobal);
 	// Devices, script engines, screens, banks, font and renderer start here.
+	g_AsyncScript.Init();
+	g_AsyncScript.AddCommand(&g_AsyncTransmit);
+	g_AsyncScript.AddFlag(&g_AsyncTransmit);
+	g_SyncScript.Init();
+	g_SyncScript.AddCommand(&g_SyncTransmit);
+	g_SyncScript.AddFlag(&g_SyncTransmit);
 	return 1;
 }
 

@@ -1,0 +1,85 @@
+#include "system/script/screngine.h"
+
+#include <cstring>
+
+#include "system/gosassert.h"
+#include "system/script/scriptcore/scrreport.h"
+#include "system/tools/curdir.h"
+
+namespace {
+constexpr bool FALSE = false;
+}
+
+CScrEngine::CScrEngine()
+	: szFileName_(), szLabelName_(), pScrFlag_(nullptr), pScrCom_(nullptr), cExecCmdPrm_()
+{
+}
+
+void CScrEngine::Init()
+{
+	pScrCom_ = &cScrComBasic_;
+	pScrFlag_ = &cScrFlagBasic_;
+	cExecCmdPrm_.pScriptCore = &cScriptCore_;
+	cExecCmdPrm_.pScrFlag = pScrFlag_;
+	cExecCmdPrm_.nUser = 0;
+	cExecCmdPrm_.bEnd = 0;
+}
+
+void CScrEngine::AddCommand(CScrCom* pCom)
+{
+	GOS_ASSERT(FALSE==pCom->IsRegistered());
+	pScrCom_->Append(pCom);
+}
+
+void CScrEngine::AddFlag(CScrFlag* pFlag)
+{
+	GOS_ASSERT(FALSE==pFlag->IsRegistered());
+	pScrFlag_->Append(pFlag);
+}
+
+bool CScrEngine::IsLabel(const char* pLabel)
+{
+	return pLabel && pLabel[0] == '*';
+}
+
+void CScrEngine::CopyText(char* pDest, size_t nSize, const char* pSrc)
+{
+	const size_t nLen = strnlen(pSrc, nSize - 1);
+	std::memcpy(pDest, pSrc, nLen);
+	pDest[nLen] = '\0';
+}
+
+void CScrEngine::ClearNames()
+{
+	szFileName_[0] = '\0';
+	szLabelName_[0] = '\0';
+}
+
+void CScrEngine::SetNames(const ScrTextBuff* pBuff, const char* pLabel)
+{
+	CopyText(szFileName_, sizeof(szFileName_), pBuff->szName);
+	CopyText(szLabelName_, sizeof(szLabelName_), pLabel);
+}
+
+int CScrEngine::ReadCommand()
+{
+	cExecCmdPrm_.CmdDat = cScriptCore_.NextCommand();
+	return cExecCmdPrm_.CmdDat.nKind != 0;
+}
+
+int CScrEngine::DispatchCommand(int32_t nUser)
+{
+	cExecCmdPrm_.nUser = nUser;
+	cExecCmdPrm_.bEnd = 0;
+	return pScrCom_->Dispatch(&cExecCmdPrm_);
+}
+
+void CScrEngine::ReportLabelNotFound(const ScrTextBuff* pBuff, const char* pLabel)
+{
+	ScrReportLabelNotFound(GetCurDir(), pBuff->szName, pLabel);
+}
+
+void CScrEngine::ReportSyntaxError() const
+{
+	ScrReportSyntaxError(GetCurDir(), szFileName_, cExecCmdPrm_.CmdDat.nLine);
+}
