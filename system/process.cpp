@@ -48,7 +48,7 @@ void ProcessResetCreationCount()
 CProcess::CProcess()
 	: Mcb1Buff(nullptr), name{}, nFlags(0), nSleep(0), pHooks(nullptr), pParent(nullptr),
 	  pFirstChild(nullptr), pPrevSibling(nullptr), pNextSibling(nullptr), pCreateRequests(nullptr),
-	  pKillRequests(nullptr)
+	  pKillRequests(nullptr), nSerial(0)
 {
 }
 
@@ -66,6 +66,7 @@ bool CProcess::Init(CMcb* pParentMcb, const ProcessParam& param)
 	if (!Mcb1Buff) return false;
 	char* pStart = static_cast<char*>(Mcb1Buff);
 	const uint32_t n = gnProcessCreations++;
+	nSerial = n;
 	cMcb.Init(pStart, pStart + param.nPoolBytes, n, n + 1, n + 2, n + 3);
 	if (!cMcb.IsInit()) {
 		pParentMcb->Free(Mcb1Buff);
@@ -208,6 +209,19 @@ private:
 	CProcess* pSaved_;
 };
 
+struct ResolveArg {
+	const ProcessRef* pRef;
+	CProcess* pFound;
+};
+
+int MatchRef(CProcess* pProcess, void* pArg)
+{
+	ResolveArg* pResolve = static_cast<ResolveArg*>(pArg);
+	if (pProcess != pResolve->pRef->pProcess || pProcess->nSerial != pResolve->pRef->nSerial) return 1;
+	pResolve->pFound = pProcess;
+	return 0;
+}
+
 int AskCommand(CProcess* pProcess, void* pArg)
 {
 	CommandQuery* pQuery = static_cast<CommandQuery*>(pArg);
@@ -247,6 +261,18 @@ int DeliverEvent(CProcess* pProcess, void* pArg)
 }
 
 }  // namespace
+
+ProcessRef MakeProcessRef(CProcess* pProcess)
+{
+	return ProcessRef{pProcess, pProcess ? pProcess->nSerial : 0};
+}
+
+CProcess* ResolveProcessRef(const ProcessRef& ref)
+{
+	ResolveArg resolve{&ref, nullptr};
+	if (ref.pProcess && GosGetGlobal()->Mcb1Buff) GosGetGlobal()->WalkUntil(&MatchRef, &resolve);
+	return resolve.pFound;
+}
 
 CProcess* CProcess::FindProcess(const char* pName)
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "system/memory/mcb.h"
+#include "system/processref.h"
 #include "system/sprite/spritemgr.h"
 #include "system/task/task.h"
 
@@ -63,6 +64,7 @@ public:
 	static CProcess* FindProcess(const char* pName);
 
 	uint16_t GetTcbWorkSize() const { return cTaskPool.GetWorkSize(); }
+	uint32_t GetSerial() const { return nSerial; }
 	const char* GetName() const { return name; }
 	bool IsPaused() const { return (nFlags & PROCESS_PAUSE) != 0; }
 	bool IsHidden() const { return (nFlags & PROCESS_HIDE) != 0; }
@@ -81,6 +83,7 @@ public:
 	CProcess* pNextSibling;
 	ProcessCreateRequest* pCreateRequests;
 	ProcessKillRequest* pKillRequests;
+	uint32_t nSerial;  // the creation count when it was made: unique while the kernel runs
 
 private:
 	void AppendChild(CProcess* pChild);
@@ -89,6 +92,7 @@ private:
 
 // Number of processes initialised since the kernel started (their magic words).
 void ProcessResetCreationCount();
+
 
 void StartProcess(const char* pName, uint32_t nPoolBytes, uint16_t nTcbCount, uint16_t nTcbWorkSize,
 	uint16_t nSpriteCount, uint16_t nSpriteWorkSize, const CProcessHooks* pHooks, TaskFunc pFunc,

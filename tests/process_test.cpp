@@ -227,4 +227,19 @@ TEST_F(ProcessTest, AddProcessTaskRunsInThatProcess)
 	EXPECT_EQ(Log(), "P_PLAYER2 ");
 }
 
+TEST_F(ProcessTest, RefToAProcessIsGoneOnceItDiesEvenWhenItsMemoryIsReused)
+{
+	Start("FIRST", &Idle);
+	GosUpdate();
+	const ProcessRef ref = MakeProcessRef(Find("FIRST"));
+	EXPECT_EQ(ResolveProcessRef(ref), Find("FIRST"));
+	KillProcess("FIRST", 0);
+	GosUpdate();
+	Start("SECOND", &Idle);
+	GosUpdate();
+	ASSERT_EQ(Find("SECOND"), ref.pProcess);  // first fit gives the same block
+	EXPECT_EQ(ResolveProcessRef(ref), nullptr);
+	EXPECT_EQ(ResolveProcessRef(ProcessRef{nullptr, 0}), nullptr);
+}
+
 }  // namespace

@@ -5,7 +5,6 @@
 #include "system/gos.h"
 #include "system/gosassert.h"
 #include "system/process.h"
-#include "system/script/processalive.h"
 
 CAsyncScript g_AsyncScript;
 
@@ -23,7 +22,7 @@ void ChangeState(TCB* pTcb, TaskFunc pFunc)
 
 CAsyncScript::CAsyncScript()
 	: bRunning_(0), cRequest_(), ExecScrQueue(), nTopExecScrQueue(0), nFreeExecScrQueue(0),
-	  pProcess_(nullptr), pTcb_(nullptr)
+	  cProcess_{nullptr, 0}, pTcb_(nullptr)
 {
 }
 
@@ -36,8 +35,9 @@ bool CAsyncScript::IsEngineState(TaskFunc pFunc)
 // first, and only then is its task read.
 bool CAsyncScript::HasLiveTask() const
 {
-	if (!IsProcessAlive(pProcess_)) return false;
-	return pTcb_->pPool == &pProcess_->cTaskPool && pTcb_->pUser == this && IsEngineState(pTcb_->pFunc);
+	CProcess* pProcess = ResolveProcessRef(cProcess_);
+	if (!pProcess) return false;
+	return pTcb_->pPool == &pProcess->cTaskPool && pTcb_->pUser == this && IsEngineState(pTcb_->pFunc);
 }
 
 void CAsyncScript::Start()
@@ -50,12 +50,12 @@ void CAsyncScript::Start()
 	if (HasLiveTask()) {
 		ChangeState(pTcb_, &IdleProc);
 	} else {
-		pProcess_ = GOS.GetContext();
+		cProcess_ = MakeProcessRef(GOS.GetContext());
 		pTcb_ = CreateTask(&IdleProc, ASYNCSCRIPT_LEVEL);
 		if (pTcb_) {
 			pTcb_->pUser = this;
 		} else {
-			pProcess_ = nullptr;
+			cProcess_ = ProcessRef{nullptr, 0};
 		}
 	}
 	cScriptCore_.Reset();

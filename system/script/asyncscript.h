@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "system/processref.h"
+
 #include "system/script/screngine.h"
 #include "system/task/task.h"
 
@@ -57,7 +59,7 @@ private:
 	ExecScrRequest ExecScrQueue[EXECSCR_QUEUE_SIZE];
 	int32_t nTopExecScrQueue;
 	int32_t nFreeExecScrQueue;
-	CProcess* pProcess_;   // where the task was made
+	ProcessRef cProcess_;  // where the task was made
 	TCB* pTcb_;
 };
 

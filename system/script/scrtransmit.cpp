@@ -3,12 +3,11 @@
 #include "system/gos.h"
 #include "system/gosassert.h"
 #include "system/process.h"
-#include "system/script/processalive.h"
 
 CScrTransmit g_AsyncTransmit;
 CScrTransmit g_SyncTransmit;
 
-CScrTransmit::CScrTransmit() : pOwner_(nullptr), pInnerCmd_(nullptr), pInnerFlag_(nullptr)
+CScrTransmit::CScrTransmit() : cOwner_{nullptr, 0}, pInnerCmd_(nullptr), pInnerFlag_(nullptr)
 {
 	SetName("@XXXX");
 }
@@ -18,7 +17,7 @@ int CScrTransmit::IsMatch(CExecCmdPrm* pPrm)
 	CommandQuery cQuery{&pPrm->CmdDat, nullptr, nullptr};
 	FindCommandOwner(&cQuery);
 	pInnerCmd_ = cQuery.pAnswer;
-	pOwner_ = cQuery.pOwner;
+	cOwner_ = MakeProcessRef(cQuery.pOwner);
 	return pInnerCmd_ != nullptr;
 }
 
@@ -27,9 +26,10 @@ template <class Call>
 int CScrTransmit::CallInOwner(Call call)
 {
 	GOS_ASSERT(pInnerCmd_);
-	if (!pInnerCmd_ || !IsProcessAlive(pOwner_)) return 0;
+	CProcess* pOwner = pInnerCmd_ ? ResolveProcessRef(cOwner_) : nullptr;
+	if (!pOwner) return 0;
 	CProcess* pSaved = GOS.GetContext();
-	GOS.SetContext(pOwner_);
+	GOS.SetContext(pOwner);
 	const int nResult = call(pInnerCmd_);
 	GOS.SetContext(pSaved);
 	return nResult;

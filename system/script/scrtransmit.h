@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "system/processref.h"
+
 #include "system/script/scriptcore/scrcom.h"
 
 class CProcess;
@@ -27,7 +29,7 @@ private:
 	template <class Call>
 	int CallInOwner(Call call);
 
-	CProcess* pOwner_;
+	ProcessRef cOwner_;
 	CSectionCmd* pInnerCmd_;
 	CSectionVar* pInnerFlag_;
 };
