@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "libimgp/image.h"
+
+// The clipped part of a region blit: destination point, source rectangle and size.
+struct CBltArea {
+	int32_t x;
+	int32_t y;
+	CImgRect rect;
+	int32_t w;
+	int32_t h;
+};
+
+inline int ClipBltArea(const CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top,
+	int32_t right, int32_t bottom, CBltArea* pArea)
+{
+	pArea->x = x;
+	pArea->y = y;
+	pArea->rect = {left, top, right, bottom};
+	if (!pDst->ClipBlt(&pArea->x, &pArea->y, pSrc, &pArea->rect)) return 0;
+	pArea->w = pArea->rect.right > pArea->rect.left ? pArea->rect.right - pArea->rect.left : 0;
+	pArea->h = pArea->rect.bottom > pArea->rect.top ? pArea->rect.bottom - pArea->rect.top : 0;
+	return 1;
+}
+
+inline uint32_t* Row32(const CImage* pImage, int32_t y)
+{
+	return (uint32_t*)pImage->GetLine((uint32_t)y);
+}
+
+// The region blit frame: fPixel (destination pixel, source pixel) for every
+// pixel of the clipped rectangle, left to right, top to bottom.
+template <class F>
+int BltEachPixel(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, F fPixel)
+{
+	CBltArea a;
+	if (!ClipBltArea(pDst, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	for (int32_t i = 0; i < a.h; ++i) {
+		uint32_t* pD = Row32(pDst, a.y + i) + a.x;
+		const uint32_t* pS = Row32(pSrc, a.rect.top + i) + a.rect.left;
+		for (int32_t j = 0; j < a.w; ++j) fPixel(pD[j], pS[j]);
+	}
+	return 1;
+}
+
+inline uint32_t ChannelR(uint32_t c) { return (c >> 16) & 0xFF; }
+inline uint32_t ChannelG(uint32_t c) { return (c >> 8) & 0xFF; }
+inline uint32_t ChannelB(uint32_t c) { return c & 0xFF; }
+inline uint32_t PackRGB(uint32_t r, uint32_t g, uint32_t b) { return (r << 16) | (g << 8) | b; }
+
+inline int32_t ClampInt(int64_t v, int32_t lo, int32_t hi)
+{
+	return v < lo ? lo : v > hi ? hi : (int32_t)v;
+}
+
+// Truncation toward zero, saturated to the 32-bit range (0 for NaN).
+inline int32_t TruncSat(double v)
+{
+	if (std::isnan(v)) return 0;
+	if (v <= -2147483648.0) return INT32_MIN;
+	if (v >= 2147483647.0) return INT32_MAX;
+	return (int32_t)v;
+}
+
+// v modulo n (n > 0) made non-negative.
+inline int32_t WrapMod(int64_t v, int32_t n)
+{
+	const int64_t r = v % n;
+	return (int32_t)(r < 0 ? r + n : r);
+}

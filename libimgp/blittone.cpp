@@ -1,0 +1,107 @@
+// Tone-changing region blits: keyed source pixels are copied unchanged.
+#include <algorithm>
+#include <bit>
+
+#include "libimgp/blitframe.h"
+#include "libimgp/image.h"
+#include "system/random.h"
+
+namespace {
+
+constexpr float SEPIA_K = 1.0f / 255.0f;
+static_assert(std::bit_cast<uint32_t>(SEPIA_K) == 0x3B808081u);
+constexpr float SEPIA_CB = -0.2f;
+constexpr float SEPIA_CR = 0.1f;
+
+uint32_t SepiaChannel(float v)
+{
+	return (uint32_t)(255.0f * std::clamp(v, 0.0f, 1.0f));
+}
+
+uint32_t SepiaRGB(uint32_t s)
+{
+	const float r = ChannelR(s) * SEPIA_K;
+	const float g = ChannelG(s) * SEPIA_K;
+	const float b = ChannelB(s) * SEPIA_K;
+	const float fY = 0.299f * r + 0.587f * g + 0.114f * b;
+	const float fRed = fY + 1.402f * SEPIA_CR;
+	const float fGreen = fY - 0.344414f * SEPIA_CB - 0.71414f * SEPIA_CR;
+	const float fBlue = fY + 1.772f * SEPIA_CB;
+	return PackRGB(SepiaChannel(fRed), SepiaChannel(fGreen), SepiaChannel(fBlue));
+}
+
+uint32_t WeightedGrey(uint32_t s)
+{
+	return (73 * ChannelR(s) + 146 * ChannelG(s) + 37 * ChannelB(s)) >> 8;
+}
+
+uint32_t AddSat(uint32_t s, uint32_t k)
+{
+	return PackRGB(std::min(ChannelR(s) + k, 255u), std::min(ChannelG(s) + k, 255u), std::min(ChannelB(s) + k, 255u));
+}
+
+// Keyed pixels copied, the others replaced by fTone (source pixel).
+template <class F>
+int BltTone(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, uint32_t key, F fTone)
+{
+	return BltEachPixel(pDst, x, y, pSrc, left, top, right, bottom, [key, &fTone](uint32_t& d, uint32_t s) {
+		d = s == key ? s : fTone(s);
+	});
+}
+
+}  // namespace
+
+int CImage32::BltSepia(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, uint32_t key)
+{
+	return BltTone(this, x, y, pSrc, left, top, right, bottom, key, SepiaRGB);
+}
+
+int CImage32::BltNegate(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, uint32_t key)
+{
+	return BltTone(this, x, y, pSrc, left, top, right, bottom, key,
+		[](uint32_t s) { return 0x00FFFFFFu - (s & 0x00FFFFFFu); });
+}
+
+int CImage32::BltGrey(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, uint32_t key)
+{
+	return BltTone(this, x, y, pSrc, left, top, right, bottom, key,
+		[](uint32_t s) { return (ChannelR(s) + ChannelG(s) + ChannelB(s)) / 3 * 0x010101u; });
+}
+
+int CImage32::BltGreyWeighted(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, uint32_t key)
+{
+	return BltTone(this, x, y, pSrc, left, top, right, bottom, key,
+		[](uint32_t s) { return WeightedGrey(s) * 0x010101u; });
+}
+
+int CImage32::BltThreshold(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, uint32_t threshold, uint32_t key)
+{
+	const uint32_t nLevel = threshold & 0xFF;
+	return BltTone(this, x, y, pSrc, left, top, right, bottom, key,
+		[nLevel](uint32_t s) { return WeightedGrey(s) > nLevel ? 0xFFFFFFFFu : 0u; });
+}
+
+int CImage32::BltNoise(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, uint32_t n, uint32_t key)
+{
+	const int nRange = (int)(n & 0xFF) + 1;
+	return BltTone(this, x, y, pSrc, left, top, right, bottom, key,
+		[nRange](uint32_t s) { return AddSat(s, (uint32_t)(SysRand() % nRange)); });
+}
+
+void CImage32::FillNoiseRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t n)
+{
+	const int nRange = (int)(n & 0xFF) + 1;
+	const int32_t x0 = std::max(left, 0), x1 = std::min(right, nWidth_);
+	const int32_t y0 = std::max(top, 0), y1 = std::min(bottom, (int32_t)nHeight_);
+	for (int32_t i = y0; i < y1; ++i) {
+		uint32_t* pD = Row32(this, i);
+		for (int32_t j = x0; j < x1; ++j) pD[j] = (uint32_t)(GetRandom() % nRange) * 0x010101u;
+	}
+}

@@ -1,0 +1,203 @@
+// Region blits that sample the source away from the pixel they draw; every
+// sample stays inside the clipped source rectangle.
+#include <cmath>
+#include <cstdlib>
+
+#include "libimgp/blitframe.h"
+#include "libimgp/image.h"
+#include "system/random.h"
+
+namespace {
+
+constexpr float TWO_PI = 6.283185f;
+
+// Every pixel of the clipped area takes fSample (column, row), both counted
+// from the area's top-left.
+template <class F>
+void ResampleArea(CImage32* pDst, const CBltArea& a, F fSample)
+{
+	for (int32_t i = 0; i < a.h; ++i) {
+		uint32_t* pD = Row32(pDst, a.y + i);
+		for (int32_t j = 0; j < a.w; ++j) pD[a.x + j] = fSample(j, i);
+	}
+}
+
+int32_t WaveShift(int32_t n, float amplitude, float phase, float k)
+{
+	return TruncSat(std::sin(((float)n + phase) * k) * amplitude);
+}
+
+// Line n of the area (a row, or a column when bVertical) takes the source
+// line shifted along itself by trunc(sin((n + phase) * k) * amplitude).
+void WaveArea(CImage32* pDst, const CBltArea& a, const CImage32* pSrc, float amplitude, float frequency, float phase,
+	bool bVertical)
+{
+	const int32_t nLines = bVertical ? a.w : a.h, nLen = bVertical ? a.h : a.w;
+	const float k = TWO_PI / (float)nLines * frequency;
+	for (int32_t n = 0; n < nLines; ++n) {
+		const int32_t nShift = WaveShift(n, amplitude, phase, k);
+		for (int32_t t = 0; t < nLen; ++t) {
+			const int32_t nFrom = WrapMod((int64_t)t + nShift, nLen);
+			const int32_t j = bVertical ? n : t, i = bVertical ? t : n;
+			const int32_t sj = bVertical ? j : nFrom, si = bVertical ? nFrom : i;
+			Row32(pDst, a.y + i)[a.x + j] = Row32(pSrc, a.rect.top + si)[a.rect.left + sj];
+		}
+	}
+}
+
+// Map pixel at (x, y), the position held inside the map.
+int32_t MapAt(const CImage8* pMap, int64_t x, int64_t y)
+{
+	const int32_t nX = ClampInt(x, 0, pMap->GetWidth() - 1);
+	const int32_t nY = ClampInt(y, 0, (int32_t)pMap->GetHeight() - 1);
+	return pMap->GetLine((uint32_t)nY)[nX];
+}
+
+int64_t ShiftBy(int32_t v, int32_t shift)
+{
+	return shift >= 0 ? (int64_t)v * ((int64_t)1 << shift) : v >> -shift;
+}
+
+}  // namespace
+
+int CImage32::BltScatter(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, uint32_t radius, uint32_t key)
+{
+	CBltArea a;
+	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	const int32_t r = (int32_t)(radius & 0xFF);
+	const int32_t nSpan = 2 * r + 1;
+	const CImgRect& rc = a.rect;
+	ResampleArea(this, a, [&](int32_t j, int32_t i) {
+		const int32_t sx0 = rc.left + j, sy0 = rc.top + i;
+		const uint32_t s = Row32(pSrc, sy0)[sx0];
+		if (s == key) return s;
+		const int32_t sx = ClampInt(sx0 + GetRandom() % nSpan - r, rc.left, rc.right - 1);
+		const int32_t sy = ClampInt(sy0 + GetRandom() % nSpan - r, rc.top, rc.bottom - 1);
+		return Row32(pSrc, sy)[sx];
+	});
+	return 1;
+}
+
+int CImage32::BltMosaic(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, uint32_t blockW, uint32_t blockH, uint32_t)
+{
+	const int32_t nBlockW = (int32_t)(blockW & 0xFFFF), nBlockH = (int32_t)(blockH & 0xFFFF);
+	if (nBlockW == 0 || nBlockH == 0) {
+		BltKey(x, y, pSrc, left, top, right, bottom, 0xFFFFFFFF);
+		return 0;
+	}
+	CBltArea a;
+	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	ResampleArea(this, a, [&](int32_t j, int32_t i) {
+		return Row32(pSrc, a.rect.top + i - i % nBlockH)[a.rect.left + j - j % nBlockW];
+	});
+	return 1;
+}
+
+int CImage32::BltScroll(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, int32_t dx, int32_t dy, uint32_t)
+{
+	CBltArea a;
+	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	ResampleArea(this, a, [&](int32_t j, int32_t i) {
+		return Row32(pSrc, a.rect.top + WrapMod((int64_t)i + dy, a.h))[a.rect.left + WrapMod((int64_t)j + dx, a.w)];
+	});
+	return 1;
+}
+
+int CImage32::BltWaveH(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, float amplitude, float frequency, float phase, uint32_t)
+{
+	CBltArea a;
+	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	WaveArea(this, a, pSrc, amplitude, frequency, phase, false);
+	return 1;
+}
+
+int CImage32::BltWaveV(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, float amplitude, float frequency, float phase, uint32_t)
+{
+	CBltArea a;
+	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	WaveArea(this, a, pSrc, amplitude, frequency, phase, true);
+	return 1;
+}
+
+int CImage32::BltMotionBlur(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, int32_t amount, uint32_t step, uint32_t)
+{
+	const int32_t nAmount = (int8_t)(amount & 0xFF);
+	if (nAmount == 0) return BltKey(x, y, pSrc, left, top, right, bottom, 0xFFFFFFFF);
+	CBltArea a;
+	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	const int32_t nTaps = std::abs(nAmount);
+	const int32_t nStep = nAmount > 0 ? (int32_t)(step & 0xFF) : -(int32_t)(step & 0xFF);
+	const uint32_t nWeights = (uint32_t)(nTaps * (nTaps + 1) / 2);
+	ResampleArea(this, a, [&](int32_t j, int32_t i) {
+		const uint32_t* pS = Row32(pSrc, a.rect.top + i);
+		uint32_t nR = 0, nG = 0, nB = 0;
+		int32_t sx = a.rect.left + j;
+		for (int32_t k = 1; k <= nTaps; ++k) {
+			sx = ClampInt((int64_t)sx + nStep, a.rect.left, a.rect.right - 1);
+			const uint32_t nWeight = (uint32_t)(nTaps + 1 - k);
+			nR += ChannelR(pS[sx]) * nWeight;
+			nG += ChannelG(pS[sx]) * nWeight;
+			nB += ChannelB(pS[sx]) * nWeight;
+		}
+		return PackRGB(nR / nWeights, nG / nWeights, nB / nWeights);
+	});
+	return 1;
+}
+
+// 16.16 fixed-point stepping; the destination point shows source (u, v).
+int CImage32::BltRotoZoom(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, int32_t u, int32_t v, float angle, float zoom, uint32_t)
+{
+	CBltArea a;
+	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	const double fCos = std::cos(angle), fSin = std::sin(angle);
+	const double cx = (double)x - a.x, cy = (double)y - a.y;  // the centre, from the area's origin
+	const int64_t nCosZ = TruncSat(fCos / zoom * 65536);
+	const int64_t nSinZ = TruncSat(fSin / zoom * 65536);
+	int64_t nU0 = TruncSat((-cx * fCos + cy * fSin) / zoom * 65536);
+	int64_t nV0 = TruncSat((-cx * fSin - cy * fCos) / zoom * 65536);
+	const int64_t nOffU = (int64_t)u * 65536, nOffV = (int64_t)v * 65536;
+	for (int32_t i = 0; i < a.h; ++i) {
+		uint32_t* pD = Row32(this, a.y + i);
+		int64_t nU = nU0, nV = nV0;
+		for (int32_t j = 0; j < a.w; ++j) {
+			const int64_t sx = (nU + nOffU) >> 16, sy = (nV + nOffV) >> 16;
+			pD[a.x + j] = Row32(pSrc, a.rect.top + WrapMod(sy - a.rect.top, a.h))[a.rect.left + WrapMod(sx - a.rect.left, a.w)];
+			nU += nCosZ;
+			nV += nSinZ;
+		}
+		nU0 -= nSinZ;
+		nV0 += nCosZ;
+	}
+	return 1;
+}
+
+// The last row and column of the rectangle are not drawn; map reads past the
+// map repeat its edge.
+int CImage32::BltDisplace(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+	int32_t bottom, const CImage8* pMap, int32_t mapX, int32_t mapY, int32_t shift, uint32_t)
+{
+	if (pMap == nullptr || pMap->GetWidth() <= 0 || pMap->GetHeight() == 0) return 0;
+	CBltArea a;
+	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	const int32_t nShift = ClampInt(shift, -31, 31);
+	for (int32_t i = 0; i + 1 < a.h; ++i) {
+		uint32_t* pD = Row32(this, a.y + i);
+		for (int32_t j = 0; j + 1 < a.w; ++j) {
+			const int64_t mx = (int64_t)mapX + j, my = (int64_t)mapY + i;
+			const int32_t m = MapAt(pMap, mx, my);
+			const int64_t dx = ShiftBy(m - MapAt(pMap, mx + 1, my), nShift);
+			const int64_t dy = ShiftBy(m - MapAt(pMap, mx, my + 1), nShift);
+			const int32_t sx = ClampInt(a.rect.left + j + dx, a.rect.left, a.rect.right - 1);
+			const int32_t sy = ClampInt(a.rect.top + i + dy, a.rect.top, a.rect.bottom - 1);
+			pD[a.x + j] = Row32(pSrc, sy)[sx];
+		}
+	}
+	return 1;
+}
