@@ -1,0 +1,214 @@
+#include "libimgp/dibimage.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/bitmap.h"
+#include "platform/bmpdecode.h"
+#include "platform/messagebox.h"
+#include "platform/window.h"
+#include "system/memory/gosalloc.h"
+#include "system/tools/file.h"
+
+namespace {
+
+bool IsDibDepth(uint32_t nBpp)
+{
+	return nBpp == 8 || nBpp == 16 || nBpp == 24 || nBpp == 32;
+}
+
+uint32_t ColorRefToPixel(uint32_t nColorRef)
+{
+	return ((nColorRef & 0xFF) << 16) | (nColorRef & 0xFF00) | ((nColorRef >> 16) & 0xFF);
+}
+
+uint16_t PixelTo555(uint32_t nPixel)
+{
+	return (uint16_t)((((nPixel >> 19) & 0x1F) << 10) | (((nPixel >> 11) & 0x1F) << 5) | ((nPixel >> 3) & 0x1F));
+}
+
+// Writes one 0x00RRGGBB colour at a pixel of a 16-, 24- or 32-bit row.
+void PutColor(uint8_t* pRow, int32_t x, uint32_t nBpp, uint32_t nPixel)
+{
+	switch (nBpp) {
+	case 32:
+		reinterpret_cast<uint32_t*>(pRow)[x] = nPixel & 0x00FFFFFFu;
+		break;
+	case 24:
+		pRow[3 * x] = (uint8_t)nPixel;
+		pRow[3 * x + 1] = (uint8_t)(nPixel >> 8);
+		pRow[3 * x + 2] = (uint8_t)(nPixel >> 16);
+		break;
+	case 16:
+		reinterpret_cast<uint16_t*>(pRow)[x] = PixelTo555(nPixel);
+		break;
+	default:
+		break;
+	}
+}
+
+uint32_t PaletteColor(const uint8_t* pEntry)
+{
+	return ((uint32_t)pEntry[2] << 16) | ((uint32_t)pEntry[1] << 8) | pEntry[0];
+}
+
+void Write16(uint8_t* p, uint32_t v)
+{
+	p[0] = (uint8_t)v;
+	p[1] = (uint8_t)(v >> 8);
+}
+
+void Write32(uint8_t* p, uint32_t v)
+{
+	for (int i = 0; i < 4; ++i) p[i] = (uint8_t)(v >> (8 * i));
+}
+
+}  // namespace
+
+CDibImage::CDibImage() : pBitmap_(nullptr), pPalette_(nullptr) {}
+
+CDibImage::~CDibImage()
+{
+	Release();
+}
+
+int CDibImage::Create(int32_t nWidth, uint32_t nHeight, uint32_t nBpp)
+{
+	if (!IsDibDepth(nBpp) || nWidth <= 0 || nHeight == 0) return 0;
+	Release();
+	pBitmap_ = PlatformCreateBitmap(nWidth, (int)nHeight, (int)nBpp);
+	if (!pBitmap_) return 0;
+	nBpp_ = nBpp;
+	nWidth_ = nWidth;
+	nHeight_ = nHeight;
+	pBits_ = pBitmap_->pBits;
+	nPitch_ = pBitmap_->nPitch;
+	pLineTable_ = static_cast<uint32_t*>(GosAlloc((nHeight + 1) * sizeof(uint32_t)));
+	if (!pLineTable_) {
+		Release();
+		return 0;
+	}
+	for (uint32_t i = 0; i <= nHeight; ++i) pLineTable_[i] = i * (uint32_t)nPitch_;
+	if (nBpp < 16) {
+		pPalette_ = static_cast<uint8_t*>(GosAlloc(4u << nBpp));
+		if (pPalette_) std::memset(pPalette_, 0, 4u << nBpp);
+		SetPalette();
+	}
+	return 1;
+}
+
+void CDibImage::Release()
+{
+	if (pPalette_) GosFree(pPalette_);
+	if (pLineTable_) GosFree(pLineTable_);
+	PlatformDeleteBitmap(pBitmap_);
+	pPalette_ = nullptr;
+	pLineTable_ = nullptr;
+	pBitmap_ = nullptr;
+	pBits_ = nullptr;
+	nWidth_ = 0;
+	nHeight_ = 0;
+	nPitch_ = 0;
+}
+
+int CDibImage::SetPalette()
+{
+	if (nBpp_ > 15 || !pBitmap_ || !pPalette_) return 0;
+	PlatformSetBitmapColors(pBitmap_, 1 << nBpp_, reinterpret_cast<const uint8_t(*)[4]>(pPalette_));
+	return 1;
+}
+
+void CDibImage::StretchPicture(const PlatformPicture& picture)
+{
+	for (uint32_t y = 0; y < nHeight_; ++y) {
+		const int64_t sy = (int64_t)y * picture.nHeight / nHeight_;
+		uint8_t* pRow = GetLine(y);
+		for (int32_t x = 0; x < nWidth_; ++x) {
+			const size_t nAt = (size_t)sy * picture.nWidth + (size_t)((int64_t)x * picture.nWidth / nWidth_);
+			if (nBpp_ == 8) pRow[x] = picture.indices[nAt];
+			else if (picture.nBpp <= 8) PutColor(pRow, x, nBpp_, PaletteColor(picture.aPalette[picture.indices[nAt]]));
+			else PutColor(pRow, x, nBpp_, picture.pixels[nAt]);
+		}
+	}
+}
+
+int CDibImage::LoadBmp(const char* pName)
+{
+	PlatformPicture picture;
+	if (!PlatformLoadBmpFile(pName, &picture)) {
+		char text[1024];
+		std::snprintf(text, sizeof(text), "%sが開けません", pName);
+		PlatformMessageBox("qzDIB-ERROR", text);
+		return 0;
+	}
+	if (!pBitmap_) return 0;
+	if (nBpp_ == 8) {
+		if (picture.nBpp > 8 || !pPalette_) return 0;
+		std::memcpy(pPalette_, picture.aPalette, 4u << picture.nBpp);
+		SetPalette();
+	}
+	StretchPicture(picture);
+	return 1;
+}
+
+void CDibImage::Present()
+{
+	if (pBitmap_ && nBpp_ == 32) PlatformPresent(reinterpret_cast<const uint32_t*>(pBits_), nWidth_, (int)nHeight_, nPitch_);
+}
+
+void CDibImage::FillRect(int32_t nW, int32_t nH, uint32_t nColorRef)
+{
+	const uint32_t nPixel = ColorRefToPixel(nColorRef);
+	uint8_t nIndex = 0;
+	if (nBpp_ == 8 && pPalette_) {
+		// The palette entry nearest to the colour, as GDI picks it.
+		int nBest = 1 << 30;
+		for (int i = 0; i < 256; ++i) {
+			const uint32_t c = PaletteColor(pPalette_ + 4 * i);
+			const int dr = (int)((c >> 16) & 0xFF) - (int)((nPixel >> 16) & 0xFF);
+			const int dg = (int)((c >> 8) & 0xFF) - (int)((nPixel >> 8) & 0xFF);
+			const int db = (int)(c & 0xFF) - (int)(nPixel & 0xFF);
+			const int d = dr * dr + dg * dg + db * db;
+			if (d < nBest) {
+				nBest = d;
+				nIndex = (uint8_t)i;
+			}
+		}
+	}
+	for (int32_t y = 0; y < nH; ++y) {
+		uint8_t* pRow = GetLine((uint32_t)y);
+		for (int32_t x = 0; x < nW; ++x) {
+			if (nBpp_ == 8) pRow[x] = nIndex;
+			else PutColor(pRow, x, nBpp_, nPixel);
+		}
+	}
+}
+
+void CDibImage::FillWindow(uint32_t nColorRef)
+{
+	if (!pBitmap_) return;
+	int w = 0, h = 0;
+	PlatformWindowGetClientRect(nullptr, nullptr, &w, &h);
+	FillRect(w < nWidth_ ? w : nWidth_, h < (int)nHeight_ ? h : (int)nHeight_, nColorRef);
+}
+
+int CDibImage::SaveBmp(const char* pName)
+{
+	CFileWriter writer;
+	if (!pBitmap_ || !writer.Open(pName)) return 0;
+	const uint32_t nPaletteBytes = nBpp_ < 16 ? 4u << nBpp_ : 0;
+	const uint32_t nPixelBytes = GetSize();
+	uint8_t header[54] = {'B', 'M'};
+	Write32(header + 2, 54 + nPixelBytes + nPaletteBytes);
+	Write32(header + 10, 54 + nPaletteBytes);
+	Write32(header + 14, 40);
+	Write32(header + 18, (uint32_t)nWidth_);
+	Write32(header + 22, nHeight_);
+	Write16(header + 26, 1);
+	Write16(header + 28, nBpp_);
+	writer.Write(header, sizeof(header));
+	if (nPaletteBytes) writer.Write(pPalette_, nPaletteBytes);
+	// The file is bottom-up.
+	for (uint32_t y = nHeight_; y-- > 0;) writer.Write(GetLine(y), (uint32_t)nPitch_);
+	return 1;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+#include "libimgp/image.h"
+
+struct PlatformBitmap;
+
+// The image whose pixels the platform can present and draw text into: a
+// top-down bitmap with rows padded to 4 bytes, and a palette below 16 bits.
+class CDibImage : public CImage {
+public:
+	CDibImage();
+	~CDibImage() override;
+
+	virtual int Create(int32_t nWidth, uint32_t nHeight, uint32_t nBpp);
+	void Release();
+	int SetPalette();
+	// 1 when the picture now fills the image; 0 when it cannot be loaded.
+	int LoadBmp(const char* pName);
+	// Stretches the image over the window's whole client area.
+	void Present();
+	// Fills the image over the client area's size with a colour 0x00BBGGRR.
+	void FillWindow(uint32_t nColorRef);
+	int SaveBmp(const char* pName);
+
+	PlatformBitmap* GetBitmap() const { return pBitmap_; }
+	uint8_t* GetPalette() const { return pPalette_; }  // blue, green, red, spare
+
+private:
+	void StretchPicture(const struct PlatformPicture& picture);
+	void FillRect(int32_t nW, int32_t nH, uint32_t nColorRef);
+
+	PlatformBitmap* pBitmap_;
+	uint8_t* pPalette_;
+};

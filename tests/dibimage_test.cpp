@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "libimgp/dibimage.h"
+#include "platform/bitmap.h"
+#include "tests/kerneltest.h"
+#include "tests/scriptfixture.h"
+#include "tests/tempdir.h"
+
+namespace {
+
+using DibImageTest = KernelTest;
+
+void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
+	b[at] = (uint8_t)v;
+	b[at + 1] = (uint8_t)(v >> 8);
+}
+void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
+	for (int i = 0; i < 4; ++i) b[at + i] = (uint8_t)(v >> (8 * i));
+}
+
+// A bottom-up BMP whose pixel (x, y) is given as a palette index (up to 8
+// bits) or a 0x00RRGGBB colour; palette entry i is colour (i, 2i, 3i).
+std::vector<uint8_t> MakeBmp(int w, int h, int bpp, uint32_t (*pixel)(int x, int y), int nColors = -1)
+{
+	const int nTable = bpp <= 8 ? (nColors < 0 ? 1 << bpp : nColors) : 0;
+	const size_t stride = (((size_t)w * bpp + 31) / 32) * 4;
+	const size_t off = 54 + 4 * (size_t)nTable;
+	std::vector<uint8_t> b(off + stride * h, 0);
+	b[0] = 'B';
+	b[1] = 'M';
+	Put32(b, 2, (uint32_t)b.size());
+	Put32(b, 10, (uint32_t)off);
+	Put32(b, 14, 40);
+	Put32(b, 18, (uint32_t)w);
+	Put32(b, 22, (uint32_t)h);
+	Put16(b, 26, 1);
+	Put16(b, 28, (uint32_t)bpp);
+	Put32(b, 46, bpp <= 8 && nColors >= 0 ? (uint32_t)nColors : 0);
+	for (int i = 0; i < nTable; ++i) {
+		b[54 + 4 * i] = (uint8_t)(3 * i);      // blue
+		b[54 + 4 * i + 1] = (uint8_t)(2 * i);  // green
+		b[54 + 4 * i + 2] = (uint8_t)i;        // red
+	}
+	for (int y = 0; y < h; ++y) {
+		uint8_t* row = &b[off + stride * (h - 1 - y)];
+		for (int x = 0; x < w; ++x) {
+			const uint32_t v = pixel(x, y);
+			switch (bpp) {
+			case 1: row[x / 8] |= (uint8_t)((v & 1) << (7 - x % 8)); break;
+			case 4: row[x / 2] |= (uint8_t)((v & 15) << (x % 2 ? 0 : 4)); break;
+			case 8: row[x] = (uint8_t)v; break;
+			case 24: row[3 * x] = (uint8_t)v; row[3 * x + 1] = (uint8_t)(v >> 8); row[3 * x + 2] = (uint8_t)(v >> 16); break;
+			case 32: for (int i = 0; i < 4; ++i) row[4 * x + i] = (uint8_t)(v >> (8 * i)); row[4 * x + 3] = 0xAB; break;
+			}
+		}
+	}
+	return b;
+}
+
+std::string WriteFile(const CTempDir& dir, const char* name, const std::vector<uint8_t>& data)
+{
+	const std::string path = dir.File(name);
+	FILE* f = std::fopen(path.c_str(), "wb");
+	std::fwrite(data.data(), 1, data.size(), f);
+	std::fclose(f);
+	return path;
+}
+
+uint32_t Px32(const CDibImage& img, int x, int y) { return reinterpret_cast<const uint32_t*>(img.GetLine((uint32_t)y))[x]; }
+
+TEST_F(DibImageTest, CreateLaysOutPaddedTopDownRows)
+{
+	CDibImage present;
+	ASSERT_EQ(present.Create(160, 120, 32), 1);
+	EXPECT_EQ(present.GetPitch(), 640);
+	EXPECT_EQ(present.GetSize(), 76800u);
+	EXPECT_EQ(present.GetPalette(), nullptr);
+
+	CDibImage small;
+	ASSERT_EQ(small.Create(10, 2, 8), 1);
+	EXPECT_EQ(small.GetPitch(), 12);
+	EXPECT_EQ(small.GetLine(1) - small.GetLine(0), 12);
+	ASSERT_NE(small.GetPalette(), nullptr);
+	for (int i = 0; i < 1024; ++i) ASSERT_EQ(small.GetPalette()[i], 0);
+
+	EXPECT_EQ(small.Create(10, 2, 15), 0);
+	EXPECT_EQ(small.GetPitch(), 12);  // unchanged
+}
+
+TEST_F(DibImageTest, LoadsEveryDepthIntoA32BitImageWithTopByteZero)
+{
+	CTempDir dir;
+	const uint32_t green = 0x0000FF00;
+	struct Case { int bpp; uint32_t (*pixel)(int, int); uint32_t expect00; uint32_t expect10; } cases[] = {
+		{1, [](int x, int) { return (uint32_t)(x & 1); }, 0x000000, 0x010203},
+		{4, [](int x, int) { return (uint32_t)(x % 16); }, 0x000000, 0x010203},
+		{8, [](int x, int) { return (uint32_t)(x + 100); }, 0x64C8FF & 0xFFFFFF, 0x65CAFF & 0xFFFFFF},
+		{24, [](int x, int) { return x ? 0x123456u : 0x0000FF00u; }, green, 0x123456},
+		{32, [](int x, int) { return x ? 0x123456u : 0x0000FF00u; }, green, 0x123456},
+	};
+	for (const Case& c : cases) {
+		const std::string path = WriteFile(dir, "p.bmp", MakeBmp(16, 8, c.bpp, c.pixel));
+		CDibImage img;
+		ASSERT_EQ(img.Create(16, 8, 32), 1);
+		ASSERT_EQ(img.LoadBmp(path.c_str()), 1) << c.bpp;
+		if (c.bpp == 8) {
+			// index 100: red 100, green 200, blue 300 & 0xFF
+			EXPECT_EQ(Px32(img, 0, 0), (100u << 16) | (200u << 8) | (300u & 0xFF)) << c.bpp;
+		} else {
+			EXPECT_EQ(Px32(img, 0, 0), c.expect00) << c.bpp;
+			EXPECT_EQ(Px32(img, 1, 0), c.expect10) << c.bpp;
+		}
+		EXPECT_EQ(Px32(img, 1, 7) >> 24, 0u) << c.bpp;
+	}
+}
+
+TEST_F(DibImageTest, PictureIsStretchedOverTheWholeImage)
+{
+	CTempDir dir;
+	const std::string path = WriteFile(dir, "s.bmp", MakeBmp(128, 64, 24, [](int x, int y) { return (uint32_t)((y << 8) | x); }));
+	CDibImage text;
+	ASSERT_EQ(text.Create(256, 256, 32), 1);
+	ASSERT_EQ(text.LoadBmp(path.c_str()), 1);
+	EXPECT_EQ(Px32(text, 0, 0), 0u);
+	EXPECT_EQ(Px32(text, 1, 3), 0u);
+	EXPECT_EQ(Px32(text, 2, 4), (1u << 8) | 1u);
+	EXPECT_EQ(Px32(text, 255, 255), (63u << 8) | 127u);
+}
+
+TEST_F(DibImageTest, EightBitImageTakesOnlyPalettedPicturesOfItsDepth)
+{
+	CTempDir dir;
+	CDebugCapture debug;
+	CDibImage load;
+	ASSERT_EQ(load.Create(8, 8, 8), 1);
+	for (int i = 0; i < 1024; ++i) load.GetPalette()[i] = 0xEE;
+	load.GetBits()[0] = 77;
+
+	const std::string deep = WriteFile(dir, "d.bmp", MakeBmp(8, 8, 24, [](int, int) { return 0x112233u; }));
+	EXPECT_EQ(load.LoadBmp(deep.c_str()), 0);
+	EXPECT_EQ(debug.Text(), "");
+	EXPECT_EQ(load.GetBits()[0], 77);
+	EXPECT_EQ(load.GetPalette()[0], 0xEE);
+
+	const std::string four = WriteFile(dir, "f.bmp", MakeBmp(8, 8, 4, [](int x, int) { return (uint32_t)x; }));
+	ASSERT_EQ(load.LoadBmp(four.c_str()), 1);
+	EXPECT_EQ(load.GetBits()[3], 3);
+	EXPECT_EQ(load.GetPalette()[4 * 15 + 2], 15);    // entry 15 red
+	EXPECT_EQ(load.GetPalette()[4 * 16], 0xEE);      // entry 16 kept
+	EXPECT_EQ(load.GetBitmap()->aColors[15][1], 30);  // the bitmap's colour table follows
+
+	// A short colour table: the entries the file lacks become 0.
+	const std::string shortTable = WriteFile(dir, "t.bmp", MakeBmp(8, 8, 8, [](int, int) { return 1u; }, 2));
+	ASSERT_EQ(load.LoadBmp(shortTable.c_str()), 1);
+	EXPECT_EQ(load.GetPalette()[4 * 1 + 2], 1);
+	EXPECT_EQ(load.GetPalette()[4 * 2 + 2], 0);
+	EXPECT_EQ(load.GetPalette()[4 * 255], 0);
+}
+
+TEST_F(DibImageTest, MissingOrDamagedFileShowsTheBoxOnceAndChangesNothing)
+{
+	CTempDir dir;
+	std::vector<uint8_t> good = MakeBmp(8, 8, 24, [](int, int) { return 0x445566u; });
+	std::vector<uint8_t> truncated(good.begin(), good.begin() + 100);
+	std::vector<uint8_t> badMagic = good;
+	badMagic[0] = 'X';
+	std::vector<uint8_t> hugeSide = good;
+	Put32(hugeSide, 18, 0x7FFFFFFF);
+	const std::string missing = dir.File("nothing.bmp");
+	const std::string names[] = {missing, WriteFile(dir, "a.bmp", truncated), WriteFile(dir, "b.bmp", badMagic),
+		WriteFile(dir, "c.bmp", hugeSide)};
+	for (const std::string& name : names) {
+		CDebugCapture debug;
+		CDibImage img;
+		ASSERT_EQ(img.Create(8, 8, 32), 1);
+		EXPECT_EQ(img.LoadBmp(name.c_str()), 0) << name;
+		EXPECT_EQ(debug.Text(), "[qzDIB-ERROR] " + name + "が開けません\n") << name;
+		EXPECT_EQ(Px32(img, 0, 0), 0u);
+	}
+}
+
+TEST_F(DibImageTest, SavedBmpLoadsBackTheSamePixels)
+{
+	CTempDir dir;
+	CDibImage img;
+	ASSERT_EQ(img.Create(5, 3, 32), 1);
+	for (int y = 0; y < 3; ++y)
+		for (int x = 0; x < 5; ++x) reinterpret_cast<uint32_t*>(img.GetLine((uint32_t)y))[x] = (uint32_t)(y * 16 + x);
+	const std::string path = dir.File("out.bmp");
+	ASSERT_EQ(img.SaveBmp(path.c_str()), 1);
+	CDibImage back;
+	ASSERT_EQ(back.Create(5, 3, 32), 1);
+	ASSERT_EQ(back.LoadBmp(path.c_str()), 1);
+	for (int y = 0; y < 3; ++y)
+		for (int x = 0; x < 5; ++x) EXPECT_EQ(Px32(back, x, y), (uint32_t)(y * 16 + x));
+	EXPECT_EQ(img.SaveBmp((dir.Path() + "/no/such/dir.bmp").c_str()), 0);
+}
+
+}  // namespace
