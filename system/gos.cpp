@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "libimgp/image.h"
 #include "platform/clock.h"
 #include "system/gosassert.h"
 #include "system/memory/gosalloc.h"
@@ -20,6 +21,8 @@ alignas(MEM_UNIT_SZ) char gRootArena[GOS_ROOT_ARENA_SZ];
 CMcb gRootMcb;
 CProcess gGlobal;
 int gnLevel = 0;
+CImage32 gScreens[2];
+int gnScreen = 0;
 CSpriteVisitor* gpDrawVisitor = nullptr;
 
 void GlobalIdle(TCB*) {}
@@ -117,8 +120,6 @@ void GosSetDrawVisitor(CSpriteVisitor* pVisitor)
 
 int GosInit(int nScreenW, int nScreenH)
 {
-	(void)nScreenW;
-	(void)nScreenH;
 	gRootMcb.Init(gRootArena, gRootArena + GOS_ROOT_ARENA_SZ, 6, 6, 6, 6);
 	GosSetAllocRoute(0);
 	// A fresh kernel: GLOBAL and everything below it start again.
@@ -131,13 +132,16 @@ int GosInit(int nScreenW, int nScreenH)
 		GLOBAL_SIZE.nSpriteCount, GLOBAL_SIZE.nSpriteWorkSize, nullptr, &GlobalIdle, 3, nullptr, 0};
 	gGlobal.Init(&gRootMcb, global);
 	GOS.SetContext(&gGlobal);
-	// Devices, script engines, screens, banks, font and renderer start here.
+	// The music player, the sound device and the mouse start here.
 	g_AsyncScript.Init();
 	g_AsyncScript.AddCommand(&g_AsyncTransmit);
 	g_AsyncScript.AddFlag(&g_AsyncTransmit);
 	g_SyncScript.Init();
 	g_SyncScript.AddCommand(&g_SyncTransmit);
 	g_SyncScript.AddFlag(&g_SyncTransmit);
+	for (CImage32& screen : gScreens) screen.Create(nScreenW, (uint32_t)nScreenH);
+	gnScreen = 0;
+	// The text image, the texture banks, the font and the renderer start here.
 	return 1;
 }
 
@@ -154,9 +158,16 @@ void GosUpdate()
 	GosSetAllocRoute(0);
 }
 
+CImage32* GetScreen()
+{
+	return &gScreens[gnScreen];
+}
+
 void GosDraw()
 {
-	// The screen and the z-buffer are cleared here.
+	gnScreen = 0;
+	gScreens[0].Clear();
+	// The z-buffer is cleared here.
 	for (int nLayer = 14; nLayer >= 0; --nLayer) DrawLayer(nLayer);
 	// The active screen-effect slots are applied here.
 	DrawLayer(16);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CImage32;
 class CProcess;
 class CSpriteVisitor;
 
@@ -36,6 +37,8 @@ void GosUpdate();
 void GosDraw();
 void GosTerm();
 
+// The screen image all drawing of the frame goes into.
+CImage32* GetScreen();
 CProcess* GosGetGlobal();
 int GosGetLevel();
 uint32_t GosGetTime();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "libimgp/image.h"
 #include "system/gos.h"
 #include "system/memory/gosalloc.h"
 #include "system/process.h"
@@ -261,6 +262,17 @@ TEST_F(GosTest, EngineObjectsGoToTheCurrentPoolOnlyDuringTheUpdate)
 	delete p;
 	GOS.SetContext(GosGetGlobal());
 	EXPECT_EQ(GosGetAllocRoute(), 0);
+}
+
+TEST_F(GosTest, DrawStartsFromACleanScreen)
+{
+	CImage32* pScreen = GetScreen();
+	ASSERT_EQ(pScreen->GetWidth(), 160);
+	ASSERT_EQ(pScreen->GetHeight(), 120u);
+	reinterpret_cast<uint32_t*>(pScreen->GetBits())[5] = 0x123456;
+	GosDraw();
+	EXPECT_EQ(GetScreen(), pScreen);
+	EXPECT_EQ(reinterpret_cast<uint32_t*>(pScreen->GetBits())[5], 0u);
 }
 
 }  // namespace
