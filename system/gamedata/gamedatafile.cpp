@@ -1,0 +1,211 @@
+#include "system/gamedata/gamedatafile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/debugout.h"
+#include "system/gosassert.h"
+#include "system/tools/file.h"
+
+namespace {
+
+// Fields in file order, little-endian.
+class CBlockWriter {
+public:
+	explicit CBlockWriter(uint8_t* p) : p_(p) {}
+	void Int(int32_t n)
+	{
+		const uint32_t u = (uint32_t)n;
+		for (int i = 0; i < 4; i++) *p_++ = (uint8_t)(u >> (8 * i));
+	}
+	void Bytes(const void* pSrc, uint32_t n)
+	{
+		std::memcpy(p_, pSrc, n);
+		p_ += n;
+	}
+	void Skip(uint32_t n) { p_ += n; }
+
+private:
+	uint8_t* p_;
+};
+
+class CBlockReader {
+public:
+	explicit CBlockReader(const uint8_t* p) : p_(p) {}
+	int32_t Int()
+	{
+		uint32_t u = 0;
+		for (int i = 0; i < 4; i++) u |= (uint32_t)*p_++ << (8 * i);
+		return (int32_t)u;
+	}
+	uint32_t Word() { return (uint32_t)Int(); }
+	void Bytes(void* pDest, uint32_t n)
+	{
+		std::memcpy(pDest, p_, n);
+		p_ += n;
+	}
+	void Skip(uint32_t n) { p_ += n; }
+
+private:
+	const uint8_t* p_;
+};
+
+template <int N>
+void PutBits(CBlockWriter& w, const CBitArray<N>& cBits)
+{
+	for (uint32_t nWord : cBits.words) w.Int((int32_t)nWord);
+}
+
+template <int N>
+void GetBits(CBlockReader& r, CBitArray<N>* pBits)
+{
+	for (uint32_t& nWord : pBits->words) nWord = r.Word();
+}
+
+void GetText(CBlockReader& r, char* pText)
+{
+	r.Bytes(pText, GAMEDATA_STAGE_SZ);
+	pText[GAMEDATA_STAGE_SZ - 1] = '\0';
+}
+
+constexpr uint32_t GAMEDATA_PAD_SZ = 2;  // after the two texts
+
+template <class T>
+struct Layout;
+
+template <>
+struct Layout<GAMEDATA> {
+	static constexpr uint32_t PAYLOAD_SZ = GAMEDATA_PAYLOAD_SZ;
+	static constexpr uint32_t BLOCK_SZ = GAMEDATA_BLOCK_SZ;
+
+	static void Pack(const GAMEDATA& d, uint8_t* p)
+	{
+		CBlockWriter w(p);
+		PutBits(w, d.Flag);
+		PutBits(w, d.FlagKey);
+		PutBits(w, d.FlagDoor);
+		for (int32_t n : {d.Item, d.SelItem, d.Life, d.LifeMax, d.Mp, d.MpMax, d.Gold, d.GoldMax, d.Bom,
+				 d.BomMax, d.Arrow, d.ArrowMax, d.Key, d.KeyMax})
+			w.Int(n);
+		w.Bytes(d.StageFile, GAMEDATA_STAGE_SZ);
+		w.Bytes(d.StageLabel, GAMEDATA_STAGE_SZ);
+		w.Skip(GAMEDATA_PAD_SZ);
+		w.Int(d.PlayTime);
+	}
+
+	static void Unpack(const uint8_t* p, GAMEDATA* pD)
+	{
+		CBlockReader r(p);
+		GetBits(r, &pD->Flag);
+		GetBits(r, &pD->FlagKey);
+		GetBits(r, &pD->FlagDoor);
+		for (int32_t* pN : {&pD->Item, &pD->SelItem, &pD->Life, &pD->LifeMax, &pD->Mp, &pD->MpMax, &pD->Gold,
+				 &pD->GoldMax, &pD->Bom, &pD->BomMax, &pD->Arrow, &pD->ArrowMax, &pD->Key, &pD->KeyMax})
+			*pN = r.Int();
+		GetText(r, pD->StageFile);
+		GetText(r, pD->StageLabel);
+		r.Skip(GAMEDATA_PAD_SZ);
+		pD->PlayTime = r.Int();
+		pD->SelItem = std::clamp(pD->SelItem, 0, GAMEDATA_SELITEM_MAX);
+		pD->Life = std::max(0, std::min(pD->Life, pD->LifeMax));
+	}
+};
+
+template <>
+struct Layout<OPTDATA> {
+	static constexpr uint32_t PAYLOAD_SZ = OPTDATA_PAYLOAD_SZ;
+	static constexpr uint32_t BLOCK_SZ = OPTDATA_BLOCK_SZ;
+
+	static void Pack(const OPTDATA& d, uint8_t* p)
+	{
+		CBlockWriter w(p);
+		for (int32_t n : {d.WinX, d.WinY, d.WinSize, d.BgmVolume, d.SeVolume}) w.Int(n);
+	}
+
+	static void Unpack(const uint8_t* p, OPTDATA* pD)
+	{
+		CBlockReader r(p);
+		for (int32_t* pN : {&pD->WinX, &pD->WinY, &pD->WinSize, &pD->BgmVolume, &pD->SeVolume}) *pN = r.Int();
+		pD->WinSize = std::clamp(pD->WinSize, 0, OPTDATA_WINSIZE_MAX);
+		pD->BgmVolume = std::clamp(pD->BgmVolume, 0, OPTDATA_VOLUME_MAX);
+		pD->SeVolume = std::clamp(pD->SeVolume, 0, OPTDATA_VOLUME_MAX);
+	}
+};
+
+// The version text NUL-padded to its 8 bytes; false when it is longer.
+bool PadVersion(const char* pVersion, uint8_t* pOut)
+{
+	const size_t nLen = std::strlen(pVersion);
+	if (nLen > GAMEDATAFILE_VERSION_SZ) return false;
+	std::memset(pOut, 0, GAMEDATAFILE_VERSION_SZ);
+	std::memcpy(pOut, pVersion, nLen);
+	return true;
+}
+
+bool WriteReplacing(const char* pName, const uint8_t* pBlock, uint32_t nSize)
+{
+	const std::string tmp = std::string(pName) + ".tmp";
+	CFileWriter cWriter;
+	if (!cWriter.Open(tmp.c_str())) return false;
+	const bool bWritten = cWriter.Write(pBlock, nSize);
+	cWriter.Close();
+	const std::string nativeTmp = PlatformSjisToUtf8(tmp.c_str());
+	if (bWritten && std::rename(nativeTmp.c_str(), PlatformSjisToUtf8(pName).c_str()) == 0) return true;
+	std::remove(nativeTmp.c_str());
+	return false;
+}
+
+}  // namespace
+
+uint32_t GameDataSum(const void* pBytes, uint32_t nCount)
+{
+	const uint8_t* p = static_cast<const uint8_t*>(pBytes);
+	uint32_t nSum = 0;
+	for (uint32_t i = 0; i < nCount; i++) nSum += p[i];
+	return nSum;
+}
+
+template <class T>
+int CGameDataFile<T>::Save(const char* pName, const T* pGDat, const char* pVersion)
+{
+	if (!(NULL!=pGDat)) {
+		GOS_ASSERT(NULL!=pGDat);
+		return 0;
+	}
+	uint8_t block[Layout<T>::BLOCK_SZ] = {};
+	if (!PadVersion(pVersion, block)) {
+		GOS_ASSERT(strlen(pVersion)<=GAMEDATAFILE_VERSION_SZ);
+		return 0;
+	}
+	uint8_t* pPayload = block + GAMEDATAFILE_HEADER_SZ;
+	Layout<T>::Pack(*pGDat, pPayload);
+	CBlockWriter(block + GAMEDATAFILE_VERSION_SZ).Int((int32_t)GameDataSum(pPayload, Layout<T>::PAYLOAD_SZ));
+	return WriteReplacing(pName, block, sizeof(block)) ? 1 : 0;
+}
+
+template <class T>
+int CGameDataFile<T>::Load(const char* pName, T* pGDat, const char* pVersion)
+{
+	if (!(NULL!=pGDat)) {
+		GOS_ASSERT(NULL!=pGDat);
+		return 0;
+	}
+	CFileReader cReader;
+	if (!cReader.Open(pName) || cReader.GetSize() != Layout<T>::BLOCK_SZ) return 0;
+	uint8_t block[Layout<T>::BLOCK_SZ];
+	uint32_t nRead = 0;
+	const bool bRead = cReader.Read(block, sizeof(block), &nRead);
+	cReader.Close();
+	if (!bRead || nRead != sizeof(block)) return 0;
+	uint8_t version[GAMEDATAFILE_VERSION_SZ];
+	if (!PadVersion(pVersion, version) || std::memcmp(block, version, sizeof(version)) != 0) return 0;
+	const uint8_t* pPayload = block + GAMEDATAFILE_HEADER_SZ;
+	if (CBlockReader(block + GAMEDATAFILE_VERSION_SZ).Word() != GameDataSum(pPayload, Layout<T>::PAYLOAD_SZ)) return 0;
+	Layout<T>::Unpack(pPayload, pGDat);
+	return 1;
+}
+
+template class CGameDataFile<GAMEDATA>;
+template class CGameDataFile<OPTDATA>;

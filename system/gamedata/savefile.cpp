@@ -1,0 +1,76 @@
+#include "system/gamedata/savefile.h"
+
+#include "system/gamedata/gamedata.h"
+#include "system/gamedata/gamedatafile.h"
+#include "system/gosassert.h"
+
+const char* const GAMEDATA_VERSION = "gd1.0";
+const char* const OPTDATA_VERSION = "od1.0";
+const char* const OPTDATA_FILE = "data/opt.dat";
+
+namespace {
+
+const char* const SLOT_FILES[GAMEDATA_SLOT_MAX] = {"data/00.dat", "data/01.dat", "data/02.dat"};
+
+int gCurGameData = 0;
+
+// NULL for a slot that does not exist.
+const char* SlotFile(int no)
+{
+	return (no >= 0 && no < GAMEDATA_SLOT_MAX) ? SLOT_FILES[no] : nullptr;
+}
+
+int SaveSlot(int no)
+{
+	const char* pName = SlotFile(no);
+	return pName ? CGameDataFile<GAMEDATA>::Save(pName, &gGAMEDATA, GAMEDATA_VERSION) : 0;
+}
+
+}  // namespace
+
+int CreateGameData()
+{
+	gGAMEDATA.Reset();
+	int bAll = 1;
+	for (int no = 0; no < GAMEDATA_SLOT_MAX; no++) bAll &= SaveSlot(no);
+	gOPTDATA.Reset();
+	bAll &= CGameDataFile<OPTDATA>::Save(OPTDATA_FILE, &gOPTDATA, OPTDATA_VERSION);
+	return bAll;
+}
+
+void SetGameDataNo(int no)
+{
+	GOS_ASSERT(no>=0);
+	GOS_ASSERT(no<3);
+	if (SlotFile(no)) gCurGameData = no;
+}
+
+int GetGameDataNo()
+{
+	return gCurGameData;
+}
+
+int LoadGameData()
+{
+	const int bRet = CGameDataFile<GAMEDATA>::Load(SlotFile(gCurGameData), &gGAMEDATA, GAMEDATA_VERSION);
+	GOS_ASSERT(bRet);
+	return bRet;
+}
+
+int SaveGameData()
+{
+	return SaveSlot(gCurGameData);
+}
+
+int ResetGameData()
+{
+	gGAMEDATA.Reset();
+	return SaveSlot(gCurGameData);
+}
+
+int CopyGameData(int nDstFile)
+{
+	GOS_ASSERT(gCurGameData!=nDstFile);
+	if (!LoadGameData()) return 0;
+	return SaveSlot(nDstFile);
+}

@@ -1,0 +1,99 @@
+#include "system/msgdb.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+#include "system/gosassert.h"
+#include "system/tools/dbgprintf.h"
+
+namespace {
+
+const char* const MSGDB_FILE = "data/db/string.db";
+const char* const MSGDB_QUERY = "select * from t_msg where id=?";
+
+sqlite3* db = nullptr;
+sqlite3_stmt* gpMsgQuery = nullptr;
+char gMsgText[MSGDB_TEXT_SZ];
+
+bool IsSjisLead(unsigned char c)
+{
+	return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Copies as much of the text as fits before the NUL, never half a
+// double-byte character.
+void CopyText(char* pDest, int nDestSz, const char* pText, int nBytes)
+{
+	const int nLen = pText ? (int)strnlen(pText, (size_t)nBytes) : 0;
+	int n = 0;
+	while (n < nLen) {
+		const int nChar = (IsSjisLead((unsigned char)pText[n]) && n + 1 < nLen) ? 2 : 1;
+		if (n + nChar > nDestSz - 1) break;
+		n += nChar;
+	}
+	if (n) std::memcpy(pDest, pText, (size_t)n);
+	pDest[n] = '\0';
+}
+
+void MsgDbReadRow(sqlite3_stmt* pStmt)
+{
+	const int argc = sqlite3_column_count(pStmt);
+	GOS_ASSERT(3==argc);
+	const char* pText = argc > 1 ? reinterpret_cast<const char*>(sqlite3_column_text(pStmt, 1)) : nullptr;
+	const int nBytes = pText ? sqlite3_column_bytes(pStmt, 1) : 0;
+	CopyText(gMsgText, sizeof(gMsgText), pText, nBytes);
+}
+
+void ReportError(sqlite3* pDb)
+{
+	DbgPrintf("%s\n", sqlite3_errmsg(pDb));
+	GOS_ASSERT(0);
+}
+
+}  // namespace
+
+void MsgDbOpen()
+{
+	if (db) MsgDbClose();
+	gMsgText[0] = '\0';
+	// Read-only: a missing file is an error, not a new empty database.
+	sqlite3* pDb = nullptr;
+	int rc = sqlite3_open_v2(MSGDB_FILE, &pDb, SQLITE_OPEN_READONLY, nullptr);
+	if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(pDb, MSGDB_QUERY, -1, &gpMsgQuery, nullptr);
+	if (rc != SQLITE_OK) {
+		ReportError(pDb);
+		sqlite3_finalize(gpMsgQuery);
+		gpMsgQuery = nullptr;
+		sqlite3_close(pDb);
+		return;
+	}
+	db = pDb;
+}
+
+void MsgDbClose()
+{
+	if (!db) {
+		GOS_ASSERT(db);
+		return;
+	}
+	sqlite3_finalize(gpMsgQuery);
+	gpMsgQuery = nullptr;
+	sqlite3_close(db);
+	db = nullptr;
+}
+
+const char* MsgDbGet(int id)
+{
+	if (!gpMsgQuery) return "";
+	sqlite3_reset(gpMsgQuery);
+	int rc = sqlite3_bind_int(gpMsgQuery, 1, id);
+	if (rc == SQLITE_OK)
+		while ((rc = sqlite3_step(gpMsgQuery)) == SQLITE_ROW) MsgDbReadRow(gpMsgQuery);
+	sqlite3_reset(gpMsgQuery);
+	if (rc != SQLITE_DONE) {
+		ReportError(db);
+		return "";
+	}
+	return gMsgText;
+}

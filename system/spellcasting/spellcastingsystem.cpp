@@ -1,0 +1,231 @@
+#include "system/spellcasting/spellcastingsystem.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/debugout.h"
+#include "system/gos.h"
+#include "system/gosassert.h"
+#include "system/process.h"
+
+namespace {
+
+const char* const ROOT_NAME = "ROOT";
+
+struct OwnerQuery {
+	const CMcb* pMcb;
+	CProcess* pFound;
+};
+
+int MatchPool(CProcess* pProcess, void* pArg)
+{
+	OwnerQuery* pQuery = static_cast<OwnerQuery*>(pArg);
+	if (!pProcess->Mcb1Buff || &pProcess->cMcb != pQuery->pMcb) return 1;
+	pQuery->pFound = pProcess;
+	return 0;
+}
+
+// The live process whose pool pMcb is; only live processes are visited, so
+// nothing freed is read.
+CProcess* FindPoolOwner(const CMcb* pMcb)
+{
+	OwnerQuery query{pMcb, nullptr};
+	GosGetGlobal()->WalkUntil(&MatchPool, &query);
+	return query.pFound;
+}
+
+// A process pool's area begins with its first block header, which always
+// carries the pool's magic words; they differ for every process created.
+const uint32_t* PoolMagic(const CProcess* pProcess)
+{
+	return static_cast<const MemHead*>(pProcess->Mcb1Buff)->magic;
+}
+
+bool IsLinkedUnder(const CSpellField* pField, const CSpellField* pAncestor)
+{
+	for (const CSpellField* p = pField; p; p = p->pConnect_)
+		if (p == pAncestor) return true;
+	return false;
+}
+
+}  // namespace
+
+CSpellCastingSystem::CSpellCastingSystem()
+	: pRootField_(nullptr), pMcb_(nullptr), pOwner_(nullptr), nOwnerMagic_{0, 0, 0, 0}
+{
+}
+
+void CSpellCastingSystem::Init(uint16_t nFieldNum, uint16_t nRecvNum, CMcb* pMcb)
+{
+	pMcb_ = pMcb;
+	pOwner_ = FindPoolOwner(pMcb);
+	if (pOwner_) std::memcpy(nOwnerMagic_, PoolMagic(pOwner_), sizeof(nOwnerMagic_));
+	cFieldPool_.Init(nFieldNum, pMcb);
+	cRecvPool_.Init(nRecvNum, pMcb);
+	pRootField_ = CreateField(ROOT_NAME);
+}
+
+bool CSpellCastingSystem::IsOwnerAlive() const
+{
+	return FindPoolOwner(pMcb_) == pOwner_ &&
+		std::memcmp(PoolMagic(pOwner_), nOwnerMagic_, sizeof(nOwnerMagic_)) == 0;
+}
+
+void CSpellCastingSystem::ForgetDeadPool()
+{
+	if (!pOwner_ || IsOwnerAlive()) return;
+	cFieldPool_.Init(0, nullptr);
+	cRecvPool_.Init(0, nullptr);
+	pRootField_ = nullptr;
+	pMcb_ = nullptr;
+	pOwner_ = nullptr;
+}
+
+CSpellField* CSpellCastingSystem::CreateField(const char* pName)
+{
+	ForgetDeadPool();
+	CSpellField* pField = cFieldPool_.PopNode();
+	if (!pField) {
+		GOS_ASSERT(pField);
+		return nullptr;
+	}
+	pField->Clear();
+	pField->bUse = 1;
+	pField->SetName(pName);
+	return pField;
+}
+
+CSpellField* CSpellCastingSystem::FindField(const char* pName)
+{
+	ForgetDeadPool();
+	CSpellField* pRet = nullptr;
+	if (pRootField_ && std::strcmp(pName, ROOT_NAME) == 0) {
+		pRet = pRootField_;
+	} else if (pRootField_) {
+		CStructEntryTable<CSpellFieldLink, 1>::Iterator cIt;
+		for (CSpellFieldLink* p = cIt.Begin(&pRootField_->cChildren, 0); p && !pRet; p = cIt.Next())
+			if (p->pField->IsNamed(pName)) pRet = p->pField;
+		cIt.End();
+	}
+	GOS_ASSERT(pRet);
+	return pRet;
+}
+
+void CSpellCastingSystem::RegisterReceiver(CSpellField* pField, uint32_t spell, SpellFunc pFunc)
+{
+	ForgetDeadPool();
+	if (!(spell< RECEIVER_MAX)) {
+		GOS_ASSERT(spell< RECEIVER_MAX);
+		return;
+	}
+	if (!pField) {
+		GOS_ASSERT(pField);
+		return;
+	}
+	CSpellReceiver* pRecv = cRecvPool_.PopNode();
+	if (!pRecv) {
+		GOS_ASSERT(pRecv);
+		return;
+	}
+	pRecv->pFunc = pFunc;
+	if (!pField->cReceivers.Insert(pRecv, (int)spell)) cRecvPool_.PushNode(pRecv);
+}
+
+void CSpellCastingSystem::UnregisterReceiver(CSpellField* pField, uint32_t spell, SpellFunc pFunc)
+{
+	ForgetDeadPool();
+	if (!IsInit()) return;
+	if (!(spell< RECEIVER_MAX)) {
+		GOS_ASSERT(spell< RECEIVER_MAX);
+		return;
+	}
+	CSpellReceiver* pFound = nullptr;
+	CStructEntryTable<CSpellReceiver, RECEIVER_MAX>::Iterator cIt;
+	for (CSpellReceiver* p = cIt.Begin(&pField->cReceivers, (int)spell); p && !pFound; p = cIt.Next())
+		if (p->pFunc == pFunc) pFound = p;
+	cIt.End();
+	if (!pFound) {
+		PlatformDebugOutput("CSpellCastingSystem::UnregisterReceiver: the receiver is not registered\n");
+		std::exit(EXIT_FAILURE);
+	}
+	pField->cReceivers.Remove(pFound);
+	if (!pFound->prev) cRecvPool_.PushNode(pFound);
+}
+
+void CSpellCastingSystem::Cast(CSpellField* pField, uint32_t spell, void* pParam)
+{
+	ForgetDeadPool();
+	if (!IsInit()) return;
+	if (!(spell< RECEIVER_MAX)) {
+		GOS_ASSERT(spell< RECEIVER_MAX);
+		return;
+	}
+	CSpellField* pAt = pField ? pField : pRootField_;
+	if (pAt) pAt->CastDown(pAt, spell, pParam);
+}
+
+void CSpellCastingSystem::Link(CSpellField* pField, CSpellField* pLinkfield)
+{
+	ForgetDeadPool();
+	if (!IsInit()) return;
+	if (!pField) pField = pRootField_;
+	if (!pField) {
+		GOS_ASSERT(pField);
+		return;
+	}
+	if (!(pRootField_!=pLinkfield)) {
+		GOS_ASSERT(pRootField_!=pLinkfield);
+		return;
+	}
+	if (!(pField != pLinkfield)) {
+		GOS_ASSERT(pField != pLinkfield);
+		return;
+	}
+	if (!(NULL==pLinkfield->pConnect_)) {
+		GOS_ASSERT(NULL==pLinkfield->pConnect_);
+		return;
+	}
+	// Linking a field under its own subtree would make casts run for ever.
+	const bool bLoop = IsLinkedUnder(pField, pLinkfield);
+	if (bLoop) {
+		GOS_ASSERT(!bLoop);
+		return;
+	}
+	if (pField->cChildren.Insert(&pLinkfield->cLink, 0)) pLinkfield->pConnect_ = pField;
+}
+
+void CSpellCastingSystem::Unlink(CSpellField* pUnlinkfield)
+{
+	ForgetDeadPool();
+	if (!IsInit()) return;
+	if (!pUnlinkfield->pConnect_) {
+		GOS_ASSERT(pUnlinkfield->pConnect_);
+		return;
+	}
+	pUnlinkfield->pConnect_->cChildren.Remove(&pUnlinkfield->cLink);
+	if (!pUnlinkfield->cLink.prev) pUnlinkfield->pConnect_ = nullptr;
+}
+
+void CSpellCastingSystem::DestroyField(CSpellField* pField)
+{
+	ForgetDeadPool();
+	if (!IsInit()) return;
+	if (!pField->bUse) {
+		GOS_ASSERT(pField->bUse);
+		return;
+	}
+	// A field whose lists, or whose parent's child list, are being walked stays.
+	const bool bWalked = pField->cChildren.GetAtomicCount() || pField->cReceivers.GetAtomicCount() ||
+		(pField->pConnect_ && pField->pConnect_->cChildren.GetAtomicCount());
+	if (bWalked) {
+		GOS_ASSERT(!bWalked);
+		return;
+	}
+	if (pField->pConnect_) Unlink(pField);
+	while (CSpellFieldLink* pChild = pField->cChildren.PopFront(0)) pChild->pField->pConnect_ = nullptr;
+	for (uint32_t n = 0; n < RECEIVER_MAX; n++)
+		while (CSpellReceiver* pRecv = pField->cReceivers.PopFront((int)n)) cRecvPool_.PushNode(pRecv);
+	pField->Clear();
+	cFieldPool_.PushNode(pField);
+	if (pField == pRootField_) pRootField_ = nullptr;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+// A fresh temporary folder that is the working directory while it lives.
+class CScratchDir {
+public:
+	explicit CScratchDir(const char* pPrefix)
+	{
+		std::string pattern = (std::filesystem::temp_directory_path() / pPrefix).string() + "_XXXXXX";
+		if (mkdtemp(pattern.data())) dir_ = pattern;
+		saved_ = std::filesystem::current_path();
+		if (!dir_.empty()) std::filesystem::current_path(dir_);
+	}
+	~CScratchDir()
+	{
+		std::filesystem::current_path(saved_);
+		if (!dir_.empty()) std::filesystem::remove_all(dir_);
+	}
+	CScratchDir(const CScratchDir&) = delete;
+	CScratchDir& operator=(const CScratchDir&) = delete;
+
+	bool IsMade() const { return !dir_.empty(); }
+
+private:
+	std::filesystem::path dir_;
+	std::filesystem::path saved_;
+};
