@@ -9,7 +9,7 @@
 #include "platform/bitmap.h"
 #include "tests/kerneltest.h"
 #include "tests/scriptfixture.h"
-#include "tests/tempdir.h"
+#include "tests/scratchdir.h"
 
 namespace {
 
@@ -64,9 +64,9 @@ std::vector<uint8_t> MakeBmp(int w, int h, int bpp, uint32_t (*pixel)(int x, int
 	return b;
 }
 
-std::string WriteFile(const CTempDir& dir, const char* name, const std::vector<uint8_t>& data)
+std::string WriteFile(const char* name, const std::vector<uint8_t>& data)
 {
-	const std::string path = dir.File(name);
+	const std::string path = name;
 	FILE* f = std::fopen(path.c_str(), "wb");
 	std::fwrite(data.data(), 1, data.size(), f);
 	std::fclose(f);
@@ -96,7 +96,7 @@ TEST_F(DibImageTest, CreateLaysOutPaddedTopDownRows)
 
 TEST_F(DibImageTest, LoadsEveryDepthIntoA32BitImageWithTopByteZero)
 {
-	CTempDir dir;
+	CScratchDir dir("dibimage");
 	const uint32_t green = 0x0000FF00;
 	struct Case { int bpp; uint32_t (*pixel)(int, int); uint32_t expect00; uint32_t expect10; } cases[] = {
 		{1, [](int x, int) { return (uint32_t)(x & 1); }, 0x000000, 0x010203},
@@ -106,7 +106,7 @@ TEST_F(DibImageTest, LoadsEveryDepthIntoA32BitImageWithTopByteZero)
 		{32, [](int x, int) { return x ? 0x123456u : 0x0000FF00u; }, green, 0x123456},
 	};
 	for (const Case& c : cases) {
-		const std::string path = WriteFile(dir, "p.bmp", MakeBmp(16, 8, c.bpp, c.pixel));
+		const std::string path = WriteFile("p.bmp", MakeBmp(16, 8, c.bpp, c.pixel));
 		CDibImage img;
 		ASSERT_EQ(img.Create(16, 8, 32), 1);
 		ASSERT_EQ(img.LoadBmp(path.c_str()), 1) << c.bpp;
@@ -123,8 +123,8 @@ TEST_F(DibImageTest, LoadsEveryDepthIntoA32BitImageWithTopByteZero)
 
 TEST_F(DibImageTest, PictureIsStretchedOverTheWholeImage)
 {
-	CTempDir dir;
-	const std::string path = WriteFile(dir, "s.bmp", MakeBmp(128, 64, 24, [](int x, int y) { return (uint32_t)((y << 8) | x); }));
+	CScratchDir dir("dibimage");
+	const std::string path = WriteFile("s.bmp", MakeBmp(128, 64, 24, [](int x, int y) { return (uint32_t)((y << 8) | x); }));
 	CDibImage text;
 	ASSERT_EQ(text.Create(256, 256, 32), 1);
 	ASSERT_EQ(text.LoadBmp(path.c_str()), 1);
@@ -136,20 +136,20 @@ TEST_F(DibImageTest, PictureIsStretchedOverTheWholeImage)
 
 TEST_F(DibImageTest, EightBitImageTakesOnlyPalettedPicturesOfItsDepth)
 {
-	CTempDir dir;
+	CScratchDir dir("dibimage");
 	CDebugCapture debug;
 	CDibImage load;
 	ASSERT_EQ(load.Create(8, 8, 8), 1);
 	for (int i = 0; i < 1024; ++i) load.GetPalette()[i] = 0xEE;
 	load.GetBits()[0] = 77;
 
-	const std::string deep = WriteFile(dir, "d.bmp", MakeBmp(8, 8, 24, [](int, int) { return 0x112233u; }));
+	const std::string deep = WriteFile("d.bmp", MakeBmp(8, 8, 24, [](int, int) { return 0x112233u; }));
 	EXPECT_EQ(load.LoadBmp(deep.c_str()), 0);
 	EXPECT_EQ(debug.Text(), "");
 	EXPECT_EQ(load.GetBits()[0], 77);
 	EXPECT_EQ(load.GetPalette()[0], 0xEE);
 
-	const std::string four = WriteFile(dir, "f.bmp", MakeBmp(8, 8, 4, [](int x, int) { return (uint32_t)x; }));
+	const std::string four = WriteFile("f.bmp", MakeBmp(8, 8, 4, [](int x, int) { return (uint32_t)x; }));
 	ASSERT_EQ(load.LoadBmp(four.c_str()), 1);
 	EXPECT_EQ(load.GetBits()[3], 3);
 	EXPECT_EQ(load.GetPalette()[4 * 15 + 2], 15);    // entry 15 red
@@ -157,7 +157,7 @@ TEST_F(DibImageTest, EightBitImageTakesOnlyPalettedPicturesOfItsDepth)
 	EXPECT_EQ(load.GetBitmap()->aColors[15][1], 30);  // the bitmap's colour table follows
 
 	// A short colour table: the entries the file lacks become 0.
-	const std::string shortTable = WriteFile(dir, "t.bmp", MakeBmp(8, 8, 8, [](int, int) { return 1u; }, 2));
+	const std::string shortTable = WriteFile("t.bmp", MakeBmp(8, 8, 8, [](int, int) { return 1u; }, 2));
 	ASSERT_EQ(load.LoadBmp(shortTable.c_str()), 1);
 	EXPECT_EQ(load.GetPalette()[4 * 1 + 2], 1);
 	EXPECT_EQ(load.GetPalette()[4 * 2 + 2], 0);
@@ -166,16 +166,16 @@ TEST_F(DibImageTest, EightBitImageTakesOnlyPalettedPicturesOfItsDepth)
 
 TEST_F(DibImageTest, MissingOrDamagedFileShowsTheBoxOnceAndChangesNothing)
 {
-	CTempDir dir;
+	CScratchDir dir("dibimage");
 	std::vector<uint8_t> good = MakeBmp(8, 8, 24, [](int, int) { return 0x445566u; });
 	std::vector<uint8_t> truncated(good.begin(), good.begin() + 100);
 	std::vector<uint8_t> badMagic = good;
 	badMagic[0] = 'X';
 	std::vector<uint8_t> hugeSide = good;
 	Put32(hugeSide, 18, 0x7FFFFFFF);
-	const std::string missing = dir.File("nothing.bmp");
-	const std::string names[] = {missing, WriteFile(dir, "a.bmp", truncated), WriteFile(dir, "b.bmp", badMagic),
-		WriteFile(dir, "c.bmp", hugeSide)};
+	const std::string missing = "nothing.bmp";
+	const std::string names[] = {missing, WriteFile("a.bmp", truncated), WriteFile("b.bmp", badMagic),
+		WriteFile("c.bmp", hugeSide)};
 	for (const std::string& name : names) {
 		CDebugCapture debug;
 		CDibImage img;
@@ -188,19 +188,19 @@ TEST_F(DibImageTest, MissingOrDamagedFileShowsTheBoxOnceAndChangesNothing)
 
 TEST_F(DibImageTest, SavedBmpLoadsBackTheSamePixels)
 {
-	CTempDir dir;
+	CScratchDir dir("dibimage");
 	CDibImage img;
 	ASSERT_EQ(img.Create(5, 3, 32), 1);
 	for (int y = 0; y < 3; ++y)
 		for (int x = 0; x < 5; ++x) reinterpret_cast<uint32_t*>(img.GetLine((uint32_t)y))[x] = (uint32_t)(y * 16 + x);
-	const std::string path = dir.File("out.bmp");
+	const std::string path = "out.bmp";
 	ASSERT_EQ(img.SaveBmp(path.c_str()), 1);
 	CDibImage back;
 	ASSERT_EQ(back.Create(5, 3, 32), 1);
 	ASSERT_EQ(back.LoadBmp(path.c_str()), 1);
 	for (int y = 0; y < 3; ++y)
 		for (int x = 0; x < 5; ++x) EXPECT_EQ(Px32(back, x, y), (uint32_t)(y * 16 + x));
-	EXPECT_EQ(img.SaveBmp((dir.Path() + "/no/such/dir.bmp").c_str()), 0);
+	EXPECT_EQ(img.SaveBmp("no/such/dir.bmp"), 0);
 }
 
 }  // namespace

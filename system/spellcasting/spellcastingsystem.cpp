@@ -34,13 +34,6 @@ CProcess* FindPoolOwner(const CMcb* pMcb)
 	return query.pFound;
 }
 
-// A process pool's area begins with its first block header, which always
-// carries the pool's magic words; they differ for every process created.
-const uint32_t* PoolMagic(const CProcess* pProcess)
-{
-	return static_cast<const MemHead*>(pProcess->Mcb1Buff)->magic;
-}
-
 bool IsLinkedUnder(const CSpellField* pField, const CSpellField* pAncestor)
 {
 	for (const CSpellField* p = pField; p; p = p->pConnect_)
@@ -51,15 +44,14 @@ bool IsLinkedUnder(const CSpellField* pField, const CSpellField* pAncestor)
 }  // namespace
 
 CSpellCastingSystem::CSpellCastingSystem()
-	: pRootField_(nullptr), pMcb_(nullptr), pOwner_(nullptr), nOwnerMagic_{0, 0, 0, 0}
+	: pRootField_(nullptr), pMcb_(nullptr), cOwner_{nullptr, 0}
 {
 }
 
 void CSpellCastingSystem::Init(uint16_t nFieldNum, uint16_t nRecvNum, CMcb* pMcb)
 {
 	pMcb_ = pMcb;
-	pOwner_ = FindPoolOwner(pMcb);
-	if (pOwner_) std::memcpy(nOwnerMagic_, PoolMagic(pOwner_), sizeof(nOwnerMagic_));
+	cOwner_ = MakeProcessRef(FindPoolOwner(pMcb));
 	cFieldPool_.Init(nFieldNum, pMcb);
 	cRecvPool_.Init(nRecvNum, pMcb);
 	pRootField_ = CreateField(ROOT_NAME);
@@ -67,18 +59,18 @@ void CSpellCastingSystem::Init(uint16_t nFieldNum, uint16_t nRecvNum, CMcb* pMcb
 
 bool CSpellCastingSystem::IsOwnerAlive() const
 {
-	return FindPoolOwner(pMcb_) == pOwner_ &&
-		std::memcmp(PoolMagic(pOwner_), nOwnerMagic_, sizeof(nOwnerMagic_)) == 0;
+	CProcess* pOwner = ResolveProcessRef(cOwner_);
+	return pOwner && &pOwner->cMcb == pMcb_;
 }
 
 void CSpellCastingSystem::ForgetDeadPool()
 {
-	if (!pOwner_ || IsOwnerAlive()) return;
+	if (!cOwner_.pProcess || IsOwnerAlive()) return;
 	cFieldPool_.Init(0, nullptr);
 	cRecvPool_.Init(0, nullptr);
 	pRootField_ = nullptr;
 	pMcb_ = nullptr;
-	pOwner_ = nullptr;
+	cOwner_ = ProcessRef{nullptr, 0};
 }
 
 CSpellField* CSpellCastingSystem::CreateField(const char* pName)

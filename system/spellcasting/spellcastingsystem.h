@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "system/processref.h"
+
 #include "system/memory/mcb.h"
 #include "system/memory/nodepool.h"
 #include "system/spellcasting/spellfield.h"
@@ -46,6 +48,5 @@ private:
 	CSpellField* pRootField_;
 	CNodePool<CSpellReceiver> cRecvPool_;
 	CMcb* pMcb_;
-	CProcess* pOwner_;
-	uint32_t nOwnerMagic_[4];
+	ProcessRef cOwner_;  // the process whose pool holds the fields
 };
