@@ -90,9 +90,15 @@ void PlatformWindowSetCaption(const char* pCaption)
 	if (gpWindow) SDL_SetWindowTitle(gpWindow, PlatformSjisToUtf8(pCaption).c_str());
 }
 
+void PlatformWindowFillScreen()
+{
+	if (gpWindow) SDL_SetWindowFullscreen(gpWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void PlatformWindowPlace(int x, int y, int nClientW, int nClientH)
 {
 	if (!gpWindow) return;
+	SDL_SetWindowFullscreen(gpWindow, 0);
 	SDL_SetWindowSize(gpWindow, nClientW, nClientH);
 	SDL_SetWindowPosition(gpWindow, x, y);
 }

@@ -46,3 +46,6 @@ void PlatformWaitEvent(uint32_t nTimeoutMs);
 // Stretches a 32-bit image (0x00RRGGBB, top byte ignored) over the whole
 // client area, nearest neighbour.
 void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch);
+
+// Makes the window cover the whole screen; PlatformWindowPlace leaves it.
+void PlatformWindowFillScreen();

@@ -1,0 +1,178 @@
+#include "app.h"
+
+#include "libimgp/copypixels.h"
+#include "libimgp/dibimage.h"
+#include "platform/window.h"
+#include "system/gamedata/gamedata.h"
+#include "system/gamedata/gamedatafile.h"
+#include "system/gamedata/savefile.h"
+#include "system/gos.h"
+#include "system/msgdb.h"
+#include "system/process.h"
+
+namespace {
+
+int gnFps = APP_FPS_DEFAULT;
+bool gbTimerOn = false;
+bool gbHaveFirstTick = false;
+uint64_t gnFirstTick = 0;   // origin of the current rate
+uint64_t gnLastTick = 0;
+uint32_t gnBaseFrames = 0;  // target at the origin, so a rate change keeps the count
+uint32_t gnTargetFrames = 0;
+uint32_t gnDoneFrames = 0;
+
+}  // namespace
+
+void FrameTimerProc(uint64_t nTime)
+{
+	if (!gbHaveFirstTick) {
+		gbHaveFirstTick = true;
+		gnFirstTick = nTime;
+	}
+	gnLastTick = nTime;
+	gnTargetFrames = gnBaseFrames + (uint32_t)(((nTime - gnFirstTick) * (uint64_t)gnFps) / 1000u);
+}
+
+void StartFrameTimer()
+{
+	gbTimerOn = true;
+}
+
+void StopFrameTimer()
+{
+	gbTimerOn = false;
+}
+
+void SyncFrameCount()
+{
+	gnDoneFrames = gnTargetFrames;
+}
+
+void SetFps(int nFps)
+{
+	if (nFps < 1) nFps = 1;
+	if (nFps > 1000) nFps = 1000;
+	if (gbHaveFirstTick) {
+		gnBaseFrames = gnTargetFrames;
+		gnFirstTick = gnLastTick;
+	}
+	gnFps = nFps;
+}
+
+int GetFps()
+{
+	return gnFps;
+}
+
+uint32_t GetFramePeriod()
+{
+	return 1000u / (uint32_t)gnFps;
+}
+
+uint32_t GetTargetFrames()
+{
+	return gnTargetFrames;
+}
+
+uint32_t GetDoneFrames()
+{
+	return gnDoneFrames;
+}
+
+bool IsFrameTimerOn()
+{
+	return gbTimerOn;
+}
+
+void ResetFrameCounts()
+{
+	gnFps = APP_FPS_DEFAULT;
+	gbHaveFirstTick = false;
+	gnFirstTick = gnLastTick = 0;
+	gnBaseFrames = gnTargetFrames = gnDoneFrames = 0;
+}
+
+void AppStep()
+{
+	if (!(gnTargetFrames > gnDoneFrames)) return;
+	// More than a second behind: skip the backlog rather than never draw.
+	if (gnTargetFrames - gnDoneFrames > (uint32_t)gnFps) gnDoneFrames = gnTargetFrames - 1;
+	AppUpdate();
+	++gnDoneFrames;
+	if (gnDoneFrames == gnTargetFrames) AppDraw();
+}
+
+namespace {
+
+CDibImage gPresentImage;
+int gbMoveTracking = 1;
+
+}  // namespace
+
+CDibImage* GetPresentImage()
+{
+	return &gPresentImage;
+}
+
+void AppInit()
+{
+	GosInit(APP_SCREEN_W, APP_SCREEN_H);
+	// The renderer's projection is set here.
+	gPresentImage.Create(APP_SCREEN_W, APP_SCREEN_H, 32);
+	// The scene manager starts here.
+	CGameDataFile<OPTDATA>::Load(OPTDATA_FILE, &gOPTDATA, OPTDATA_VERSION);
+	// The options window is requested here.
+	MsgDbOpen();
+	// The start-up process is requested here.
+}
+
+void AppExit()
+{
+	MsgDbClose();
+	CGameDataFile<OPTDATA>::Save(OPTDATA_FILE, &gOPTDATA, OPTDATA_VERSION);
+	GosTerm();
+}
+
+void AppDraw()
+{
+	GosDraw();
+	CopyPixelsTo32(GetScreen(), &gPresentImage);
+	gPresentImage.Present();
+}
+
+void TrackAppWindowMove(int x, int y)
+{
+	if (gbMoveTracking) {
+		int w = 0, h = 0;
+		PlatformWindowGetClientRect(nullptr, nullptr, &w, &h);
+		// The client area's centre, so the window reopens where it was.
+		gOPTDATA.WinX = x + w / 2 - 80;
+		gOPTDATA.WinY = y + h / 2 - 60;
+	}
+	gbMoveTracking = 1;
+}
+
+void PlaceAppWindow(int x, int y, int w, int h)
+{
+	gbMoveTracking = 0;
+	if (w == -1 && h == -1) {
+		PlatformWindowFillScreen();
+		return;
+	}
+	PlatformWindowPlace(x, y, w, h);
+}
+
+void SetAppTitle(const char* pText)
+{
+	PlatformWindowSetCaption(pText);
+}
+
+void AppUpdate()
+{
+	GosUpdate();
+}
+
+void AppActivate(int bActive)
+{
+	(void)bActive;
+}

@@ -1,0 +1,145 @@
+// Runs the game headless for a number of frames: one update and one draw per
+// frame, input words from a file, chosen frames saved as PNG pictures.
+//
+//   vernoa-run GAME_DIR --frames N [--input FILE] [--shot FRAME:PATH.png]... [--log PATH]
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "libimgp/dibimage.h"
+#include "mainwnd.h"
+#include "platform/debugout.h"
+#include "platform/pngfile.h"
+#include "platform/window.h"
+
+namespace {
+
+struct Shot {
+	long nFrame;
+	std::string path;
+};
+
+struct RunOptions {
+	std::string gameDir;
+	long nFrames = -1;
+	std::string inputPath;
+	std::string logPath;
+	std::vector<Shot> shots;
+};
+
+int Usage(const char* pWhy)
+{
+	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--input FILE] "
+		"[--shot FRAME:PATH.png]... [--log PATH]\n", pWhy);
+	return 2;
+}
+
+bool ParseCount(const char* pText, long* pValue)
+{
+	char* pEnd = nullptr;
+	const long n = std::strtol(pText, &pEnd, 10);
+	if (!*pText || *pEnd || n < 0) return false;
+	*pValue = n;
+	return true;
+}
+
+// Paths are taken relative to where the runner was started, not the game.
+std::string Absolute(const std::string& path)
+{
+	return std::filesystem::absolute(path).string();
+}
+
+const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
+{
+	for (int i = 1; i < argc; ++i) {
+		const std::string arg = argv[i];
+		const bool bHasValue = i + 1 < argc;
+		if (arg == "--frames") {
+			if (!bHasValue || !ParseCount(argv[++i], &pOpt->nFrames)) return "--frames needs a whole number";
+		} else if (arg == "--input") {
+			if (!bHasValue) return "--input needs a file";
+			pOpt->inputPath = Absolute(argv[++i]);
+		} else if (arg == "--log") {
+			if (!bHasValue) return "--log needs a file";
+			pOpt->logPath = Absolute(argv[++i]);
+		} else if (arg == "--shot") {
+			if (!bHasValue) return "--shot needs FRAME:PATH.png";
+			const std::string value = argv[++i];
+			const size_t colon = value.find(':');
+			Shot shot;
+			if (colon == std::string::npos || colon + 1 == value.size() ||
+				!ParseCount(value.substr(0, colon).c_str(), &shot.nFrame))
+				return "--shot needs FRAME:PATH.png";
+			shot.path = Absolute(value.substr(colon + 1));
+			pOpt->shots.push_back(shot);
+		} else if (pOpt->gameDir.empty() && arg.compare(0, 2, "--") != 0) {
+			pOpt->gameDir = arg;
+		} else {
+			return "unknown argument";
+		}
+	}
+	if (pOpt->gameDir.empty()) return "no game directory";
+	if (pOpt->nFrames < 0) return "--frames is required";
+	for (const Shot& shot : pOpt->shots)
+		if (shot.nFrame < 1 || shot.nFrame > pOpt->nFrames) return "a shot frame lies outside 1..N";
+	return nullptr;
+}
+
+void LogSink(const char* pSjis, void* pUser)
+{
+	const std::string text = PlatformSjisToUtf8(pSjis);
+	std::fwrite(text.data(), 1, text.size(), static_cast<FILE*>(pUser));
+	std::fflush(static_cast<FILE*>(pUser));
+}
+
+bool SaveShot(const Shot& shot)
+{
+	const CDibImage* pImage = GetPresentImage();
+	return PlatformSavePng(shot.path.c_str(), reinterpret_cast<const uint32_t*>(pImage->GetBits()),
+		pImage->GetWidth(), (int)pImage->GetHeight(), pImage->GetPitch());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+	RunOptions opt;
+	if (const char* pWhy = ParseArgs(argc, argv, &opt)) return Usage(pWhy);
+	setenv("SDL_VIDEODRIVER", "dummy", 1);
+	setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+	FILE* pLog = nullptr;
+	if (!opt.logPath.empty()) {
+		pLog = std::fopen(opt.logPath.c_str(), "wb");
+		if (!pLog) return Usage("cannot write the log file");
+		PlatformSetDebugSink(&LogSink, pLog, true);
+	}
+	if (chdir(opt.gameDir.c_str()) != 0) return Usage("cannot enter the game directory");
+	if (!PlatformVideoInit() || !CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME)) return Usage("no video");
+
+	AppInit();
+	PlatformWindowShow();
+	int nResult = 0;
+	for (long nFrame = 1; nFrame <= opt.nFrames; ++nFrame) {
+		AppUpdate();
+		AppDraw();
+		for (const Shot& shot : opt.shots) {
+			if (shot.nFrame == nFrame && !SaveShot(shot)) {
+				std::fprintf(stderr, "vernoa-run: cannot write %s\n", shot.path.c_str());
+				nResult = 1;
+			}
+		}
+	}
+	AppExit();
+	PlatformVideoTerm();
+	PlatformSetDebugSink(nullptr, nullptr, false);
+	if (pLog) std::fclose(pLog);
+	return nResult;
+}
