@@ -1,0 +1,59 @@
+#include "platform/joystick.h"
+
+#include <SDL.h>
+
+namespace {
+
+constexpr int JOYSTICK_BUTTON_BITS = 32;
+
+SDL_Joystick* gpJoystick = nullptr;
+
+// Joystick 0, opened on first sight and dropped when it goes away.
+SDL_Joystick* OpenJoystick()
+{
+	if (!SDL_WasInit(SDL_INIT_JOYSTICK)) {
+		gpJoystick = nullptr;  // the subsystem closed it when it stopped
+		return nullptr;
+	}
+	if (gpJoystick && !SDL_JoystickGetAttached(gpJoystick)) {
+		SDL_JoystickClose(gpJoystick);
+		gpJoystick = nullptr;
+	}
+	if (!gpJoystick && SDL_NumJoysticks() > 0) gpJoystick = SDL_JoystickOpen(0);
+	return gpJoystick;
+}
+
+bool ReadSdlJoystick(PlatformJoystickPos* pPos, PlatformJoystickCaps* pCaps, void*)
+{
+	SDL_Joystick* pJoystick = OpenJoystick();
+	if (!pJoystick) return false;
+	const int nAxes = SDL_JoystickNumAxes(pJoystick);
+	const int nButtons = SDL_JoystickNumButtons(pJoystick);
+	pPos->nX = nAxes > 0 ? SDL_JoystickGetAxis(pJoystick, 0) : 0;
+	pPos->nY = nAxes > 1 ? SDL_JoystickGetAxis(pJoystick, 1) : 0;
+	pPos->nButtons = 0;
+	for (int n = 0; n < nButtons && n < JOYSTICK_BUTTON_BITS; ++n) {
+		if (SDL_JoystickGetButton(pJoystick, n)) pPos->nButtons |= 1u << n;
+	}
+	*pCaps = {SDL_JOYSTICK_AXIS_MIN, SDL_JOYSTICK_AXIS_MAX, SDL_JOYSTICK_AXIS_MIN, SDL_JOYSTICK_AXIS_MAX, nAxes,
+		nButtons};
+	return true;
+}
+
+PlatformJoystickReader gpJoystickReader = &ReadSdlJoystick;
+void* gpJoystickUser = nullptr;
+
+}  // namespace
+
+bool PlatformReadJoystick(PlatformJoystickPos* pPos, PlatformJoystickCaps* pCaps)
+{
+	*pPos = {};
+	*pCaps = {};
+	return gpJoystickReader(pPos, pCaps, gpJoystickUser);
+}
+
+void PlatformSetJoystickReader(PlatformJoystickReader pReader, void* pUser)
+{
+	gpJoystickReader = pReader ? pReader : &ReadSdlJoystick;
+	gpJoystickUser = pReader ? pUser : nullptr;
+}
