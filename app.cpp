@@ -3,6 +3,8 @@
 #include "libimgp/copypixels.h"
 #include "libimgp/dibimage.h"
 #include "platform/window.h"
+#include "system/control/inputmap.h"
+#include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
@@ -167,9 +169,32 @@ void SetAppTitle(const char* pText)
 	PlatformWindowSetCaption(pText);
 }
 
+// START or a request of the options window swaps the scenes and the options.
+void ToggleOptionWindow()
+{
+	gAPPWORK.bOption = 0;
+	if (IsProcessPaused("P_SCENE")) {
+		PauseProcess("P_OPTION");
+		HideProcess("P_OPTION");
+		ShowProcess("P_SCENE");
+		ResumeProcess("P_SCENE");
+	} else {
+		HideProcess("P_SCENE");
+		PauseProcess("P_SCENE");
+		ResumeProcess("P_OPTION");
+		ShowProcess("P_OPTION");
+	}
+}
+
 void AppUpdate()
 {
 	GosUpdate();
+	if (gAPPWORK.bOption || gInputMap.IsTriggerStart()) ToggleOptionWindow();
+	if (gAPPWORK.bReset) {
+		gAPPWORK.bReset = 0;
+		KillProcess("P_SCENE", 0);
+		// The colour effect is switched off and a new P_SCENE requested here.
+	}
 }
 
 void AppActivate(int bActive)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/debugout.h"
+#include "platform/mouse.h"
 
 namespace {
 
@@ -31,17 +32,21 @@ int CentredCoordinate(int nScreen, int nOuter, int nBorderBefore)
 
 bool PlatformVideoInit()
 {
+	SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
 		PlatformDebugOutput((std::string("SDL video: ") + SDL_GetError() + "\n").c_str());
 		return false;
 	}
+	// A pad is optional: without one the game plays from the keyboard.
+	if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+		PlatformDebugOutput((std::string("SDL joystick: ") + SDL_GetError() + "\n").c_str());
 	return true;
 }
 
 void PlatformVideoTerm()
 {
 	PlatformWindowDestroy();
-	SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+	SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
 }
 
 bool PlatformIsHeadless()
@@ -59,6 +64,7 @@ bool PlatformWindowCreate(const char* pCaption, int nClientW, int nClientH)
 		PlatformDebugOutput((std::string("SDL window: ") + SDL_GetError() + "\n").c_str());
 		return false;
 	}
+	PlatformSetInputWindow(gpWindow);
 	int nScreenW = 0, nScreenH = 0;
 	PlatformGetScreenSize(&nScreenW, &nScreenH);
 	int nTop = 0, nLeft = 0, nBottom = 0, nRight = 0;
@@ -70,6 +76,7 @@ bool PlatformWindowCreate(const char* pCaption, int nClientW, int nClientH)
 
 void PlatformWindowDestroy()
 {
+	PlatformSetInputWindow(nullptr);
 	DropStretchSurface();
 	if (gpWindow) SDL_DestroyWindow(gpWindow);
 	gpWindow = nullptr;

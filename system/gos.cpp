@@ -4,6 +4,9 @@
 
 #include "libimgp/image.h"
 #include "platform/clock.h"
+#include "platform/mouse.h"
+#include "system/control/inputmap.h"
+#include "system/control/mouse.h"
 #include "system/gosassert.h"
 #include "system/memory/gosalloc.h"
 #include "system/process.h"
@@ -132,7 +135,8 @@ int GosInit(int nScreenW, int nScreenH)
 		GLOBAL_SIZE.nSpriteCount, GLOBAL_SIZE.nSpriteWorkSize, nullptr, &GlobalIdle, 3, nullptr, 0};
 	gGlobal.Init(&gRootMcb, global);
 	GOS.SetContext(&gGlobal);
-	// The music player, the sound device and the mouse start here.
+	// The music player and the sound device start here.
+	gMouse.Init(PlatformGetInputWindow(), (float)nScreenW, (float)nScreenH);
 	g_AsyncScript.Init();
 	g_AsyncScript.AddCommand(&g_AsyncTransmit);
 	g_AsyncScript.AddFlag(&g_AsyncTransmit);
@@ -147,7 +151,8 @@ int GosInit(int nScreenW, int nScreenH)
 
 void GosUpdate()
 {
-	// The input map and the mouse are polled here.
+	gInputMap.Update();
+	gMouse.Update();
 	StepRandom();
 	GosSetAllocRoute(1);
 	gGlobal.Walk(&ApplyProcessRequests, nullptr);

@@ -18,6 +18,9 @@
 #include "platform/debugout.h"
 #include "platform/pngfile.h"
 #include "platform/window.h"
+#include "system/control/ctldevreplay.h"
+#include "system/control/inputmap.h"
+#include "system/control/replaytape.h"
 
 namespace {
 
@@ -115,6 +118,14 @@ int main(int argc, char** argv)
 	setenv("SDL_VIDEODRIVER", "dummy", 1);
 	setenv("SDL_AUDIODRIVER", "dummy", 1);
 
+	// One control word per frame, fed through the replay device.
+	static CReplayTape tape;
+	static CCtlDevReplay replay;
+	if (!opt.inputPath.empty()) {
+		std::string error;
+		if (!tape.LoadFile(opt.inputPath.c_str(), error)) return Usage(error.c_str());
+	}
+
 	FILE* pLog = nullptr;
 	if (!opt.logPath.empty()) {
 		pLog = std::fopen(opt.logPath.c_str(), "wb");
@@ -126,6 +137,11 @@ int main(int argc, char** argv)
 
 	AppInit();
 	PlatformWindowShow();
+	if (tape.GetCount() > 0) {
+		gInputMap.AddFrontDevice(&replay);
+		tape.Attach(replay);
+		replay.StartPlay();
+	}
 	int nResult = 0;
 	for (long nFrame = 1; nFrame <= opt.nFrames; ++nFrame) {
 		AppUpdate();
