@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr int AUDIO_RATE = 44100;
+constexpr int AUDIO_VOICE_MAX = 50;
+constexpr int AUDIO_LOG_MAX = 1024;
+constexpr int AUDIO_SOURCE_MAX = 4;
+constexpr int32_t AUDIO_VOLUME_MIN = -10000;  // hundredths of a decibel; 0 is full
+
+// PCM layout of a sound: 8-bit unsigned or 16-bit signed samples, mono or
+// stereo, 100 to 200,000 frames a second.
+struct PlatformPcmFormat {
+	int nChannels;
+	int nSamplesPerSec;
+	int nBitsPerSample;
+};
+
+// The output device: 44,100 Hz, stereo, 16 bits. Opening an open device
+// succeeds at once. Headless runs set SDL_AUDIODRIVER=dummy.
+bool PlatformAudioOpen();
+void PlatformAudioClose();
+// While held the device plays silence and nothing advances.
+void PlatformAudioHold(bool bHold);
+
+// Voices 0 to AUDIO_VOICE_MAX - 1, each holding its own copy of one sound,
+// resampled to the output rate as it plays. Loading replaces the voice's sound
+// and leaves it stopped at the start, at full volume.
+bool PlatformPcmFormatIsPlayable(const PlatformPcmFormat& format);
+bool PlatformVoiceLoad(int nVoice, const PlatformPcmFormat& format, const void* pData, uint32_t nBytes);
+void PlatformVoiceFree(int nVoice);
+void PlatformVoicePlay(int nVoice, bool bLoop);  // on from the current position
+void PlatformVoiceStop(int nVoice);              // the position stays
+void PlatformVoiceRewind(int nVoice);
+bool PlatformVoiceIsPlaying(int nVoice);
+void PlatformVoiceSetVolume(int nVoice, int32_t nLevel);  // clamped to AUDIO_VOLUME_MIN..0
+int32_t PlatformVoiceGetVolume(int nVoice);
+
+// Further sources added to the output (the music). A source runs on the
+// mixer's thread and adds nFrames interleaved stereo frames into pStereo;
+// once removed it is never called again.
+typedef void (*PlatformAudioSource)(float* pStereo, int nFrames, void* pUser);
+bool PlatformAudioAddSource(PlatformAudioSource pSource, void* pUser);
+void PlatformAudioRemoveSource(PlatformAudioSource pSource, void* pUser);
+
+// Mixes the next nFrames stereo frames; the device pulls through it too.
+void PlatformAudioMix(int16_t* pOut, int nFrames);
+
+// Every play and stop of a voice, oldest first; the last AUDIO_LOG_MAX stay.
+struct PlatformVoiceEvent {
+	int nVoice;
+	bool bPlay;  // false: stopped
+	bool bLoop;
+};
+std::vector<PlatformVoiceEvent> PlatformAudioTakeLog();

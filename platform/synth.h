@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t SYNTH_VOLUME_SILENT = -9600;  // hundredths of a decibel; 0 is full
+
+// A standard MIDI file held in memory.
+struct PlatformMidiSong;
+// Null when the file cannot be read or is no standard MIDI file. Shift-JIS name.
+PlatformMidiSong* PlatformMidiSongLoad(const char* pName);
+void PlatformMidiSongFree(PlatformMidiSong* pSong);
+
+// A General MIDI synthesizer mixed into the audio output while it lives. It
+// plays one song at a time.
+struct PlatformSynth;
+PlatformSynth* PlatformSynthCreate(int nChannels);  // null when none can be made
+void PlatformSynthDestroy(PlatformSynth* pSynth);
+// Readies the instruments for the song: the first call loads the General MIDI
+// soundfont; without one the synthesizer stays silent.
+void PlatformSynthDownload(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
+// Stops the song when it is what plays.
+void PlatformSynthUnload(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
+// Plays the song from its start, replacing what plays, and repeats it
+// nRepeats more times (-1: forever).
+void PlatformSynthPlay(PlatformSynth* pSynth, const PlatformMidiSong* pSong, int nRepeats);
+void PlatformSynthStop(PlatformSynth* pSynth);  // at once
+bool PlatformSynthIsPlaying(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
+// SYNTH_VOLUME_SILENT and below are silence.
+void PlatformSynthSetAttenuation(PlatformSynth* pSynth, int32_t nLevel);
+int32_t PlatformSynthGetAttenuation(PlatformSynth* pSynth);

@@ -1,0 +1,263 @@
+#include "system/sound/dsound.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/audio.h"
+#include "platform/messagebox.h"
+#include "platform/riff.h"
+#include "system/gosassert.h"
+
+CDSound gDSound;
+
+namespace {
+constexpr char DSOUND_CAPTION[] = "DSOUND-ERROR";
+constexpr uint16_t WAVE_FORMAT_PCM = 1;
+constexpr uint32_t WAVE_FORMAT_MIN_SZ = 16;  // up to the bits per sample
+
+bool IsSlot(int nSlot)
+{
+	return nSlot >= 0 && nSlot < DSOUND_SLOT_MAX;
+}
+
+// Buffer volume in hundredths of a decibel.
+int32_t VolumeLevel(int nVolume)
+{
+	return (std::clamp(nVolume, 0, DSOUND_VOLUME_MAX) - DSOUND_VOLUME_MAX) * 100;
+}
+
+bool IsSjisLead(uint8_t c)
+{
+	return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// The file-open message; a name too long for the message is cut at a
+// character boundary so that the end of the sentence stays.
+void ShowOpenError(const char* pName)
+{
+	const char* pHead = "ファイル：";
+	const char* pTail = "がオープンできません";
+	const size_t nRoom = DSOUND_MSG_SZ - 1 - std::strlen(pHead) - std::strlen(pTail);
+	size_t nKeep = 0;
+	while (pName[nKeep]) {
+		const size_t nChar = IsSjisLead((uint8_t)pName[nKeep]) && pName[nKeep + 1] ? 2 : 1;
+		if (nKeep + nChar > nRoom) break;
+		nKeep += nChar;
+	}
+	char msg[DSOUND_MSG_SZ];
+	std::snprintf(msg, sizeof(msg), "%s%.*s%s", pHead, (int)nKeep, pName, pTail);
+	PlatformMessageBox(DSOUND_CAPTION, msg);
+}
+
+// The voice format of a wave format record; false when no voice can hold it.
+bool ToPcmFormat(const CWaveFormat& wf, PlatformPcmFormat* pFormat)
+{
+	*pFormat = {wf.nChannels, (int)std::min<uint32_t>(wf.nSamplesPerSec, INT32_MAX), wf.wBitsPerSample};
+	return wf.wFormatTag == WAVE_FORMAT_PCM && PlatformPcmFormatIsPlayable(*pFormat) &&
+		wf.nBlockAlign == wf.nChannels * wf.wBitsPerSample / 8;
+}
+}
+
+CDSound::CDSound() : bDevice_(false), slots_{}, cWaveFormat_{}, pLoadBuff_(nullptr), nLoadBuffSize_(0),
+	nVolume_(DSOUND_VOLUME_MAX)
+{
+}
+
+CDSound::~CDSound()
+{
+	std::free(pLoadBuff_);
+}
+
+bool CDSound::Init(void* pWindow, int nRate, int nChannels, int nBits)
+{
+	// The output always runs at 44,100 Hz, stereo, 16 bits; no window owns it.
+	(void)pWindow;
+	(void)nRate;
+	(void)nChannels;
+	(void)nBits;
+	if (!PlatformAudioOpen()) {
+		PlatformMessageBox(DSOUND_CAPTION, "ダイレクトサウンドオブジェクトの生成に失敗");
+		return false;
+	}
+	bDevice_ = true;
+	for (Slot& slot : slots_) slot.bEnabled = 1;
+	return true;
+}
+
+void CDSound::Release()
+{
+	for (int i = 0; i < DSOUND_SLOT_MAX; ++i) {
+		if (PlatformVoiceIsPlaying(i)) PlatformVoiceStop(i);
+		PlatformVoiceFree(i);
+		slots_[i].bLoaded = slots_[i].bLoop = 0;
+		slots_[i].nSize = 0;
+	}
+	if (bDevice_) PlatformAudioClose();
+	bDevice_ = false;
+	std::free(pLoadBuff_);
+	pLoadBuff_ = nullptr;
+	nLoadBuffSize_ = 0;
+}
+
+bool CDSound::FailLoad(const char* pText)
+{
+	PlatformMessageBox(DSOUND_CAPTION, pText);
+	return false;
+}
+
+bool CDSound::LoadWave(int nSlot, const char* pName)
+{
+	if (!IsSlot(nSlot) || slots_[nSlot].bLoaded) return false;
+	CRiffReader cRiff;
+	if (!cRiff.Open(pName)) {
+		ShowOpenError(pName);
+		return false;
+	}
+	PlatformRiffChunk riff{};
+	if (!cRiff.DescendRiff(&riff, "WAVE")) return FailLoad("WAVEではありません");
+	PlatformRiffChunk fmt{};
+	PlatformRiffResult nFound = cRiff.FindChunk(&fmt, riff, "fmt ");
+	if (nFound == RIFF_NOT_FOUND) return FailLoad("fmt チャンクが見つからない");
+	const uint32_t nWant = std::min<uint32_t>(fmt.nSize, DSOUND_WAVEFORMAT_SZ);
+	cWaveFormat_ = {};
+	if (nFound == RIFF_TRUNCATED || nWant < WAVE_FORMAT_MIN_SZ || cRiff.Read(&cWaveFormat_, nWant) != nWant)
+		return FailLoad("fmt チャンクが読めません");
+	cRiff.Ascend(fmt);
+	PlatformRiffChunk data{};
+	nFound = cRiff.FindChunk(&data, riff, "data");
+	if (nFound == RIFF_NOT_FOUND) return FailLoad("dataチャンクが見つかりません");
+	if (nFound == RIFF_TRUNCATED) return FailLoad("dataチャンクが読めません");
+	std::free(pLoadBuff_);
+	pLoadBuff_ = static_cast<uint8_t*>(std::calloc(std::max<uint32_t>(data.nSize, 1), 1));
+	if (!pLoadBuff_) {
+		PlatformMessageBox("GLOBAL-ERROR", "メモリーが確保できませんでした。");
+		return false;
+	}
+	if (cRiff.Read(pLoadBuff_, data.nSize) != data.nSize) {
+		std::free(pLoadBuff_);
+		pLoadBuff_ = nullptr;
+		return FailLoad("dataチャンクが読めません");
+	}
+	nLoadBuffSize_ = data.nSize;
+	cRiff.Close();
+	return CreateBuffer(nSlot);
+}
+
+bool CDSound::CreateBuffer(int nSlot)
+{
+	if (!IsSlot(nSlot) || slots_[nSlot].bLoaded || !bDevice_) return false;
+	PlatformPcmFormat format{};
+	if (!pLoadBuff_ || !ToPcmFormat(cWaveFormat_, &format) ||
+		!PlatformVoiceLoad(nSlot, format, pLoadBuff_, nLoadBuffSize_)) {
+		PlatformMessageBox(DSOUND_CAPTION, "オフバッファが生成されません");
+		return false;
+	}
+	Slot& slot = slots_[nSlot];
+	slot.bLoaded = 1;
+	slot.bLoop = 0;
+	slot.nSize = nLoadBuffSize_;
+	PlatformVoiceSetVolume(nSlot, VolumeLevel(nVolume_));
+	return true;
+}
+
+bool CDSound::IsReady(int nSlot) const
+{
+	return IsSlot(nSlot) && slots_[nSlot].bLoaded && slots_[nSlot].bEnabled;
+}
+
+bool CDSound::Unload(int nSlot)
+{
+	if (!IsReady(nSlot)) return false;
+	if (PlatformVoiceIsPlaying(nSlot)) PlatformVoiceStop(nSlot);
+	PlatformVoiceFree(nSlot);
+	Slot& slot = slots_[nSlot];
+	slot.bLoop = slot.bLoaded = 0;
+	slot.nSize = 0;
+	return true;
+}
+
+bool CDSound::Play(int nSlot)
+{
+	GOS_ASSERT(0 <= nSlot && nSlot < DSOUND_SLOT_MAX);
+	if (!IsReady(nSlot)) return false;
+	if (PlatformVoiceIsPlaying(nSlot)) PlatformVoiceStop(nSlot);
+	PlatformVoiceRewind(nSlot);
+	PlatformVoicePlay(nSlot, slots_[nSlot].bLoop);
+	return true;
+}
+
+bool CDSound::Stop(int nSlot)
+{
+	if (!IsReady(nSlot) || !PlatformVoiceIsPlaying(nSlot)) return false;
+	PlatformVoiceStop(nSlot);
+	PlatformVoiceRewind(nSlot);
+	return true;
+}
+
+bool CDSound::Pause(int nSlot)
+{
+	if (!IsReady(nSlot) || !PlatformVoiceIsPlaying(nSlot)) return false;
+	PlatformVoiceStop(nSlot);
+	return true;
+}
+
+bool CDSound::Resume(int nSlot)
+{
+	if (!IsReady(nSlot) || PlatformVoiceIsPlaying(nSlot)) return false;
+	PlatformVoicePlay(nSlot, slots_[nSlot].bLoop);
+	return true;
+}
+
+bool CDSound::IsPlaying(int nSlot)
+{
+	return IsSlot(nSlot) && slots_[nSlot].bLoaded && PlatformVoiceIsPlaying(nSlot);
+}
+
+bool CDSound::SetLoop(int nSlot, int nFlags)
+{
+	if (!IsSlot(nSlot)) return false;
+	if (nFlags == DSOUND_LOOP_OFF) slots_[nSlot].bLoop = 0;
+	if (nFlags == DSOUND_LOOP_ON) slots_[nSlot].bLoop = 1;
+	return nFlags == DSOUND_LOOP_OFF || nFlags == DSOUND_LOOP_ON;
+}
+
+bool CDSound::SetVolume(int nSlot, int nVolume)
+{
+	if (!IsSlot(nSlot) || !slots_[nSlot].bLoaded) return false;
+	PlatformVoiceSetVolume(nSlot, VolumeLevel(nVolume));
+	return true;
+}
+
+int CDSound::GetVolume(int nSlot)
+{
+	if (!IsSlot(nSlot) || !slots_[nSlot].bLoaded) return -1;
+	return PlatformVoiceGetVolume(nSlot) / 100 + DSOUND_VOLUME_MAX;
+}
+
+void CDSound::SetVolumeAll(int nVolume)
+{
+	nVolume_ = std::clamp(nVolume, 0, DSOUND_VOLUME_MAX);
+	for (int i = 0; i < DSOUND_SLOT_MAX; ++i) SetVolume(i, nVolume_);
+}
+
+void CDSound::PlayAll()
+{
+	for (int i = 0; i < DSOUND_SLOT_MAX; ++i) Play(i);
+}
+
+void CDSound::StopAll()
+{
+	for (int i = 0; i < DSOUND_SLOT_MAX; ++i) Stop(i);
+}
+
+void CDSound::PauseAll()
+{
+	for (int i = 0; i < DSOUND_SLOT_MAX; ++i) Pause(i);
+}
+
+void CDSound::ResumeAll()
+{
+	for (int i = 0; i < DSOUND_SLOT_MAX; ++i) Resume(i);
+}
