@@ -10,6 +10,8 @@
 #include "system/gamedata/savefile.h"
 #include "system/gos.h"
 #include "system/msgdb.h"
+#include "system/sound/bgm.h"
+#include "system/sound/dsound.h"
 #include "system/process.h"
 
 namespace {
@@ -108,6 +110,7 @@ namespace {
 
 CDibImage gPresentImage;
 int gbMoveTracking = 1;
+bool gbMusicWasPlaying = false;
 
 }  // namespace
 
@@ -172,6 +175,7 @@ void SetAppTitle(const char* pText)
 // START or a request of the options window swaps the scenes and the options.
 void ToggleOptionWindow()
 {
+	gDSound.Play(2);
 	gAPPWORK.bOption = 0;
 	if (IsProcessPaused("P_SCENE")) {
 		PauseProcess("P_OPTION");
@@ -194,10 +198,19 @@ void AppUpdate()
 		gAPPWORK.bReset = 0;
 		KillProcess("P_SCENE", 0);
 		// The colour effect is switched off and a new P_SCENE requested here.
+		gDSound.StopAll();
+		gBgm.Stop();
 	}
 }
 
+// Music stopped by losing the focus plays again when it comes back.
 void AppActivate(int bActive)
 {
-	(void)bActive;
+	if (bActive) {
+		if (gbMusicWasPlaying) gBgm.Play(true);
+		gbMusicWasPlaying = false;
+		return;
+	}
+	gbMusicWasPlaying = gBgm.IsPlaying();
+	gBgm.Stop();
 }

@@ -7,6 +7,8 @@
 #include "platform/mouse.h"
 #include "system/control/inputmap.h"
 #include "system/control/mouse.h"
+#include "system/sound/bgm.h"
+#include "system/sound/dsound.h"
 #include "system/gosassert.h"
 #include "system/memory/gosalloc.h"
 #include "system/process.h"
@@ -135,7 +137,8 @@ int GosInit(int nScreenW, int nScreenH)
 		GLOBAL_SIZE.nSpriteCount, GLOBAL_SIZE.nSpriteWorkSize, nullptr, &GlobalIdle, 3, nullptr, 0};
 	gGlobal.Init(&gRootMcb, global);
 	GOS.SetContext(&gGlobal);
-	// The music player and the sound device start here.
+	gBgm.Init(nullptr);
+	gDSound.Init(nullptr, 44100, 2, 16);
 	gMouse.Init(PlatformGetInputWindow(), (float)nScreenW, (float)nScreenH);
 	g_AsyncScript.Init();
 	g_AsyncScript.AddCommand(&g_AsyncTransmit);

@@ -8,31 +8,8 @@
 #include <fstream>
 #include <string>
 
-// A scratch folder of its own for each test, removed with it.
-class CScratchDir {
-public:
-	CScratchDir()
-	{
-		std::string pattern = (std::filesystem::temp_directory_path() / "audio_test_XXXXXX").string();
-		if (mkdtemp(pattern.data())) path_ = pattern;
-	}
-	~CScratchDir()
-	{
-		if (!path_.empty()) std::filesystem::remove_all(path_);
-	}
-	CScratchDir(const CScratchDir&) = delete;
-	CScratchDir& operator=(const CScratchDir&) = delete;
+#include "tests/scratchdir.h"
 
-	std::string Write(const std::string& name, const std::string& bytes) const
-	{
-		std::string full = path_ + "/" + name;
-		std::ofstream(full, std::ios::binary) << bytes;
-		return full;
-	}
-
-private:
-	std::string path_;
-};
 
 inline std::string Le16(uint32_t v)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdlib.h>
+
 #include <string>
 
 #include "system/gos.h"
@@ -10,6 +12,7 @@ class KernelTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
+		setenv("SDL_AUDIODRIVER", "dummy", 1);
 		GosInit(160, 120);
 		Log().clear();
 	}

@@ -3,12 +3,13 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 // A fresh temporary folder that is the working directory while it lives.
 class CScratchDir {
 public:
-	explicit CScratchDir(const char* pPrefix)
+	explicit CScratchDir(const char* pPrefix = "vernoa_test")
 	{
 		std::string pattern = (std::filesystem::temp_directory_path() / pPrefix).string() + "_XXXXXX";
 		if (mkdtemp(pattern.data())) dir_ = pattern;
@@ -24,6 +25,13 @@ public:
 	CScratchDir& operator=(const CScratchDir&) = delete;
 
 	bool IsMade() const { return !dir_.empty(); }
+	// Writes a file in the folder and returns its full path.
+	std::string Write(const std::string& name, const std::string& bytes) const
+	{
+		const std::string full = (dir_ / name).string();
+		std::ofstream(full, std::ios::binary) << bytes;
+		return full;
+	}
 
 private:
 	std::filesystem::path dir_;
