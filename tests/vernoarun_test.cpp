@@ -60,6 +60,20 @@ TEST(VernoaRun, WritesTheDrawnFramesAndTheDebugOutput)
 	EXPECT_EQ((int)opt.tellg(), 144);
 }
 
+TEST(VernoaRun, InputWordsReachTheShellOnTheirFrames)
+{
+	CScratchDir dir("vernoarun");
+	std::system("mkdir -p game/data && printf '# START on frame 3\\n2 0\\n1 4000\\n' > input.txt");
+	// START opens the options window; without one yet, its hide and pause are reported.
+	ASSERT_EQ(RunTool("game --frames 2 --input input.txt --log early.log"), 0);
+	EXPECT_EQ(ReadText("early.log").find("process.cpp"), std::string::npos);
+	ASSERT_EQ(RunTool("game --frames 3 --input input.txt --log late.log"), 0);
+	EXPECT_NE(ReadText("late.log").find("process.cpp"), std::string::npos);
+	std::system("printf '2 0\\n1 8000\\n' > bad.txt");
+	EXPECT_EQ(RunTool("game --frames 3 --input bad.txt"), 2);
+	EXPECT_EQ(RunTool("game --frames 3 --input missing.txt"), 2);
+}
+
 TEST(VernoaRun, RefusesBadCommandLines)
 {
 	CScratchDir dir("vernoarun");
