@@ -5,18 +5,15 @@
 #include "system/process.h"
 #include "system/sprite/spritemgr.h"
 #include "tests/kerneltest.h"
+#include "tests/spritevisitors.h"
 
 namespace {
 
 int gnUpdates = 0;
 void CountUpdate(TCB*) { ++gnUpdates; }
 
-class CCountDraws : public CSpriteVisitor {
+class CCountDraws : public CIgnoreVisitor {
 public:
-	void DrawMesh(CMeshPrm*) override {}
-	void DrawMapQuad(CQuadPrm*) override {}
-	void DrawMapSprite(CMapSpritePrm*) override {}
-	void DrawQuad(CQuadPrm*) override {}
 	void DrawSprite(CSpritePrm*) override { ++nDraws; }
 	int nDraws = 0;
 };

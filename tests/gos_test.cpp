@@ -10,6 +10,7 @@
 #include "system/sprite/spritemgr.h"
 #include "tests/assertcapture.h"
 #include "tests/kerneltest.h"
+#include "tests/spritevisitors.h"
 
 namespace {
 
@@ -26,12 +27,8 @@ void LogRun(TCB*)
 void Idle(TCB*) {}
 
 // Draws log the screen sprite's x, which each test uses as a name.
-class CLogVisitor : public CSpriteVisitor {
+class CLogVisitor : public CIgnoreVisitor {
 public:
-	void DrawMesh(CMeshPrm*) override {}
-	void DrawMapQuad(CQuadPrm*) override {}
-	void DrawMapSprite(CMapSpritePrm*) override {}
-	void DrawQuad(CQuadPrm*) override {}
 	void DrawSprite(CSpritePrm* pPrm) override { log += std::to_string(gnFrame) + ":" + std::to_string(pPrm->x) + " "; }
 	std::string log;
 };

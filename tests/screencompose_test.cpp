@@ -14,6 +14,7 @@
 #include "system/process.h"
 #include "system/sprite/spritemgr.h"
 #include "tests/kerneltest.h"
+#include "tests/spritevisitors.h"
 
 namespace {
 
@@ -22,13 +23,9 @@ constexpr uint32_t RED = 0x00FF0000;
 constexpr uint32_t WHITE = 0x00FFFFFF;
 
 // Draws screen sprites from one bank image with the key colour.
-class CBankVisitor : public CSpriteVisitor {
+class CBankVisitor : public CIgnoreVisitor {
 public:
 	explicit CBankVisitor(CImage32* pBank) : pBank_(pBank) {}
-	void DrawMesh(CMeshPrm*) override {}
-	void DrawMapQuad(CQuadPrm*) override {}
-	void DrawMapSprite(CMapSpritePrm*) override {}
-	void DrawQuad(CQuadPrm*) override {}
 	void DrawSprite(CSpritePrm* p) override
 	{
 		GetScreen()->BltKey(p->x, p->y, pBank_, p->u, p->v, p->u + p->w, p->v + p->h, KEY);
@@ -55,6 +52,17 @@ protected:
 	{
 		KernelTest::TearDown();
 		PlatformVideoTerm();
+	}
+	static void AddSprite(int16_t x, int16_t y, uint16_t u, uint16_t v, uint16_t w, uint16_t h, int nLayer)
+	{
+		CScreenSprite* pSpr = GosGetGlobal()->cSpriteMgr.Create<CScreenSprite>();
+		pSpr->cPrm.x = x;
+		pSpr->cPrm.y = y;
+		pSpr->cPrm.u = u;
+		pSpr->cPrm.v = v;
+		pSpr->cPrm.w = w;
+		pSpr->cPrm.h = h;
+		GosGetGlobal()->cSpriteMgr.Register(pSpr, nLayer);
 	}
 	static uint32_t Window(int x, int y)
 	{
@@ -93,23 +101,8 @@ TEST_F(ScreenComposeTest, SpritesAndTextAppearStretchedTwice)
 			reinterpret_cast<uint32_t*>(bank.GetLine((uint32_t)(32 + y)))[x] =
 				reinterpret_cast<const uint32_t*>(text.GetLine((uint32_t)y))[x];
 
-	CSpriteMgr& sprites = GosGetGlobal()->cSpriteMgr;
-	CScreenSprite* pSquare = sprites.Create<CScreenSprite>();
-	pSquare->cPrm.x = 20;
-	pSquare->cPrm.y = 30;
-	pSquare->cPrm.u = 0;
-	pSquare->cPrm.v = 0;
-	pSquare->cPrm.w = 16;
-	pSquare->cPrm.h = 16;
-	sprites.Register(pSquare, 5);
-	CScreenSprite* pText = sprites.Create<CScreenSprite>();
-	pText->cPrm.x = 40;
-	pText->cPrm.y = 60;
-	pText->cPrm.u = 0;
-	pText->cPrm.v = 32;
-	pText->cPrm.w = 80;
-	pText->cPrm.h = 16;
-	sprites.Register(pText, 15);
+	AddSprite(20, 30, 0, 0, 16, 16, 5);
+	AddSprite(40, 60, 0, 32, 80, 16, 15);
 	CBankVisitor visitor(&bank);
 	GosSetDrawVisitor(&visitor);
 
