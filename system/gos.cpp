@@ -7,6 +7,7 @@
 #include "platform/mouse.h"
 #include "system/control/inputmap.h"
 #include "system/control/mouse.h"
+#include "system/font/vxfont.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 #include "system/gosassert.h"
@@ -148,7 +149,11 @@ int GosInit(int nScreenW, int nScreenH)
 	g_SyncScript.AddFlag(&g_SyncTransmit);
 	for (CImage32& screen : gScreens) screen.Create(nScreenW, (uint32_t)nScreenH);
 	gnScreen = 0;
-	// The text image, the texture banks, the font and the renderer start here.
+	// The text image and the texture banks start here.
+	gGosFont.Create("ＭＳ Ｐ明朝", 12, false, false);
+	gGosFont.SetColor(0xFFFFFF);
+	gGosFont.SetTransparent();
+	// The renderer, the direction tables and the tunnel table start here.
 	return 1;
 }
 
@@ -184,5 +189,6 @@ void GosDraw()
 
 void GosTerm()
 {
-	// The font and the renderer are released here.
+	gGosFont.Release();
+	// The renderer is released here.
 }

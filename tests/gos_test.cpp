@@ -3,6 +3,8 @@
 #include <string>
 
 #include "libimgp/image.h"
+#include "platform/devicecontext.h"
+#include "system/font/vxfont.h"
 #include "system/gos.h"
 #include "system/memory/gosalloc.h"
 #include "system/process.h"
@@ -270,6 +272,25 @@ TEST_F(GosTest, DrawStartsFromACleanScreen)
 	GosDraw();
 	EXPECT_EQ(GetScreen(), pScreen);
 	EXPECT_EQ(reinterpret_cast<uint32_t*>(pScreen->GetBits())[5], 0u);
+}
+
+TEST_F(GosTest, StartsTheFontWhiteOnNoBackground)
+{
+	ASSERT_NE(gGosFont.GetFont(), nullptr);
+	uint32_t pixels[64 * 16];
+	for (uint32_t& p : pixels) p = 0x0000FF00;
+	CDeviceContext dc(pixels, 64, 16, 64 * 4);
+	gGosFont.Begin(&dc);
+	gGosFont.Draw("ア", 0, 0);
+	gGosFont.End();
+	int nWhite = 0;
+	for (uint32_t p : pixels) {
+		ASSERT_TRUE(p == 0x0000FF00 || p == 0x00FFFFFF);
+		nWhite += p == 0x00FFFFFF;
+	}
+	EXPECT_GT(nWhite, 10);
+	GosTerm();
+	EXPECT_EQ(gGosFont.GetFont(), nullptr);
 }
 
 }  // namespace

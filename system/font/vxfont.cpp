@@ -20,6 +20,8 @@ void InitLogFont(LogFont* pLogFont, const char* pFaceName, int nSize, bool bBold
 	if (pFaceName) std::strncpy(pLogFont->szFaceName, pFaceName, FACE_NAME_MAX - 1);
 }
 
+CGdiFont gGosFont;
+
 CGdiFont::CGdiFont()
 	: hdc_(nullptr), pFont_(nullptr), pOldFont_(nullptr), nColor_(0), nOldColor_(0), nBackColor_(0xFFFFFF),
 	  nOldBackColor_(0), nBkMode_(BK_OPAQUE), nOldBkMode_(0), cMetrics_{}

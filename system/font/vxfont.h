@@ -59,3 +59,6 @@ private:
 	int nOldBkMode_;
 	TextMetric cMetrics_;
 };
+
+// The kernel's one font, through which all game text is drawn.
+extern CGdiFont gGosFont;
