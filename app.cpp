@@ -6,13 +6,12 @@
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
-#include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
 #include "system/gos.h"
 #include "system/msgdb.h"
+#include "system/process.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
-#include "system/process.h"
 
 namespace {
 
@@ -24,6 +23,28 @@ uint64_t gnLastTick = 0;
 uint32_t gnBaseFrames = 0;  // target at the origin, so a rate change keeps the count
 uint32_t gnTargetFrames = 0;
 uint32_t gnDoneFrames = 0;
+
+CDibImage gPresentImage;
+int gbMoveTracking = 1;
+bool gbMusicWasPlaying = false;
+
+// START or a request of the options window swaps the scenes and the options.
+void ToggleOptionWindow()
+{
+	gDSound.Play(2);
+	gAPPWORK.bOption = 0;
+	if (IsProcessPaused("P_SCENE")) {
+		PauseProcess("P_OPTION");
+		HideProcess("P_OPTION");
+		ShowProcess("P_SCENE");
+		ResumeProcess("P_SCENE");
+	} else {
+		HideProcess("P_SCENE");
+		PauseProcess("P_SCENE");
+		ResumeProcess("P_OPTION");
+		ShowProcess("P_OPTION");
+	}
+}
 
 }  // namespace
 
@@ -106,14 +127,6 @@ void AppStep()
 	if (gnDoneFrames == gnTargetFrames) AppDraw();
 }
 
-namespace {
-
-CDibImage gPresentImage;
-int gbMoveTracking = 1;
-bool gbMusicWasPlaying = false;
-
-}  // namespace
-
 CDibImage* GetPresentImage()
 {
 	return &gPresentImage;
@@ -125,7 +138,7 @@ void AppInit()
 	// The renderer's projection is set here.
 	gPresentImage.Create(APP_SCREEN_W, APP_SCREEN_H, 32);
 	// The scene manager starts here.
-	CGameDataFile<OPTDATA>::Load(OPTDATA_FILE, &gOPTDATA, OPTDATA_VERSION);
+	LoadOptData();
 	// The options window is requested here.
 	MsgDbOpen();
 	// The start-up process is requested here.
@@ -134,7 +147,7 @@ void AppInit()
 void AppExit()
 {
 	MsgDbClose();
-	CGameDataFile<OPTDATA>::Save(OPTDATA_FILE, &gOPTDATA, OPTDATA_VERSION);
+	SaveOptData();
 	GosTerm();
 }
 
@@ -170,24 +183,6 @@ void PlaceAppWindow(int x, int y, int w, int h)
 void SetAppTitle(const char* pText)
 {
 	PlatformWindowSetCaption(pText);
-}
-
-// START or a request of the options window swaps the scenes and the options.
-void ToggleOptionWindow()
-{
-	gDSound.Play(2);
-	gAPPWORK.bOption = 0;
-	if (IsProcessPaused("P_SCENE")) {
-		PauseProcess("P_OPTION");
-		HideProcess("P_OPTION");
-		ShowProcess("P_SCENE");
-		ResumeProcess("P_SCENE");
-	} else {
-		HideProcess("P_SCENE");
-		PauseProcess("P_SCENE");
-		ResumeProcess("P_OPTION");
-		ShowProcess("P_OPTION");
-	}
 }
 
 void AppUpdate()

@@ -8,6 +8,7 @@
 #include "system/gamedata/appwork.h"
 #include "system/tools/cmdline.h"
 #include "system/tools/dbgheap.h"
+#include "system/tools/textcopy.h"
 
 const char* const APP_NAME = "ヴェルノア";
 
@@ -70,8 +71,7 @@ void ParseCommandLine(const char* pCmdLine)
 {
 	if (!pCmdLine) return;
 	char text[4096];
-	std::strncpy(text, pCmdLine, sizeof(text) - 1);
-	text[sizeof(text) - 1] = '\0';
+	CopyText(text, sizeof(text), pCmdLine);
 	SplitCommandLine(text, &OnToken, nullptr);
 }
 

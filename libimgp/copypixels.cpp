@@ -82,10 +82,7 @@ int Convert32To16(const CImage* pSrc, CImage* pDst)
 	for (uint32_t i = 0; i < nRows; ++i) {
 		const uint32_t* pS = (const uint32_t*)pSrc->GetLine(i);
 		uint16_t* pD = (uint16_t*)pDst->GetLine(i);
-		for (uint32_t j = 0; j < nWidth; ++j) {
-			const uint32_t s = pS[j];
-			pD[j] = (uint16_t)((((s >> 16) & 0xFF) / 8) << 10 | (((s >> 8) & 0xFF) / 8) << 5 | (s & 0xFF) / 8);
-		}
+		for (uint32_t j = 0; j < nWidth; ++j) pD[j] = Pixel32To16(pS[j]);
 	}
 	return 1;
 }

@@ -14,6 +14,10 @@ int CopyPixels32(const CImage* pSrc, CImage* pDst);
 int CopyPixelsTo32(const CImage* pSrc, CImage* pDst);
 // 32-bit 0x00RRGGBB to 16-bit x1r5g5b5 over the common area.
 int Convert32To16(const CImage* pSrc, CImage* pDst);
+inline uint16_t Pixel32To16(uint32_t s)
+{
+	return (uint16_t)((((s >> 16) & 0xFF) / 8) << 10 | (((s >> 8) & 0xFF) / 8) << 5 | (s & 0xFF) / 8);
+}
 
 // A bottom-up 8-bit picture: row r starts at pBits + r * nPitch; palette
 // entries are red, green, blue, spare.

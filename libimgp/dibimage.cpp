@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "libimgp/copypixels.h"
 #include "platform/bitmap.h"
 #include "platform/bmpdecode.h"
+#include "platform/littleendian.h"
 #include "platform/messagebox.h"
 #include "platform/window.h"
 #include "system/memory/gosalloc.h"
@@ -15,16 +17,6 @@ namespace {
 bool IsDibDepth(uint32_t nBpp)
 {
 	return nBpp == 8 || nBpp == 16 || nBpp == 24 || nBpp == 32;
-}
-
-uint32_t ColorRefToPixel(uint32_t nColorRef)
-{
-	return ((nColorRef & 0xFF) << 16) | (nColorRef & 0xFF00) | ((nColorRef >> 16) & 0xFF);
-}
-
-uint16_t PixelTo555(uint32_t nPixel)
-{
-	return (uint16_t)((((nPixel >> 19) & 0x1F) << 10) | (((nPixel >> 11) & 0x1F) << 5) | ((nPixel >> 3) & 0x1F));
 }
 
 // Writes one 0x00RRGGBB colour at a pixel of a 16-, 24- or 32-bit row.
@@ -40,7 +32,7 @@ void PutColor(uint8_t* pRow, int32_t x, uint32_t nBpp, uint32_t nPixel)
 		pRow[3 * x + 2] = (uint8_t)(nPixel >> 16);
 		break;
 	case 16:
-		reinterpret_cast<uint16_t*>(pRow)[x] = PixelTo555(nPixel);
+		reinterpret_cast<uint16_t*>(pRow)[x] = Pixel32To16(nPixel);
 		break;
 	default:
 		break;
@@ -50,17 +42,6 @@ void PutColor(uint8_t* pRow, int32_t x, uint32_t nBpp, uint32_t nPixel)
 uint32_t PaletteColor(const uint8_t* pEntry)
 {
 	return ((uint32_t)pEntry[2] << 16) | ((uint32_t)pEntry[1] << 8) | pEntry[0];
-}
-
-void Write16(uint8_t* p, uint32_t v)
-{
-	p[0] = (uint8_t)v;
-	p[1] = (uint8_t)(v >> 8);
-}
-
-void Write32(uint8_t* p, uint32_t v)
-{
-	for (int i = 0; i < 4; ++i) p[i] = (uint8_t)(v >> (8 * i));
 }
 
 }  // namespace
@@ -103,12 +84,8 @@ void CDibImage::Release()
 	if (pLineTable_) GosFree(pLineTable_);
 	PlatformDeleteBitmap(pBitmap_);
 	pPalette_ = nullptr;
-	pLineTable_ = nullptr;
 	pBitmap_ = nullptr;
-	pBits_ = nullptr;
-	nWidth_ = 0;
-	nHeight_ = 0;
-	nPitch_ = 0;
+	ForgetPixels();
 }
 
 int CDibImage::SetPalette()
@@ -158,7 +135,7 @@ void CDibImage::Present()
 
 void CDibImage::FillRect(int32_t nW, int32_t nH, uint32_t nColorRef)
 {
-	const uint32_t nPixel = ColorRefToPixel(nColorRef);
+	const uint32_t nPixel = PlatformColorToPixel(nColorRef);
 	uint8_t nIndex = 0;
 	if (nBpp_ == 8 && pPalette_) {
 		// The palette entry nearest to the colour, as GDI picks it.
@@ -199,13 +176,13 @@ int CDibImage::SaveBmp(const char* pName)
 	const uint32_t nPaletteBytes = nBpp_ < 16 ? 4u << nBpp_ : 0;
 	const uint32_t nPixelBytes = GetSize();
 	uint8_t header[54] = {'B', 'M'};
-	Write32(header + 2, 54 + nPixelBytes + nPaletteBytes);
-	Write32(header + 10, 54 + nPaletteBytes);
-	Write32(header + 14, 40);
-	Write32(header + 18, (uint32_t)nWidth_);
-	Write32(header + 22, nHeight_);
-	Write16(header + 26, 1);
-	Write16(header + 28, nBpp_);
+	WriteLe32(header + 2, 54 + nPixelBytes + nPaletteBytes);
+	WriteLe32(header + 10, 54 + nPaletteBytes);
+	WriteLe32(header + 14, 40);
+	WriteLe32(header + 18, (uint32_t)nWidth_);
+	WriteLe32(header + 22, nHeight_);
+	WriteLe16(header + 26, 1);
+	WriteLe16(header + 28, nBpp_);
 	writer.Write(header, sizeof(header));
 	if (nPaletteBytes) writer.Write(pPalette_, nPaletteBytes);
 	// The file is bottom-up.

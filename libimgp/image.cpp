@@ -42,6 +42,11 @@ void CImage::Release()
 	CMcb& cMcb = GOS.GetContext()->cMcb;
 	if (pRaw_ != nullptr) cMcb.Free(pRaw_);
 	if (pLineTable_ != nullptr) cMcb.Free(pLineTable_);
+	ForgetPixels();
+}
+
+void CImage::ForgetPixels()
+{
 	pRaw_ = nullptr;
 	pBits_ = nullptr;
 	pLineTable_ = nullptr;

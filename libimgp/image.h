@@ -42,6 +42,9 @@ public:
 	int ClipBlt(int32_t* pX, int32_t* pY, const CImage* pSrc, CImgRect* pRect) const;
 
 protected:
+	// Empty again: no blocks, no size. What held the pixels is the caller's.
+	void ForgetPixels();
+
 	void* pRaw_;  // as the pool returned it
 	uint8_t* pBits_;  // pRaw_ rounded up to 8 bytes
 	int32_t nWidth_;

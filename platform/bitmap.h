@@ -13,6 +13,12 @@ struct PlatformBitmap {
 	uint8_t aColors[256][4];
 };
 
+// A colour 0x00BBGGRR as the pixel word 0x00RRGGBB of a 32-bit bitmap.
+inline uint32_t PlatformColorToPixel(uint32_t nColor)
+{
+	return ((nColor & 0xFF) << 16) | (nColor & 0xFF00) | ((nColor >> 16) & 0xFF);
+}
+
 // Zero-filled; null when the memory cannot be had.
 PlatformBitmap* PlatformCreateBitmap(int nWidth, int nHeight, int nBpp);
 void PlatformDeleteBitmap(PlatformBitmap* pBitmap);

@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/debugout.h"
+#include "platform/littleendian.h"
+#include "platform/textcode.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ constexpr int BMP_SIDE_MAX = 16384;
 constexpr uint32_t BI_RGB = 0;
 constexpr uint32_t BI_BITFIELDS = 3;
 
-uint32_t Read16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-uint32_t Read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24); }
 
 // Scales a masked channel to 8 bits.
 uint32_t Channel(uint32_t value, uint32_t mask)
@@ -30,14 +29,14 @@ uint32_t Channel(uint32_t value, uint32_t mask)
 bool PlatformDecodeBmp(const uint8_t* pData, size_t nSize, PlatformPicture* pPicture)
 {
 	if (nSize < 54 || pData[0] != 'B' || pData[1] != 'M') return false;
-	const uint32_t nOffBits = Read32(pData + 10);
-	const uint32_t nHeaderSize = Read32(pData + 14);
+	const uint32_t nOffBits = ReadLe32(pData + 10);
+	const uint32_t nHeaderSize = ReadLe32(pData + 14);
 	if (nHeaderSize < 40 || 14 + (size_t)nHeaderSize > nSize) return false;
-	const int32_t nWidth = (int32_t)Read32(pData + 18);
-	const int32_t nRawHeight = (int32_t)Read32(pData + 22);
-	const uint32_t nBpp = Read16(pData + 28);
-	const uint32_t nCompression = Read32(pData + 30);
-	uint32_t nClrUsed = Read32(pData + 46);
+	const int32_t nWidth = (int32_t)ReadLe32(pData + 18);
+	const int32_t nRawHeight = (int32_t)ReadLe32(pData + 22);
+	const uint32_t nBpp = ReadLe16(pData + 28);
+	const uint32_t nCompression = ReadLe32(pData + 30);
+	uint32_t nClrUsed = ReadLe32(pData + 46);
 	const bool bTopDown = nRawHeight < 0;
 	const int64_t nHeight = bTopDown ? -(int64_t)nRawHeight : nRawHeight;
 	if (nWidth <= 0 || nHeight <= 0 || nWidth > BMP_SIDE_MAX || nHeight > BMP_SIDE_MAX) return false;
@@ -55,7 +54,7 @@ bool PlatformDecodeBmp(const uint8_t* pData, size_t nSize, PlatformPicture* pPic
 	if (bMasks) {
 		const size_t nMaskPos = nHeaderSize >= 52 ? 14 + 40 : nTablePos;
 		if (nMaskPos + 12 > nSize) return false;
-		for (int i = 0; i < 3; ++i) masks[i] = Read32(pData + nMaskPos + 4 * i);
+		for (int i = 0; i < 3; ++i) masks[i] = ReadLe32(pData + nMaskPos + 4 * i);
 		if (nHeaderSize < 52) nTablePos += 12;
 	}
 
@@ -98,7 +97,7 @@ bool PlatformDecodeBmp(const uint8_t* pData, size_t nSize, PlatformPicture* pPic
 				picture.pixels[nAt] = pRow[3 * x] | (pRow[3 * x + 1] << 8) | (pRow[3 * x + 2] << 16);
 				break;
 			default: {
-				const uint32_t v = nBpp == 16 ? Read16(pRow + 2 * x) : Read32(pRow + 4 * x);
+				const uint32_t v = nBpp == 16 ? ReadLe16(pRow + 2 * x) : ReadLe32(pRow + 4 * x);
 				picture.pixels[nAt] = (Channel(v, masks[0]) << 16) | (Channel(v, masks[1]) << 8) | Channel(v, masks[2]);
 				break;
 			}

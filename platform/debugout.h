@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 // The debugger output. Texts are Shift-JIS; they reach the terminal as UTF-8.
 void PlatformDebugOutput(const char* pSjis);
 
@@ -9,6 +7,3 @@ void PlatformDebugOutput(const char* pSjis);
 // while one is set and quiet is on, nothing is written to the terminal.
 typedef void (*PlatformDebugSink)(const char* pSjis, void* pUser);
 void PlatformSetDebugSink(PlatformDebugSink pSink, void* pUser, bool bQuiet);
-
-// Shift-JIS (CP932) to UTF-8; undecodable bytes become U+FFFD.
-std::string PlatformSjisToUtf8(const char* pSjis);

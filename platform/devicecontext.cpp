@@ -5,18 +5,14 @@
 #include <string>
 #include <utility>
 
-#include "platform/debugout.h"
+#include "platform/bitmap.h"
+#include "platform/textcode.h"
 
 namespace {
 
 constexpr uint32_t ALIGN_HORZ_MASK = 6;
 constexpr uint32_t ALIGN_VERT_MASK = 24;
 constexpr int DEFAULT_DPI = 96;
-
-uint32_t PixelOf(uint32_t nColor)
-{
-	return ((nColor & 0xFF) << 16) | (nColor & 0xFF00) | ((nColor >> 16) & 0xFF);
-}
 
 // Code points of a Shift-JIS text; undecodable bytes become U+FFFD.
 std::vector<uint32_t> DecodeSjis(const char* pText)
@@ -112,8 +108,8 @@ bool CDeviceContext::TextOut(int32_t x, int32_t y, const char* pText)
 	else if ((nAlign_ & ALIGN_VERT_MASK) == TEXT_ALIGN_BOTTOM) nBaseline = static_cast<int64_t>(y) - m.nDescent;
 
 	if (nBkMode_ == BK_OPAQUE)
-		FillRect(nPen, nBaseline - m.nAscent, nPen + nWidth, nBaseline + m.nDescent, PixelOf(nBkColor_));
-	const uint32_t nPixel = PixelOf(nTextColor_);
+		FillRect(nPen, nBaseline - m.nAscent, nPen + nWidth, nBaseline + m.nDescent, PlatformColorToPixel(nBkColor_));
+	const uint32_t nPixel = PlatformColorToPixel(nTextColor_);
 	for (uint32_t cp : text) {
 		const FontGlyph& g = pFont_->GetGlyph(cp);
 		DrawGlyph(g, nPen, nBaseline, nPixel);

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/debugout.h"
+#include "platform/textcode.h"
 
 struct FontFaceLib {
 	FT_Library pLibrary = nullptr;

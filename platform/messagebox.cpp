@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/debugout.h"
+#include "platform/textcode.h"
 #include "platform/window.h"
 
 void PlatformMessageBox(const char* pCaption, const char* pText)

@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/littleendian.h"
+
 namespace {
 constexpr uint32_t CHUNK_HEADER_SZ = 8;
 constexpr uint32_t FORM_TYPE_SZ = 4;
 
 uint32_t FourCC(const char* p)
 {
-	return (uint32_t)(uint8_t)p[0] | (uint32_t)(uint8_t)p[1] << 8 | (uint32_t)(uint8_t)p[2] << 16 |
-		(uint32_t)(uint8_t)p[3] << 24;
-}
-
-uint32_t LittleEndian32(const uint8_t* p)
-{
-	return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+	return ReadLe32(reinterpret_cast<const uint8_t*>(p));
 }
 }
 
@@ -41,8 +37,8 @@ bool CRiffReader::ReadHeader(uint32_t nOffset, uint32_t* pId, uint32_t* pSize)
 	uint32_t nRead = 0;
 	cFile_.Seek(nOffset);
 	if (!cFile_.Read(header, CHUNK_HEADER_SZ, &nRead) || nRead != CHUNK_HEADER_SZ) return false;
-	*pId = LittleEndian32(header);
-	*pSize = LittleEndian32(header + 4);
+	*pId = ReadLe32(header);
+	*pSize = ReadLe32(header + 4);
 	return true;
 }
 
@@ -55,8 +51,8 @@ bool CRiffReader::DescendRiff(PlatformRiffChunk* pRiff, const char* pFormType)
 	uint8_t form[FORM_TYPE_SZ];
 	uint32_t nRead = 0;
 	if (nSize < FORM_TYPE_SZ || !cFile_.Read(form, FORM_TYPE_SZ, &nRead) || nRead != FORM_TYPE_SZ) return false;
-	if (LittleEndian32(form) != FourCC(pFormType)) return false;
-	*pRiff = {nId, LittleEndian32(form), CHUNK_HEADER_SZ, nSize};
+	if (ReadLe32(form) != FourCC(pFormType)) return false;
+	*pRiff = {nId, ReadLe32(form), CHUNK_HEADER_SZ, nSize};
 	nPos_ = CHUNK_HEADER_SZ + FORM_TYPE_SZ;
 	nReadEnd_ = CHUNK_HEADER_SZ + nSize;
 	return true;

@@ -8,11 +8,14 @@
 
 #include "platform/debugout.h"
 #include "platform/mouse.h"
+#include "platform/textcode.h"
 
 namespace {
 
 SDL_Window* gpWindow = nullptr;
 SDL_Surface* gpStretch = nullptr;  // client-sized XRGB8888 frame
+std::vector<int> gStretchColumns;  // the source column of every client column
+int gnStretchSrcW = 0;
 
 void DropStretchSurface()
 {
@@ -187,8 +190,12 @@ void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitc
 		if (!gpStretch) return;
 	}
 	const int nDstW = gpStretch->w, nDstH = gpStretch->h;
-	std::vector<int> srcX(nDstW);
-	for (int x = 0; x < nDstW; ++x) srcX[x] = (int)((int64_t)x * nWidth / nDstW);
+	if ((int)gStretchColumns.size() != nDstW || gnStretchSrcW != nWidth) {
+		gStretchColumns.resize((size_t)nDstW);
+		for (int x = 0; x < nDstW; ++x) gStretchColumns[x] = (int)((int64_t)x * nWidth / nDstW);
+		gnStretchSrcW = nWidth;
+	}
+	const int* srcX = gStretchColumns.data();
 	for (int y = 0; y < nDstH; ++y) {
 		const int sy = (int)((int64_t)y * nHeight / nDstH);
 		const uint32_t* pSrc = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pPixels) + (size_t)sy * nPitch);

@@ -8,8 +8,6 @@
 #include "system/control/inputmap.h"
 #include "system/control/mouse.h"
 #include "system/font/vxfont.h"
-#include "system/sound/bgm.h"
-#include "system/sound/dsound.h"
 #include "system/gosassert.h"
 #include "system/memory/gosalloc.h"
 #include "system/process.h"
@@ -18,6 +16,8 @@
 #include "system/script/asyncscript.h"
 #include "system/script/scrtransmit.h"
 #include "system/script/syncscript.h"
+#include "system/sound/bgm.h"
+#include "system/sound/dsound.h"
 
 CGos GOS;
 
@@ -51,11 +51,8 @@ int RunProcessLevel(CProcess* pProcess, void* pArg)
 		--pProcess->nSleep;
 		return 0;
 	}
-	CProcess* pSaved = GOS.GetContext();
-	GOS.SetContext(pProcess);
-	const int nResult = pProcess->cTaskPool.Run(nLevel);
-	GOS.SetContext(pSaved);
-	return nResult;
+	CContextScope scope(pProcess);
+	return pProcess->cTaskPool.Run(nLevel);
 }
 
 int DrawProcessLayer(CProcess* pProcess, void* pArg)

@@ -32,6 +32,18 @@ private:
 
 extern CGos GOS;
 
+// Makes a process current for as long as it lives, then restores the one before.
+class CContextScope {
+public:
+	explicit CContextScope(CProcess* pProcess) : pSaved_(GOS.GetContext()) { GOS.SetContext(pProcess); }
+	~CContextScope() { GOS.SetContext(pSaved_); }
+	CContextScope(const CContextScope&) = delete;
+	CContextScope& operator=(const CContextScope&) = delete;
+
+private:
+	CProcess* pSaved_;
+};
+
 int GosInit(int nScreenW, int nScreenH);
 void GosUpdate();
 void GosDraw();

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "system/font/sjis.h"
 #include "system/gosassert.h"
 #include "system/tools/dbgprintf.h"
 
@@ -16,23 +17,12 @@ sqlite3* db = nullptr;
 sqlite3_stmt* gpMsgQuery = nullptr;
 char gMsgText[MSGDB_TEXT_SZ];
 
-bool IsSjisLead(unsigned char c)
-{
-	return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 // Copies as much of the text as fits before the NUL, never half a
 // double-byte character.
 void CopyText(char* pDest, int nDestSz, const char* pText, int nBytes)
 {
-	const int nLen = pText ? (int)strnlen(pText, (size_t)nBytes) : 0;
-	int n = 0;
-	while (n < nLen) {
-		const int nChar = (IsSjisLead((unsigned char)pText[n]) && n + 1 < nLen) ? 2 : 1;
-		if (n + nChar > nDestSz - 1) break;
-		n += nChar;
-	}
-	if (n) std::memcpy(pDest, pText, (size_t)n);
+	const size_t n = pText ? SjisFitLength(pText, (size_t)nBytes, (size_t)nDestSz - 1) : 0;
+	if (n) std::memcpy(pDest, pText, n);
 	pDest[n] = '\0';
 }
 

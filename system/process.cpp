@@ -5,6 +5,7 @@
 
 #include "system/gos.h"
 #include "system/gosassert.h"
+#include "system/tools/textcopy.h"
 
 struct ProcessCreateRequest {
 	ProcessCreateRequest* pNext;
@@ -23,8 +24,7 @@ uint32_t gnProcessCreations = 0;
 
 void CopyName(char* pDest, const char* pName)
 {
-	std::strncpy(pDest, pName, PROCESS_NAME_SZ - 1);
-	pDest[PROCESS_NAME_SZ - 1] = '\0';
+	CopyText(pDest, PROCESS_NAME_SZ, pName);
 }
 
 // The process a control call names: the current one for its own name or none.
@@ -197,51 +197,47 @@ int MatchName(CProcess* pProcess, void* pArg)
 	return 0;
 }
 
-// Runs a hook with its process current.
-class CContextScope {
-public:
-	explicit CContextScope(CProcess* pProcess) : pSaved_(GOS.GetContext()) { GOS.SetContext(pProcess); }
-	~CContextScope() { GOS.SetContext(pSaved_); }
-	CContextScope(const CContextScope&) = delete;
-	CContextScope& operator=(const CContextScope&) = delete;
-
-private:
-	CProcess* pSaved_;
-};
-
-struct ResolveArg {
-	const ProcessRef* pRef;
-	CProcess* pFound;
-};
-
-int MatchRef(CProcess* pProcess, void* pArg)
+// The first live process in walk order that the predicate accepts, or null.
+template <class Pred>
+CProcess* FirstProcessWhere(Pred pred)
 {
-	ResolveArg* pResolve = static_cast<ResolveArg*>(pArg);
-	if (pProcess != pResolve->pRef->pProcess || pProcess->nSerial != pResolve->pRef->nSerial) return 1;
-	pResolve->pFound = pProcess;
-	return 0;
+	struct Arg {
+		Pred* pPred;
+		CProcess* pFound;
+	} arg{&pred, nullptr};
+	CProcess* pGlobal = GosGetGlobal();
+	if (!pGlobal->Mcb1Buff) return nullptr;
+	pGlobal->WalkUntil(
+		[](CProcess* pProcess, void* pArg) {
+			Arg* pWalk = static_cast<Arg*>(pArg);
+			if (!(*pWalk->pPred)(pProcess)) return 1;
+			pWalk->pFound = pProcess;
+			return 0;
+		},
+		&arg);
+	return arg.pFound;
 }
 
-int AskCommand(CProcess* pProcess, void* pArg)
+// Asks one process's finder, with that process current; the first answer ends the walk.
+template <class TQuery, auto FINDER, auto INPUT>
+int AskOwner(CProcess* pProcess, void* pArg)
 {
-	CommandQuery* pQuery = static_cast<CommandQuery*>(pArg);
-	if (!pProcess->pHooks || !pProcess->pHooks->pFindCommand) return 1;
+	TQuery* pQuery = static_cast<TQuery*>(pArg);
+	if (!pProcess->pHooks || !(pProcess->pHooks->*FINDER)) return 1;
 	CContextScope scope(pProcess);
-	pQuery->pAnswer = pProcess->pHooks->pFindCommand(pQuery->pCmd);
+	pQuery->pAnswer = (pProcess->pHooks->*FINDER)(pQuery->*INPUT);
 	if (!pQuery->pAnswer) return 1;
 	pQuery->pOwner = pProcess;
 	return 0;
 }
 
-int AskFlag(CProcess* pProcess, void* pArg)
+template <class TQuery, auto FINDER, auto INPUT>
+int FindOwner(TQuery* pQuery)
 {
-	FlagQuery* pQuery = static_cast<FlagQuery*>(pArg);
-	if (!pProcess->pHooks || !pProcess->pHooks->pFindFlag) return 1;
-	CContextScope scope(pProcess);
-	pQuery->pAnswer = pProcess->pHooks->pFindFlag(pQuery->pName);
-	if (!pQuery->pAnswer) return 1;
-	pQuery->pOwner = pProcess;
-	return 0;
+	pQuery->pAnswer = nullptr;
+	pQuery->pOwner = nullptr;
+	GosGetGlobal()->WalkUntil(&AskOwner<TQuery, FINDER, INPUT>, pQuery);
+	return pQuery->pAnswer != nullptr;
 }
 
 struct EventArg {
@@ -269,9 +265,13 @@ ProcessRef MakeProcessRef(CProcess* pProcess)
 
 CProcess* ResolveProcessRef(const ProcessRef& ref)
 {
-	ResolveArg resolve{&ref, nullptr};
-	if (ref.pProcess && GosGetGlobal()->Mcb1Buff) GosGetGlobal()->WalkUntil(&MatchRef, &resolve);
-	return resolve.pFound;
+	if (!ref.pProcess) return nullptr;
+	return FirstProcessWhere([&ref](CProcess* p) { return p == ref.pProcess && p->nSerial == ref.nSerial; });
+}
+
+CProcess* FindPoolOwner(const CMcb* pMcb)
+{
+	return FirstProcessWhere([pMcb](CProcess* p) { return &p->cMcb == pMcb; });
 }
 
 CProcess* CProcess::FindProcess(const char* pName)
@@ -287,18 +287,12 @@ CProcess* CProcess::FindProcess(const char* pName)
 
 int FindCommandOwner(CommandQuery* pQuery)
 {
-	pQuery->pAnswer = nullptr;
-	pQuery->pOwner = nullptr;
-	GosGetGlobal()->WalkUntil(&AskCommand, pQuery);
-	return pQuery->pAnswer != nullptr;
+	return FindOwner<CommandQuery, &CProcessHooks::pFindCommand, &CommandQuery::pCmd>(pQuery);
 }
 
 int FindFlagOwner(FlagQuery* pQuery)
 {
-	pQuery->pAnswer = nullptr;
-	pQuery->pOwner = nullptr;
-	GosGetGlobal()->WalkUntil(&AskFlag, pQuery);
-	return pQuery->pAnswer != nullptr;
+	return FindOwner<FlagQuery, &CProcessHooks::pFindFlag, &FlagQuery::pName>(pQuery);
 }
 
 void BroadcastEvent(CSpellField* pField, int nEvent, void* pData)

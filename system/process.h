@@ -106,6 +106,9 @@ void ShowProcess(const char* pName);
 void SetProcessSleep(const char* pName, uint16_t nCount);
 TCB* AddProcessTask(const char* pName, TaskFunc pFunc, int nLevel);
 
+// The live process whose pool pMcb is, or null.
+CProcess* FindPoolOwner(const CMcb* pMcb);
+
 // Creates a task without parent in the current process.
 TCB* CreateTask(TaskFunc pFunc, int nLevel);
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "platform/debugout.h"
 #include "system/sound/bgm.h"
 #include "tests/audiofiles.h"
+#include "tests/debugcapture.h"
 
 namespace {
 constexpr int BLOCK_FRAMES = AUDIO_RATE / 100;  // 10 ms
@@ -82,17 +82,14 @@ class BgmTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		PlatformSetDebugSink(&BgmTest::Collect, this, true);
 		bgm.Init(nullptr);
 		midi = dir.Write("one.mid", OneNoteMidi());
 	}
-	void TearDown() override { PlatformSetDebugSink(nullptr, nullptr, false); }
-	static void Collect(const char* pText, void* pUser) { static_cast<BgmTest*>(pUser)->output += pText; }
-
 	CScratchDir dir;
 	CBgm bgm;
 	std::string midi;
-	std::string output;
+	CDebugCapture debug;
+	std::string& output = debug.Text();
 };
 }
 

@@ -7,8 +7,8 @@
 
 #include "libimgp/dibimage.h"
 #include "platform/bitmap.h"
+#include "tests/debugcapture.h"
 #include "tests/kerneltest.h"
-#include "tests/scriptfixture.h"
 #include "tests/scratchdir.h"
 
 namespace {

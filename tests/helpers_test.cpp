@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/debugout.h"
 #include "system/gosservice/distance.h"
 #include "system/gosservice/keytrigger.h"
 #include "system/tools/dbgheap.h"
 #include "system/tools/dbgprintf.h"
+#include "tests/debugcapture.h"
 
 TEST(ApproxDistance, Table)
 {
@@ -71,12 +71,8 @@ TEST(KeyTrigger, BitsAreIndependent)
 namespace {
 class DebugOutput : public ::testing::Test {
 protected:
-	void SetUp() override { PlatformSetDebugSink(&DebugOutput::Sink, this, true); }
-	void TearDown() override { PlatformSetDebugSink(nullptr, nullptr, false); }
-
-	static void Sink(const char* pText, void* pUser) { static_cast<DebugOutput*>(pUser)->text += pText; }
-
-	std::string text;
+	CDebugCapture debug;
+	std::string& text = debug.Text();
 };
 }
 

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <stdlib.h>
-
 #include "app.h"
 #include "libimgp/dibimage.h"
 #include "libimgp/image.h"
-#include "mainwnd.h"
 #include "platform/devicecontext.h"
 #include "platform/window.h"
 #include "system/font/vxfont.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/sprite/spritemgr.h"
+#include "tests/appwindow.h"
 #include "tests/kerneltest.h"
 #include "tests/spritevisitors.h"
 
@@ -41,17 +38,10 @@ class ScreenComposeTest : public KernelTest {
 protected:
 	void SetUp() override
 	{
-		setenv("SDL_VIDEODRIVER", "dummy", 0);
-		ASSERT_TRUE(PlatformVideoInit());
-		ASSERT_EQ(CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME), 1);
+		ASSERT_TRUE(window.IsOpen());
 		PlatformWindowShow();
 		KernelTest::SetUp();
 		ASSERT_EQ(GetPresentImage()->Create(160, 120, 32), 1);
-	}
-	void TearDown() override
-	{
-		KernelTest::TearDown();
-		PlatformVideoTerm();
 	}
 	static void AddSprite(int16_t x, int16_t y, uint16_t u, uint16_t v, uint16_t w, uint16_t h, int nLayer)
 	{
@@ -66,12 +56,14 @@ protected:
 	}
 	static uint32_t Window(int x, int y)
 	{
-		SDL_Surface* pSurface = SDL_GetWindowSurface(static_cast<SDL_Window*>(PlatformWindowHandle()));
+		SDL_Surface* pSurface = SDL_GetWindowSurface(CAppWindow::Handle());
 		const uint8_t* p = static_cast<const uint8_t*>(pSurface->pixels) + y * pSurface->pitch + x * 4;
 		Uint8 r, g, b;
 		SDL_GetRGB(*reinterpret_cast<const uint32_t*>(p), pSurface->format, &r, &g, &b);
 		return ((uint32_t)r << 16) | ((uint32_t)g << 8) | b;
 	}
+
+	CAppWindow window;
 };
 
 TEST_F(ScreenComposeTest, SpritesAndTextAppearStretchedTwice)

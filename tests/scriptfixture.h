@@ -5,23 +5,8 @@
 #include <string>
 
 #include "platform/debugout.h"
+#include "tests/debugcapture.h"
 #include "system/script/scriptcore/scrtext.h"
-
-// Collects the debug output, byte for byte, while it lives.
-class CDebugCapture {
-public:
-	CDebugCapture() { PlatformSetDebugSink(&CDebugCapture::Sink, this, true); }
-	~CDebugCapture() { PlatformSetDebugSink(nullptr, nullptr, false); }
-	CDebugCapture(const CDebugCapture&) = delete;
-	CDebugCapture& operator=(const CDebugCapture&) = delete;
-
-	const std::string& Text() const { return text_; }
-	void Clear() { text_.clear(); }
-
-private:
-	static void Sink(const char* pText, void* pUser) { static_cast<CDebugCapture*>(pUser)->text_ += pText; }
-	std::string text_;
-};
 
 // A script buffer holding text as if loaded from the file "test.txt".
 inline std::unique_ptr<ScrTextBuff> MakeScript(const std::string& text)

@@ -10,10 +10,10 @@
 
 #include "platform/audio.h"
 #include "platform/clock.h"
-#include "platform/debugout.h"
 #include "system/sound/dsound.h"
 #include "tests/assertcapture.h"
 #include "tests/audiofiles.h"
+#include "tests/debugcapture.h"
 
 namespace {
 constexpr int FRAMES_PER_SEC = AUDIO_RATE;
@@ -54,7 +54,6 @@ protected:
 	void SetUp() override
 	{
 		setenv("SDL_AUDIODRIVER", "dummy", 1);
-		PlatformSetDebugSink(&SoundTest::Collect, this, true);
 		ASSERT_TRUE(sound.Init(nullptr, 44100, 2, 16));
 		PlatformAudioHold(true);
 		PlatformAudioTakeLog();
@@ -62,9 +61,7 @@ protected:
 	void TearDown() override
 	{
 		sound.Release();
-		PlatformSetDebugSink(nullptr, nullptr, false);
 	}
-	static void Collect(const char* pText, void* pUser) { static_cast<SoundTest*>(pUser)->output += pText; }
 
 	bool Load(int nSlot, const std::string& bytes, const char* pName = "test.wav")
 	{
@@ -78,7 +75,8 @@ protected:
 
 	CScratchDir dir;
 	CDSound sound;
-	std::string output;
+	CDebugCapture debug;
+	std::string& output = debug.Text();
 };
 
 struct PitchCase {
@@ -315,9 +313,8 @@ TEST_F(SoundTest, StopAllAndUnload)
 TEST(SoundDevice, FailedDeviceLeavesEverySlotSilent)
 {
 	setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-	std::string output;
-	PlatformSetDebugSink([](const char* pText, void* pUser) { *static_cast<std::string*>(pUser) += pText; }, &output,
-		true);
+	CDebugCapture debug;
+	std::string& output = debug.Text();
 	CDSound sound;
 	EXPECT_FALSE(sound.Init(nullptr, 44100, 2, 16));
 	EXPECT_EQ(output, "[DSOUND-ERROR] ダイレクトサウンドオブジェクトの生成に失敗\n");
@@ -326,7 +323,6 @@ TEST(SoundDevice, FailedDeviceLeavesEverySlotSilent)
 	EXPECT_FALSE(sound.LoadWave(0, dir.Write("tone.wav", SineWave(1, 22050, 16, 1000, 1000, 0.1)).c_str()));
 	EXPECT_EQ(output, "");
 	EXPECT_FALSE(sound.Play(0));
-	PlatformSetDebugSink(nullptr, nullptr, false);
 }
 
 TEST(SoundDevice, RunningDevicePlaysSoundsThrough)

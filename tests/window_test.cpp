@@ -1,27 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <stdlib.h>
-
 #include <vector>
 
 #include "app.h"
-#include "mainwnd.h"
 #include "platform/window.h"
+#include "tests/appwindow.h"
 
 namespace {
 
 // A real window on SDL's dummy video driver.
 class WindowTest : public ::testing::Test {
 protected:
-	void SetUp() override
-	{
-		setenv("SDL_VIDEODRIVER", "dummy", 1);
-		ASSERT_TRUE(PlatformVideoInit());
-		ASSERT_EQ(CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME), 1);
-	}
-	void TearDown() override { PlatformVideoTerm(); }
-	static SDL_Window* Window() { return static_cast<SDL_Window*>(PlatformWindowHandle()); }
+	void SetUp() override { ASSERT_TRUE(window.IsOpen()); }
+	static SDL_Window* Window() { return CAppWindow::Handle(); }
+
+	CAppWindow window;
 };
 
 TEST_F(WindowTest, OpensWithTheGameCaptionAndClientSize)

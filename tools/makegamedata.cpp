@@ -5,7 +5,6 @@
 // messages.txt ("id<TAB>text" lines, UTF-8) becomes the message database
 // GAME_DIR/data/db/string.db, its texts in Shift-JIS.
 
-#include <iconv.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -14,28 +13,14 @@
 #include <fstream>
 #include <string>
 
+#include "platform/textcode.h"
+
 namespace {
 
 int Fail(const std::string& why)
 {
 	std::fprintf(stderr, "makegamedata: %s\n", why.c_str());
 	return 1;
-}
-
-bool Utf8ToSjis(const std::string& utf8, std::string* pSjis)
-{
-	iconv_t cd = iconv_open("CP932", "UTF-8");
-	if (cd == (iconv_t)-1) return false;
-	std::string out(utf8.size() * 2 + 1, '\0');
-	char* pIn = const_cast<char*>(utf8.data());
-	size_t nIn = utf8.size();
-	char* pOut = out.data();
-	size_t nOut = out.size();
-	const bool bOk = iconv(cd, &pIn, &nIn, &pOut, &nOut) != (size_t)-1;
-	iconv_close(cd);
-	out.resize(out.size() - nOut);
-	*pSjis = out;
-	return bOk;
 }
 
 std::string Unescape(const std::string& text)
@@ -73,7 +58,7 @@ int BuildMessages(const std::filesystem::path& source, const std::filesystem::pa
 		if (line.empty() || line[0] == '#') continue;
 		const size_t tab = line.find('\t');
 		std::string sjis;
-		if (tab == std::string::npos || !Utf8ToSjis(Unescape(line.substr(tab + 1)), &sjis)) {
+		if (tab == std::string::npos || !PlatformUtf8ToSjis(Unescape(line.substr(tab + 1)).c_str(), &sjis)) {
 			sqlite3_finalize(pInsert);
 			sqlite3_close(pDb);
 			return Fail("messages.txt line " + std::to_string(nLine) + ": expected id, tab, text");

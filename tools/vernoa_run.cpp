@@ -17,6 +17,7 @@
 #include "mainwnd.h"
 #include "platform/debugout.h"
 #include "platform/pngfile.h"
+#include "platform/textcode.h"
 #include "platform/window.h"
 #include "system/control/ctldevreplay.h"
 #include "system/control/inputmap.h"

@@ -8,7 +8,7 @@
 
 CInputMap gInputMap;
 
-CInputMap::CInputMap() : pHead_(nullptr), nPrevious_(0), nTrigger_(0), nHold_(0)
+CInputMap::CInputMap() : pHead_(nullptr)
 {
 	AddDevice(&cKeybord_);
 	AddDevice(&cJoystick_);
@@ -47,10 +47,11 @@ void CInputMap::RemoveDevice(CCtlDev* pDevice)
 
 void CInputMap::Update()
 {
-	nPrevious_ = nHold_;
-	nHold_ = 0;
-	if (pHead_) pHead_->Update(nHold_);
-	nTrigger_ = ~nPrevious_ & nHold_;
+	cWords_.Shift();
+	uint32_t nHold = 0;
+	if (pHead_) pHead_->Update(nHold);
+	cWords_.SetCurrent(nHold);
+	cWords_.Update();
 }
 
 bool InputMapBindKey(const char* pKeyName, const char* pCtlName)

@@ -5,6 +5,7 @@
 #include "system/control/controlid.h"
 #include "system/control/ctldevjoystick.h"
 #include "system/control/ctldevkeybord.h"
+#include "system/gosservice/keytrigger.h"
 
 // The controls of this frame, polled once per frame from a chain of devices
 // (keyboard, then joystick): held now, held in the previous frame, and newly
@@ -23,49 +24,47 @@ public:
 
 	void Update();
 
-	uint32_t GetHold() const { return nHold_; }
-	uint32_t GetPrevious() const { return nPrevious_; }
-	uint32_t GetTrigger() const { return nTrigger_; }
+	uint32_t GetHold() const { return cWords_.nCurrent; }
+	uint32_t GetPrevious() const { return cWords_.nPrev; }
+	uint32_t GetTrigger() const { return cWords_.nTrigger; }
 
-	uint32_t IsHoldUp() const { return nHold_ & CTLBIT_UP; }
-	uint32_t IsHoldDown() const { return nHold_ & CTLBIT_DOWN; }
-	uint32_t IsHoldLeft() const { return nHold_ & CTLBIT_LEFT; }
-	uint32_t IsHoldRight() const { return nHold_ & CTLBIT_RIGHT; }
-	uint32_t IsHoldA() const { return nHold_ & CTLBIT_A; }
-	uint32_t IsHoldB() const { return nHold_ & CTLBIT_B; }
-	uint32_t IsHoldC() const { return nHold_ & CTLBIT_C; }
-	uint32_t IsHoldX() const { return nHold_ & CTLBIT_X; }
-	uint32_t IsHoldY() const { return nHold_ & CTLBIT_Y; }
-	uint32_t IsHoldZ() const { return nHold_ & CTLBIT_Z; }
-	uint32_t IsHoldLS() const { return nHold_ & CTLBIT_LS; }
-	uint32_t IsHoldRS() const { return nHold_ & CTLBIT_RS; }
-	uint32_t IsHoldLS2() const { return nHold_ & CTLBIT_LS2; }
-	uint32_t IsHoldRS2() const { return nHold_ & CTLBIT_RS2; }
-	uint32_t IsHoldStart() const { return nHold_ & CTLBIT_START; }
+	uint32_t IsHoldUp() const { return cWords_.nCurrent & CTLBIT_UP; }
+	uint32_t IsHoldDown() const { return cWords_.nCurrent & CTLBIT_DOWN; }
+	uint32_t IsHoldLeft() const { return cWords_.nCurrent & CTLBIT_LEFT; }
+	uint32_t IsHoldRight() const { return cWords_.nCurrent & CTLBIT_RIGHT; }
+	uint32_t IsHoldA() const { return cWords_.nCurrent & CTLBIT_A; }
+	uint32_t IsHoldB() const { return cWords_.nCurrent & CTLBIT_B; }
+	uint32_t IsHoldC() const { return cWords_.nCurrent & CTLBIT_C; }
+	uint32_t IsHoldX() const { return cWords_.nCurrent & CTLBIT_X; }
+	uint32_t IsHoldY() const { return cWords_.nCurrent & CTLBIT_Y; }
+	uint32_t IsHoldZ() const { return cWords_.nCurrent & CTLBIT_Z; }
+	uint32_t IsHoldLS() const { return cWords_.nCurrent & CTLBIT_LS; }
+	uint32_t IsHoldRS() const { return cWords_.nCurrent & CTLBIT_RS; }
+	uint32_t IsHoldLS2() const { return cWords_.nCurrent & CTLBIT_LS2; }
+	uint32_t IsHoldRS2() const { return cWords_.nCurrent & CTLBIT_RS2; }
+	uint32_t IsHoldStart() const { return cWords_.nCurrent & CTLBIT_START; }
 
-	uint32_t IsTriggerUp() const { return nTrigger_ & CTLBIT_UP; }
-	uint32_t IsTriggerDown() const { return nTrigger_ & CTLBIT_DOWN; }
-	uint32_t IsTriggerLeft() const { return nTrigger_ & CTLBIT_LEFT; }
-	uint32_t IsTriggerRight() const { return nTrigger_ & CTLBIT_RIGHT; }
-	uint32_t IsTriggerA() const { return nTrigger_ & CTLBIT_A; }
-	uint32_t IsTriggerB() const { return nTrigger_ & CTLBIT_B; }
-	uint32_t IsTriggerC() const { return nTrigger_ & CTLBIT_C; }
-	uint32_t IsTriggerX() const { return nTrigger_ & CTLBIT_X; }
-	uint32_t IsTriggerY() const { return nTrigger_ & CTLBIT_Y; }
-	uint32_t IsTriggerZ() const { return nTrigger_ & CTLBIT_Z; }
-	uint32_t IsTriggerLS() const { return nTrigger_ & CTLBIT_LS; }
-	uint32_t IsTriggerRS() const { return nTrigger_ & CTLBIT_RS; }
-	uint32_t IsTriggerLS2() const { return nTrigger_ & CTLBIT_LS2; }
-	uint32_t IsTriggerRS2() const { return nTrigger_ & CTLBIT_RS2; }
-	uint32_t IsTriggerStart() const { return nTrigger_ & CTLBIT_START; }
+	uint32_t IsTriggerUp() const { return cWords_.nTrigger & CTLBIT_UP; }
+	uint32_t IsTriggerDown() const { return cWords_.nTrigger & CTLBIT_DOWN; }
+	uint32_t IsTriggerLeft() const { return cWords_.nTrigger & CTLBIT_LEFT; }
+	uint32_t IsTriggerRight() const { return cWords_.nTrigger & CTLBIT_RIGHT; }
+	uint32_t IsTriggerA() const { return cWords_.nTrigger & CTLBIT_A; }
+	uint32_t IsTriggerB() const { return cWords_.nTrigger & CTLBIT_B; }
+	uint32_t IsTriggerC() const { return cWords_.nTrigger & CTLBIT_C; }
+	uint32_t IsTriggerX() const { return cWords_.nTrigger & CTLBIT_X; }
+	uint32_t IsTriggerY() const { return cWords_.nTrigger & CTLBIT_Y; }
+	uint32_t IsTriggerZ() const { return cWords_.nTrigger & CTLBIT_Z; }
+	uint32_t IsTriggerLS() const { return cWords_.nTrigger & CTLBIT_LS; }
+	uint32_t IsTriggerRS() const { return cWords_.nTrigger & CTLBIT_RS; }
+	uint32_t IsTriggerLS2() const { return cWords_.nTrigger & CTLBIT_LS2; }
+	uint32_t IsTriggerRS2() const { return cWords_.nTrigger & CTLBIT_RS2; }
+	uint32_t IsTriggerStart() const { return cWords_.nTrigger & CTLBIT_START; }
 
 private:
 	CCtlDevKeybord cKeybord_;
 	CCtlDevJoystick cJoystick_;
 	CCtlDev* pHead_;
-	uint32_t nPrevious_;
-	uint32_t nTrigger_;
-	uint32_t nHold_;
+	CKeyTrigger cWords_;  // previous, held and newly pressed controls
 };
 
 extern CInputMap gInputMap;

@@ -142,6 +142,17 @@ bool IsSjisLeadByte(uint8_t c)
 	return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
 }
 
+size_t SjisFitLength(const char* pText, size_t nLen, size_t nRoom)
+{
+	size_t n = 0;
+	while (n < nLen && pText[n]) {
+		const size_t nChar = IsSjisLeadByte(static_cast<uint8_t>(pText[n])) && n + 1 < nLen && pText[n + 1] ? 2 : 1;
+		if (n + nChar > nRoom) break;
+		n += nChar;
+	}
+	return n;
+}
+
 bool IsSjisSingleByte(uint8_t c)
 {
 	return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF);

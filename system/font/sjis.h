@@ -8,6 +8,9 @@
 // holds the character's two bytes as they lie in memory.
 
 bool IsSjisLeadByte(uint8_t c);
+// Bytes of the whole characters among the first nLen bytes of a text (it ends
+// at a NUL) that fit in nRoom bytes: a double-byte character is never cut.
+size_t SjisFitLength(const char* pText, size_t nLen, size_t nRoom);
 bool IsSjisSingleByte(uint8_t c);
 bool IsSjisTrailByte(uint8_t c);
 bool IsKanjiLevel2(uint16_t nCode);

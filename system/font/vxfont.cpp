@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "system/gosassert.h"
+#include "system/tools/textcopy.h"
 
 int32_t FontWeight(bool bBold)
 {
@@ -17,7 +18,7 @@ void InitLogFont(LogFont* pLogFont, const char* pFaceName, int nSize, bool bBold
 	pLogFont->nWeight = FontWeight(bBold);
 	pLogFont->bItalic = bItalic ? 1 : 0;
 	pLogFont->nCharSet = CHARSET_SHIFTJIS;
-	if (pFaceName) std::strncpy(pLogFont->szFaceName, pFaceName, FACE_NAME_MAX - 1);
+	if (pFaceName) CopyText(pLogFont->szFaceName, FACE_NAME_MAX, pFaceName);
 }
 
 CGdiFont gGosFont;

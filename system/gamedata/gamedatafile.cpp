@@ -1,11 +1,9 @@
 #include "system/gamedata/gamedatafile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <string>
 
-#include "platform/debugout.h"
+#include "platform/littleendian.h"
 #include "system/gosassert.h"
 #include "system/tools/file.h"
 
@@ -17,8 +15,8 @@ public:
 	explicit CBlockWriter(uint8_t* p) : p_(p) {}
 	void Int(int32_t n)
 	{
-		const uint32_t u = (uint32_t)n;
-		for (int i = 0; i < 4; i++) *p_++ = (uint8_t)(u >> (8 * i));
+		WriteLe32(p_, (uint32_t)n);
+		p_ += 4;
 	}
 	void Bytes(const void* pSrc, uint32_t n)
 	{
@@ -36,8 +34,8 @@ public:
 	explicit CBlockReader(const uint8_t* p) : p_(p) {}
 	int32_t Int()
 	{
-		uint32_t u = 0;
-		for (int i = 0; i < 4; i++) u |= (uint32_t)*p_++ << (8 * i);
+		const uint32_t u = ReadLe32(p_);
+		p_ += 4;
 		return (int32_t)u;
 	}
 	uint32_t Word() { return (uint32_t)Int(); }
@@ -144,19 +142,6 @@ bool PadVersion(const char* pVersion, uint8_t* pOut)
 	return true;
 }
 
-bool WriteReplacing(const char* pName, const uint8_t* pBlock, uint32_t nSize)
-{
-	const std::string tmp = std::string(pName) + ".tmp";
-	CFileWriter cWriter;
-	if (!cWriter.Open(tmp.c_str())) return false;
-	const bool bWritten = cWriter.Write(pBlock, nSize);
-	cWriter.Close();
-	const std::string nativeTmp = PlatformSjisToUtf8(tmp.c_str());
-	if (bWritten && std::rename(nativeTmp.c_str(), PlatformSjisToUtf8(pName).c_str()) == 0) return true;
-	std::remove(nativeTmp.c_str());
-	return false;
-}
-
 }  // namespace
 
 uint32_t GameDataSum(const void* pBytes, uint32_t nCount)
@@ -182,7 +167,7 @@ int CGameDataFile<T>::Save(const char* pName, const T* pGDat, const char* pVersi
 	uint8_t* pPayload = block + GAMEDATAFILE_HEADER_SZ;
 	Layout<T>::Pack(*pGDat, pPayload);
 	CBlockWriter(block + GAMEDATAFILE_VERSION_SZ).Int((int32_t)GameDataSum(pPayload, Layout<T>::PAYLOAD_SZ));
-	return WriteReplacing(pName, block, sizeof(block)) ? 1 : 0;
+	return WriteFileReplacing(pName, block, sizeof(block)) ? 1 : 0;
 }
 
 template <class T>

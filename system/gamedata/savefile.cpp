@@ -28,13 +28,23 @@ int SaveSlot(int no)
 
 }  // namespace
 
+int LoadOptData()
+{
+	return CGameDataFile<OPTDATA>::Load(OPTDATA_FILE, &gOPTDATA, OPTDATA_VERSION);
+}
+
+int SaveOptData()
+{
+	return CGameDataFile<OPTDATA>::Save(OPTDATA_FILE, &gOPTDATA, OPTDATA_VERSION);
+}
+
 int CreateGameData()
 {
 	gGAMEDATA.Reset();
 	int bAll = 1;
 	for (int no = 0; no < GAMEDATA_SLOT_MAX; no++) bAll &= SaveSlot(no);
 	gOPTDATA.Reset();
-	bAll &= CGameDataFile<OPTDATA>::Save(OPTDATA_FILE, &gOPTDATA, OPTDATA_VERSION);
+	bAll &= SaveOptData();
 	return bAll;
 }
 

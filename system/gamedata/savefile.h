@@ -6,6 +6,10 @@ extern const char* const OPTDATA_VERSION;
 extern const char* const OPTDATA_FILE;
 constexpr int GAMEDATA_SLOT_MAX = 3;
 
+// "data/opt.dat" into and out of gOPTDATA; a failed load keeps gOPTDATA.
+int LoadOptData();
+int SaveOptData();
+
 // New games in all three slots and the default options; 1 when all were written.
 int CreateGameData();
 // A slot outside 0..2 is refused.

@@ -1,10 +1,9 @@
 #include "system/script/screngine.h"
 
-#include <cstring>
-
 #include "system/gosassert.h"
 #include "system/script/scriptcore/scrreport.h"
 #include "system/tools/curdir.h"
+#include "system/tools/textcopy.h"
 
 namespace {
 constexpr bool FALSE = false;
@@ -40,13 +39,6 @@ void CScrEngine::AddFlag(CScrFlag* pFlag)
 bool CScrEngine::IsLabel(const char* pLabel)
 {
 	return pLabel && pLabel[0] == '*';
-}
-
-void CScrEngine::CopyText(char* pDest, size_t nSize, const char* pSrc)
-{
-	const size_t nLen = strnlen(pSrc, nSize - 1);
-	std::memcpy(pDest, pSrc, nLen);
-	pDest[nLen] = '\0';
 }
 
 void CScrEngine::ClearNames()

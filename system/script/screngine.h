@@ -31,7 +31,6 @@ protected:
 
 	// A label the core may search for: non-empty and beginning with "*".
 	static bool IsLabel(const char* pLabel);
-	static void CopyText(char* pDest, size_t nSize, const char* pSrc);
 	void ClearNames();
 	void SetNames(const ScrTextBuff* pBuff, const char* pLabel);
 	// The next command line into cExecCmdPrm_; 0 at the end of the text.

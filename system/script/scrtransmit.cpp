@@ -28,11 +28,8 @@ int CScrTransmit::CallInOwner(Call call)
 	GOS_ASSERT(pInnerCmd_);
 	CProcess* pOwner = pInnerCmd_ ? ResolveProcessRef(cOwner_) : nullptr;
 	if (!pOwner) return 0;
-	CProcess* pSaved = GOS.GetContext();
-	GOS.SetContext(pOwner);
-	const int nResult = call(pInnerCmd_);
-	GOS.SetContext(pSaved);
-	return nResult;
+	CContextScope scope(pOwner);
+	return call(pInnerCmd_);
 }
 
 int CScrTransmit::Execute(CExecCmdPrm* pPrm)

@@ -1,7 +1,8 @@
 #include "system/sound/bgm.h"
 
-#include <cstdio>
 #include <cstring>
+
+#include "system/tools/textcopy.h"
 
 CBgm gBgm;
 
@@ -23,7 +24,7 @@ void CBgm::Load(const char* pName)
 {
 	if (!bReady_) return;
 	cPlayer_.Load(pName);
-	std::snprintf(name_, sizeof(name_), "%s", pName);
+	CopyText(name_, sizeof(name_), pName);
 	bLoaded_ = 1;
 }
 

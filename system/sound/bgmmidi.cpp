@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/synth.h"
+#include "system/tools/textcopy.h"
 
 int32_t MidiVolumeLevel(float fVolume)
 {
@@ -84,5 +85,5 @@ void CMidiPlayer::Release()
 
 void CMidiPlayer::SetSearchDirectory(const char* pPath)
 {
-	if (std::strlen(pPath) < sizeof(searchDir_)) std::snprintf(searchDir_, sizeof(searchDir_), "%s", pPath);
+	if (std::strlen(pPath) < sizeof(searchDir_)) CopyText(searchDir_, sizeof(searchDir_), pPath);
 }

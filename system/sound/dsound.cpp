@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/messagebox.h"
 #include "platform/riff.h"
+#include "system/font/sjis.h"
 #include "system/gosassert.h"
 
 CDSound gDSound;
@@ -28,11 +29,6 @@ int32_t VolumeLevel(int nVolume)
 	return (std::clamp(nVolume, 0, DSOUND_VOLUME_MAX) - DSOUND_VOLUME_MAX) * 100;
 }
 
-bool IsSjisLead(uint8_t c)
-{
-	return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 // The file-open message; a name too long for the message is cut at a
 // character boundary so that the end of the sentence stays.
 void ShowOpenError(const char* pName)
@@ -40,12 +36,7 @@ void ShowOpenError(const char* pName)
 	const char* pHead = "ファイル：";
 	const char* pTail = "がオープンできません";
 	const size_t nRoom = DSOUND_MSG_SZ - 1 - std::strlen(pHead) - std::strlen(pTail);
-	size_t nKeep = 0;
-	while (pName[nKeep]) {
-		const size_t nChar = IsSjisLead((uint8_t)pName[nKeep]) && pName[nKeep + 1] ? 2 : 1;
-		if (nKeep + nChar > nRoom) break;
-		nKeep += nChar;
-	}
+	const size_t nKeep = SjisFitLength(pName, std::strlen(pName), nRoom);
 	char msg[DSOUND_MSG_SZ];
 	std::snprintf(msg, sizeof(msg), "%s%.*s%s", pHead, (int)nKeep, pName, pTail);
 	PlatformMessageBox(DSOUND_CAPTION, msg);
@@ -92,7 +83,6 @@ void CDSound::Release()
 		if (PlatformVoiceIsPlaying(i)) PlatformVoiceStop(i);
 		PlatformVoiceFree(i);
 		slots_[i].bLoaded = slots_[i].bLoop = 0;
-		slots_[i].nSize = 0;
 	}
 	if (bDevice_) PlatformAudioClose();
 	bDevice_ = false;
@@ -157,7 +147,6 @@ bool CDSound::CreateBuffer(int nSlot)
 	Slot& slot = slots_[nSlot];
 	slot.bLoaded = 1;
 	slot.bLoop = 0;
-	slot.nSize = nLoadBuffSize_;
 	PlatformVoiceSetVolume(nSlot, VolumeLevel(nVolume_));
 	return true;
 }
@@ -174,7 +163,6 @@ bool CDSound::Unload(int nSlot)
 	PlatformVoiceFree(nSlot);
 	Slot& slot = slots_[nSlot];
 	slot.bLoop = slot.bLoaded = 0;
-	slot.nSize = 0;
 	return true;
 }
 

@@ -60,7 +60,6 @@ private:
 		uint8_t bLoaded;
 		uint8_t bEnabled;
 		uint8_t bLoop;
-		uint32_t nSize;
 	};
 
 	bool IsReady(int nSlot) const;

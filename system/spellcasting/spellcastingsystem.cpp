@@ -4,35 +4,12 @@
 #include <cstring>
 
 #include "platform/debugout.h"
-#include "system/gos.h"
 #include "system/gosassert.h"
 #include "system/process.h"
 
 namespace {
 
 const char* const ROOT_NAME = "ROOT";
-
-struct OwnerQuery {
-	const CMcb* pMcb;
-	CProcess* pFound;
-};
-
-int MatchPool(CProcess* pProcess, void* pArg)
-{
-	OwnerQuery* pQuery = static_cast<OwnerQuery*>(pArg);
-	if (!pProcess->Mcb1Buff || &pProcess->cMcb != pQuery->pMcb) return 1;
-	pQuery->pFound = pProcess;
-	return 0;
-}
-
-// The live process whose pool pMcb is; only live processes are visited, so
-// nothing freed is read.
-CProcess* FindPoolOwner(const CMcb* pMcb)
-{
-	OwnerQuery query{pMcb, nullptr};
-	GosGetGlobal()->WalkUntil(&MatchPool, &query);
-	return query.pFound;
-}
 
 bool IsLinkedUnder(const CSpellField* pField, const CSpellField* pAncestor)
 {

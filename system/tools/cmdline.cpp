@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "system/tools/textcopy.h"
+
 namespace {
 constexpr size_t TOKEN_BUFF_SIZE = 256;
 constexpr const char* TOKEN_SEPARATORS = " /";
@@ -14,9 +16,7 @@ void SplitCommandLine(char* pText, CmdLineHandler pHandler, void* pUser)
 	int nIndex = 0;
 	char* pSave = nullptr;
 	for (char* p = strtok_r(pText, TOKEN_SEPARATORS, &pSave); p; p = strtok_r(nullptr, TOKEN_SEPARATORS, &pSave)) {
-		size_t nLen = strnlen(p, TOKEN_BUFF_SIZE - 1);
-		std::memcpy(token, p, nLen);
-		token[nLen] = '\0';
+		CopyText(token, sizeof(token), p);
 		pHandler(nIndex++, token, pUser);
 	}
 }

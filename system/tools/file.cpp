@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
-#include "platform/debugout.h"
+#include "platform/textcode.h"
 
 namespace {
 constexpr int FD_INVALID = -1;
@@ -94,4 +95,17 @@ void CFileWriter::Close()
 {
 	if (nFd_ != FD_INVALID) ::close(nFd_);
 	nFd_ = FD_INVALID;
+}
+
+bool WriteFileReplacing(const char* pName, const void* pData, uint32_t nCount)
+{
+	const std::string tmp = std::string(pName) + ".tmp";
+	CFileWriter cWriter;
+	if (!cWriter.Open(tmp.c_str())) return false;
+	const bool bWritten = cWriter.Write(pData, nCount);
+	cWriter.Close();
+	const std::string nativeTmp = NativeName(tmp.c_str());
+	if (bWritten && std::rename(nativeTmp.c_str(), NativeName(pName).c_str()) == 0) return true;
+	std::remove(nativeTmp.c_str());
+	return false;
 }

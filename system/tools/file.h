@@ -20,6 +20,10 @@ private:
 	int nFd_;
 };
 
+// Writes a whole file through a temporary beside it that is then renamed over
+// it, so a failed write keeps the old file; true when the new one is in place.
+bool WriteFileReplacing(const char* pName, const void* pData, uint32_t nCount);
+
 // Creates or empties a game file and writes it.
 class CFileWriter {
 public:

@@ -1,10 +1,10 @@
 #include "system/script/scriptcore/scrtext.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "system/gosassert.h"
 #include "system/tools/file.h"
+#include "system/tools/textcopy.h"
 
 int ScrLoadFile(ScrTextBuff* pBuff, const char* pName)
 {
@@ -18,6 +18,6 @@ int ScrLoadFile(ScrTextBuff* pBuff, const char* pName)
 	GOS_ASSERT(dwSize<TEXTBUFF_SIZE);
 	if (dwSize >= TEXTBUFF_SIZE) return 0;
 	if (!cFile.Read(pBuff->szText, dwSize)) return 0;
-	std::snprintf(pBuff->szName, sizeof(pBuff->szName), "%s", pName);
+	CopyText(pBuff->szName, sizeof(pBuff->szName), pName);
 	return 1;
 }
