@@ -35,7 +35,7 @@ void GlobalIdle(TCB*) {}
 
 int ApplyProcessRequests(CProcess* pProcess, void*)
 {
-	if (pProcess->pKillRequests) {
+	if (pProcess->bKillRequested) {
 		pProcess->Destroy();
 		return 0;
 	}

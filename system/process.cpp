@@ -5,17 +5,13 @@
 
 #include "system/gos.h"
 #include "system/gosassert.h"
+#include "system/tools/dbgprintf.h"
 #include "system/tools/textcopy.h"
 
 struct ProcessCreateRequest {
 	ProcessCreateRequest* pNext;
 	char name[PROCESS_NAME_SZ];
 	ProcessParam param;  // param.pName points at name
-};
-
-struct ProcessKillRequest {
-	ProcessKillRequest* pNext;
-	CProcess* pProcess;
 };
 
 namespace {
@@ -48,7 +44,7 @@ void ProcessResetCreationCount()
 CProcess::CProcess()
 	: Mcb1Buff(nullptr), name{}, nFlags(0), nSleep(0), pHooks(nullptr), pParent(nullptr),
 	  pFirstChild(nullptr), pPrevSibling(nullptr), pNextSibling(nullptr), pCreateRequests(nullptr),
-	  pKillRequests(nullptr), nSerial(0)
+	  bKillRequested(false), nSerial(0)
 {
 }
 
@@ -80,24 +76,20 @@ bool CProcess::Init(CMcb* pParentMcb, const ProcessParam& param)
 	return true;
 }
 
-void CProcess::RequestCreate(const ProcessParam& param)
+bool CProcess::RequestCreate(const ProcessParam& param)
 {
 	void* pMem = cMcb.Alloc(sizeof(ProcessCreateRequest));
-	if (!pMem) return;
+	if (!pMem) {
+		DbgPrintf("%s : プロセス %s の作成要求を置く領域がありません\n", name, param.pName ? param.pName : "");
+		return false;
+	}
 	ProcessCreateRequest* pReq = new (pMem) ProcessCreateRequest;
 	CopyName(pReq->name, param.pName);
 	pReq->param = param;
 	pReq->param.pName = pReq->name;
 	pReq->pNext = pCreateRequests;
 	pCreateRequests = pReq;
-}
-
-void CProcess::RequestKill()
-{
-	void* pMem = cMcb.Alloc(sizeof(ProcessKillRequest));
-	if (!pMem) return;
-	ProcessKillRequest* pReq = new (pMem) ProcessKillRequest{pKillRequests, this};
-	pKillRequests = pReq;
+	return true;
 }
 
 void CProcess::ApplyRequests()
@@ -301,13 +293,13 @@ void BroadcastEvent(CSpellField* pField, int nEvent, void* pData)
 	GosGetGlobal()->WalkUntil(&DeliverEvent, &event);
 }
 
-void StartProcess(const char* pName, uint32_t nPoolBytes, uint16_t nTcbCount, uint16_t nTcbWorkSize,
+bool StartProcess(const char* pName, uint32_t nPoolBytes, uint16_t nTcbCount, uint16_t nTcbWorkSize,
 	uint16_t nSpriteCount, uint16_t nSpriteWorkSize, const CProcessHooks* pHooks, TaskFunc pFunc,
 	int nLevel, void* pUser, uint32_t nFlags)
 {
 	const ProcessParam param{pName, nPoolBytes, nTcbCount, nTcbWorkSize, nSpriteCount, nSpriteWorkSize,
 		pHooks, pFunc, nLevel, pUser, nFlags};
-	GOS.GetContext()->RequestCreate(param);
+	return GOS.GetContext()->RequestCreate(param);
 }
 
 void KillProcess(const char* pName, int32_t nEndCode)

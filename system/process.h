@@ -39,7 +39,6 @@ struct ProcessParam {
 };
 
 struct ProcessCreateRequest;
-struct ProcessKillRequest;
 
 // Returns non-zero to go on into the process's children.
 typedef int (*ProcessVisitor)(class CProcess* pProcess, void* pArg);
@@ -53,8 +52,10 @@ public:
 
 	// Carves the process's pool from pParentMcb; false when the block cannot be had.
 	bool Init(CMcb* pParentMcb, const ProcessParam& param);
-	void RequestCreate(const ProcessParam& param);
-	void RequestKill();
+	// Queues a child for the next update; false, reported, when this pool has no room for the request.
+	bool RequestCreate(const ProcessParam& param);
+	// Marks the process to be ended at the next update; needs no memory.
+	void RequestKill() { bKillRequested = true; }
 	void ApplyRequests();
 	CProcess* CreateChild(const ProcessParam& param);
 	void Destroy();
@@ -82,7 +83,7 @@ public:
 	CProcess* pPrevSibling;
 	CProcess* pNextSibling;
 	ProcessCreateRequest* pCreateRequests;
-	ProcessKillRequest* pKillRequests;
+	bool bKillRequested;
 	uint32_t nSerial;  // the creation count when it was made: unique while the kernel runs
 
 private:
@@ -94,7 +95,8 @@ private:
 void ProcessResetCreationCount();
 
 
-void StartProcess(const char* pName, uint32_t nPoolBytes, uint16_t nTcbCount, uint16_t nTcbWorkSize,
+// Requests a child of the current process; false when the request could not be queued.
+bool StartProcess(const char* pName, uint32_t nPoolBytes, uint16_t nTcbCount, uint16_t nTcbWorkSize,
 	uint16_t nSpriteCount, uint16_t nSpriteWorkSize, const CProcessHooks* pHooks, TaskFunc pFunc,
 	int nLevel, void* pUser, uint32_t nFlags);
 void KillProcess(const char* pName, int32_t nEndCode);

@@ -169,6 +169,75 @@ TEST_F(GosTest, SelfPauseCutsThePassAndSkipsTheChildren)
 	EXPECT_EQ(Log(), "1:P@3 stop ");  // C is skipped at level 3, and P is paused from then on
 }
 
+bool gbKillNow = false;
+
+// Logs "<frame>:<tag>@<level> ", the tag being the task's user pointer.
+void LogTag(TCB* pTcb)
+{
+	KernelTest::Log() += std::to_string(gnFrame) + ":" + static_cast<const char*>(pTcb->pUser) + "@" +
+		std::to_string(GosGetLevel()) + " ";
+}
+
+void LogTagThenKillSelf(TCB* pTcb)
+{
+	LogTag(pTcb);
+	if (gbKillNow) KillProcess(GOS.GetContext()->name, 7);
+}
+
+void AddTagged(CProcess* pProcess, TaskFunc pFunc, int nLevel, const char* pTag)
+{
+	pProcess->cTaskPool.CreateTask(nullptr, pFunc, nLevel)->pUser = const_cast<char*>(pTag);
+}
+
+TEST_F(GosTest, SelfKillCutsThePassThenTheFrameRunsAndDrawsToItsEnd)
+{
+	CLogVisitor visitor;
+	GosSetDrawVisitor(&visitor);
+	Start("P", &Idle, 0);
+	GosUpdate();
+	CProcess* pP = Find("P");
+	GOS.PushContext(pP);
+	Start("C", &Idle, 0);
+	GOS.PopContext();
+	GosUpdate();
+	CProcess* pC = Find("C");
+	// Made in one frame, they run in reverse order: a, k, b.
+	AddTagged(pP, &LogTag, 3, "b");
+	AddTagged(pP, &LogTagThenKillSelf, 3, "k");
+	AddTagged(pP, &LogTag, 3, "a");
+	AddTagged(pP, &LogTag, 5, "late");
+	AddTagged(pC, &LogTag, 3, "c3");
+	AddTagged(pC, &LogTag, 5, "c5");
+	AddSprite(pP, 1, 4);
+	AddSprite(pC, 2, 4);
+	const struct {
+		bool bKill;
+		const char* pRun;
+		const char* pDrawn;
+		bool bAlive;
+	} frames[] = {
+		{false, "1:a@3 1:k@3 1:b@3 1:c3@3 1:late@5 1:c5@5 ", "1:1 1:2 ", true},
+		{true, "2:a@3 2:k@3 2:late@5 2:c5@5 ", "2:1 2:2 ", true},  // b and the child's pass are cut
+		{false, "", "", false},
+	};
+	for (gnFrame = 1; gnFrame <= 3; ++gnFrame) {
+		const auto& f = frames[gnFrame - 1];
+		gbKillNow = f.bKill;
+		Log().clear();
+		visitor.log.clear();
+		GosUpdate();
+		GosDraw();
+		EXPECT_EQ(Log(), f.pRun) << gnFrame;
+		EXPECT_EQ(visitor.log, f.pDrawn) << gnFrame;
+		EXPECT_EQ(Find("P") != nullptr, f.bAlive) << gnFrame;
+		EXPECT_EQ(Find("C") != nullptr, f.bAlive) << gnFrame;
+		if (gnFrame == 2) {
+			EXPECT_EQ(pP->cTaskPool.GetStopCode(), 7);
+		}
+	}
+	gbKillNow = false;
+}
+
 // A stop asked through a handler whose process is not the one running.
 void PauseOtherCurrent(TCB*)
 {

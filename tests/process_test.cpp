@@ -5,6 +5,7 @@
 #include "system/gos.h"
 #include "system/process.h"
 #include "tests/assertcapture.h"
+#include "tests/debugcapture.h"
 #include "tests/kerneltest.h"
 
 namespace {
@@ -83,6 +84,38 @@ TEST_F(ProcessTest, KillsApplyOnceAndTakeTheSubtreeAndItsPool)
 	GosGetGlobal()->cMcb.GetUsage(&nUsed, &nFree);
 	EXPECT_EQ(nUsed, nUsedBefore);
 	EXPECT_EQ(nFree, nFreeBefore);
+}
+
+// P_AREA's pool is full: its kill still takes, a child it asks for is refused and reported.
+TEST_F(ProcessTest, RequestsOfAProcessWhosePoolIsFull)
+{
+	Start("P_AREA", &Idle);
+	GosUpdate();
+	CProcess* pArea = Find("P_AREA");
+	GOS.PushContext(pArea);
+	EXPECT_TRUE(StartProcess("P_MSG", 6400, 1, 8, 1, 8, nullptr, &Idle, 4, nullptr, 0));
+	GOS.PopContext();
+	GosUpdate();
+	ASSERT_NE(Find("P_MSG"), nullptr);
+	CAssertCapture asserts;
+	CDebugCapture debug;
+	for (size_t nBytes = 1u << 20; nBytes > 0; nBytes /= 2)
+		while (pArea->cMcb.Alloc(nBytes)) {
+		}
+	asserts.Clear();
+	debug.Clear();
+
+	GOS.PushContext(pArea);
+	EXPECT_FALSE(StartProcess("P_MAP", 6400, 1, 8, 1, 8, nullptr, &Idle, 6, nullptr, 0));
+	GOS.PopContext();
+	KillProcess("P_AREA", 0);
+	EXPECT_TRUE(asserts.Has("!\"空きメモリー領域がなかった \""));
+	EXPECT_NE(debug.Text().find("P_AREA : プロセス P_MAP の作成要求を置く領域がありません\n"), std::string::npos)
+		<< debug.Text();
+	GosUpdate();
+	EXPECT_EQ(Find("P_AREA"), nullptr);
+	EXPECT_EQ(Find("P_MSG"), nullptr);
+	EXPECT_EQ(Find("P_MAP"), nullptr);
 }
 
 TEST_F(ProcessTest, NamesKeepTwentyFourCharactersAndTheLastVisitedWins)
@@ -185,7 +218,7 @@ CSectionCmd* FindInMons(CmdDat*)
 	return reinterpret_cast<CSectionCmd*>(GOS.GetContext());
 }
 
-TEST_F(ProcessTest, BroadcastSkipsPausedProcessesButReachesTheirChildren)
+TEST_F(ProcessTest, BroadcastSkipsPausedAndSleepingProcessesButReachesTheirChildren)
 {
 	static const CProcessHooks hooks = {nullptr, nullptr, &Receive};
 	Start("P_AREA", &Idle, 4, &hooks);
@@ -194,11 +227,26 @@ TEST_F(ProcessTest, BroadcastSkipsPausedProcessesButReachesTheirChildren)
 	Start("P_MONS", &Idle, 3, &hooks);
 	GOS.PopContext();
 	GosUpdate();
-	PauseProcess("P_AREA");
-	Received received;
-	BroadcastEvent(nullptr, 66, &received);
-	EXPECT_EQ(received.log, "P_MONS:66 ");
-	EXPECT_EQ(GOS.GetContext(), GosGetGlobal());
+	const struct {
+		const char* pHow;
+		void (*pStop)();
+		void (*pGoOn)();
+	} cases[] = {
+		{"paused", [] { PauseProcess("P_AREA"); }, [] { ResumeProcess("P_AREA"); }},
+		{"sleeping", [] { SetProcessSleep("P_AREA", 1); }, [] { GosUpdate(); }},  // level 0 takes the count
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.pHow);
+		c.pStop();
+		Received received;
+		BroadcastEvent(nullptr, 66, &received);
+		EXPECT_EQ(received.log, "P_MONS:66 ");
+		EXPECT_EQ(GOS.GetContext(), GosGetGlobal());
+		c.pGoOn();
+		received.log.clear();
+		BroadcastEvent(nullptr, 67, &received);
+		EXPECT_EQ(received.log, "P_AREA:67 P_MONS:67 ");
+	}
 }
 
 TEST_F(ProcessTest, CommandOwnerIsAskedInTreeOrderWithItsProcessCurrent)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "system/script/scriptcore/basiccmd.h"
 #include "system/script/scriptcore/basicvar.h"
@@ -142,6 +143,31 @@ TEST_F(ScriptBasicTest, GotoAndSubroutines)
 	EXPECT_EQ(Trace("@GOSUB *S\r\n@BACK\r\n@END\r\n*S\r\n@GOTO *U\r\n*U\r\n@RETURN\r\n"),
 		"@GOSUB @GOTO @RETURN @BACK ");
 	EXPECT_EQ(asserts.Count(), 0u);
+}
+
+// Subroutines nested nDepth deep; each marks the line its return lands on.
+std::string NestedSubroutines(int nDepth)
+{
+	std::string text = "@GOSUB *S1\r\n@B0\r\n@END\r\n";
+	for (int i = 1; i <= nDepth; ++i) {
+		text += "*S" + std::to_string(i) + "\r\n";
+		if (i < nDepth) text += "@GOSUB *S" + std::to_string(i + 1) + "\r\n";
+		text += "@B" + std::to_string(i) + "\r\n@RETURN\r\n";
+	}
+	return text;
+}
+
+TEST_F(ScriptBasicTest, EightReturnsCanBePendingAndANinthGosubFails)
+{
+	std::string calls, returns;
+	for (int i = 0; i < 8; ++i) calls += "@GOSUB ";
+	for (int i = 8; i >= 1; --i) returns += "@B" + std::to_string(i) + " @RETURN ";
+	EXPECT_EQ(Trace(NestedSubroutines(8)), calls + returns + "@B0 ");
+	EXPECT_EQ(asserts.Count(), 0u);
+
+	EXPECT_EQ(Trace(NestedSubroutines(9)), calls);
+	EXPECT_STREQ(cPrm.CmdDat.szToken1, "*S9");  // the failed line is the ninth call
+	EXPECT_EQ(std::vector<std::string>{"StackLineNoTop<STACK_LINENO_SIZE"}, asserts.Exprs());
 }
 
 TEST_F(ScriptBasicTest, LabelsAreNoBoundaries)

@@ -295,7 +295,7 @@ TEST_F(ScriptCoreTest, ReturnStackHoldsEightLines)
 	Load(text);
 	for (int i = 1; i <= 9; ++i) {
 		core.NextCommand();
-		core.PushLine();
+		EXPECT_EQ(core.PushLine(), i <= 8 ? 1 : 0) << i;
 	}
 	EXPECT_TRUE(asserts.Has("StackLineNoTop<STACK_LINENO_SIZE"));
 	asserts.Clear();

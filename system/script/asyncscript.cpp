@@ -128,10 +128,16 @@ void CAsyncScript::IdleProc(TCB* pTcb)
 void CAsyncScript::RunProc(TCB* pTcb)
 {
 	CAsyncScript* p = Engine(pTcb);
+	p->BeginRun();
 	for (;;) {
 		if (!p->ReadCommand()) {
 			GOS_ASSERT(!"ｽｸﾘﾌﾟﾄﾖﾐｺﾐｴﾗｰ");
 			p->Fail(pTcb);
+			return;
+		}
+		if (!p->CountLine()) {
+			p->Fail(pTcb);
+			GOS_ASSERT(0);
 			return;
 		}
 		if (!p->DispatchCommand(p->cRequest_.nUser)) {

@@ -10,7 +10,7 @@ constexpr bool FALSE = false;
 }
 
 CScrEngine::CScrEngine()
-	: szFileName_(), szLabelName_(), pScrFlag_(nullptr), pScrCom_(nullptr), cExecCmdPrm_()
+	: szFileName_(), szLabelName_(), pScrFlag_(nullptr), pScrCom_(nullptr), cExecCmdPrm_(), nRunLines_(0)
 {
 }
 
@@ -57,6 +57,16 @@ int CScrEngine::ReadCommand()
 {
 	cExecCmdPrm_.CmdDat = cScriptCore_.NextCommand();
 	return cExecCmdPrm_.CmdDat.nKind != 0;
+}
+
+bool CScrEngine::CountLine()
+{
+	if (nRunLines_ < SCR_RUN_LINE_MAX) {
+		++nRunLines_;
+		return true;
+	}
+	ScrReportRunaway(GetCurDir(), szFileName_, cExecCmdPrm_.CmdDat.nLine, SCR_RUN_LINE_MAX);
+	return false;
 }
 
 int CScrEngine::DispatchCommand(int32_t nUser)

@@ -10,6 +10,9 @@
 #include "system/script/scriptcore/scrtext.h"
 
 constexpr int SCR_LABELNAME_SIZE = 50;
+// Lines one run may carry out: far more than any script runs between two waits,
+// so a run that uses them up is a loop that never waits.
+constexpr int32_t SCR_RUN_LINE_MAX = 100000;
 
 // What both script engines share: the core, the two chains headed by the
 // engine's own "@XXX" and basic resolver, and the parameter each line gets.
@@ -35,6 +38,10 @@ protected:
 	void SetNames(const ScrTextBuff* pBuff, const char* pLabel);
 	// The next command line into cExecCmdPrm_; 0 at the end of the text.
 	int ReadCommand();
+	// Starts the line count of one run: a synchronous run, or one frame step.
+	void BeginRun() { nRunLines_ = 0; }
+	// Counts the line read last; false, reported, when the run has carried out its SCR_RUN_LINE_MAX lines.
+	bool CountLine();
 	// Runs the line read last: the result of the command that took it, or 0.
 	int DispatchCommand(int32_t nUser);
 	static void ReportLabelNotFound(const ScrTextBuff* pBuff, const char* pLabel);
@@ -48,4 +55,5 @@ protected:
 	CScrCom* pScrCom_;
 	CScrComBasic cScrComBasic_;
 	CExecCmdPrm cExecCmdPrm_;
+	int32_t nRunLines_;
 };

@@ -15,9 +15,10 @@ int CSyncScript::Run(const ScrTextBuff* pBuff, const char* pLabel, int32_t nUser
 		GOS_ASSERT(!"イ）ラベルが見つから無かった。指定したラベルはありますか？");
 		return 0;
 	}
+	BeginRun();
 	int nResult = 0;
 	for (;;) {
-		if (!ReadCommand()) {
+		if (!ReadCommand() || !CountLine()) {
 			cScriptCore_.Reset();
 			return 0;
 		}

@@ -117,7 +117,7 @@ public:
 	{
 		CScriptCore* pCore = pPrm->pScriptCore;
 		if (nWhich_ == RETURN) return pCore->PopLine();
-		pCore->PushLine();
+		if (!pCore->PushLine()) return 0;
 		pCore->Rewind();
 		return pCore->JumpLabel(pPrm->CmdDat.szToken1);
 	}

@@ -138,15 +138,16 @@ int CScriptCore::SeekLine(int32_t n)
 	return 1;
 }
 
-void CScriptCore::PushLine()
+int CScriptCore::PushLine()
 {
 	++StackLineNoTop;
 	GOS_ASSERT(StackLineNoTop<STACK_LINENO_SIZE);
 	if (StackLineNoTop >= STACK_LINENO_SIZE) {
 		StackLineNoTop = STACK_LINENO_SIZE - 1;
-		return;
+		return 0;
 	}
 	nStackLineNo_[StackLineNoTop] = nLineNo_;
+	return 1;
 }
 
 int CScriptCore::PopLine()

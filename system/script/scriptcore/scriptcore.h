@@ -31,7 +31,8 @@ public:
 	CmdDat NextCommand();
 	int JumpLabel(const char* pLabel);
 	int SeekLine(int32_t n);
-	void PushLine();
+	// 0, with the assertion, when STACK_LINENO_SIZE returns are pending already.
+	int PushLine();
 	int PopLine();
 
 	int32_t GetLineNo() const { return nLineNo_; }

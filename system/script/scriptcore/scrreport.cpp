@@ -50,6 +50,14 @@ void ScrReportSyntaxError(const char* pDir, const char* pFile, int32_t nLine)
 	DbgPrintf("%s", FRAME_LINE);
 }
 
+void ScrReportRunaway(const char* pDir, const char* pFile, int32_t nLine, int32_t nLines)
+{
+	DbgPrintf("%s", FRAME_LINE);
+	DbgPrintf("%s/%s(%d) : 待たずに %d 行を実行しました。終わらないループではありませんか？\n", pDir, pFile, (int)nLine,
+		(int)nLines);
+	DbgPrintf("%s", FRAME_LINE);
+}
+
 void ScrFatal(const char* pFile, int32_t nLine, const char* pFormat, ...)
 {
 	va_list args;

@@ -8,6 +8,8 @@
 void ScrReportProblems();
 void ScrReportLabelNotFound(const char* pDir, const char* pFile, const char* pLabel);
 void ScrReportSyntaxError(const char* pDir, const char* pFile, int32_t nLine);
+// A run that carried out nLines lines without waiting or ending; nLine is the line it stopped at.
+void ScrReportRunaway(const char* pDir, const char* pFile, int32_t nLine, int32_t nLines);
 
 // A content error that ends the program: names the script line, then exits
 // with EXIT_FAILURE.
