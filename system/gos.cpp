@@ -9,6 +9,7 @@
 #include "system/control/mouse.h"
 #include "system/font/vxfont.h"
 #include "system/gosassert.h"
+#include "system/goscmd.h"
 #include "system/memory/gosalloc.h"
 #include "system/process.h"
 #include "system/processsize.h"
@@ -132,7 +133,7 @@ int GosInit(int nScreenW, int nScreenH)
 	ResetRandom();
 	GOS.ResetContextDepth();
 	const ProcessParam global{"GLOBAL", GLOBAL_SIZE.nPoolBytes, GLOBAL_SIZE.nTcbCount, GLOBAL_SIZE.nTcbWorkSize,
-		GLOBAL_SIZE.nSpriteCount, GLOBAL_SIZE.nSpriteWorkSize, nullptr, &GlobalIdle, 3, nullptr, 0};
+		GLOBAL_SIZE.nSpriteCount, GLOBAL_SIZE.nSpriteWorkSize, &GLOBAL_HOOKS, &GlobalIdle, 3, nullptr, 0};
 	gGlobal.Init(&gRootMcb, global);
 	GOS.SetContext(&gGlobal);
 	gBgm.Init(nullptr);

@@ -1,0 +1,13 @@
+#include "scene/option.h"
+
+void OpenOptionWindow() {}
+
+void CloseOptionWindow() {}
+
+void ApplyOption() {}
+
+void OptionStartProc(TCB*) {}
+
+void OptionProc(TCB*) {}
+
+void OptionResetProc(TCB*) {}
