@@ -2,8 +2,6 @@
 
 void OpenOptionWindow() {}
 
-void CloseOptionWindow() {}
-
 void ApplyOption() {}
 
 void OptionStartProc(TCB*) {}

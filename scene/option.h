@@ -16,8 +16,6 @@ constexpr int OPTION_ROW_MAX = 5;
 
 // Requests P_OPTION under the current process (GLOBAL).
 void OpenOptionWindow();
-// Kills P_OPTION.
-void CloseOptionWindow();
 // Music volume, sound volume and window size from gOPTDATA.
 void ApplyOption();
 
