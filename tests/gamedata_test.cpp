@@ -320,14 +320,17 @@ TEST_F(GameDataTest, FailedSaveReturnsZeroAndKeepsTheOldFile)
 	const Bytes before = ReadFile("data/00.dat");
 	const GAMEDATA fresh;
 
-	std::filesystem::create_directory("data/00.dat.tmp");  // the temporary file cannot be made
-	EXPECT_EQ(CGameDataFile<GAMEDATA>::Save("data/00.dat", &fresh, "gd1.0"), 0);
-	EXPECT_EQ(ReadFile("data/00.dat"), before);
-	std::filesystem::remove("data/00.dat.tmp");
+	// A name so long that the temporary beside it cannot be made.
+	const std::string longName = "data/" + std::string(250, 's');
+	WriteFile(longName.c_str(), before);
+	EXPECT_EQ(CGameDataFile<GAMEDATA>::Save(longName.c_str(), &fresh, "gd1.0"), 0);
+	EXPECT_EQ(ReadFile(longName.c_str()), before);
 
 	std::filesystem::create_directory("data/01.dat");  // the rename fails
 	EXPECT_EQ(CGameDataFile<GAMEDATA>::Save("data/01.dat", &fresh, "gd1.0"), 0);
-	EXPECT_FALSE(std::filesystem::exists("data/01.dat.tmp"));
+	size_t nFiles = 0;
+	for (const auto& entry : std::filesystem::directory_iterator("data")) nFiles += entry.is_regular_file();
+	EXPECT_EQ(nFiles, 2u);  // no temporary is left
 
 	EXPECT_EQ(CGameDataFile<GAMEDATA>::Save("nowhere/00.dat", &fresh, "gd1.0"), 0);
 	EXPECT_EQ(asserts.Count(), 0u);
