@@ -18,6 +18,7 @@
 #include "system/script/syncscript.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
+#include "system/texturebank.h"
 
 CGos GOS;
 
@@ -146,7 +147,7 @@ int GosInit(int nScreenW, int nScreenH)
 	g_SyncScript.AddFlag(&g_SyncTransmit);
 	for (CImage32& screen : gScreens) screen.Create(nScreenW, (uint32_t)nScreenH);
 	gnScreen = 0;
-	// The text image and the texture banks start here.
+	InitTextureBanks();
 	gGosFont.Create("ＭＳ Ｐ明朝", 12, false, false);
 	gGosFont.SetColor(0xFFFFFF);
 	gGosFont.SetTransparent();
