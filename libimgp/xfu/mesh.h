@@ -36,6 +36,8 @@ public:
 
 typedef StructSet<Mesh> MeshSet;
 
+// Gives every mesh's arrays and then the set's block back to the current pool.
+void ReleaseMeshSet(MeshSet* pSet);
 // Creates pDst with as many meshes as cSrc and copies each; returns the count.
 int CopyMeshSet(MeshSet* pDst, const MeshSet& cSrc);
 
