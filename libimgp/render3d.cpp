@@ -1,5 +1,6 @@
 #include "libimgp/render3d.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "libimgp/image.h"
@@ -199,8 +200,7 @@ void CRender3D::Release()
 
 void CRender3D::ClearZ()
 {
-	const size_t n = (size_t)nWidth_ * (size_t)nHeight_;
-	for (size_t i = 0; i < n; ++i) pZBuffer_[i] = RENDER_Z_CLEAR;
+	if (pZBuffer_) std::fill_n(pZBuffer_, (size_t)nWidth_ * (size_t)nHeight_, RENDER_Z_CLEAR);
 }
 
 void CRender3D::SetProjection(const Mat44* pMat)
@@ -298,9 +298,24 @@ void CRender3D::FillTriangle(CImage32* pDst, const CImage32* pTex, const CRender
 	FillSpans(pDst, pTex);
 }
 
+uint32_t CRender3D::Shade(uint32_t texel, uint32_t screen, const int32_t* pColor) const
+{
+	if (nVertexColor_) {
+		const float fWeight = (pColor[3] >> 16) / 255.0f;
+		texel = Mix(texel, pColor[0] >> 16, pColor[1] >> 16, pColor[2] >> 16, fWeight, 1.0f - fWeight);
+	}
+	if (nModulate_) texel = Mix(texel, nModRed_, nModGreen_, nModBlue_, fModWeight_, fModRest_);
+	if (nBlend_ == RENDER_BLEND_ALPHA)
+		return Mix(screen, (int32_t)Channel(texel, 16), (int32_t)Channel(texel, 8), (int32_t)Channel(texel, 0), fAlpha_,
+			fAlphaRest_);
+	if (nBlend_ == RENDER_BLEND_ADD) return AddSaturated(texel, screen);
+	return texel;
+}
+
 void CRender3D::FillSpans(CImage32* pDst, const CImage32* pTex)
 {
 	const uint32_t* pTexels = reinterpret_cast<const uint32_t*>(pTex->GetBits());
+	const bool bShaded = nVertexColor_ || nModulate_ || nBlend_ != RENDER_BLEND_NONE;
 	for (int32_t y = 0; y < nHeight_; ++y) {
 		const RenderSpan& span = pSpans_[y];
 		if (span.left.x >= nWidth_ || span.right.x < 0) continue;
@@ -312,47 +327,27 @@ void CRender3D::FillSpans(CImage32* pDst, const CImage32* pTex)
 		const int64_t dv = (((int64_t)r.v << 16) - ((int64_t)l.v << 16)) / n;
 		int64_t dc[4];
 		for (int k = 0; k < 4; ++k) dc[k] = ((int64_t)r.c[k] - l.c[k]) / n;
-		int64_t z = l.z;
-		int64_t u = (int64_t)l.u << 16;
-		int64_t v = (int64_t)l.v << 16;
-		int64_t c[4] = {l.c[0], l.c[1], l.c[2], l.c[3]};
-		int32_t x = l.x;
-		if (x < 0) {
-			const int64_t nSkip = -(int64_t)x;
-			z += dz * nSkip;
-			u += du * nSkip;
-			v += dv * nSkip;
-			for (int k = 0; k < 4; ++k) c[k] += dc[k] * nSkip;
-			x = 0;
-		}
+		// Pixel i of the span has the left end's values stepped i times.
+		const int64_t nFirst = l.x < 0 ? -(int64_t)l.x : 0;
+		int64_t z = l.z + dz * nFirst;
+		int64_t u = ((int64_t)l.u << 16) + du * nFirst;
+		int64_t v = ((int64_t)l.v << 16) + dv * nFirst;
 		// The pixel at the end is never drawn.
 		const int32_t nEnd = r.x > nWidth_ - 1 ? nWidth_ - 1 : r.x;
 		uint32_t* pRow = reinterpret_cast<uint32_t*>(pDst->GetLine((uint32_t)y));
 		int32_t* pZRow = pZBuffer_ + (ptrdiff_t)y * nWidth_;
-		for (; x < nEnd; ++x) {
-			if (z < pZRow[x]) {
-				const uint32_t nIndex = (uint32_t)(((v >> 16) * TEXTURE_SIDE + (u >> 16)) & (TEXTURE_TEXELS - 1));
-				uint32_t texel = pTexels[nIndex];
-				if (texel != SPRITE_KEY) {
-					if (nVertexColor_) {
-						const float fWeight = (int32_t)(c[3] >> 16) / 255.0f;
-						texel = Mix(texel, (int32_t)(c[0] >> 16), (int32_t)(c[1] >> 16), (int32_t)(c[2] >> 16), fWeight,
-							1.0f - fWeight);
-					}
-					if (nModulate_) texel = Mix(texel, nModRed_, nModGreen_, nModBlue_, fModWeight_, fModRest_);
-					if (nBlend_ == RENDER_BLEND_ALPHA)
-						texel = Mix(pRow[x], (int32_t)Channel(texel, 16), (int32_t)Channel(texel, 8),
-							(int32_t)Channel(texel, 0), fAlpha_, fAlphaRest_);
-					else if (nBlend_ == RENDER_BLEND_ADD)
-						texel = AddSaturated(texel, pRow[x]);
-					pRow[x] = texel;
-					pZRow[x] = (int32_t)z;
-				}
+		for (int32_t x = l.x + (int32_t)nFirst; x < nEnd; ++x, z += dz, u += du, v += dv) {
+			if (!(z < pZRow[x])) continue;
+			uint32_t texel = pTexels[((v >> 16) * TEXTURE_SIDE + (u >> 16)) & (TEXTURE_TEXELS - 1)];
+			if (texel == SPRITE_KEY) continue;
+			if (bShaded) {
+				const int64_t i = x - l.x;
+				int32_t c[4];
+				for (int k = 0; k < 4; ++k) c[k] = (int32_t)(l.c[k] + dc[k] * i);
+				texel = Shade(texel, pRow[x], c);
 			}
-			z += dz;
-			u += du;
-			v += dv;
-			for (int k = 0; k < 4; ++k) c[k] += dc[k];
+			pRow[x] = texel;
+			pZRow[x] = (int32_t)z;
 		}
 	}
 }

@@ -82,6 +82,9 @@ public:
 
 private:
 	void FillSpans(CImage32* pDst, const CImage32* pTex);
+	// A texel through the colour and blend modes; pColor is the pixel's
+	// corner colour in 16.16.
+	uint32_t Shade(uint32_t texel, uint32_t screen, const int32_t* pColor) const;
 
 	int32_t* pZBuffer_;
 	RenderSpan* pSpans_;
