@@ -59,6 +59,20 @@ protected:
 		return q;
 	}
 	static uint32_t Screen(int x, int y) { return At(*GetScreen(), x, y); }
+	// The 2x2 picture at (10, 20), tinted half toward red, alpha 0x40.
+	template <class TPrm>
+	static TPrm Sprite(uint32_t nFlags)
+	{
+		TPrm prm;
+		prm.x = 10;
+		prm.y = 20;
+		prm.u = prm.v = 0;
+		prm.w = prm.h = 2;
+		prm.color = 0x80FF0000;
+		prm.alpha = 0x40;
+		prm.flags = nFlags;
+		return prm;
+	}
 
 	CDrawVisitor visitor;
 };
@@ -106,24 +120,10 @@ TEST_F(DrawVisitorTest, SpriteFlagsPickTheFirstMatchingBlit)
 	for (const Case& c : cases) {
 		Fill(*GetScreen(), BACK);
 		if (c.bMap) {
-			CMapSpritePrm prm;
-			prm.x = 10;
-			prm.y = 20;
-			prm.u = prm.v = 0;
-			prm.w = prm.h = 2;
-			prm.color = 0x80FF0000;
-			prm.alpha = 0x40;
-			prm.flags = c.flags;
+			CMapSpritePrm prm = Sprite<CMapSpritePrm>(c.flags);
 			visitor.DrawMapSprite(&prm);
 		} else {
-			CSpritePrm prm;
-			prm.x = 10;
-			prm.y = 20;
-			prm.u = prm.v = 0;
-			prm.w = prm.h = 2;
-			prm.color = 0x80FF0000;
-			prm.alpha = 0x40;
-			prm.flags = c.flags;
+			CSpritePrm prm = Sprite<CSpritePrm>(c.flags);
 			visitor.DrawSprite(&prm);
 		}
 		for (int y = 19; y < 23; ++y)
