@@ -12,28 +12,37 @@
 
 namespace {
 
-// The sample figure, 480 triangles over 11 bones, made by makemodel.
-bool LoadFigure(CSkinModel* pModel, Mesh* pTarget)
-{
-	const std::string base = std::string(MODEL_DIR) + "/giant00";
-	return pModel->Load((base + ".mfu").c_str(), (base + ".bfu").c_str(), (base + ".tfu").c_str(),
-		       (base + ".avbfu").c_str(), (base + ".kfu").c_str()) &&
-		pModel->CopyMesh(pTarget);
-}
+// The sample figure, 480 triangles over 11 bones, made by makemodel, in a
+// fresh kernel; each step poses it a little further along its walk.
+class CFigure {
+public:
+	bool Load()
+	{
+		GosInit(160, 120);
+		const std::string base = std::string(MODEL_DIR) + "/giant00";
+		return cModel_.Load((base + ".mfu").c_str(), (base + ".bfu").c_str(), (base + ".tfu").c_str(),
+			       (base + ".avbfu").c_str(), (base + ".kfu").c_str()) &&
+			cModel_.CopyMesh(&cMesh);
+	}
+	void Pose()
+	{
+		cModel_.Update(&cMesh, fPhase_);
+		fPhase_ = fPhase_ > 1 ? 0 : fPhase_ + 0.02f;
+	}
+
+	Mesh cMesh;
+
+private:
+	CSkinModel cModel_;
+	float fPhase_ = 0;
+};
 
 void BM_SkinFigurePose(benchmark::State& state)
 {
-	GosInit(160, 120);
-	CSkinModel cModel;
-	Mesh cTarget;
-	if (!LoadFigure(&cModel, &cTarget)) {
-		state.SkipWithError("the figure did not load");
-		return;
-	}
-	float fPhase = 0;
+	CFigure cFigure;
+	if (!cFigure.Load()) state.SkipWithError("the figure did not load");
 	for (auto _ : state) {
-		cModel.Update(&cTarget, fPhase);
-		fPhase = fPhase > 1 ? 0 : fPhase + 0.02f;
+		cFigure.Pose();
 		benchmark::ClobberMemory();
 	}
 }
@@ -42,27 +51,19 @@ BENCHMARK(BM_SkinFigurePose);
 // Posed and drawn into the screen with the z-buffer cleared, as in a frame.
 void BM_SkinFigurePoseAndDraw(benchmark::State& state)
 {
-	GosInit(160, 120);
-	CSkinModel cModel;
-	Mesh cTarget;
-	if (!LoadFigure(&cModel, &cTarget)) {
-		state.SkipWithError("the figure did not load");
-		return;
-	}
+	CFigure cFigure;
+	if (!cFigure.Load()) state.SkipWithError("the figure did not load");
 	CImage32 screen, tex;
 	screen.Create(160, 120);
 	tex.Create(256, 256);
 	std::memset(tex.GetBits(), 0x80, tex.GetSize());
 	CRender3D* pRender = GetRender3D();
 	Mat44 world;
-	MatTranslate(&world, 0, -2, 7);
-	pRender->SetWorld(&world);
-	float fPhase = 0;
+	pRender->SetWorld(MatTranslate(&world, 0, -2, 7));
 	for (auto _ : state) {
 		pRender->ClearZ();
-		cModel.Update(&cTarget, fPhase);
-		pRender->DrawMesh(&screen, &cTarget, &tex);
-		fPhase = fPhase > 1 ? 0 : fPhase + 0.02f;
+		cFigure.Pose();
+		pRender->DrawMesh(&screen, &cFigure.cMesh, &tex);
 		benchmark::ClobberMemory();
 	}
 }
