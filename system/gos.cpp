@@ -12,6 +12,7 @@
 #include "system/font/vxfont.h"
 #include "system/gosassert.h"
 #include "system/memory/gosalloc.h"
+#include "system/meshbank.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/random.h"
@@ -152,6 +153,7 @@ int GosInit(int nScreenW, int nScreenH)
 	for (CImage32& screen : gScreens) screen.Create(nScreenW, (uint32_t)nScreenH);
 	gnScreen = 0;
 	InitTextureBanks();
+	ResetMeshBanks();
 	gGosFont.Create("ＭＳ Ｐ明朝", 12, false, false);
 	gGosFont.SetColor(0xFFFFFF);
 	gGosFont.SetTransparent();

@@ -31,6 +31,13 @@ TEST_F(MeshBank, BanksAreCreatedAndLoadedInTheCurrentPool)
 	EXPECT_TRUE(GOS.GetContext()->cMcb.Contains(GetMeshBankMesh(0, 0)->pVertices));
 }
 
+TEST_F(MeshBank, AFreshKernelStartsWithEmptyBanks)
+{
+	ASSERT_EQ(CreateMeshBank(2, 4), 1);
+	GosInit(160, 120);
+	for (int nBank = 0; nBank < MESH_BANK_MAX; ++nBank) EXPECT_EQ(GetMeshBankCount(nBank), 0) << nBank;
+}
+
 TEST_F(MeshBank, BanksAndMeshesOutOfRangeAreReported)
 {
 	CreateMeshBank(1, 2);
