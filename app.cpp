@@ -2,6 +2,8 @@
 
 #include "libimgp/copypixels.h"
 #include "libimgp/dibimage.h"
+#include "libimgp/mat44.h"
+#include "libimgp/render3d.h"
 #include "platform/window.h"
 #include "p_app.h"
 #include "scene/option.h"
@@ -138,7 +140,9 @@ CDibImage* GetPresentImage()
 void AppInit()
 {
 	GosInit(APP_SCREEN_W, APP_SCREEN_H);
-	// The renderer's projection is set here.
+	Mat44 cProjection;
+	MatPerspective(&cProjection, RENDER_NEAR, RENDER_FAR, RENDER_FOV);
+	GetRender3D()->SetProjection(&cProjection);
 	gPresentImage.Create(APP_SCREEN_W, APP_SCREEN_H, 32);
 	InitSceneMgr();
 	LoadOptData();

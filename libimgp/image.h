@@ -79,6 +79,9 @@ private:
 class CImage8 : public CImageOfDepth<8> {};
 class CImage16 : public CImageOfDepth<16> {};
 
+// The key colour of every sprite picture, texture and the text image.
+constexpr uint32_t SPRITE_KEY = 0x0000FF00;
+
 // 0x00RRGGBB pixels. Region blits take the destination point, the source, the
 // source rectangle, their own arguments and a key: a source pixel whose whole
 // word equals the key is keyed (0x0000FF00 for sprites, 0xFFFFFFFF for none).

@@ -6,21 +6,24 @@ namespace {
 
 constexpr int JOYSTICK_BUTTON_BITS = 32;
 
-SDL_Joystick* gpJoystick = nullptr;
+constexpr SDL_JoystickID JOYSTICK_NONE = -1;
+
+// Kept by id: a subsystem that stopped closed the joystick, and SDL then
+// knows the id no more.
+SDL_JoystickID gnJoystickId = JOYSTICK_NONE;
 
 // Joystick 0, opened on first sight and dropped when it goes away.
 SDL_Joystick* OpenJoystick()
 {
-	if (!SDL_WasInit(SDL_INIT_JOYSTICK)) {
-		gpJoystick = nullptr;  // the subsystem closed it when it stopped
-		return nullptr;
+	if (!SDL_WasInit(SDL_INIT_JOYSTICK)) return nullptr;
+	SDL_Joystick* pJoystick = gnJoystickId == JOYSTICK_NONE ? nullptr : SDL_JoystickFromInstanceID(gnJoystickId);
+	if (pJoystick && !SDL_JoystickGetAttached(pJoystick)) {
+		SDL_JoystickClose(pJoystick);
+		pJoystick = nullptr;
 	}
-	if (gpJoystick && !SDL_JoystickGetAttached(gpJoystick)) {
-		SDL_JoystickClose(gpJoystick);
-		gpJoystick = nullptr;
-	}
-	if (!gpJoystick && SDL_NumJoysticks() > 0) gpJoystick = SDL_JoystickOpen(0);
-	return gpJoystick;
+	if (!pJoystick && SDL_NumJoysticks() > 0) pJoystick = SDL_JoystickOpen(0);
+	gnJoystickId = pJoystick ? SDL_JoystickInstanceID(pJoystick) : JOYSTICK_NONE;
+	return pJoystick;
 }
 
 bool ReadSdlJoystick(PlatformJoystickPos* pPos, PlatformJoystickCaps* pCaps, void*)

@@ -3,14 +3,17 @@
 #include <new>
 
 #include "libimgp/image.h"
+#include "libimgp/render3d.h"
 #include "platform/clock.h"
 #include "platform/mouse.h"
 #include "system/control/inputmap.h"
 #include "system/control/mouse.h"
+#include "system/drawvisitor.h"
 #include "system/font/vxfont.h"
 #include "system/gosassert.h"
 #include "system/goscmd.h"
 #include "system/memory/gosalloc.h"
+#include "system/meshbank.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/random.h"
@@ -19,6 +22,7 @@
 #include "system/script/syncscript.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
+#include "system/texturebank.h"
 
 CGos GOS;
 
@@ -30,7 +34,9 @@ CProcess gGlobal;
 int gnLevel = 0;
 CImage32 gScreens[2];
 int gnScreen = 0;
-CSpriteVisitor* gpDrawVisitor = nullptr;
+CRender3D gRender3D;
+CDrawVisitor gDrawVisitor;
+CSpriteVisitor* gpDrawVisitor = &gDrawVisitor;
 
 void GlobalIdle(TCB*) {}
 
@@ -59,7 +65,7 @@ int RunProcessLevel(CProcess* pProcess, void* pArg)
 int DrawProcessLayer(CProcess* pProcess, void* pArg)
 {
 	if (pProcess->IsHidden()) return 0;
-	if (gpDrawVisitor) pProcess->cSpriteMgr.DrawLayer(gpDrawVisitor, *static_cast<int*>(pArg));
+	pProcess->cSpriteMgr.DrawLayer(gpDrawVisitor, *static_cast<int*>(pArg));
 	return 1;
 }
 
@@ -119,7 +125,7 @@ uint32_t GosGetTime()
 
 void GosSetDrawVisitor(CSpriteVisitor* pVisitor)
 {
-	gpDrawVisitor = pVisitor;
+	gpDrawVisitor = pVisitor ? pVisitor : &gDrawVisitor;
 }
 
 int GosInit(int nScreenW, int nScreenH)
@@ -147,11 +153,13 @@ int GosInit(int nScreenW, int nScreenH)
 	g_SyncScript.AddFlag(&g_SyncTransmit);
 	for (CImage32& screen : gScreens) screen.Create(nScreenW, (uint32_t)nScreenH);
 	gnScreen = 0;
-	// The text image and the texture banks start here.
+	InitTextureBanks();
+	ResetMeshBanks();
 	gGosFont.Create("ＭＳ Ｐ明朝", 12, false, false);
 	gGosFont.SetColor(0xFFFFFF);
 	gGosFont.SetTransparent();
-	// The renderer, the direction tables and the tunnel table start here.
+	gRender3D.Init(nScreenW, nScreenH);
+	// The direction tables and the tunnel table start here.
 	return 1;
 }
 
@@ -174,11 +182,17 @@ CImage32* GetScreen()
 	return &gScreens[gnScreen];
 }
 
+CRender3D* GetRender3D()
+{
+	return &gRender3D;
+}
+
 void GosDraw()
 {
+	gRender3D.ResetTriangleCount();
 	gnScreen = 0;
 	gScreens[0].Clear();
-	// The z-buffer is cleared here.
+	gRender3D.ClearZ();
 	for (int nLayer = 14; nLayer >= 0; --nLayer) DrawLayer(nLayer);
 	// The active screen-effect slots are applied here.
 	DrawLayer(16);
@@ -188,5 +202,5 @@ void GosDraw()
 void GosTerm()
 {
 	gGosFont.Release();
-	// The renderer is released here.
+	gRender3D.Release();
 }

@@ -4,6 +4,7 @@
 
 class CImage32;
 class CProcess;
+class CRender3D;
 class CSpriteVisitor;
 
 constexpr int GOS_CONTEXT_MAX = 4;
@@ -51,9 +52,12 @@ void GosTerm();
 
 // The screen image all drawing of the frame goes into.
 CImage32* GetScreen();
+// The one renderer; its triangle count after a draw is that frame's.
+CRender3D* GetRender3D();
 CProcess* GosGetGlobal();
 int GosGetLevel();
 uint32_t GosGetTime();
 
-// The drawing interface the kernel hands to every visible process's layers.
+// The drawing interface the kernel hands to every visible process's layers;
+// null gives back the kernel's own draw visitor.
 void GosSetDrawVisitor(CSpriteVisitor* pVisitor);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/assertcapture.h"
 #include "tests/fakeinput.h"
@@ -506,4 +507,134 @@ TEST(DevicesOnDummyDriversTest, SystemReadersSeeNothing)
 	uint32_t nWord = 0;
 	keybord.Update(nWord);
 	EXPECT_EQ(0u, nWord);
+}
+
+TEST(DevicesOnDummyDriversTest, EveryDefaultKeyIsReadFromItsKey)
+{
+	CSdlDummy sdl;
+	ASSERT_TRUE(sdl.bOk) << SDL_GetError();
+	// The keyboard state that SDL's key events keep.
+	Uint8* pKeys = const_cast<Uint8*>(SDL_GetKeyboardState(nullptr));
+	const struct {
+		int nCtlId;
+		const char* pName;  // as a script names the key
+		SDL_Scancode nScancode;
+	} rows[] = {
+		{CTLID_UP, "up", SDL_SCANCODE_UP},
+		{CTLID_DOWN, "down", SDL_SCANCODE_DOWN},
+		{CTLID_LEFT, "left", SDL_SCANCODE_LEFT},
+		{CTLID_RIGHT, "right", SDL_SCANCODE_RIGHT},
+		{CTLID_A, "X", SDL_SCANCODE_X},
+		{CTLID_B, "Z", SDL_SCANCODE_Z},
+		{CTLID_C, "C", SDL_SCANCODE_C},
+		{CTLID_X, "A", SDL_SCANCODE_A},
+		{CTLID_Y, "S", SDL_SCANCODE_S},
+		{CTLID_Z, "D", SDL_SCANCODE_D},
+		{CTLID_LS, "pageUp", SDL_SCANCODE_PAGEUP},
+		{CTLID_RS, "pageDown", SDL_SCANCODE_PAGEDOWN},
+		{CTLID_LS2, "space", SDL_SCANCODE_SPACE},
+		{CTLID_RS2, "esc", SDL_SCANCODE_ESCAPE},
+		{CTLID_START, "enter", SDL_SCANCODE_RETURN},
+	};
+	CCtlDevKeybord keybord;
+	for (const auto& r : rows) {
+		const uint8_t nCode = GetKeyCode(r.pName);
+		EXPECT_EQ(nCode, CCtlDevKeybord::GetKeyMap(r.nCtlId)) << r.pName;
+		pKeys[r.nScancode] = 1;
+		EXPECT_TRUE(PlatformIsKeyDown(nCode)) << r.pName;
+		EXPECT_EQ(1u << r.nCtlId, PollState(keybord)) << r.pName;
+		pKeys[r.nScancode] = 0;
+		EXPECT_FALSE(PlatformIsKeyDown(nCode)) << r.pName;
+	}
+	SDL_ResetKeyboard();
+}
+
+namespace {
+// A virtual pad of two axes and 12 buttons as joystick 0 while it lives.
+// Its moves count although no window has the focus.
+class CVirtualPad {
+public:
+	CVirtualPad()
+	{
+		SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+		nIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 12, 0);
+		if (nIndex >= 0) pPad = SDL_JoystickOpen(nIndex);
+	}
+	~CVirtualPad()
+	{
+		if (pPad) SDL_JoystickClose(pPad);
+		if (nIndex >= 0) SDL_JoystickDetachVirtual(nIndex);
+		SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
+	}
+	CVirtualPad(const CVirtualPad&) = delete;
+	CVirtualPad& operator=(const CVirtualPad&) = delete;
+
+	void Set(Sint16 nX, Sint16 nY, uint32_t nButtons)
+	{
+		SDL_JoystickSetVirtualAxis(pPad, 0, nX);
+		SDL_JoystickSetVirtualAxis(pPad, 1, nY);
+		for (int n = 0; n < 12; ++n) SDL_JoystickSetVirtualButton(pPad, n, (nButtons >> n) & 1);
+		SDL_JoystickUpdate();
+	}
+
+	int nIndex = -1;
+	SDL_Joystick* pPad = nullptr;
+};
+}  // namespace
+
+TEST(DevicesOnDummyDriversTest, VirtualPadReachesTheJoystickDevice)
+{
+	CSdlDummy sdl;
+	ASSERT_TRUE(sdl.bOk) << SDL_GetError();
+	if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a real joystick is connected";
+	CVirtualPad pad;
+	ASSERT_NE(nullptr, pad.pPad) << SDL_GetError();
+	pad.Set(0, 0, 0);
+
+	PlatformJoystickPos pos;
+	PlatformJoystickCaps caps;
+	ASSERT_TRUE(PlatformReadJoystick(&pos, &caps));
+	EXPECT_EQ((std::vector<int32_t>{-32768, 32767, -32768, 32767, 2, 12}),
+		(std::vector<int32_t>{caps.nXMin, caps.nXMax, caps.nYMin, caps.nYMax, caps.nAxes, caps.nButtons}));
+	pad.Set(-32768, 20000, 0x801);
+	ASSERT_TRUE(PlatformReadJoystick(&pos, &caps));
+	EXPECT_EQ(-32768, pos.nX);
+	EXPECT_EQ(20000, pos.nY);
+	EXPECT_EQ(0x801u, pos.nButtons);
+
+	pad.Set(0, 0, 0);
+	CCtlDevJoystick device;  // rests at the middle
+	const struct {
+		Sint16 nX, nY;
+		uint32_t nButtons, nWord;
+	} frames[] = {
+		{0, 0, 0, 0},
+		{-16383, 16382, 0, 0},  // under half the range
+		{-16384, 16383, 0, CTLBIT_LEFT | CTLBIT_DOWN},
+		{32767, -32768, 1u << 3, CTLBIT_RIGHT | CTLBIT_UP | CTLBIT_B},
+		{0, 0, 1u << 10, CTLBIT_START},
+		{0, 0, 1u << 11, 0},  // no control for button 11
+	};
+	for (const auto& f : frames) {
+		pad.Set(f.nX, f.nY, f.nButtons);
+		EXPECT_EQ(f.nWord, PollState(device)) << f.nX << ", " << f.nY << ", " << f.nButtons;
+	}
+}
+
+TEST(DevicesOnDummyDriversTest, APadGoneWithItsSubsystemIsNotReadAgain)
+{
+	{
+		CSdlDummy sdl;
+		ASSERT_TRUE(sdl.bOk) << SDL_GetError();
+		if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a real joystick is connected";
+		ASSERT_GE(SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 12, 0), 0) << SDL_GetError();
+		PlatformJoystickPos pos;
+		PlatformJoystickCaps caps;
+		ASSERT_TRUE(PlatformReadJoystick(&pos, &caps));
+	}  // the pad and the handle to it go with the subsystem
+	CSdlDummy sdl;
+	ASSERT_TRUE(sdl.bOk) << SDL_GetError();
+	PlatformJoystickPos pos;
+	PlatformJoystickCaps caps;
+	EXPECT_FALSE(PlatformReadJoystick(&pos, &caps));
 }

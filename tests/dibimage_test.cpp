@@ -7,6 +7,8 @@
 
 #include "libimgp/dibimage.h"
 #include "platform/bitmap.h"
+#include "platform/littleendian.h"
+#include "tests/bmpfile.h"
 #include "tests/debugcapture.h"
 #include "tests/kerneltest.h"
 #include "tests/scratchdir.h"
@@ -14,64 +16,6 @@
 namespace {
 
 using DibImageTest = KernelTest;
-
-void Put16(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-	b[at] = (uint8_t)v;
-	b[at + 1] = (uint8_t)(v >> 8);
-}
-void Put32(std::vector<uint8_t>& b, size_t at, uint32_t v)
-{
-	for (int i = 0; i < 4; ++i) b[at + i] = (uint8_t)(v >> (8 * i));
-}
-
-// A bottom-up BMP whose pixel (x, y) is given as a palette index (up to 8
-// bits) or a 0x00RRGGBB colour; palette entry i is colour (i, 2i, 3i).
-std::vector<uint8_t> MakeBmp(int w, int h, int bpp, uint32_t (*pixel)(int x, int y), int nColors = -1)
-{
-	const int nTable = bpp <= 8 ? (nColors < 0 ? 1 << bpp : nColors) : 0;
-	const size_t stride = (((size_t)w * bpp + 31) / 32) * 4;
-	const size_t off = 54 + 4 * (size_t)nTable;
-	std::vector<uint8_t> b(off + stride * h, 0);
-	b[0] = 'B';
-	b[1] = 'M';
-	Put32(b, 2, (uint32_t)b.size());
-	Put32(b, 10, (uint32_t)off);
-	Put32(b, 14, 40);
-	Put32(b, 18, (uint32_t)w);
-	Put32(b, 22, (uint32_t)h);
-	Put16(b, 26, 1);
-	Put16(b, 28, (uint32_t)bpp);
-	Put32(b, 46, bpp <= 8 && nColors >= 0 ? (uint32_t)nColors : 0);
-	for (int i = 0; i < nTable; ++i) {
-		b[54 + 4 * i] = (uint8_t)(3 * i);      // blue
-		b[54 + 4 * i + 1] = (uint8_t)(2 * i);  // green
-		b[54 + 4 * i + 2] = (uint8_t)i;        // red
-	}
-	for (int y = 0; y < h; ++y) {
-		uint8_t* row = &b[off + stride * (h - 1 - y)];
-		for (int x = 0; x < w; ++x) {
-			const uint32_t v = pixel(x, y);
-			switch (bpp) {
-			case 1: row[x / 8] |= (uint8_t)((v & 1) << (7 - x % 8)); break;
-			case 4: row[x / 2] |= (uint8_t)((v & 15) << (x % 2 ? 0 : 4)); break;
-			case 8: row[x] = (uint8_t)v; break;
-			case 24: row[3 * x] = (uint8_t)v; row[3 * x + 1] = (uint8_t)(v >> 8); row[3 * x + 2] = (uint8_t)(v >> 16); break;
-			case 32: for (int i = 0; i < 4; ++i) row[4 * x + i] = (uint8_t)(v >> (8 * i)); row[4 * x + 3] = 0xAB; break;
-			}
-		}
-	}
-	return b;
-}
-
-std::string WriteFile(const char* name, const std::vector<uint8_t>& data)
-{
-	const std::string path = name;
-	FILE* f = std::fopen(path.c_str(), "wb");
-	std::fwrite(data.data(), 1, data.size(), f);
-	std::fclose(f);
-	return path;
-}
 
 uint32_t Px32(const CDibImage& img, int x, int y) { return reinterpret_cast<const uint32_t*>(img.GetLine((uint32_t)y))[x]; }
 
@@ -172,7 +116,7 @@ TEST_F(DibImageTest, MissingOrDamagedFileShowsTheBoxOnceAndChangesNothing)
 	std::vector<uint8_t> badMagic = good;
 	badMagic[0] = 'X';
 	std::vector<uint8_t> hugeSide = good;
-	Put32(hugeSide, 18, 0x7FFFFFFF);
+	WriteLe32(&hugeSide[18], 0x7FFFFFFF);
 	const std::string missing = "nothing.bmp";
 	const std::string names[] = {missing, WriteFile("a.bmp", truncated), WriteFile("b.bmp", badMagic),
 		WriteFile("c.bmp", hugeSide)};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -49,7 +50,7 @@ std::string Dump(const GAMEDATA& d)
 		std::string(d.StageLabel, strnlen(d.StageLabel, sizeof(d.StageLabel)));
 }
 
-// Every field different from the new game and from each other.
+// Every field that the game changes different from the new game, in range.
 GAMEDATA Played()
 {
 	GAMEDATA d;
@@ -57,12 +58,16 @@ GAMEDATA Played()
 	d.Flag[127] = 1;
 	d.FlagKey[33] = 1;
 	d.FlagDoor[64] = 1;
-	int32_t n = 100;
-	for (int32_t* p : {&d.Item, &d.Life, &d.LifeMax, &d.Mp, &d.MpMax, &d.Gold, &d.GoldMax, &d.Bom, &d.BomMax,
-			 &d.Arrow, &d.ArrowMax, &d.Key, &d.KeyMax})
-		*p = n++;
+	d.Item = (int32_t)0x80300028;
 	d.SelItem = 3;
-	d.PlayTime = 0x01020304;
+	d.Life = 9;
+	d.LifeMax = 12;
+	d.Mp = 31;
+	d.Gold = 255;
+	d.Bom = 17;
+	d.Arrow = 99;
+	d.Key = 2;
+	d.PlayTime = (int32_t)0x81020304;  // over 24 days
 	std::strcpy(d.StageFile, "stage12.txt");
 	std::strcpy(d.StageLabel, "*B07_IN02");
 	return d;
@@ -106,7 +111,12 @@ TEST_F(GameDataTest, NewGameBlockLayout)
 TEST_F(GameDataTest, FieldsAreWrittenLittleEndianInOrder)
 {
 	GAMEDATA d = Played();
+	int32_t n = 100;
+	for (int32_t* p : {&d.Item, &d.Life, &d.LifeMax, &d.Mp, &d.MpMax, &d.Gold, &d.GoldMax, &d.Bom, &d.BomMax,
+			 &d.Arrow, &d.ArrowMax, &d.Key, &d.KeyMax})
+		*p = n++;
 	d.Gold = -2;
+	d.PlayTime = 0x01020304;
 	ASSERT_EQ(CGameDataFile<GAMEDATA>::Save("data/00.dat", &d, "gd1.0"), 1);
 	const Bytes b = ReadFile("data/00.dat");
 	ASSERT_EQ(b.size(), 272u);
@@ -142,6 +152,8 @@ TEST_F(GameDataTest, SaveAndLoadKeepEveryField)
 	GAMEDATA back;
 	ASSERT_EQ(CGameDataFile<GAMEDATA>::Load("data/00.dat", &back, "gd1.0"), 1);
 	EXPECT_EQ(Dump(back), Dump(d));
+	ASSERT_EQ(CGameDataFile<GAMEDATA>::Save("data/01.dat", &back, "gd1.0"), 1);
+	EXPECT_EQ(ReadFile("data/01.dat"), ReadFile("data/00.dat"));
 	EXPECT_EQ(asserts.Count(), 0u);
 }
 
@@ -227,13 +239,14 @@ TEST_F(GameDataTest, GameLoadBringsIndicesIntoRangeAndEndsTheTexts)
 {
 	struct Case {
 		int32_t nSelItem, nLife, nLifeMax;
-		int32_t nWantSelItem, nWantLife;
+		int32_t nWantSelItem, nWantLife, nWantLifeMax;
 	};
 	const Case cases[] = {
-		{7, 8, 8, 7, 8},
-		{8, 9, 8, 7, 8},
-		{-1, -5, 8, 0, 0},
-		{1000000, 3, -2, 7, 0},
+		{7, 8, 8, 7, 8, 8},
+		{8, 9, 8, 7, 8, 8},
+		{-1, -5, 8, 0, 0, 8},
+		{1000000, 3, -2, 7, 3, 6},
+		{0, 20, 17, 0, 16, 16},
 	};
 	for (const Case& c : cases) {
 		GAMEDATA d;
@@ -247,10 +260,57 @@ TEST_F(GameDataTest, GameLoadBringsIndicesIntoRangeAndEndsTheTexts)
 		ASSERT_EQ(CGameDataFile<GAMEDATA>::Load("data/00.dat", &back, "gd1.0"), 1);
 		EXPECT_EQ(back.SelItem, c.nWantSelItem) << c.nSelItem;
 		EXPECT_EQ(back.Life, c.nWantLife) << c.nLife << " of " << c.nLifeMax;
-		EXPECT_EQ(back.LifeMax, c.nLifeMax);
+		EXPECT_EQ(back.LifeMax, c.nWantLifeMax) << c.nLifeMax;
 		EXPECT_EQ(std::string(back.StageFile), std::string(24, 'A'));
 		EXPECT_EQ(std::string(back.StageLabel), std::string(24, 'B'));
 	}
+}
+
+TEST_F(GameDataTest, GameLoadKeepsEveryCounterWithinItsMaximum)
+{
+	struct Case {
+		const char* pField;
+		int32_t GAMEDATA::*pMember;
+		int32_t nIn, nWant;
+	};
+	const Case cases[] = {
+		{"LifeMax", &GAMEDATA::LifeMax, 16, 16},  // five heart containers
+		{"LifeMax", &GAMEDATA::LifeMax, 18, 16},
+		{"LifeMax", &GAMEDATA::LifeMax, 5, 6},
+		{"Life", &GAMEDATA::Life, 0, 0},
+		{"Life", &GAMEDATA::Life, 7, 6},
+		{"Mp", &GAMEDATA::Mp, 32, 32},
+		{"Mp", &GAMEDATA::Mp, 33, 32},
+		{"Mp", &GAMEDATA::Mp, -1, 0},
+		{"MpMax", &GAMEDATA::MpMax, -32, 32},
+		{"MpMax", &GAMEDATA::MpMax, 1 << 30, 32},
+		{"Gold", &GAMEDATA::Gold, 256, 255},
+		{"Gold", &GAMEDATA::Gold, INT32_MIN, 0},
+		{"GoldMax", &GAMEDATA::GoldMax, 100000, 255},
+		{"GoldMax", &GAMEDATA::GoldMax, 0, 255},
+		{"Bom", &GAMEDATA::Bom, 100, 99},
+		{"Bom", &GAMEDATA::Bom, -3, 0},
+		{"BomMax", &GAMEDATA::BomMax, 255, 99},
+		{"Arrow", &GAMEDATA::Arrow, INT32_MAX, 99},
+		{"Arrow", &GAMEDATA::Arrow, -1, 0},
+		{"ArrowMax", &GAMEDATA::ArrowMax, -99, 99},
+		{"Key", &GAMEDATA::Key, 1000, 99},
+		{"Key", &GAMEDATA::Key, -1, 0},
+		{"KeyMax", &GAMEDATA::KeyMax, 999, 99},
+		{"Item", &GAMEDATA::Item, -1, -1},  // every bit is an item
+		{"PlayTime", &GAMEDATA::PlayTime, -1, -1},
+	};
+	for (const Case& c : cases) {
+		GAMEDATA d;
+		d.*c.pMember = c.nIn;
+		ASSERT_EQ(CGameDataFile<GAMEDATA>::Save("data/00.dat", &d, "gd1.0"), 1);
+		GAMEDATA want;
+		want.*c.pMember = c.nWant;
+		GAMEDATA back = Played();
+		ASSERT_EQ(CGameDataFile<GAMEDATA>::Load("data/00.dat", &back, "gd1.0"), 1);
+		EXPECT_EQ(Dump(back), Dump(want)) << c.pField << " " << c.nIn;
+	}
+	EXPECT_EQ(asserts.Count(), 0u);
 }
 
 TEST_F(GameDataTest, FailedSaveReturnsZeroAndKeepsTheOldFile)
@@ -260,14 +320,17 @@ TEST_F(GameDataTest, FailedSaveReturnsZeroAndKeepsTheOldFile)
 	const Bytes before = ReadFile("data/00.dat");
 	const GAMEDATA fresh;
 
-	std::filesystem::create_directory("data/00.dat.tmp");  // the temporary file cannot be made
-	EXPECT_EQ(CGameDataFile<GAMEDATA>::Save("data/00.dat", &fresh, "gd1.0"), 0);
-	EXPECT_EQ(ReadFile("data/00.dat"), before);
-	std::filesystem::remove("data/00.dat.tmp");
+	// A name so long that the temporary beside it cannot be made.
+	const std::string longName = "data/" + std::string(250, 's');
+	WriteFile(longName.c_str(), before);
+	EXPECT_EQ(CGameDataFile<GAMEDATA>::Save(longName.c_str(), &fresh, "gd1.0"), 0);
+	EXPECT_EQ(ReadFile(longName.c_str()), before);
 
 	std::filesystem::create_directory("data/01.dat");  // the rename fails
 	EXPECT_EQ(CGameDataFile<GAMEDATA>::Save("data/01.dat", &fresh, "gd1.0"), 0);
-	EXPECT_FALSE(std::filesystem::exists("data/01.dat.tmp"));
+	size_t nFiles = 0;
+	for (const auto& entry : std::filesystem::directory_iterator("data")) nFiles += entry.is_regular_file();
+	EXPECT_EQ(nFiles, 2u);  // no temporary is left
 
 	EXPECT_EQ(CGameDataFile<GAMEDATA>::Save("nowhere/00.dat", &fresh, "gd1.0"), 0);
 	EXPECT_EQ(asserts.Count(), 0u);

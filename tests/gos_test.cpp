@@ -3,6 +3,7 @@
 #include <string>
 
 #include "libimgp/image.h"
+#include "libimgp/render3d.h"
 #include "platform/devicecontext.h"
 #include "system/font/vxfont.h"
 #include "system/gos.h"
@@ -360,6 +361,15 @@ TEST_F(GosTest, StartsTheFontWhiteOnNoBackground)
 	EXPECT_GT(nWhite, 10);
 	GosTerm();
 	EXPECT_EQ(gGosFont.GetFont(), nullptr);
+}
+
+TEST_F(GosTest, StartsTheRendererForTheScreenAndReleasesItAtExit)
+{
+	EXPECT_EQ(GetRender3D()->GetWidth(), 160);
+	EXPECT_EQ(GetRender3D()->GetHeight(), 120);
+	ASSERT_NE(GetRender3D()->GetZBuffer(), nullptr);
+	GosTerm();
+	EXPECT_EQ(GetRender3D()->GetZBuffer(), nullptr);
 }
 
 }  // namespace

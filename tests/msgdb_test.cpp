@@ -90,6 +90,8 @@ TEST_F(MsgDbTest, LongTextsAreCutBetweenCharacters)
 		{a253 + "あい", a253 + "あ"},
 		{std::string(300, '\xB1'), std::string(255, '\xB1')},  // half-width kana are single bytes
 		{std::string(300, '\x82'), std::string(254, '\x82')},  // lead and trail bytes alike
+		{"abc\x82", "abc"},                       // a lead byte without its trail byte
+		{a254 + "\x82", a254},
 	};
 	MakeTable();
 	for (size_t i = 0; i < std::size(cases); i++) Add((int)i, cases[i].text.c_str());

@@ -93,6 +93,25 @@ TEST(SjisStep, NextAndPrev)
 	EXPECT_EQ(SjisPrev(t, t + 2) - t, 1);   // inside "ソ": back to its start
 }
 
+TEST(SjisStep, FitKeepsWholeCharacters)
+{
+	const struct {
+		const char* pText;
+		size_t nLen, nRoom, nWant;
+	} cases[] = {
+		{"abc", 3, 8, 3},
+		{"abc", 3, 2, 2},
+		{"aソb", 4, 2, 1},          // "ソ" would be cut
+		{"aソb", 4, 3, 3},
+		{"abc\x82", 4, 8, 3},       // a lead byte at the end of the text
+		{"ab\x82" "c", 3, 8, 2},    // its trail byte lies past the length
+		{"ab\0\x82\x40", 5, 8, 2},  // the text ends at the NUL
+		{"\x82", 1, 8, 0},
+	};
+	for (const auto& c : cases)
+		EXPECT_EQ(SjisFitLength(c.pText, c.nLen, c.nRoom), c.nWant) << c.pText << " " << c.nLen << " " << c.nRoom;
+}
+
 TEST(SjisFullWidth, Characters)
 {
 	const struct {

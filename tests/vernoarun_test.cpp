@@ -12,18 +12,21 @@
 
 namespace {
 
-int RunTool(const std::string& args)
-{
-	const std::string command = std::string(VERNOA_RUN_PATH) + " " + args + " 2>/dev/null";
-	return WEXITSTATUS(std::system(command.c_str()));
-}
-
 std::string ReadText(const char* pPath)
 {
 	std::ifstream in(pPath);
 	std::stringstream text;
 	text << in.rdbuf();
 	return text.str();
+}
+
+// The exit code; *pError gets what the runner wrote to its error output.
+int RunTool(const std::string& args, std::string* pError = nullptr)
+{
+	const std::string command = std::string(VERNOA_RUN_PATH) + " " + args + " 2>stderr.txt";
+	const int nCode = WEXITSTATUS(std::system(command.c_str()));
+	if (pError) *pError = ReadText("stderr.txt");
+	return nCode;
 }
 
 // RGB rows of a PNG file, or nothing.
@@ -79,8 +82,23 @@ TEST(VernoaRun, RefusesBadCommandLines)
 	CScratchDir dir("vernoarun");
 	std::system("mkdir -p game");
 	for (const char* args : {"", "game", "game --frames", "game --frames x", "game --frames 2 --shot 3:a.png",
-			 "game --frames 2 --shot a.png", "missing --frames 1", "game --frames 1 --bogus"})
-		EXPECT_EQ(RunTool(args), 2) << args;
+			 "game --frames 2 --shot a.png", "game --frames 2 --shot 1:", "missing --frames 1",
+			 "game --frames 1 --bogus", "game --frames 1 --input ''", "game --frames 1 --log ''"}) {
+		std::string error;
+		EXPECT_EQ(RunTool(args, &error), 2) << args;
+		EXPECT_EQ(error.rfind("vernoa-run: ", 0), 0u) << args << ": " << error;
+	}
+}
+
+TEST(VernoaRun, AShotThatCannotBeWrittenExitsOne)
+{
+	CScratchDir dir("vernoarun");
+	std::system("mkdir -p game/data");
+	std::string error;
+	EXPECT_EQ(RunTool("game --frames 2 --shot 1:missing/one.png --shot 2:two.png", &error), 1);
+	EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+	std::ifstream two("two.png");
+	EXPECT_TRUE(two.good());
 }
 
 }  // namespace

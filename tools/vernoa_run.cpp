@@ -55,9 +55,12 @@ bool ParseCount(const char* pText, long* pValue)
 }
 
 // Paths are taken relative to where the runner was started, not the game.
-std::string Absolute(const std::string& path)
+// False for an empty path or one that cannot be made absolute.
+bool Absolute(const std::string& path, std::string* pOut)
 {
-	return std::filesystem::absolute(path).string();
+	std::error_code error;
+	*pOut = std::filesystem::absolute(path, error).string();
+	return !path.empty() && !error;
 }
 
 const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
@@ -68,20 +71,18 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 		if (arg == "--frames") {
 			if (!bHasValue || !ParseCount(argv[++i], &pOpt->nFrames)) return "--frames needs a whole number";
 		} else if (arg == "--input") {
-			if (!bHasValue) return "--input needs a file";
-			pOpt->inputPath = Absolute(argv[++i]);
+			if (!bHasValue || !Absolute(argv[++i], &pOpt->inputPath)) return "--input needs a file";
 		} else if (arg == "--log") {
-			if (!bHasValue) return "--log needs a file";
-			pOpt->logPath = Absolute(argv[++i]);
+			if (!bHasValue || !Absolute(argv[++i], &pOpt->logPath)) return "--log needs a file";
 		} else if (arg == "--shot") {
 			if (!bHasValue) return "--shot needs FRAME:PATH.png";
 			const std::string value = argv[++i];
 			const size_t colon = value.find(':');
 			Shot shot;
-			if (colon == std::string::npos || colon + 1 == value.size() ||
-				!ParseCount(value.substr(0, colon).c_str(), &shot.nFrame))
+			if (colon == std::string::npos ||
+				!ParseCount(value.substr(0, colon).c_str(), &shot.nFrame) ||
+				!Absolute(value.substr(colon + 1), &shot.path))
 				return "--shot needs FRAME:PATH.png";
-			shot.path = Absolute(value.substr(colon + 1));
 			pOpt->shots.push_back(shot);
 		} else if (pOpt->gameDir.empty() && arg.compare(0, 2, "--") != 0) {
 			pOpt->gameDir = arg;

@@ -146,7 +146,9 @@ size_t SjisFitLength(const char* pText, size_t nLen, size_t nRoom)
 {
 	size_t n = 0;
 	while (n < nLen && pText[n]) {
-		const size_t nChar = IsSjisLeadByte(static_cast<uint8_t>(pText[n])) && n + 1 < nLen && pText[n + 1] ? 2 : 1;
+		const bool bLead = IsSjisLeadByte(static_cast<uint8_t>(pText[n]));
+		if (bLead && (n + 1 >= nLen || !pText[n + 1])) break;  // a lead byte without its trail byte
+		const size_t nChar = bLead ? 2 : 1;
 		if (n + nChar > nRoom) break;
 		n += nChar;
 	}

@@ -9,7 +9,8 @@
 
 bool IsSjisLeadByte(uint8_t c);
 // Bytes of the whole characters among the first nLen bytes of a text (it ends
-// at a NUL) that fit in nRoom bytes: a double-byte character is never cut.
+// at a NUL) that fit in nRoom bytes: a double-byte character is never cut,
+// and a lead byte whose trail byte is missing is left out.
 size_t SjisFitLength(const char* pText, size_t nLen, size_t nRoom);
 bool IsSjisSingleByte(uint8_t c);
 bool IsSjisTrailByte(uint8_t c);

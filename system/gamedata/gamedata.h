@@ -6,7 +6,25 @@
 
 constexpr int GAMEDATA_FLAG_BITS = 128;
 constexpr int GAMEDATA_STAGE_SZ = 25;  // 24 characters and the NUL
+
+// What the game gives the fields of its progress. A new game starts at the
+// low end of each maximum; only the heart containers raise LifeMax. Life,
+// Mp, Gold, Bom, Arrow and Key lie between 0 and their maximum. Every value
+// of the bits, the items and PlayTime (shown unsigned) is one the game makes.
+struct GameDataRange {
+	int32_t nMin;
+	int32_t nMax;
+};
 constexpr int32_t GAMEDATA_SELITEM_MAX = 7;
+constexpr int32_t GAMEDATA_HEART_CONTAINERS = 5;
+constexpr int32_t GAMEDATA_HEART_LIFE = 2;  // LifeMax gained with each
+constexpr GameDataRange GAMEDATA_LIFEMAX_RANGE = {6, 6 + GAMEDATA_HEART_CONTAINERS * GAMEDATA_HEART_LIFE};
+constexpr GameDataRange GAMEDATA_MPMAX_RANGE = {32, 32};
+constexpr GameDataRange GAMEDATA_GOLDMAX_RANGE = {255, 255};
+constexpr GameDataRange GAMEDATA_BOMMAX_RANGE = {99, 99};
+constexpr GameDataRange GAMEDATA_ARROWMAX_RANGE = {99, 99};
+constexpr GameDataRange GAMEDATA_KEYMAX_RANGE = {99, 99};
+
 constexpr int32_t OPTDATA_WINSIZE_MAX = 4;  // 4 fills the screen
 constexpr int32_t OPTDATA_VOLUME_MAX = 10;
 
@@ -15,6 +33,9 @@ struct GAMEDATA {
 	GAMEDATA() { Reset(); }
 	// The new game.
 	void Reset();
+	// Every field brought into the range the game gives it; a record in
+	// range stays as it is.
+	void Clamp();
 
 	CBitArray<GAMEDATA_FLAG_BITS> Flag;
 	CBitArray<GAMEDATA_FLAG_BITS> FlagKey;
@@ -42,6 +63,8 @@ struct GAMEDATA {
 struct OPTDATA {
 	OPTDATA() { Reset(); }
 	void Reset();
+	// The window size and the volumes brought into their ranges.
+	void Clamp();
 
 	int32_t WinX;
 	int32_t WinY;

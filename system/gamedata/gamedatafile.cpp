@@ -1,7 +1,7 @@
 #include "system/gamedata/gamedatafile.h"
 
-#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/littleendian.h"
 #include "system/gosassert.h"
@@ -106,8 +106,7 @@ struct Layout<GAMEDATA> {
 		GetText(r, pD->StageLabel);
 		r.Skip(GAMEDATA_PAD_SZ);
 		pD->PlayTime = r.Int();
-		pD->SelItem = std::clamp(pD->SelItem, 0, GAMEDATA_SELITEM_MAX);
-		pD->Life = std::max(0, std::min(pD->Life, pD->LifeMax));
+		pD->Clamp();
 	}
 };
 
@@ -126,9 +125,7 @@ struct Layout<OPTDATA> {
 	{
 		CBlockReader r(p);
 		for (int32_t* pN : {&pD->WinX, &pD->WinY, &pD->WinSize, &pD->BgmVolume, &pD->SeVolume}) *pN = r.Int();
-		pD->WinSize = std::clamp(pD->WinSize, 0, OPTDATA_WINSIZE_MAX);
-		pD->BgmVolume = std::clamp(pD->BgmVolume, 0, OPTDATA_VOLUME_MAX);
-		pD->SeVolume = std::clamp(pD->SeVolume, 0, OPTDATA_VOLUME_MAX);
+		pD->Clamp();
 	}
 };
 

@@ -20,8 +20,8 @@ public:
 	// 1 when the whole block reached the file. The block is written beside
 	// the file and renamed over it, so a failed save keeps the old file.
 	static int Save(const char* pName, const T* pGDat, const char* pVersion);
-	// 1 when the record was loaded; it is changed only then. Fields used as
-	// indices or sizes are brought into their ranges.
+	// 1 when the record was loaded; it is changed only then. Every field is
+	// brought into the range the game gives it.
 	static int Load(const char* pName, T* pGDat, const char* pVersion);
 };
 

@@ -6,18 +6,58 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "platform/textcode.h"
 
 namespace {
 constexpr int FD_INVALID = -1;
+constexpr mode_t FILE_MODE = 0644;
+constexpr int TEMPORARY_NAME_TRIES = 100;
 
 std::string NativeName(const char* pName)
 {
 	return PlatformSjisToUtf8(pName);
 }
+
+bool WriteAll(int nFd, const void* pBuff, uint32_t nCount)
+{
+	if (nFd == FD_INVALID) return false;
+	uint32_t nDone = 0;
+	while (nDone < nCount) {
+		ssize_t n = ::write(nFd, static_cast<const char*>(pBuff) + nDone, nCount - nDone);
+		if (n < 0 && errno == EINTR) continue;
+		if (n <= 0) return false;
+		nDone += (uint32_t)n;
+	}
+	return true;
 }
+
+// A new file beside the native name, under a name that no other writer
+// holds: the process id and a serial number, created exclusively.
+int CreateTemporary(const std::string& native, std::string* pTemporary)
+{
+	static unsigned nSerial = 0;
+	for (int nTry = 0; nTry < TEMPORARY_NAME_TRIES; ++nTry) {
+		*pTemporary = native + "." + std::to_string(getpid()) + "." + std::to_string(nSerial++) + ".tmp";
+		const int nFd = ::open(pTemporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FILE_MODE);
+		if (nFd != FD_INVALID || errno != EEXIST) return nFd;
+	}
+	return FD_INVALID;
+}
+
+// Puts the folder's entries on the disk, so a rename in it lasts.
+bool SyncFolderOf(const std::string& native)
+{
+	std::string folder = std::filesystem::path(native).parent_path().string();
+	if (folder.empty()) folder = ".";
+	const int nFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (nFd == FD_INVALID) return false;
+	const bool bSynced = ::fsync(nFd) == 0 || errno == EINVAL;  // a file system that cannot sync folders
+	return ::close(nFd) == 0 && bSynced;
+}
+}  // namespace
 
 CFileReader::CFileReader() : nFd_(FD_INVALID) {}
 
@@ -28,6 +68,7 @@ CFileReader::~CFileReader()
 
 bool CFileReader::Open(const char* pName)
 {
+	Close();
 	nFd_ = ::open(NativeName(pName).c_str(), O_RDONLY | O_CLOEXEC);
 	return nFd_ != FD_INVALID;
 }
@@ -74,38 +115,33 @@ CFileWriter::~CFileWriter()
 
 bool CFileWriter::Open(const char* pName)
 {
-	nFd_ = ::open(NativeName(pName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+	Close();
+	nFd_ = ::open(NativeName(pName).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, FILE_MODE);
 	return nFd_ != FD_INVALID;
 }
 
 bool CFileWriter::Write(const void* pBuff, uint32_t nCount)
 {
-	if (nFd_ == FD_INVALID) return false;
-	uint32_t nDone = 0;
-	while (nDone < nCount) {
-		ssize_t n = ::write(nFd_, static_cast<const char*>(pBuff) + nDone, nCount - nDone);
-		if (n < 0 && errno == EINTR) continue;
-		if (n <= 0) return false;
-		nDone += (uint32_t)n;
-	}
-	return true;
+	return WriteAll(nFd_, pBuff, nCount);
 }
 
-void CFileWriter::Close()
+bool CFileWriter::Close()
 {
-	if (nFd_ != FD_INVALID) ::close(nFd_);
+	const bool bClosed = nFd_ == FD_INVALID || ::close(nFd_) == 0;
 	nFd_ = FD_INVALID;
+	return bClosed;
 }
 
 bool WriteFileReplacing(const char* pName, const void* pData, uint32_t nCount)
 {
-	const std::string tmp = std::string(pName) + ".tmp";
-	CFileWriter cWriter;
-	if (!cWriter.Open(tmp.c_str())) return false;
-	const bool bWritten = cWriter.Write(pData, nCount);
-	cWriter.Close();
-	const std::string nativeTmp = NativeName(tmp.c_str());
-	if (bWritten && std::rename(nativeTmp.c_str(), NativeName(pName).c_str()) == 0) return true;
-	std::remove(nativeTmp.c_str());
+	const std::string native = NativeName(pName);
+	std::string temporary;
+	const int nFd = CreateTemporary(native, &temporary);
+	if (nFd == FD_INVALID) return false;
+	// The data is on the disk before it takes the file's place.
+	bool bWritten = WriteAll(nFd, pData, nCount) && ::fsync(nFd) == 0;
+	bWritten = ::close(nFd) == 0 && bWritten;
+	if (bWritten && std::rename(temporary.c_str(), native.c_str()) == 0) return SyncFolderOf(native);
+	::unlink(temporary.c_str());
 	return false;
 }

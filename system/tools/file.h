@@ -8,6 +8,7 @@ public:
 	CFileReader();
 	virtual ~CFileReader();
 
+	// A file opened before by the same reader is closed first.
 	bool Open(const char* pName);
 	// Reads up to nCount bytes; true when the read itself succeeded, also when
 	// it delivered fewer bytes at the end of the file. pRead gets the count.
@@ -20,8 +21,10 @@ private:
 	int nFd_;
 };
 
-// Writes a whole file through a temporary beside it that is then renamed over
-// it, so a failed write keeps the old file; true when the new one is in place.
+// Writes a whole file through a temporary beside it (named for this process
+// alone) that is synced to the disk and then renamed over it, the folder
+// synced after: a failed write, a crash or a power loss keeps the old file or
+// the whole new one. True when the new one is in place.
 bool WriteFileReplacing(const char* pName, const void* pData, uint32_t nCount);
 
 // Creates or empties a game file and writes it.
@@ -30,9 +33,11 @@ public:
 	CFileWriter();
 	virtual ~CFileWriter();
 
+	// A file opened before by the same writer is closed first.
 	bool Open(const char* pName);
 	bool Write(const void* pBuff, uint32_t nCount);  // true only when all was written
-	void Close();
+	// False when the system reports an error on closing.
+	bool Close();
 
 private:
 	int nFd_;

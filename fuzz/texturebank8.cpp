@@ -1,0 +1,12 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/bmpinput.h"
+#include "system/texturebank.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+	const char* pName = BmpInputFile(pData, nSize);
+	if (pName) LoadTexture8(0, pName);
+	return 0;
+}

@@ -1,0 +1,353 @@
+#include "libimgp/render3d.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "libimgp/image.h"
+#include "libimgp/xfu/mesh.h"
+#include "system/memory/gosalloc.h"
+
+namespace {
+
+constexpr int32_t TEXTURE_SIDE = 256;
+constexpr uint32_t TEXTURE_TEXELS = TEXTURE_SIDE * TEXTURE_SIDE;
+// Corners are walked as 16-bit values; a corner beyond them rejects the triangle.
+constexpr int32_t GUARD_MIN = -32768;
+constexpr int32_t GUARD_MAX = 32767;
+
+}  // namespace
+
+// One end of a row's span: x, u, v and depth whole, colours in 16.16.
+struct RenderSpanEnd {
+	int32_t x;
+	int32_t u, v;
+	int32_t z;
+	int32_t c[4];  // red, green, blue, weight
+};
+
+struct RenderSpan {
+	RenderSpanEnd left;
+	RenderSpanEnd right;
+};
+
+namespace {
+
+// A corner as the edge walk reads it.
+struct EdgeCorner {
+	int32_t x, y;
+	int32_t u, v;
+	int32_t z;     // depth x 65535
+	int32_t c[4];  // red, green, blue, weight
+};
+
+int32_t ClampChannel(int32_t n)
+{
+	return n < 0 ? 0 : n > 255 ? 255 : n;
+}
+
+bool InGuard(int32_t n)
+{
+	return n >= GUARD_MIN && n <= GUARD_MAX;
+}
+
+// False for a corner the walk cannot carry: outside the guard band, or a
+// depth that is not a number or too far for the z-buffer.
+bool ToEdgeCorner(const CRenderCorner& c, EdgeCorner* pOut)
+{
+	if (!InGuard(c.x) || !InGuard(c.y)) return false;
+	const double z = c.z * 65535.0;
+	if (!(z >= INT32_MIN && z <= INT32_MAX)) return false;
+	pOut->x = c.x;
+	pOut->y = c.y;
+	pOut->u = (int16_t)c.u;
+	pOut->v = (int16_t)c.v;
+	pOut->z = (int32_t)z;
+	pOut->c[0] = ClampChannel(c.r) << 16;
+	pOut->c[1] = ClampChannel(c.g) << 16;
+	pOut->c[2] = ClampChannel(c.b) << 16;
+	pOut->c[3] = ClampChannel(c.a) << 16;
+	return true;
+}
+
+void ResetSpans(RenderSpan* pSpans, int32_t nHeight)
+{
+	const RenderSpan empty = {{0x7FFF, 0, 0, RENDER_Z_CLEAR, {}}, {-0x8000, 0, 0, -0x7FFF0000, {}}};
+	for (int32_t y = 0; y < nHeight; ++y) pSpans[y] = empty;
+}
+
+// Offers one point of an edge as a new left or right end of its row.
+void OfferToSpan(RenderSpan* pSpan, const RenderSpanEnd& end)
+{
+	if (end.x < pSpan->left.x) pSpan->left = end;
+	if (end.x > pSpan->right.x) pSpan->right = end;
+}
+
+RenderSpanEnd CornerEnd(const EdgeCorner& c)
+{
+	return RenderSpanEnd{c.x, c.u, c.v, c.z, {c.c[0], c.c[1], c.c[2], c.c[3]}};
+}
+
+// Walks the edge from its upper to its lower corner, every row of it
+// inclusive, in 16.16 (depth whole); each row inside the image is offered.
+void EdgeToSpans(RenderSpan* pSpans, int32_t nHeight, const EdgeCorner& a, const EdgeCorner& b)
+{
+	if ((a.y < 0 && b.y < 0) || (a.y >= nHeight && b.y >= nHeight)) return;
+	if (a.y == b.y) {
+		OfferToSpan(&pSpans[a.y], CornerEnd(a));
+		OfferToSpan(&pSpans[a.y], CornerEnd(b));
+		return;
+	}
+	const EdgeCorner& top = a.y < b.y ? a : b;
+	const EdgeCorner& bottom = a.y < b.y ? b : a;
+	const int64_t nRows = bottom.y - top.y;
+	const int64_t dx = ((int64_t)(bottom.x - top.x) << 16) / nRows;
+	const int64_t du = ((int64_t)(bottom.u - top.u) << 16) / nRows;
+	const int64_t dv = ((int64_t)(bottom.v - top.v) << 16) / nRows;
+	const int64_t dz = ((int64_t)bottom.z - top.z) / nRows;
+	int64_t dc[4];
+	for (int k = 0; k < 4; ++k) dc[k] = ((int64_t)bottom.c[k] - top.c[k]) / nRows;
+	// Rows above the image are stepped over at once.
+	const int32_t nFirst = top.y < 0 ? 0 : top.y;
+	const int32_t nLast = bottom.y >= nHeight ? nHeight - 1 : bottom.y;
+	for (int32_t y = nFirst; y <= nLast; ++y) {
+		const int64_t i = y - top.y;
+		RenderSpanEnd end;
+		end.x = (int32_t)((((int64_t)top.x << 16) + dx * i) >> 16);
+		end.u = (int32_t)((((int64_t)top.u << 16) + du * i) >> 16);
+		end.v = (int32_t)((((int64_t)top.v << 16) + dv * i) >> 16);
+		end.z = (int32_t)(top.z + dz * i);
+		for (int k = 0; k < 4; ++k) end.c[k] = (int32_t)(top.c[k] + dc[k] * i);
+		OfferToSpan(&pSpans[y], end);
+	}
+}
+
+uint32_t Channel(uint32_t c, int nShift)
+{
+	return (c >> nShift) & 0xFF;
+}
+
+uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b)
+{
+	return r << 16 | g << 8 | b;
+}
+
+// Each channel c * rest + given * weight, truncated; the top byte 0.
+uint32_t Mix(uint32_t c, int32_t r, int32_t g, int32_t b, float fWeight, float fRest)
+{
+	return Rgb((uint32_t)(int32_t)(Channel(c, 16) * fRest + r * fWeight),
+		(uint32_t)(int32_t)(Channel(c, 8) * fRest + g * fWeight), (uint32_t)(int32_t)(Channel(c, 0) * fRest + b * fWeight));
+}
+
+uint32_t AddSaturated(uint32_t s, uint32_t d)
+{
+	uint32_t out = 0;
+	for (int nShift = 0; nShift <= 16; nShift += 8) {
+		const uint32_t n = Channel(s, nShift) + Channel(d, nShift);
+		out |= (n > 255 ? 255 : n) << nShift;
+	}
+	return out;
+}
+
+// Truncates a projected value toward zero; false when it lies outside lo..hi
+// or is not a number.
+bool Truncate(float f, int32_t lo, int32_t hi, int32_t* pOut)
+{
+	if (!(f > (float)lo - 1.0f && f < (float)hi + 1.0f)) return false;
+	*pOut = (int32_t)f;
+	return true;
+}
+
+}  // namespace
+
+CRender3D::CRender3D()
+	: pZBuffer_(nullptr), pSpans_(nullptr), nWidth_(0), nHeight_(0), nCenterX_(0), nCenterY_(0), nVertexColor_(0),
+	  nModulate_(0), nModRed_(0), nModGreen_(0), nModBlue_(0), fModWeight_(0), fModRest_(1), nBlend_(RENDER_BLEND_NONE),
+	  fAlpha_(1), fAlphaRest_(0), cWorld_{}, cView_{}, cProjection_{}, cViewWorld_{}, nTriangles_(0)
+{
+}
+
+void CRender3D::Init(int32_t nWidth, int32_t nHeight)
+{
+	Release();
+	if (nWidth > 0 && nHeight > 0) {
+		pZBuffer_ = static_cast<int32_t*>(GosAlloc((size_t)nWidth * (size_t)nHeight * sizeof(int32_t)));
+		pSpans_ = static_cast<RenderSpan*>(GosAlloc((size_t)nHeight * sizeof(RenderSpan)));
+		if (!pZBuffer_ || !pSpans_) Release();
+	}
+	ClearVertexColor();
+	ClearColor();
+	ClearBlend();
+	nWidth_ = pZBuffer_ ? nWidth : 0;
+	nHeight_ = pZBuffer_ ? nHeight : 0;
+	nCenterX_ = nWidth_ / 2;
+	nCenterY_ = nHeight_ / 2;
+	MatPerspective(&cProjection_, RENDER_NEAR, RENDER_FAR, RENDER_FOV);
+	const Vec3 eye(0, 0, 0), target(0, 0, 1), up(0, 1, 0);
+	MatLookAt(&cView_, &eye, &target, &up, 0);
+	MatIdentity(&cWorld_);
+	MatMul(&cViewWorld_, &cView_, &cWorld_);
+	ClearZ();
+}
+
+void CRender3D::Release()
+{
+	if (pZBuffer_) GosFree(pZBuffer_);
+	if (pSpans_) GosFree(pSpans_);
+	pZBuffer_ = nullptr;
+	pSpans_ = nullptr;
+	nWidth_ = nHeight_ = 0;
+}
+
+void CRender3D::ClearZ()
+{
+	if (pZBuffer_) std::fill_n(pZBuffer_, (size_t)nWidth_ * (size_t)nHeight_, RENDER_Z_CLEAR);
+}
+
+void CRender3D::SetProjection(const Mat44* pMat)
+{
+	cProjection_ = *pMat;
+}
+
+void CRender3D::SetView(const Mat44* pMat)
+{
+	cView_ = *pMat;
+	MatMul(&cViewWorld_, &cView_, &cWorld_);
+}
+
+void CRender3D::SetWorld(const Mat44* pMat)
+{
+	cWorld_ = *pMat;
+	MatMul(&cViewWorld_, &cView_, &cWorld_);
+}
+
+void CRender3D::SetColor(uint8_t nWeight, uint8_t nRed, uint8_t nGreen, uint8_t nBlue)
+{
+	nModulate_ = 1;
+	nModRed_ = nRed;
+	nModGreen_ = nGreen;
+	nModBlue_ = nBlue;
+	fModWeight_ = nWeight / 255.0f;
+	fModRest_ = 1.0f - fModWeight_;
+}
+
+void CRender3D::SetAlpha(uint8_t nAlpha)
+{
+	nBlend_ = RENDER_BLEND_ALPHA;
+	fAlpha_ = nAlpha / 255.0f;
+	fAlphaRest_ = 1.0f - fAlpha_;
+}
+
+void CRender3D::DrawMesh(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex)
+{
+	if (!pMesh || !pTex || !pMesh->pVertices || !pMesh->pIndices) return;
+	const float fTexW = (float)pTex->GetWidth();
+	const float fTexH = (float)pTex->GetHeight();
+	for (int32_t nFace = 0; nFace < pMesh->nFacesNum; ++nFace) {
+		const uint16_t* pIndex = pMesh->pIndices + (ptrdiff_t)nFace * 3;
+		if (pIndex[0] >= pMesh->nVerticesNum || pIndex[1] >= pMesh->nVerticesNum || pIndex[2] >= pMesh->nVerticesNum)
+			continue;
+		Vec3 cam[3];
+		for (int k = 0; k < 3; ++k) {
+			const Vertex& vtx = pMesh->pVertices[pIndex[k]];
+			const Vec3 pos(vtx.x, vtx.y, vtx.z);
+			MatTransformPoint(&cam[k], &pos, &cViewWorld_);
+		}
+		// Only faces whose corners run clockwise on the screen are drawn.
+		Vec3 e1, e2, n;
+		Vec3Sub(&e1, &cam[1], &cam[0]);
+		Vec3Sub(&e2, &cam[2], &cam[0]);
+		Vec3Cross(&n, &e1, &e2);
+		if (!(n.z < 0)) continue;
+		CRenderCorner corner[3];
+		bool bDrawn = true;
+		for (int k = 0; k < 3 && bDrawn; ++k) {
+			const Vertex& vtx = pMesh->pVertices[pIndex[k]];
+			Vec3 p;
+			MatTransformPoint(&p, &cam[k], &cProjection_);
+			const float fX = nCenterX_ + nCenterX_ * p.x;
+			const float fY = nCenterY_ - nCenterY_ * p.y;
+			CRenderCorner& c = corner[k];
+			// No clipping at the near and far planes: a face crossing either is not drawn.
+			bDrawn = p.z >= 0 && p.z <= 1 && Truncate(fX, GUARD_MIN, GUARD_MAX, &c.x) &&
+				Truncate(fY, GUARD_MIN, GUARD_MAX, &c.y) && Truncate(fTexW * vtx.u, INT32_MIN / 2, INT32_MAX / 2, &c.u) &&
+				Truncate(fTexH * vtx.v, INT32_MIN / 2, INT32_MAX / 2, &c.v);
+			c.z = p.z;
+			c.r = (int32_t)Channel(vtx.colour, 16);
+			c.g = (int32_t)Channel(vtx.colour, 8);
+			c.b = (int32_t)Channel(vtx.colour, 0);
+			c.a = (int32_t)Channel(vtx.colour, 24);
+		}
+		if (!bDrawn) continue;
+		++nTriangles_;
+		FillTriangle(pDst, pTex, corner[0], corner[1], corner[2]);
+	}
+}
+
+void CRender3D::FillTriangle(CImage32* pDst, const CImage32* pTex, const CRenderCorner& c0, const CRenderCorner& c1,
+	const CRenderCorner& c2)
+{
+	if (!pZBuffer_ || !pDst || !pDst->GetBits() || pDst->GetWidth() != nWidth_ || pDst->GetHeight() != (uint32_t)nHeight_)
+		return;
+	if (!pTex || !pTex->GetBits() || pTex->GetPixelNum() < TEXTURE_TEXELS) return;
+	EdgeCorner e[3];
+	if (!ToEdgeCorner(c0, &e[0]) || !ToEdgeCorner(c1, &e[1]) || !ToEdgeCorner(c2, &e[2])) return;
+	ResetSpans(pSpans_, nHeight_);
+	EdgeToSpans(pSpans_, nHeight_, e[0], e[1]);
+	EdgeToSpans(pSpans_, nHeight_, e[1], e[2]);
+	EdgeToSpans(pSpans_, nHeight_, e[2], e[0]);
+	FillSpans(pDst, pTex);
+}
+
+uint32_t CRender3D::Shade(uint32_t texel, uint32_t screen, const int32_t* pColor) const
+{
+	if (nVertexColor_) {
+		const float fWeight = (pColor[3] >> 16) / 255.0f;
+		texel = Mix(texel, pColor[0] >> 16, pColor[1] >> 16, pColor[2] >> 16, fWeight, 1.0f - fWeight);
+	}
+	if (nModulate_) texel = Mix(texel, nModRed_, nModGreen_, nModBlue_, fModWeight_, fModRest_);
+	if (nBlend_ == RENDER_BLEND_ALPHA)
+		return Mix(screen, (int32_t)Channel(texel, 16), (int32_t)Channel(texel, 8), (int32_t)Channel(texel, 0), fAlpha_,
+			fAlphaRest_);
+	if (nBlend_ == RENDER_BLEND_ADD) return AddSaturated(texel, screen);
+	return texel;
+}
+
+void CRender3D::FillSpans(CImage32* pDst, const CImage32* pTex)
+{
+	const uint32_t* pTexels = reinterpret_cast<const uint32_t*>(pTex->GetBits());
+	const bool bShaded = nVertexColor_ || nModulate_ || nBlend_ != RENDER_BLEND_NONE;
+	for (int32_t y = 0; y < nHeight_; ++y) {
+		const RenderSpan& span = pSpans_[y];
+		if (span.left.x >= nWidth_ || span.right.x < 0) continue;
+		const RenderSpanEnd& l = span.left;
+		const RenderSpanEnd& r = span.right;
+		const int64_t n = (int64_t)r.x - l.x + 1;
+		const int64_t dz = ((int64_t)r.z - l.z) / n;
+		const int64_t du = (((int64_t)r.u << 16) - ((int64_t)l.u << 16)) / n;
+		const int64_t dv = (((int64_t)r.v << 16) - ((int64_t)l.v << 16)) / n;
+		int64_t dc[4];
+		for (int k = 0; k < 4; ++k) dc[k] = ((int64_t)r.c[k] - l.c[k]) / n;
+		// Pixel i of the span has the left end's values stepped i times.
+		const int64_t nFirst = l.x < 0 ? -(int64_t)l.x : 0;
+		int64_t z = l.z + dz * nFirst;
+		int64_t u = ((int64_t)l.u << 16) + du * nFirst;
+		int64_t v = ((int64_t)l.v << 16) + dv * nFirst;
+		// The pixel at the end is never drawn.
+		const int32_t nEnd = r.x > nWidth_ - 1 ? nWidth_ - 1 : r.x;
+		uint32_t* pRow = reinterpret_cast<uint32_t*>(pDst->GetLine((uint32_t)y));
+		int32_t* pZRow = pZBuffer_ + (ptrdiff_t)y * nWidth_;
+		for (int32_t x = l.x + (int32_t)nFirst; x < nEnd; ++x, z += dz, u += du, v += dv) {
+			if (!(z < pZRow[x])) continue;
+			uint32_t texel = pTexels[((v >> 16) * TEXTURE_SIDE + (u >> 16)) & (TEXTURE_TEXELS - 1)];
+			if (texel == SPRITE_KEY) continue;
+			if (bShaded) {
+				const int64_t i = x - l.x;
+				int32_t c[4];
+				for (int k = 0; k < 4; ++k) c[k] = (int32_t)(l.c[k] + dc[k] * i);
+				texel = Shade(texel, pRow[x], c);
+			}
+			pRow[x] = texel;
+			pZRow[x] = (int32_t)z;
+		}
+	}
+}

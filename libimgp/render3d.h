@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+
+#include "libimgp/mat44.h"
+
+class CImage32;
+class Mesh;
+struct RenderSpan;
+
+// The projection the kernel gives the renderer: near and far planes and the
+// field of view, the same on both axes.
+constexpr float RENDER_NEAR = 1.0f;
+constexpr float RENDER_FAR = 100.0f;
+constexpr float RENDER_FOV = 0.785375f;
+// Depth of a z-buffer entry nothing has been drawn into.
+constexpr int32_t RENDER_Z_CLEAR = 0x7FFF0000;
+
+enum RenderBlend { RENDER_BLEND_NONE = 0, RENDER_BLEND_ALPHA = 1, RENDER_BLEND_ADD = 2 };
+
+// One corner of a triangle on the screen.
+struct CRenderCorner {
+	int32_t x, y;        // whole pixels
+	float z;             // depth, 0 near to 1 far
+	int32_t u, v;        // whole texels
+	int32_t r, g, b, a;  // the corner colour, a its weight over the texel, 0..255
+};
+
+// Textured triangles in fixed point into a screen-sized 32-bit image with a
+// z-buffer: every edge is walked into a table of row spans, every span pixel
+// by pixel with depth, texel and colour stepped linearly. Textures are the
+// 256x256 banks; a texel of 0x00FF00 is transparent and leaves the depth.
+// Points are column vectors: screen = projection x view x world x point.
+class CRender3D {
+public:
+	CRender3D();
+	CRender3D(const CRender3D&) = delete;
+	CRender3D& operator=(const CRender3D&) = delete;
+
+	// Buffers for a w x h target (GosAlloc), all modes off, the kernel's
+	// projection, a camera at the origin looking along +z with +y up.
+	void Init(int32_t nWidth, int32_t nHeight);
+	void Release();
+	void ClearZ();
+
+	void SetProjection(const Mat44* pMat);
+	void SetView(const Mat44* pMat);
+	void SetWorld(const Mat44* pMat);
+	const Mat44& GetProjection() const { return cProjection_; }
+	const Mat44& GetView() const { return cView_; }
+	const Mat44& GetWorld() const { return cWorld_; }
+
+	// Modes stay until changed.
+	void ClearVertexColor() { nVertexColor_ = 0; }
+	void ClearColor() { nModulate_ = 0; }
+	void ClearBlend() { nBlend_ = RENDER_BLEND_NONE; }
+	// Mixes each corner's colour into the texels by its weight.
+	void SetVertexColor() { nVertexColor_ = 1; }
+	// Mixes one colour into every texel by weight / 255.
+	void SetColor(uint8_t nWeight, uint8_t nRed, uint8_t nGreen, uint8_t nBlue);
+	void SetAlpha(uint8_t nAlpha);
+	// Each channel the sum of texel and screen, at most 255.
+	void SetAdd() { nBlend_ = RENDER_BLEND_ADD; }
+
+	// Every face of the mesh that faces the camera and lies wholly between
+	// the near and far planes; the mesh's u and v span the texture.
+	void DrawMesh(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex);
+	// Either winding. Rows from the top edge to the bottom edge are covered;
+	// on each row the last pixel is not drawn. A pixel is drawn only where its
+	// depth is strictly below the z-buffer's.
+	void FillTriangle(CImage32* pDst, const CImage32* pTex, const CRenderCorner& c0, const CRenderCorner& c1,
+		const CRenderCorner& c2);
+
+	int32_t GetWidth() const { return nWidth_; }
+	int32_t GetHeight() const { return nHeight_; }
+	// Depth x 65535 of the nearest pixel drawn so far, row by row.
+	const int32_t* GetZBuffer() const { return pZBuffer_; }
+
+	// Faces drawn by DrawMesh since the reset: the statistic of a frame.
+	void ResetTriangleCount() { nTriangles_ = 0; }
+	int32_t GetTriangleCount() const { return nTriangles_; }
+
+private:
+	void FillSpans(CImage32* pDst, const CImage32* pTex);
+	// A texel through the colour and blend modes; pColor is the pixel's
+	// corner colour in 16.16.
+	uint32_t Shade(uint32_t texel, uint32_t screen, const int32_t* pColor) const;
+
+	int32_t* pZBuffer_;
+	RenderSpan* pSpans_;
+	int32_t nWidth_;
+	int32_t nHeight_;
+	int32_t nCenterX_;
+	int32_t nCenterY_;
+	int32_t nVertexColor_;
+	int32_t nModulate_;
+	int32_t nModRed_, nModGreen_, nModBlue_;
+	float fModWeight_;
+	float fModRest_;
+	int32_t nBlend_;
+	float fAlpha_;
+	float fAlphaRest_;
+	Mat44 cWorld_;
+	Mat44 cView_;
+	Mat44 cProjection_;
+	Mat44 cViewWorld_;
+	int32_t nTriangles_;
+};

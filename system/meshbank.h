@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "libimgp/xfu/mesh.h"
+
+constexpr int MESH_BANK_MAX = 8;
+
+// The kernel's mesh banks, empty at start.
+extern MeshSet g_MeshFile[MESH_BANK_MAX];
+
+// Empties every bank without giving blocks back: the kernel's pools start again.
+void ResetMeshBanks();
+
+// Each operation reports a bank outside 0 .. MESH_BANK_MAX - 1 and does nothing.
+// The bank gets nCount empty meshes from the current pool; 1 when it did.
+int CreateMeshBank(int nBank, int32_t nCount);
+// Reads a ".mfu" file into the bank from the current pool; 1 when it did.
+int LoadMeshBank(int nBank, const char* pName);
+// Mesh i of the bank, or null for a bank or index out of range.
+Mesh* GetMeshBankMesh(int nBank, int32_t i);
+// The bank's mesh count, 0 for a bank out of range.
+int32_t GetMeshBankCount(int nBank);

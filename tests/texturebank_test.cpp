@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "libimgp/image.h"
+#include "system/texturebank.h"
+#include "tests/bmpfile.h"
+#include "tests/debugcapture.h"
+#include "tests/imagetest.h"
+#include "tests/scratchdir.h"
+
+namespace {
+
+// The kernel's banks over pictures written into a scratch folder.
+class TextureBankTest : public ImageTest {
+protected:
+	static uint8_t At8(const CImage8& img, int x, int y) { return img.GetLine((uint32_t)y)[x]; }
+	static bool IsBlank(const CImage32& img)
+	{
+		for (uint32_t p : Pixels(img))
+			if (p != 0) return false;
+		return true;
+	}
+	CScratchDir dir{"texturebank"};
+};
+
+TEST_F(TextureBankTest, PictureIsStretchedOverTheWholeBank)
+{
+	const uint32_t colors[2][2] = {{0x112233, 0x445566}, {0x778899, SPRITE_KEY}};
+	const std::string path =
+		WriteFile("q.bmp", MakeBmp(2, 2, 24, [&](int x, int y) { return colors[y][x]; }));
+	ASSERT_EQ(LoadTexture(3, path.c_str()), 1);
+	const CImage32& bank = *GetTexture(3);
+	EXPECT_EQ(At(bank, 0, 0), 0x112233u);
+	EXPECT_EQ(At(bank, 127, 127), 0x112233u);
+	EXPECT_EQ(At(bank, 128, 0), 0x445566u);
+	EXPECT_EQ(At(bank, 0, 128), 0x778899u);
+	EXPECT_EQ(At(bank, 255, 255), SPRITE_KEY);
+	for (int n : {0, 2, 4, 9}) EXPECT_TRUE(IsBlank(*GetTexture(n))) << n;
+}
+
+TEST_F(TextureBankTest, BankNumbersAreCheckedAtBothEnds)
+{
+	const std::string path = WriteFile("w.bmp", MakeBmp(4, 4, 24, [](int, int) { return 0xFFFFFFu; }));
+	const std::string path8 = WriteFile("w8.bmp", MakeBmp(4, 4, 8, [](int, int) { return 7u; }));
+	for (int n : {-1, INT_MIN, 10, 100}) {
+		EXPECT_EQ(LoadTexture(n, path.c_str()), 0) << n;
+		EXPECT_EQ(GetTexture(n), GetTexture(0)) << n;
+	}
+	for (int n : {-1, INT_MIN, 5, 100}) {
+		EXPECT_EQ(LoadTexture8(n, path8.c_str()), 0) << n;
+		EXPECT_EQ(GetTexture8(n), GetTexture8(0)) << n;
+		EXPECT_EQ(GetPalette8(n), GetPalette8(0)) << n;
+	}
+	for (int n = 0; n < TEXTURE_BANK_MAX; ++n) EXPECT_TRUE(IsBlank(*GetTexture(n))) << n;
+	for (int n = 0; n < TEXTURE8_BANK_MAX; ++n) {
+		EXPECT_EQ(At8(*GetTexture8(n), 1, 1), 0) << n;
+		EXPECT_EQ(GetPalette8(n)[7], 0u) << n;
+	}
+	EXPECT_NE(GetTexture(9), GetTexture(0));
+	EXPECT_NE(GetTexture8(4), GetTexture8(0));
+}
+
+TEST_F(TextureBankTest, EightBitPictureBringsItsIndicesAndPalette)
+{
+	uint32_t palette[256];
+	for (int i = 0; i < 256; ++i) palette[i] = 0x010000u * (uint32_t)i + 0x000100u * (uint32_t)(255 - i) + 0x42;
+	const std::string path = WriteFile("p8.bmp", MakeBmp(16, 16, 8, [](int x, int y) { return (uint32_t)(x + 16 * y); },
+		256, palette));
+	ASSERT_EQ(LoadTexture8(4, path.c_str()), 1);
+	EXPECT_EQ(At8(*GetTexture8(4), 0, 0), 0);
+	EXPECT_EQ(At8(*GetTexture8(4), 255, 0), 15);
+	EXPECT_EQ(At8(*GetTexture8(4), 16, 32), 1 + 16 * 2);
+	for (int i = 0; i < 256; ++i) ASSERT_EQ(GetPalette8(4)[i], palette[i]) << i;
+	EXPECT_EQ(GetPalette8(3)[255], 0u);
+}
+
+TEST_F(TextureBankTest, FailedLoadLeavesTheBankAsItWas)
+{
+	const std::string good = WriteFile("g.bmp", MakeBmp(4, 4, 24, [](int, int) { return 0x123456u; }));
+	const std::string good8 = WriteFile("g8.bmp", MakeBmp(4, 4, 8, [](int, int) { return 9u; }));
+	ASSERT_EQ(LoadTexture(2, good.c_str()), 1);
+	ASSERT_EQ(LoadTexture8(1, good8.c_str()), 1);
+	const uint32_t nColor9 = GetPalette8(1)[9];
+	ASSERT_NE(nColor9, 0u);
+	{
+		CDebugCapture debug;
+		EXPECT_EQ(LoadTexture(2, "missing.bmp"), 0);
+		EXPECT_EQ(debug.Text(), "[qzDIB-ERROR] missing.bmpが開けません\n");
+	}
+	for (uint32_t p : Pixels(*GetTexture(2))) ASSERT_EQ(p, 0x123456u);
+	// A picture too deep for an 8-bit bank is refused without a message.
+	CDebugCapture debug;
+	EXPECT_EQ(LoadTexture8(1, good.c_str()), 0);
+	EXPECT_EQ(LoadTexture8(1, "missing.bmp"), 0);
+	EXPECT_EQ(debug.Text(), "[qzDIB-ERROR] missing.bmpが開けません\n");
+	EXPECT_EQ(At8(*GetTexture8(1), 200, 200), 9);
+	EXPECT_EQ(GetPalette8(1)[9], nColor9);
+}
+
+}  // namespace
