@@ -11,6 +11,7 @@
 #include "system/drawvisitor.h"
 #include "system/font/vxfont.h"
 #include "system/gosassert.h"
+#include "system/goscmd.h"
 #include "system/memory/gosalloc.h"
 #include "system/meshbank.h"
 #include "system/process.h"
@@ -138,7 +139,7 @@ int GosInit(int nScreenW, int nScreenH)
 	ResetRandom();
 	GOS.ResetContextDepth();
 	const ProcessParam global{"GLOBAL", GLOBAL_SIZE.nPoolBytes, GLOBAL_SIZE.nTcbCount, GLOBAL_SIZE.nTcbWorkSize,
-		GLOBAL_SIZE.nSpriteCount, GLOBAL_SIZE.nSpriteWorkSize, nullptr, &GlobalIdle, 3, nullptr, 0};
+		GLOBAL_SIZE.nSpriteCount, GLOBAL_SIZE.nSpriteWorkSize, &GLOBAL_HOOKS, &GlobalIdle, 3, nullptr, 0};
 	gGlobal.Init(&gRootMcb, global);
 	GOS.SetContext(&gGlobal);
 	gBgm.Init(nullptr);
