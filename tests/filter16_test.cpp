@@ -57,7 +57,9 @@ TEST_F(ImageTest, SixteenBitColourFiltersWorkOnFiveBitChannels)
 	typedef std::function<int(CImage16&, const CImage16&)> Call;
 	const Call negate = [](CImage16& d, const CImage16& s) { return d.Negate(&s); };
 	const Call grey = [](CImage16& d, const CImage16& s) { return d.Grey(&s); };
-	const auto bright = [](int16_t a) { return Call([a](CImage16& d, const CImage16& s) { return d.Brightness(&s, a); }); };
+	const auto bright = [](int16_t a) {
+		return Call([a](CImage16& d, const CImage16& s) { return d.Brightness(&s, a); });
+	};
 	struct {
 		const char* name;
 		Call call;

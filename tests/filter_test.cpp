@@ -48,10 +48,14 @@ TEST_F(ImageTest, ColourFiltersGiveTheirExactColour)
 {
 	const BltCall negate = [](CImage32& d, const CImage32& s) { return d.Negate(&s); };
 	const BltCall grey = [](CImage32& d, const CImage32& s) { return d.Grey(&s); };
-	const auto bright = [](int16_t a) { return BltCall([a](CImage32& d, const CImage32& s) { return d.Brightness(&s, a); }); };
+	const auto bright = [](int16_t a) {
+		return BltCall([a](CImage32& d, const CImage32& s) { return d.Brightness(&s, a); });
+	};
 	const BltCall noNoise = [](CImage32& d, const CImage32& s) { return d.AddNoise(&s, 0); };
 	const BltCall half = [](CImage32& d, const CImage32& s) { return d.Half(&s); };
-	const auto blend = [](uint8_t a) { return BltCall([a](CImage32& d, const CImage32& s) { return d.BlendConst(&s, a); }); };
+	const auto blend = [](uint8_t a) {
+		return BltCall([a](CImage32& d, const CImage32& s) { return d.BlendConst(&s, a); });
+	};
 	const BltCall blendRGB = [](CImage32& d, const CImage32& s) { return d.BlendRGB(&s, 255, 128, 0); };
 	const BltCall srcAlpha = [](CImage32& d, const CImage32& s) { return d.BlendSrcAlpha(&s); };
 	const BltCall add = [](CImage32& d, const CImage32& s) { return d.AddImage(&s); };
