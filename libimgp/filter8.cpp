@@ -25,5 +25,6 @@ int CImage8::Smooth(const CImage8* pSrc)
 
 int CImage8::Brightness(const CImage8* pSrc, int16_t amount)
 {
-	return MixPixels<uint8_t>(this, pSrc, [amount](uint8_t, uint8_t s) { return (uint8_t)ClampInt(s + amount, 0, 255); });
+	return MixPixels<uint8_t>(this, pSrc,
+		[amount](uint8_t, uint8_t s) { return (uint8_t)ClampInt(s + amount, 0, 255); });
 }

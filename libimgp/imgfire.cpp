@@ -27,7 +27,8 @@ void Burn(CImage8& src, CImage8& dst)
 	const int nW = src.GetWidth(), nH = (int)src.GetHeight();
 	uint8_t* pS = src.GetBits();
 	uint8_t* pBottom = src.GetLine((uint32_t)nH - 1);
-	for (int i = 0; i < FIRE_HOT_RUNS; ++i) SetRun(pBottom, GetRandom() % (nW - FIRE_HOT_RUN_LEN), FIRE_HOT_RUN_LEN, 255);
+	for (int i = 0; i < FIRE_HOT_RUNS; ++i)
+		SetRun(pBottom, GetRandom() % (nW - FIRE_HOT_RUN_LEN), FIRE_HOT_RUN_LEN, 255);
 	for (int i = 0; i < FIRE_COLD_SPOTS; ++i) SetRun(pBottom, GetRandom() % (nW - FIRE_SPOT_LEN), FIRE_SPOT_LEN, 0);
 	for (int i = 0; i < FIRE_SPARKS; ++i) {
 		const int nRow = nH - 1 - GetRandom() % FIRE_SPARK_ROWS;

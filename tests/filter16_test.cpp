@@ -182,7 +182,8 @@ TEST_F(ImageTest, EightBitFiltersSmoothAndBrighten)
 	EXPECT_EQ(dst.Smooth(&src), 1);
 	for (int y = 0; y < 3; ++y)
 		for (int x = 0; x < 4; ++x)
-			EXPECT_EQ(At8(dst, x, y), (at(x, y - 1) + at(x - 1, y) + at(x + 1, y) + at(x, y + 1)) >> 2) << x << "," << y;
+			EXPECT_EQ(At8(dst, x, y), (at(x, y - 1) + at(x - 1, y) + at(x + 1, y) + at(x, y + 1)) >> 2)
+				<< x << "," << y;
 	EXPECT_EQ(src.Smooth(&src), 0);
 	EXPECT_EQ(dst.Brightness(&src, 60), 1);
 	EXPECT_EQ(At8(dst, 3, 0), 180);

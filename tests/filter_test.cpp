@@ -201,7 +201,8 @@ TEST_F(FilterTest, ScatterAndNoiseDrawTheirRandomNumbersInRowOrder)
 		ExpectImage(
 			[&](int x, int y) {
 				const int a = GetRandom(), b = GetRandom();
-				return Src(std::clamp(a % span + x - c.radius, 0, W - 1), std::clamp(b % span + y - c.radius, 0, H - 1));
+				const int sx = std::clamp(a % span + x - c.radius, 0, W - 1);
+				return Src(sx, std::clamp(b % span + y - c.radius, 0, H - 1));
 			},
 			"scatter");
 	}
