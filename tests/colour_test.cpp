@@ -107,47 +107,44 @@ uint32_t BlurredPixel(const CImage32& in, int x1, int y1, int x2, int y2, int k,
 	return (sum[0] / weights) << 16 | (sum[1] / weights) << 8 | sum[2] / weights;
 }
 
-class RadialBlurTest : public ImageTest {
+// A frame whose channels differ from pixel to pixel, its top byte set.
+class RadialBlurTest : public ImagePairTest<160, 120> {
 protected:
 	void SetUp() override
 	{
-		ImageTest::SetUp();
-		ASSERT_EQ(out.Create(160, 120), 1);
-		ASSERT_EQ(in.Create(160, 120), 1);
+		ImagePairTest::SetUp();
 		for (int y = 0; y < 120; ++y)
 			for (int x = 0; x < 160; ++x)
-				At(in, x, y) = 0xFF000000u | (uint32_t)(x * 37 % 256) << 16 | (uint32_t)y << 8 | (uint32_t)(x ^ y);
-		Fill(out, 0x77);
+				At(src, x, y) = 0xFF000000u | (uint32_t)(x * 37 % 256) << 16 | (uint32_t)y << 8 | (uint32_t)(x ^ y);
 	}
-	CImage32 out, in;
 };
 
 TEST_F(RadialBlurTest, SmearsAlongTheLinesThroughTheCentre)
 {
-	EXPECT_EQ(RadialBlur(&out, &in, 0, 0, 159, 119, 64), 1);
+	EXPECT_EQ(RadialBlur(&dst, &src, 0, 0, 159, 119, 64), 1);
 	const int points[][2] = {
 		{0, 0}, {159, 119}, {0, 119}, {159, 0}, {79, 59}, {80, 60}, {79, 10}, {30, 59}, {120, 90}, {5, 100}};
 	for (auto p : points)
-		EXPECT_EQ(At(out, p[0], p[1]), BlurredPixel(in, 0, 0, 159, 119, 64, p[0], p[1])) << p[0] << "," << p[1];
+		EXPECT_EQ(At(dst, p[0], p[1]), BlurredPixel(src, 0, 0, 159, 119, 64, p[0], p[1])) << p[0] << "," << p[1];
 	for (int y = 0; y < 120; y += 7)
 		for (int x = 0; x < 160; x += 9)
-			ASSERT_EQ(At(out, x, y), BlurredPixel(in, 0, 0, 159, 119, 64, x, y)) << x << "," << y;
+			ASSERT_EQ(At(dst, x, y), BlurredPixel(src, 0, 0, 159, 119, 64, x, y)) << x << "," << y;
 }
 
 TEST_F(RadialBlurTest, StrengthZeroCopiesWithoutTheTopByte)
 {
-	EXPECT_EQ(RadialBlur(&out, &in, 0, 0, 159, 119, 0), 1);
+	EXPECT_EQ(RadialBlur(&dst, &src, 0, 0, 159, 119, 0), 1);
 	for (int y = 0; y < 120; ++y)
-		for (int x = 0; x < 160; ++x) ASSERT_EQ(At(out, x, y), At(in, x, y) & 0xFFFFFF);
+		for (int x = 0; x < 160; ++x) ASSERT_EQ(At(dst, x, y), At(src, x, y) & 0xFFFFFF);
 }
 
 TEST_F(RadialBlurTest, ARegionCentresOnItsOwnMiddle)
 {
-	EXPECT_EQ(RadialBlur(&out, &in, 40, 20, 99, 79, 200), 1);
+	EXPECT_EQ(RadialBlur(&dst, &src, 40, 20, 99, 79, 200), 1);
 	for (int y = 0; y < 120; ++y)
 		for (int x = 0; x < 160; ++x) {
 			const bool bInside = x >= 40 && x <= 99 && y >= 20 && y <= 79;
-			ASSERT_EQ(At(out, x, y), bInside ? BlurredPixel(in, 40, 20, 99, 79, 200, x, y) : 0x77u) << x << "," << y;
+			ASSERT_EQ(At(dst, x, y), bInside ? BlurredPixel(src, 40, 20, 99, 79, 200, x, y) : BACK) << x << "," << y;
 		}
 }
 
@@ -164,17 +161,17 @@ TEST_F(RadialBlurTest, ARegionOutsideTheOutputIsRefused)
 	};
 	for (auto c : cases) {
 		CAssertCapture capture;
-		EXPECT_EQ(RadialBlur(&out, &in, c.x1, c.y1, c.x2, c.y2, 30), 0);
+		EXPECT_EQ(RadialBlur(&dst, &src, c.x1, c.y1, c.x2, c.y2, 30), 0);
 		EXPECT_EQ(capture.Exprs(), std::vector<std::string>{c.assertion});
-		EXPECT_EQ(Pixels(out), std::vector<uint32_t>(160 * 120, 0x77u));
+		EXPECT_EQ(Pixels(dst), std::vector<uint32_t>(160 * 120, BACK));
 	}
 }
 
 TEST_F(RadialBlurTest, OnePixelRegionCopiesIt)
 {
-	EXPECT_EQ(RadialBlur(&out, &in, 7, 8, 7, 8, 100), 1);
-	EXPECT_EQ(At(out, 7, 8), At(in, 7, 8) & 0xFFFFFF);
-	EXPECT_EQ(At(out, 8, 8), 0x77u);
+	EXPECT_EQ(RadialBlur(&dst, &src, 7, 8, 7, 8, 100), 1);
+	EXPECT_EQ(At(dst, 7, 8), At(src, 7, 8) & 0xFFFFFF);
+	EXPECT_EQ(At(dst, 8, 8), BACK);
 }
 
 TEST_F(ImageTest, MasksFallOffFromTheirCentre)

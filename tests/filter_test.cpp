@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t BACK = 0x77;
+constexpr uint32_t BACK = ImagePairTest<1, 1>::BACK;
 
 uint32_t PackGrey(int v)
 {
@@ -22,27 +22,8 @@ uint32_t PackGrey(int v)
 
 void Idle(TCB*) {}
 
-// A 16x12 numbered source and a destination of the same size holding BACK.
-class FilterTest : public ImageTest {
-protected:
-	static constexpr int W = 16, H = 12;
-
-	void SetUp() override
-	{
-		ImageTest::SetUp();
-		ASSERT_EQ(dst.Create(W, H), 1);
-		ASSERT_EQ(src.Create(W, H), 1);
-		Number(src, 0x100000);
-		Fill(dst, BACK);
-	}
-	uint32_t Src(int x, int y) { return At(src, x, y); }
-	void ExpectImage(const std::function<uint32_t(int, int)>& fExpected, const char* pWhat)
-	{
-		for (int y = 0; y < H; ++y)
-			for (int x = 0; x < W; ++x) ASSERT_EQ(At(dst, x, y), fExpected(x, y)) << pWhat << ": " << x << "," << y;
-	}
-	CImage32 dst, src;
-};
+constexpr int W = 16, H = 12;
+typedef ImagePairTest<W, H> FilterTest;
 
 TEST_F(ImageTest, ColourFiltersGiveTheirExactColour)
 {
@@ -283,28 +264,32 @@ int WaveShift(int line, uint32_t count, int amplitude, int cycles, int lines)
 TEST_F(FilterTest, WavesShiftLinesByASineOfTheCallCountAndUncoverBlack)
 {
 	struct {
+		const char* name;
+		int (CImage32::*wave)(const CImage32*, int32_t, int32_t);
+		uint32_t (*count)();
+		bool bVertical;
+	} waves[] = {
+		{"wave h", &CImage32::WaveH, &CImage32::GetWaveHCount, false},
+		{"wave v", &CImage32::WaveV, &CImage32::GetWaveVCount, true},
+	};
+	struct {
 		int amplitude, cycles;
 	} cases[] = {{5, 4}, {-3, 1}, {16, 2}, {100, 4}, {0, 3}};
-	for (auto c : cases) {
-		const uint32_t count = CImage32::GetWaveHCount() + 1;
-		EXPECT_EQ(dst.WaveH(&src, c.amplitude, c.cycles), 1);
-		EXPECT_EQ(CImage32::GetWaveHCount(), count);
-		ExpectImage(
-			[&](int x, int y) {
-				const int from = x - WaveShift(y, count, c.amplitude, c.cycles, H);
-				return from >= 0 && from < W ? Src(from, y) : 0u;
-			},
-			"wave h");
-		const uint32_t countV = CImage32::GetWaveVCount() + 1;
-		EXPECT_EQ(dst.WaveV(&src, c.amplitude, c.cycles), 1);
-		EXPECT_EQ(CImage32::GetWaveVCount(), countV);
-		ExpectImage(
-			[&](int x, int y) {
-				const int from = y - WaveShift(x, countV, c.amplitude, c.cycles, W);
-				return from >= 0 && from < H ? Src(x, from) : 0u;
-			},
-			"wave v");
-	}
+	for (const auto& w : waves)
+		for (auto c : cases) {
+			const uint32_t count = w.count() + 1;
+			EXPECT_EQ((dst.*w.wave)(&src, c.amplitude, c.cycles), 1);
+			EXPECT_EQ(w.count(), count);
+			const int lines = w.bVertical ? W : H, len = w.bVertical ? H : W;
+			ExpectImage(
+				[&](int x, int y) {
+					const int line = w.bVertical ? x : y, along = w.bVertical ? y : x;
+					const int from = along - WaveShift(line, count, c.amplitude, c.cycles, lines);
+					if (from < 0 || from >= len) return 0u;
+					return w.bVertical ? Src(x, from) : Src(from, y);
+				},
+				w.name);
+		}
 }
 
 TEST_F(FilterTest, RotoZoomShowsTheOffsetAtTheCentre)

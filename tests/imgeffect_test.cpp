@@ -14,33 +14,10 @@
 
 namespace {
 
-constexpr uint32_t BACK = 0x77;
+constexpr uint32_t BACK = ImagePairTest<1, 1>::BACK;
 
-// A numbered 160x120 source and a destination of the same size holding BACK.
-class ImgEffectTest : public ImageTest {
-protected:
-	static constexpr int W = 160, H = 120;
-
-	void SetUp() override
-	{
-		ImageTest::SetUp();
-		ASSERT_EQ(dst.Create(W, H), 1);
-		ASSERT_EQ(src.Create(W, H), 1);
-		Number(src, 0x10000);
-		Fill(dst, BACK);
-	}
-	void ExpectImage(const std::function<uint32_t(int, int)>& fExpected, const char* pWhat)
-	{
-		for (int y = 0; y < (int)dst.GetHeight(); ++y)
-			for (int x = 0; x < dst.GetWidth(); ++x)
-				ASSERT_EQ(At(dst, x, y), fExpected(x, y)) << pWhat << ": " << x << "," << y;
-	}
-	uint32_t SrcOr(int x, int y, uint32_t other)
-	{
-		return x >= 0 && y >= 0 && x < src.GetWidth() && y < (int)src.GetHeight() ? At(src, x, y) : other;
-	}
-	CImage32 dst, src;
-};
+constexpr int W = 160, H = 120;
+typedef ImagePairTest<W, H> ImgEffectTest;
 
 // The lens's source offset for the square's pixel (j, i), or -1 outside the
 // disc: depth 20 over a radius of 48.

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr uint32_t BACK = 0x77;
 constexpr uint32_t MARK = 0xABCDEF;
 
 struct SlotCase {
@@ -105,22 +104,20 @@ TEST_F(ImageTest, SlotNumbersOutsideTheEightAreRefused)
 	EXPECT_EQ(capture.Count(), 3u);
 }
 
-// The frame of the dispatcher tests: 160x120, every pixel different.
-class DispatchTest : public ImageTest {
+// The frame of the dispatcher tests: 160x120, every pixel different, and an
+// image for what is expected.
+class DispatchTest : public ImagePairTest<160, 120> {
 protected:
 	void SetUp() override
 	{
-		ImageTest::SetUp();
-		ASSERT_EQ(dst.Create(160, 120), 1);
-		ASSERT_EQ(src.Create(160, 120), 1);
+		ImagePairTest::SetUp();
 		ASSERT_EQ(ref.Create(160, 120), 1);
 		for (int y = 0; y < 120; ++y)
 			for (int x = 0; x < 160; ++x)
 				At(src, x, y) = (uint32_t)(x * 41 % 256) << 16 | (uint32_t)(y * 2) << 8 | (uint32_t)(x + y);
-		Fill(dst, BACK);
 		Fill(ref, BACK);
 	}
-	CImage32 dst, src, ref;
+	CImage32 ref;
 };
 
 TEST_F(DispatchTest, EachTypeRunsItsFilterWithTheSlotsValues)
