@@ -33,7 +33,11 @@ public:
 	int32_t GetPitch() const { return nPitch_; }
 	uint32_t GetSize() const;
 	// Null past the image; the line of the height is the end of the block.
-	uint8_t* GetLine(uint32_t y) const;
+	uint8_t* GetLine(uint32_t y) const
+	{
+		if (y > nHeight_ || pLineTable_ == nullptr) return nullptr;
+		return pBits_ + pLineTable_[y];
+	}
 	uint8_t* GetPixelAddress(uint32_t x, uint32_t y) const;
 	void Clear();
 

@@ -46,14 +46,20 @@ int CImgTunnel::Create(int32_t nWidth, int32_t nHeight, int32_t nScale, int32_t 
 	return 1;
 }
 
+// Every table value wraps the same way for a given offset, so the wrap is
+// worked out once per value rather than once per pixel.
 template <class F>
 void CImgTunnel::EachPixel(int32_t u, int32_t v, F fPixel) const
 {
+	int32_t aDepth[256], aAngle[256];
+	for (int n = 0; n < 256; ++n) {
+		aDepth[n] = WrapMod((int16_t)(n + (int64_t)u), nWidth_);
+		aAngle[n] = WrapMod((int16_t)(n + (int64_t)v), nHeight_);
+	}
 	for (int32_t i = 0; i < nHeight_; ++i)
 		for (int32_t j = 0; j < nWidth_; ++j) {
 			const uint8_t* pEntry = gTunnelTable[j][i];
-			const int16_t e = (int16_t)(pEntry[0] + (int64_t)u), f = (int16_t)(pEntry[1] + (int64_t)v);
-			fPixel(j, i, WrapMod(e, nWidth_), WrapMod(f, nHeight_));
+			fPixel(j, i, aDepth[pEntry[0]], aAngle[pEntry[1]]);
 		}
 }
 

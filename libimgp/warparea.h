@@ -53,9 +53,16 @@ void MosaicArea(CImage* pDst, const CBltArea& a, const CImage* pSrc, int32_t nBl
 template <class T>
 void ScrollArea(CImage* pDst, const CBltArea& a, const CImage* pSrc, int32_t dx, int32_t dy)
 {
-	ResampleArea<T>(pDst, a, [&](int32_t j, int32_t i) {
-		return RowOf<T>(pSrc, a.rect.top + WrapMod((int64_t)i + dy, a.h))[a.rect.left + WrapMod((int64_t)j + dx, a.w)];
-	});
+	if (a.w <= 0) return;
+	for (int32_t i = 0; i < a.h; ++i) {
+		T* pD = RowOf<T>(pDst, a.y + i) + a.x;
+		const T* pS = RowOf<T>(pSrc, a.rect.top + WrapMod((int64_t)i + dy, a.h)) + a.rect.left;
+		int32_t sx = WrapMod(dx, a.w);
+		for (int32_t j = 0; j < a.w; ++j) {
+			pD[j] = pS[sx];
+			if (++sx == a.w) sx = 0;
+		}
+	}
 }
 
 // Each pixel from a random neighbour within r, the horizontal draw first;

@@ -97,6 +97,22 @@ TEST_F(FilterTest, FiltersOfUnequalSizeWriteNothing)
 	}
 }
 
+TEST_F(ImageTest, FiltersOfImagesWithoutColumnsOrRows)
+{
+	for (auto size : {std::pair<int32_t, uint32_t>{0, 5}, {5, 0}}) {
+		CImage32 a, b;
+		ASSERT_EQ(a.Create(size.first, size.second), 1);
+		ASSERT_EQ(b.Create(size.first, size.second), 1);
+		EXPECT_EQ(a.Scroll(&b, 3, 4), 1);
+		EXPECT_EQ(a.Mosaic(&b, 2, 2), 1);
+		EXPECT_EQ(a.Scatter(&b, 2), 1);
+		EXPECT_EQ(a.MotionBlur(&b, 3, 1), 1);
+		EXPECT_EQ(a.WaveH(&b, 3, 4), 1);
+		EXPECT_EQ(a.WaveV(&b, 3, 4), 1);
+		EXPECT_EQ(a.RotoZoom(0, 0, &b, 0, 0, 0.5f, 1.0f, 0), 0);
+	}
+}
+
 TEST_F(FilterTest, CopyAndFillCoverEveryPixel)
 {
 	At(src, 3, 4) = 0xFFFFFFFF;
