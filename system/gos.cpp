@@ -3,6 +3,7 @@
 #include <new>
 
 #include "libimgp/image.h"
+#include "libimgp/imgtunnel.h"
 #include "libimgp/render3d.h"
 #include "platform/clock.h"
 #include "platform/mouse.h"
@@ -17,6 +18,7 @@
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/random.h"
+#include "system/screeneffect.h"
 #include "system/script/asyncscript.h"
 #include "system/script/scrtransmit.h"
 #include "system/script/syncscript.h"
@@ -159,7 +161,9 @@ int GosInit(int nScreenW, int nScreenH)
 	gGosFont.SetColor(0xFFFFFF);
 	gGosFont.SetTransparent();
 	gRender3D.Init(nScreenW, nScreenH);
-	// The direction tables and the tunnel table start here.
+	// The direction tables start here.
+	gImgTunnel.Create(160, 120, 4, 6);  // for the game's frame, whatever the screen
+	ResetScreenEffects();
 	return 1;
 }
 
@@ -194,7 +198,9 @@ void GosDraw()
 	gScreens[0].Clear();
 	gRender3D.ClearZ();
 	for (int nLayer = 14; nLayer >= 0; --nLayer) DrawLayer(nLayer);
-	// The active screen-effect slots are applied here.
+	for (int nSlot = 0; nSlot < SCREEN_EFFECT_SLOT_MAX; ++nSlot)
+		if (GetScreenEffect(nSlot).bActive && ApplyScreenEffect(&gScreens[1 - gnScreen], nSlot, &gScreens[gnScreen]))
+			gnScreen = 1 - gnScreen;
 	DrawLayer(16);
 	DrawLayer(15);
 }
