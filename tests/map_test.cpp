@@ -29,6 +29,17 @@ TEST_F(MapProcessTest, TheProcessIsMadeFromItsRowAndAnswersMapLines)
 	EXPECT_EQ(pMap->pHooks->pReceive, nullptr);
 }
 
+TEST_F(MapProcessTest, AnAreaStartClearsTheBaseAndTopLayersOnly)
+{
+	for (CMapLayer* pLayer : {&MapB, &MapT, &MapE}) pLayer->SetChip(9, 99, 0);
+	HanteiData.SetAttr(9, MAPCHR_ATR_GRASS);
+	ResetMapChips();
+	EXPECT_EQ(MapB.GetChip(99, 0), 0);
+	EXPECT_EQ(MapT.GetChip(99, 0), 0);
+	EXPECT_EQ(MapE.GetChip(99, 0), 9);
+	EXPECT_EQ(HanteiData.GetAttr(9), MAPCHR_ATR_GRASS);
+}
+
 TEST_F(MapProcessTest, ThreeLayersAreDrawnAtTheirScrolls)
 {
 	MapB.SetChip(3, 10, 5);  // the top-left cell of the view below
