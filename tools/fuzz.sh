@@ -39,7 +39,8 @@ fi
 rm -rf "$OUT/tmp"
 grep -E '^(execs_done|execs_per_sec|corpus_count|saved_crashes|saved_hangs|stability)' "$OUT/default/fuzzer_stats"
 
-mapfile -t FOUND < <(find "$OUT/default/queue" "$OUT/default/crashes" "$OUT/default/hangs" -type f -name 'id:*' | sort)
+mapfile -t FOUND < <(find "$OUT/default/queue" "$OUT/default/crashes" "$OUT/default/hangs" -name .state -prune \
+  -o -type f -name 'id:*' -print | sort)
 if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$BUILD/replay-$TARGET" --timeout 10 "${FOUND[@]}" \
   > "$OUT/replay.log" 2>&1; then
   tail -n 1 "$OUT/replay.log"
