@@ -1,43 +1,53 @@
 // A chip attribute file: read as far as the table goes over an empty table,
-// every shape tested at every offset, saved and compared.
+// every entry's fields compared with its bytes, every shape tested at every
+// offset, and the table saved back byte for byte, spare bytes included.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 
-#include "fuzz/mapfuzz.h"
+#include "fuzz/harness/fuzztarget.h"
 #include "platform/littleendian.h"
 #include "scene/game/hanteidata.h"
+#include "tests/scratchdir.h"
 
 namespace {
 CHanteiData gTable;
+
+std::string ReadFile(const char* pName)
+{
+	std::ifstream in(pName, std::ios::binary);
+	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+	FuzzSetUp();
+	CScratchDir dir("vernoa_fuzz");
+	const std::string bytes = FuzzBytes(pData, nSize);
+	std::ofstream("in.dat", std::ios::binary) << bytes;
 	gTable.Clear();
-	const char* pName = MapFuzzFile(pData, nSize, ".dat");
-	if (!pName) return 0;
-	MapFuzzCheck(gTable.Load(pName) == 1, "any file loads");
+	FUZZ_CHECK(gTable.Load("in.dat") == 1);
 
 	std::string want(HANTEI_FILE_SZ, '\0');
-	want.replace(0, std::min(nSize, want.size()), reinterpret_cast<const char*>(pData), std::min(nSize, want.size()));
+	want.replace(0, std::min(nSize, want.size()), bytes, 0, std::min(nSize, want.size()));
 	for (int c = 0; c < HANTEI_CHIP_MAX; ++c) {
 		const uint8_t* pEntry = reinterpret_cast<const uint8_t*>(want.data()) + c * HANTEI_ENTRY_SZ;
-		MapFuzzCheck(gTable.GetAttr(c) == ReadLe32(pEntry), "bits of the entry");
-		MapFuzzCheck(gTable.GetShape(c) == pEntry[4] && gTable.GetAnimType(c) == pEntry[5], "shape and type");
-		MapFuzzCheck(gTable.GetAttr(c + HANTEI_CHIP_MAX) == gTable.GetAttr(c), "chip AND 255");
+		FUZZ_CHECK(gTable.GetAttr(c) == ReadLe32(pEntry));
+		FUZZ_CHECK(gTable.GetShape(c) == pEntry[4] && gTable.GetAnimType(c) == pEntry[5]);
+		FUZZ_CHECK(gTable.GetAttr(c + HANTEI_CHIP_MAX) == gTable.GetAttr(c));
 		for (int a = 0; a < 16; ++a)
 			for (int b = 0; b < 16; ++b) {
 				const int bSolid = IsShapeSolid(gTable.GetShape(c), a, b);
-				MapFuzzCheck(bSolid == 0 || bSolid == 1, "solid or not");
+				FUZZ_CHECK(bSolid == 0 || bSolid == 1);
 			}
 	}
 
-	const std::string saved = std::string(pName) + ".saved";
-	MapFuzzCheck(gTable.Save(saved.c_str()) == 1, "saved");
-	MapFuzzCheck(MapFuzzRead(saved.c_str()) == want, "saved as read, spare bytes included");
-	std::remove(saved.c_str());
+	FUZZ_CHECK(gTable.Save("out.dat") == 1);
+	FUZZ_CHECK(ReadFile("out.dat") == want);
 	return 0;
 }
