@@ -60,9 +60,9 @@ int TurnSide(const CVec2&, const CVec2&)
 	return 0;
 }
 
-int IsSpanOverlap(int32_t, int32_t, int32_t, int32_t)
+int IsSpanOverlap(int32_t a, int32_t la, int32_t b, int32_t lb)
 {
-	return 0;
+	return (int64_t)a <= (int64_t)b + lb - 1 && (int64_t)b <= (int64_t)a + la - 1;
 }
 
 int32_t DistanceBetween(int32_t, int32_t, int32_t, int32_t)
