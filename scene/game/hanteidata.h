@@ -59,6 +59,10 @@ public:
 	void SetAnimType(int nChip, uint8_t nType);
 
 private:
+	// The table as its file's bytes, and back.
+	void Encode(uint8_t* pFile) const;
+	void Decode(const uint8_t* pFile);
+
 	HanteiEntry cEntry_[HANTEI_CHIP_MAX] = {};
 };
 
