@@ -1,5 +1,6 @@
 #include "scene/game/factoryline.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,7 +29,8 @@ const char* CFactoryLine::TextOrNull(int n) const
 
 float CFactoryLine::Float(int n) const
 {
-	return std::strtof(Text(n), nullptr);
+	const float f = std::strtof(Text(n), nullptr);
+	return std::isfinite(f) ? f : 0.0f;  // "nan", "inf" and overflows are no positions
 }
 
 int32_t CFactoryLine::Int(int n) const

@@ -17,7 +17,7 @@ struct CSprd {
 
 // The words of an "@MONS" or "@EFFECT" line (word 1 the keyword), read by
 // the operand forms of the object lines. A missing or malformed number reads
-// as 0. A BIT() list without its ")" or a sprite list that is not five
+// as 0, and so does a fraction that is not finite. A BIT() list without its ")" or a sprite list that is not five
 // numbers in brackets marks the line bad: it then makes nothing and is a
 // syntax error.
 class CFactoryLine {
