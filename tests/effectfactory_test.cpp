@@ -6,6 +6,7 @@
 #include "scene/game/door.h"
 #include "scene/game/doorb.h"
 #include "scene/game/effect.h"
+#include "scene/game/hitarea.h"
 #include "scene/game/movemchr.h"
 #include "scene/game/stonestatue.h"
 #include "scene/game/treasure.h"
@@ -105,6 +106,43 @@ TEST_F(EffectFactory, ReferenceIsTheProcessFromItsFirstStepToItsEnd)
 	GosUpdate();
 	EXPECT_EQ(Find("P_EFFECT"), nullptr);
 	EXPECT_EQ(GetEffectProcess(), nullptr);
+}
+
+using FactorySendMsg = FactoryTest;
+
+TEST_F(FactorySendMsg, MessageReachesTheFirstTaggedObjectOfTheName)
+{
+	ResetHitGroups();
+	CHitArea areas[2];
+	for (CHitArea& area : areas) {
+		CHitArea::Init(&area, 16, 16, 16, 16, 0);
+		ASSERT_EQ(CHitArea::Register(&area, 5), 1);
+		ASSERT_NE(CHitArea::AttachTag(&area, 2, "DOOR001"), nullptr);
+	}
+	const struct {
+		const char* pLine;
+		int nResult;
+		uint32_t nFlags;
+		uint8_t nMsg;
+	} cases[] = {
+		{"@MONS SENDMSG DOOR001 BIT(1)", 1, 0x102, 1},
+		{"@MONS SENDMSG DOOR001", 1, 0x100, 1},
+		{"@EFFECT SENDMSG DOOR001 BIT(2) VEC_R", 1, 0x104, 3},
+		{"@EFFECT SENDMSG DOOR001 BIT(2) IVAL_R", 1, 0x104, HITTAG_NO_MSG},
+		{"@EFFECT SENDMSG DOOR001 BIT(0 VEC_U NOERROR", 0, 0x100, 7},
+		{"@MONS SENDMSG DOOR001 BIT(", 0, 0x100, 7},
+	};
+	for (const auto& c : cases) {
+		areas[0].pTag->nFlags = 0x100;
+		areas[0].pTag->nMsg = 7;
+		EXPECT_EQ(Run(c.pLine), c.nResult) << c.pLine;
+		EXPECT_EQ(areas[0].pTag->nFlags, c.nFlags) << c.pLine;
+		EXPECT_EQ(areas[0].pTag->nMsg, c.nMsg) << c.pLine;
+		EXPECT_EQ(areas[1].pTag->nFlags, 0u) << c.pLine;
+		EXPECT_EQ(areas[1].pTag->nMsg, HITTAG_NO_MSG) << c.pLine;
+	}
+	EXPECT_TRUE(Calls().empty());
+	ResetHitGroups();
 }
 
 }  // namespace
