@@ -218,10 +218,11 @@ TEST_F(MonsFactory, ProcessHoldsTheMeshesOfTheThreeDEnemiesUntilItEnds)
 	EXPECT_EQ(pMons->cTaskPool.GetLiveCount(), 1);
 	ASSERT_EQ(GetMeshBankCount(MONS_MESH_BANK), 10);
 	EXPECT_EQ(GetMeshBankMesh(MONS_MESH_BANK, 9)->nVerticesNum, 0);
-	EXPECT_TRUE(pMons->cMcb.Contains(GetMeshBankMesh(MONS_MESH_BANK, 0)));
+	Mesh* pFirst = GetMeshBankMesh(MONS_MESH_BANK, 0);
+	EXPECT_TRUE(pMons->cMcb.Contains(pFirst));
 	GosUpdate();  // the first step ran once; the idle step makes nothing more
 	EXPECT_EQ(GetMeshBankCount(MONS_MESH_BANK), 10);
-	EXPECT_TRUE(pMons->cMcb.Contains(GetMeshBankMesh(MONS_MESH_BANK, 0)));
+	EXPECT_EQ(GetMeshBankMesh(MONS_MESH_BANK, 0), pFirst);
 
 	KillProcess("P_MONS", 0);
 	GosUpdate();
