@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -8,18 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/lebytes.h"
 #include "tests/scratchdir.h"
-
-
-inline std::string Le16(uint32_t v)
-{
-	return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)};
-}
-
-inline std::string Le32(uint32_t v)
-{
-	return Le16(v & 0xFFFF) + Le16(v >> 16);
-}
 
 // A chunk with its pad byte; nSize, when given, is the size the header claims.
 inline std::string Chunk(const char* pId, const std::string& data, int64_t nSize = -1)
@@ -70,6 +61,13 @@ inline std::string SineWave(int nChannels, int nRate, int nBits, double fLeftHz,
 inline std::string Be16(uint32_t v)
 {
 	return std::string{char((v >> 8) & 0xFF), char(v & 0xFF)};
+}
+
+inline bool HasSoundfont()
+{
+	return access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) == 0 ||
+		access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) == 0 ||
+		access("/usr/share/sounds/sf2/FluidR3_GM.sf2", R_OK) == 0;
 }
 
 inline std::string Be32(uint32_t v)

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,13 +14,6 @@
 
 namespace {
 constexpr int BLOCK_FRAMES = AUDIO_RATE / 100;  // 10 ms
-
-bool HasSoundfont()
-{
-	return access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) == 0 ||
-		access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) == 0 ||
-		access("/usr/share/sounds/sf2/FluidR3_GM.sf2", R_OK) == 0;
-}
 
 // Peaks of the next nBlocks blocks of 10 ms.
 std::vector<int> BlockPeaks(int nBlocks)
