@@ -10,7 +10,8 @@
 
 namespace {
 
-bool DecodeUtf8(const std::string& text, std::vector<uint32_t>* pOut)
+// The code points, and the text of each where pChars is given.
+bool DecodeUtf8(const std::string& text, std::vector<uint32_t>* pOut, std::vector<std::string>* pChars = nullptr)
 {
 	for (size_t i = 0; i < text.size();) {
 		const uint8_t c = (uint8_t)text[i];
@@ -22,6 +23,7 @@ bool DecodeUtf8(const std::string& text, std::vector<uint32_t>* pOut)
 			cp = cp << 6 | ((uint8_t)text[i + k] & 0x3F);
 		}
 		pOut->push_back(cp);
+		if (pChars) pChars->push_back(text.substr(i, (size_t)n + 1));
 		i += (size_t)n + 1;
 	}
 	return true;
@@ -44,6 +46,12 @@ CFontFace* FindFace(const FontStyle& style)
 }
 
 }  // namespace
+
+bool SplitCharacters(const std::string& utf8, std::vector<std::string>* pChars)
+{
+	std::vector<uint32_t> codes;
+	return DecodeUtf8(utf8, &codes, pChars);
+}
 
 bool RenderText(const FontStyle& style, const std::string& utf8, Mask* pMask, std::string* pWhy)
 {

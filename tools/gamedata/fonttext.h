@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/gamedata/canvas.h"
 
@@ -16,3 +17,6 @@ struct FontStyle {
 // ascent and descent, the baseline at the ascent. False, with the reason,
 // when the family is not installed or the text is no UTF-8.
 bool RenderText(const FontStyle& style, const std::string& utf8, Mask* pMask, std::string* pWhy);
+
+// The characters of a UTF-8 text, each as its bytes; false when it is no UTF-8.
+bool SplitCharacters(const std::string& utf8, std::vector<std::string>* pChars);

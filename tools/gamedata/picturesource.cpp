@@ -46,13 +46,17 @@ private:
 	uint32_t Colour(CStatement& st, const char* pWhat);
 	std::optional<uint32_t> Ink(const CSourceText& source, int nLine, char c) const;
 	Pixmap ReadRows(CSourceText* pSource, const CStatement& st, bool bGlyph);
-	// Pixels right of or below the limits are left out.
-	void Put(const Pixmap& pixmap, int x, int y, int nScale, bool bFlipX, bool bFlipY, int nRight = COORD_MAX,
-		int nBottom = COORD_MAX);
+	// Turned a quarter clockwise, then mirrored; pixels right of or below the
+	// limits are left out.
+	void Put(const Pixmap& pixmap, int x, int y, int nScale, bool bFlipX, bool bFlipY, bool bTurn,
+		int nRight = COORD_MAX, int nBottom = COORD_MAX);
+	bool Place(CStatement& st, int* pX, int* pY);
 	TextLook ReadLook(CStatement& st, std::function<bool(const std::string&)> other);
 	void PaintText(const Mask& mask, int x, int y, const TextLook& look);
 	void Print(CStatement& st);
 	void Text(CStatement& st);
+	void Cells(CStatement& st);
+	FontStyle ReadStyle(CStatement& st, TextLook* pLook);
 	int Coord(CStatement& st, const char* pWhat) { return (int)st.Integer(pWhat, -COORD_MAX, COORD_MAX); }
 	int Size(CStatement& st, const char* pWhat) { return (int)st.Integer(pWhat, 0, COORD_MAX); }
 
@@ -122,22 +126,25 @@ void CPictureDrawer::Statement(CSourceText* pSource, CStatement& st, int nDepth)
 		const int cx = Coord(st, "the centre's x"), cy = Coord(st, "the centre's y"), r = Size(st, "the radius");
 		canvas.Disc(cx, cy, r, Colour(st, "the colour"));
 		st.End();
-	} else if (word == "pixmap" || word == "chip") {
+	} else if (word == "pixmap") {
 		int x = 0, y = 0;
-		if (word == "chip") {
-			const int nChip = (int)st.Integer("the chip number", 0, 255);
-			x = nChip % CHIP_SZ * CHIP_SZ;
-			y = nChip / CHIP_SZ * CHIP_SZ;
-		} else {
-			x = Coord(st, "x");
-			y = Coord(st, "y");
-		}
+		Place(st, &x, &y);
 		const int nScale = st.AtEnd() ? 1 : (int)st.Integer("the scale", 1, PICTURE_SZ);
 		st.End();
-		const Pixmap pixmap = ReadRows(pSource, st, false);
-		if (word == "chip" && (pixmap.nWidth > CHIP_SZ || pixmap.nHeight > CHIP_SZ))
-			st.Fail("a chip is at most 16 x 16 pixels");
-		Put(pixmap, x, y, nScale, false, false);
+		Put(ReadRows(pSource, st, false), x, y, nScale, false, false, false);
+	} else if (word == "copy") {
+		int sx = 0, sy = 0, w = CHIP_SZ, h = CHIP_SZ, dx = 0, dy = 0;
+		if (Place(st, &sx, &sy)) {
+			w = Size(st, "the width");
+			h = Size(st, "the height");
+		}
+		Place(st, &dx, &dy);
+		st.End();
+		const Canvas from = canvas;
+		for (int j = 0; j < h; ++j)
+			for (int i = 0; i < w; ++i)
+				if (sx + i >= 0 && sy + j >= 0 && sx + i < from.nWidth && sy + j < from.nHeight)
+					canvas.Put(dx + i, dy + j, from.At(sx + i, sy + j));
 	} else if (word == "stamp") {
 		const std::string name = st.Word("the stamp's name");
 		st.End();
@@ -151,29 +158,33 @@ void CPictureDrawer::Statement(CSourceText* pSource, CStatement& st, int nDepth)
 		const auto it = stamps_.find(name);
 		if (it == stamps_.end()) st.Fail("no stamp is named \"" + name + "\"");
 		const Pixmap& stamp = it->second;
-		const int x = Coord(st, "x"), y = Coord(st, "y");
+		int x = 0, y = 0;
+		Place(st, &x, &y);
 		if (word == "tile") {
 			const int w = Size(st, "the width"), h = Size(st, "the height");
 			st.End();
 			if (stamp.nWidth == 0 || stamp.nHeight == 0) st.Fail("an empty stamp");
 			for (int j = 0; j < h; j += stamp.nHeight)
-				for (int i = 0; i < w; i += stamp.nWidth) Put(stamp, x + i, y + j, 1, false, false, x + w, y + h);
+				for (int i = 0; i < w; i += stamp.nWidth) Put(stamp, x + i, y + j, 1, false, false, false, x + w, y + h);
 			return;
 		}
 		int nScale = 1;
-		bool bFlipX = false, bFlipY = false;
+		bool bFlipX = false, bFlipY = false, bTurn = false;
 		while (!st.AtEnd()) {
 			const std::string option = st.Word("an option");
 			if (option == "flipx") bFlipX = true;
 			else if (option == "flipy") bFlipY = true;
+			else if (option == "turn") bTurn = true;
 			else if (option == "scale") nScale = (int)st.Integer("the scale", 1, PICTURE_SZ);
 			else st.Fail("unknown option \"" + option + "\"");
 		}
-		Put(stamp, x, y, nScale, bFlipX, bFlipY);
+		Put(stamp, x, y, nScale, bFlipX, bFlipY, bTurn);
 	} else if (word == "print") {
 		Print(st);
 	} else if (word == "text") {
 		Text(st);
+	} else if (word == "cells") {
+		Cells(st);
 	} else {
 		st.Fail("unknown statement \"" + word + "\"");
 	}
@@ -251,14 +262,33 @@ Pixmap CPictureDrawer::ReadRows(CSourceText* pSource, const CStatement& st, bool
 	return pixmap;
 }
 
-void CPictureDrawer::Put(const Pixmap& pixmap, int x, int y, int nScale, bool bFlipX, bool bFlipY, int nRight,
-	int nBottom)
+void CPictureDrawer::Put(const Pixmap& pixmap, int x, int y, int nScale, bool bFlipX, bool bFlipY, bool bTurn,
+	int nRight, int nBottom)
 {
-	for (int j = 0; j < pixmap.nHeight && y + j * nScale < nBottom; ++j)
-		for (int i = 0; i < pixmap.nWidth && x + i * nScale < nRight; ++i) {
-			const auto& cell = pixmap.At(bFlipX ? pixmap.nWidth - 1 - i : i, bFlipY ? pixmap.nHeight - 1 - j : j);
+	const int nW = bTurn ? pixmap.nHeight : pixmap.nWidth, nH = bTurn ? pixmap.nWidth : pixmap.nHeight;
+	for (int j = 0; j < nH && y + j * nScale < nBottom; ++j)
+		for (int i = 0; i < nW && x + i * nScale < nRight; ++i) {
+			const int u = bFlipX ? nW - 1 - i : i, v = bFlipY ? nH - 1 - j : j;
+			const auto& cell = bTurn ? pixmap.At(v, pixmap.nHeight - 1 - u) : pixmap.At(u, v);
 			if (cell) pCanvas_->Fill(x + i * nScale, y + j * nScale, nScale, nScale, *cell);
 		}
+}
+
+// "chip N" (the top-left corner of chip N of a chip sheet, true) or x y.
+bool CPictureDrawer::Place(CStatement& st, int* pX, int* pY)
+{
+	const std::string word = st.Word("x or \"chip\"");
+	if (word != "chip") {
+		long x = 0;
+		if (!ParseInteger(word, &x) || x < -COORD_MAX || x > COORD_MAX) st.Fail("expected x, found \"" + word + "\"");
+		*pX = (int)x;
+		*pY = Coord(st, "y");
+		return true;
+	}
+	const int nChip = (int)st.Integer("the chip number", 0, 255);
+	*pX = nChip % CHIP_SZ * CHIP_SZ;
+	*pY = nChip / CHIP_SZ * CHIP_SZ;
+	return false;
 }
 
 // The colour, then options; pOther takes the options of one statement kind.
@@ -295,7 +325,7 @@ void CPictureDrawer::PaintText(const Mask& mask, int x, int y, const TextLook& l
 }
 
 // print X Y FONT TEXT COLOUR [options]: text in a font of glyphs with a pixel
-// between glyphs; a blank is as wide as the font's "n".
+// between glyphs.
 void CPictureDrawer::Print(CStatement& st)
 {
 	const int x = Coord(st, "x"), y = Coord(st, "y");
@@ -312,7 +342,7 @@ void CPictureDrawer::Print(CStatement& st)
 	std::vector<const Pixmap*> glyphs;
 	Mask mask;
 	for (char c : text) {
-		const auto it = font->second.find(c == ' ' ? "n" : std::string(1, c));
+		const auto it = font->second.find(std::string(1, c));
 		if (it == font->second.end()) st.Fail(std::string("the font has no \"") + c + "\"");
 		glyphs.push_back(&it->second);
 		mask.nWidth += it->second.nWidth + (glyphs.size() > 1 ? nSpacing : 0);
@@ -322,12 +352,26 @@ void CPictureDrawer::Print(CStatement& st)
 	int nPen = 0;
 	for (size_t k = 0; k < text.size(); ++k) {
 		const Pixmap& g = *glyphs[k];
-		for (int j = 0; j < g.nHeight && text[k] != ' '; ++j)
+		for (int j = 0; j < g.nHeight; ++j)
 			for (int i = 0; i < g.nWidth; ++i)
 				if (g.At(i, j)) mask.bits[(size_t)j * mask.nWidth + nPen + i] = 1;
 		nPen += g.nWidth + nSpacing;
 	}
 	PaintText(mask, x, y, look);
+}
+
+// The colour and options of text in an installed face.
+FontStyle CPictureDrawer::ReadStyle(CStatement& st, TextLook* pLook)
+{
+	FontStyle style;
+	*pLook = ReadLook(st, [&](const std::string& option) {
+		if (option == "size") style.nPixels = (int)st.Integer("the size", 6, 128);
+		else if (option == "face") style.family = st.Word("the face");
+		else if (option == "bold") style.bBold = true;
+		else return false;
+		return true;
+	});
+	return style;
 }
 
 // text X Y TEXT COLOUR [options]: text in an installed face; y is the top of
@@ -336,18 +380,32 @@ void CPictureDrawer::Text(CStatement& st)
 {
 	const int x = Coord(st, "x"), y = Coord(st, "y");
 	const std::string text = st.Word("the text");
-	FontStyle style;
-	const TextLook look = ReadLook(st, [&](const std::string& option) {
-		if (option == "size") style.nPixels = (int)st.Integer("the size", 6, 128);
-		else if (option == "face") style.family = st.Word("the face");
-		else if (option == "bold") style.bBold = true;
-		else return false;
-		return true;
-	});
+	TextLook look;
+	const FontStyle style = ReadStyle(st, &look);
 	Mask mask;
 	std::string why;
 	if (!RenderText(style, text, &mask, &why)) st.Fail(why);
 	PaintText(mask, x, y, look);
+}
+
+// cells X Y W H PERROW TEXT COLOUR [options]: each character of the text in a
+// cell of its own, centred, the cells in rows of PERROW from X, Y.
+void CPictureDrawer::Cells(CStatement& st)
+{
+	const int x = Coord(st, "x"), y = Coord(st, "y"), w = Size(st, "the cell's width"), h = Size(st, "the cell's height");
+	const int nPerRow = (int)st.Integer("the cells in a row", 1, PICTURE_SZ);
+	const std::string text = st.Word("the text");
+	TextLook look;
+	const FontStyle style = ReadStyle(st, &look);
+	look.nBoxWidth = w;
+	std::vector<std::string> chars;
+	if (!SplitCharacters(text, &chars)) st.Fail("the text is no UTF-8");
+	for (size_t i = 0; i < chars.size(); ++i) {
+		Mask mask;
+		std::string why;
+		if (!RenderText(style, chars[i], &mask, &why)) st.Fail(why);
+		PaintText(mask, x + (int)(i % nPerRow) * w, y + (int)(i / nPerRow) * h + (h - mask.nHeight) / 2, look);
+	}
 }
 
 }  // namespace

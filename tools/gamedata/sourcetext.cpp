@@ -17,13 +17,17 @@ std::vector<std::string> SplitWords(const std::string& line, bool* pUnclosed)
 		if (line[i] == ' ' || line[i] == '\t') {
 			++i;
 		} else if (line[i] == '"') {
-			const size_t close = line.find('"', i + 1);
-			if (close == std::string::npos) {
+			std::string word;
+			for (++i; i < line.size() && line[i] != '"'; ++i) {
+				if (line[i] == '\\' && i + 1 < line.size()) ++i;
+				word += line[i];
+			}
+			if (i == line.size()) {
 				*pUnclosed = true;
 				return words;
 			}
-			words.push_back(line.substr(i + 1, close - i - 1));
-			i = close + 1;
+			words.push_back(word);
+			++i;
 		} else {
 			size_t end = i;
 			while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;

@@ -12,7 +12,8 @@ public:
 };
 
 // One statement of a description: its words, split at blanks; a word in
-// double quotes may hold blanks.
+// double quotes may hold blanks, and a backslash in it takes the next
+// character as it stands (\" and \\).
 class CStatement {
 public:
 	CStatement() = default;
