@@ -10,6 +10,8 @@
 //   picture/X.txt    data/X.bmp           pictures; other files there are parts
 //   sound/X.txt      data/sound/X.wav
 //   music/X.txt      data/bgm/X.mid
+// A game folder without save slots gets new games in them and the default
+// options.
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "tools/gamedata/messagesource.h"
 #include "tools/gamedata/musicsource.h"
 #include "tools/gamedata/picturesource.h"
+#include "tools/gamedata/playerfiles.h"
 #include "tools/gamedata/scriptsource.h"
 #include "tools/gamedata/soundsource.h"
 #include "tools/gamedata/sourcetext.h"
@@ -111,6 +114,14 @@ void MakeGameData(const fs::path& source, CGameDir* pGame)
 	pGame->Finish();
 }
 
+// The options and the save slots are the player's: made once, when none is
+// there, and never made again.
+void MakePlayerFiles(const fs::path& game)
+{
+	if (HasNoPlayerFiles(game) && !CreatePlayerFiles(game))
+		throw CSourceError(game.string() + ": the save slots cannot be written");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -122,6 +133,7 @@ int main(int argc, char** argv)
 	try {
 		CGameDir game(argv[2]);
 		MakeGameData(argv[1], &game);
+		MakePlayerFiles(argv[2]);
 	} catch (const std::exception& error) {
 		std::fprintf(stderr, "makegamedata: %s\n", error.what());
 		return 1;

@@ -12,7 +12,8 @@
 //                  pixel for pixel
 // CASE_DIR/input.txt, when there, is the runner's input. The case runs on a
 // fresh copy of the game folder in BUILD_DIR/replay/CASE, where the drawn
-// pictures and the log stay for review. With --update the drawn pictures
+// pictures and the log stay for review; the options and save slots are
+// fresh, as a new game folder has them. With --update the drawn pictures
 // replace the stored ones. Exits 0 when everything matched, 1 when not, 2 when
 // the case cannot be run.
 
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "platform/pngfile.h"
+#include "tools/gamedata/playerfiles.h"
 
 namespace {
 
@@ -171,6 +173,21 @@ bool ComparePictures(const fs::path& expected, const fs::path& actual)
 	return false;
 }
 
+// The game folder without what playing it has written.
+void CopyGame(const fs::path& from, const fs::path& to, std::error_code* pError)
+{
+	if (!fs::is_directory(from)) {
+		*pError = std::make_error_code(std::errc::no_such_file_or_directory);
+		return;
+	}
+	for (auto it = fs::recursive_directory_iterator(from, *pError); !*pError && it != fs::end(it); it.increment(*pError)) {
+		const fs::path relative = fs::relative(it->path(), from);
+		if (IsPlayerFile(relative.generic_string())) continue;
+		if (it->is_directory()) fs::create_directories(to / relative, *pError);
+		else fs::copy_file(it->path(), to / relative, *pError);
+	}
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -188,8 +205,9 @@ int main(int argc, char** argv)
 	std::error_code error;
 	fs::remove_all(out, error);
 	fs::create_directories(out, error);
-	if (!error) fs::copy(c.game, out / "game", fs::copy_options::recursive, error);
+	if (!error) CopyGame(c.game, out / "game", &error);
 	if (error) return CannotRun("cannot copy " + c.game.string() + " to " + out.string() + ": " + error.message());
+	if (!CreatePlayerFiles(out / "game")) return CannotRun("cannot make the save slots in " + out.string());
 
 	std::vector<std::string> args = {(build / "vernoa-run").string(), (out / "game").string(), "--frames",
 		std::to_string(c.nFrames), "--log", (out / "log.txt").string()};
