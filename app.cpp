@@ -5,6 +5,9 @@
 #include "libimgp/mat44.h"
 #include "libimgp/render3d.h"
 #include "platform/window.h"
+#include "p_app.h"
+#include "scene/option.h"
+#include "scene/scenemgr.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
@@ -141,11 +144,11 @@ void AppInit()
 	MatPerspective(&cProjection, RENDER_NEAR, RENDER_FAR, RENDER_FOV);
 	GetRender3D()->SetProjection(&cProjection);
 	gPresentImage.Create(APP_SCREEN_W, APP_SCREEN_H, 32);
-	// The scene manager starts here.
+	InitSceneMgr();
 	LoadOptData();
-	// The options window is requested here.
+	OpenOptionWindow();
 	MsgDbOpen();
-	// The start-up process is requested here.
+	StartAppProcess();
 }
 
 void AppExit()
@@ -196,7 +199,8 @@ void AppUpdate()
 	if (gAPPWORK.bReset) {
 		gAPPWORK.bReset = 0;
 		KillProcess("P_SCENE", 0);
-		// The colour effect is switched off and a new P_SCENE requested here.
+		// The colour effect is switched off here.
+		StartSceneProcess();
 		gDSound.StopAll();
 		gBgm.Stop();
 	}

@@ -3,6 +3,7 @@
 
 #include "libimgp/blitframe.h"
 #include "libimgp/image.h"
+#include "libimgp/pixelrules.h"
 
 namespace {
 
@@ -34,18 +35,6 @@ uint32_t MixRGB(uint32_t c0, uint32_t c1, CMixWeight w)
 uint32_t TintRGB(uint32_t s, uint32_t color)
 {
 	return MixRGB(s, color, MakeMixWeight(color >> 24));
-}
-
-// (d * 256 + (s - d) * a) >> 8 with a of 0 .. 255.
-uint32_t AlphaChannel(uint32_t d, uint32_t s, uint32_t a)
-{
-	return (uint32_t)(((int32_t)d * 256 + ((int32_t)s - (int32_t)d) * (int32_t)a) >> 8);
-}
-
-uint32_t AlphaRGB(uint32_t d, uint32_t s, uint32_t aR, uint32_t aG, uint32_t aB)
-{
-	return PackRGB(AlphaChannel(ChannelR(d), ChannelR(s), aR), AlphaChannel(ChannelG(d), ChannelG(s), aG),
-		AlphaChannel(ChannelB(d), ChannelB(s), aB));
 }
 
 // Offsets [*pBegin, *pEnd) into a span of nLen source pixels from nStart, drawn
@@ -107,19 +96,15 @@ int CImage32::BltAdd(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, i
 	int32_t bottom, uint32_t key)
 {
 	return BltEachPixel(this, x, y, pSrc, left, top, right, bottom, [key](uint32_t& d, uint32_t s) {
-		if (s == key) return;
-		d = PackRGB(std::min(ChannelR(d) + ChannelR(s), 255u), std::min(ChannelG(d) + ChannelG(s), 255u),
-			std::min(ChannelB(d) + ChannelB(s), 255u));
+		if (s != key) d = AddRGB(d, s);
 	});
 }
 
 int CImage32::BltSub(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
-	const auto fSub = [](uint32_t a, uint32_t b) { return a > b ? a - b : 0u; };
-	return BltEachPixel(this, x, y, pSrc, left, top, right, bottom, [key, fSub](uint32_t& d, uint32_t s) {
-		if (s == key) return;
-		d = PackRGB(fSub(ChannelR(d), ChannelR(s)), fSub(ChannelG(d), ChannelG(s)), fSub(ChannelB(d), ChannelB(s)));
+	return BltEachPixel(this, x, y, pSrc, left, top, right, bottom, [key](uint32_t& d, uint32_t s) {
+		if (s != key) d = SubRGB(d, s);
 	});
 }
 
@@ -127,7 +112,7 @@ int CImage32::BltHalf(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, 
 	int32_t bottom, uint32_t key)
 {
 	return BltEachPixel(this, x, y, pSrc, left, top, right, bottom, [key](uint32_t& d, uint32_t s) {
-		if (s != key) d = ((s >> 1) & 0x7F7F7F) + ((d >> 1) & 0x7F7F7F);
+		if (s != key) d = HalfRGB(d, s);
 	});
 }
 

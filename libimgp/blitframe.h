@@ -47,6 +47,11 @@ int BltEachPixel(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc, int
 	return 1;
 }
 
+inline bool InsideImage(const CImage* pImage, int64_t x, int64_t y)
+{
+	return x >= 0 && x < pImage->GetWidth() && y >= 0 && y < (int64_t)pImage->GetHeight();
+}
+
 inline uint32_t ChannelR(uint32_t c) { return (c >> 16) & 0xFF; }
 inline uint32_t ChannelG(uint32_t c) { return (c >> 8) & 0xFF; }
 inline uint32_t ChannelB(uint32_t c) { return c & 0xFF; }

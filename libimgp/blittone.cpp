@@ -4,6 +4,7 @@
 
 #include "libimgp/blitframe.h"
 #include "libimgp/image.h"
+#include "libimgp/pixelrules.h"
 #include "system/random.h"
 
 namespace {
@@ -35,11 +36,6 @@ uint32_t WeightedGrey(uint32_t s)
 	return (73 * ChannelR(s) + 146 * ChannelG(s) + 37 * ChannelB(s)) >> 8;
 }
 
-uint32_t AddSat(uint32_t s, uint32_t k)
-{
-	return PackRGB(std::min(ChannelR(s) + k, 255u), std::min(ChannelG(s) + k, 255u), std::min(ChannelB(s) + k, 255u));
-}
-
 // Keyed pixels copied, the others replaced by fTone (source pixel).
 template <class F>
 int BltTone(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
@@ -69,7 +65,7 @@ int CImage32::BltGrey(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, 
 	int32_t bottom, uint32_t key)
 {
 	return BltTone(this, x, y, pSrc, left, top, right, bottom, key,
-		[](uint32_t s) { return (ChannelR(s) + ChannelG(s) + ChannelB(s)) / 3 * 0x010101u; });
+		GreyOf<CPixel32>);
 }
 
 int CImage32::BltGreyWeighted(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
@@ -92,7 +88,7 @@ int CImage32::BltNoise(int32_t x, int32_t y, const CImage32* pSrc, int32_t left,
 {
 	const int nRange = (int)(n & 0xFF) + 1;
 	return BltTone(this, x, y, pSrc, left, top, right, bottom, key,
-		[nRange](uint32_t s) { return AddSat(s, (uint32_t)(SysRand() % nRange)); });
+		[nRange](uint32_t s) { return AddToChannels<CPixel32>(s, SysRand() % nRange); });
 }
 
 void CImage32::FillNoiseRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t n)

@@ -1,26 +1,15 @@
 // Region blits that sample the source away from the pixel they draw; every
 // sample stays inside the clipped source rectangle.
 #include <cmath>
-#include <cstdlib>
 
 #include "libimgp/blitframe.h"
 #include "libimgp/image.h"
-#include "system/random.h"
+#include "libimgp/pixelrules.h"
+#include "libimgp/warparea.h"
 
 namespace {
 
 constexpr float TWO_PI = 6.283185f;
-
-// Every pixel of the clipped area takes fSample (column, row), both counted
-// from the area's top-left.
-template <class F>
-void ResampleArea(CImage32* pDst, const CBltArea& a, F fSample)
-{
-	for (int32_t i = 0; i < a.h; ++i) {
-		uint32_t* pD = Row32(pDst, a.y + i);
-		for (int32_t j = 0; j < a.w; ++j) pD[a.x + j] = fSample(j, i);
-	}
-}
 
 int32_t WaveShift(int32_t n, float amplitude, float phase, float k)
 {
@@ -65,17 +54,7 @@ int CImage32::BltScatter(int32_t x, int32_t y, const CImage32* pSrc, int32_t lef
 {
 	CBltArea a;
 	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
-	const int32_t r = (int32_t)(radius & 0xFF);
-	const int32_t nSpan = 2 * r + 1;
-	const CImgRect& rc = a.rect;
-	ResampleArea(this, a, [&](int32_t j, int32_t i) {
-		const int32_t sx0 = rc.left + j, sy0 = rc.top + i;
-		const uint32_t s = Row32(pSrc, sy0)[sx0];
-		if (s == key) return s;
-		const int32_t sx = ClampInt(sx0 + GetRandom() % nSpan - r, rc.left, rc.right - 1);
-		const int32_t sy = ClampInt(sy0 + GetRandom() % nSpan - r, rc.top, rc.bottom - 1);
-		return Row32(pSrc, sy)[sx];
-	});
+	ScatterArea<uint32_t>(this, a, pSrc, radius & 0xFF, [key](uint32_t s) { return s == key; });
 	return 1;
 }
 
@@ -89,9 +68,7 @@ int CImage32::BltMosaic(int32_t x, int32_t y, const CImage32* pSrc, int32_t left
 	}
 	CBltArea a;
 	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
-	ResampleArea(this, a, [&](int32_t j, int32_t i) {
-		return Row32(pSrc, a.rect.top + i - i % nBlockH)[a.rect.left + j - j % nBlockW];
-	});
+	MosaicArea<uint32_t>(this, a, pSrc, nBlockW, nBlockH);
 	return 1;
 }
 
@@ -100,9 +77,7 @@ int CImage32::BltScroll(int32_t x, int32_t y, const CImage32* pSrc, int32_t left
 {
 	CBltArea a;
 	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
-	ResampleArea(this, a, [&](int32_t j, int32_t i) {
-		return Row32(pSrc, a.rect.top + WrapMod((int64_t)i + dy, a.h))[a.rect.left + WrapMod((int64_t)j + dx, a.w)];
-	});
+	ScrollArea<uint32_t>(this, a, pSrc, dx, dy);
 	return 1;
 }
 
@@ -131,22 +106,7 @@ int CImage32::BltMotionBlur(int32_t x, int32_t y, const CImage32* pSrc, int32_t 
 	if (nAmount == 0) return BltKey(x, y, pSrc, left, top, right, bottom, 0xFFFFFFFF);
 	CBltArea a;
 	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
-	const int32_t nTaps = std::abs(nAmount);
-	const int32_t nStep = nAmount > 0 ? (int32_t)(step & 0xFF) : -(int32_t)(step & 0xFF);
-	const uint32_t nWeights = (uint32_t)(nTaps * (nTaps + 1) / 2);
-	ResampleArea(this, a, [&](int32_t j, int32_t i) {
-		const uint32_t* pS = Row32(pSrc, a.rect.top + i);
-		uint32_t nR = 0, nG = 0, nB = 0;
-		int32_t sx = a.rect.left + j;
-		for (int32_t k = 1; k <= nTaps; ++k) {
-			sx = ClampInt((int64_t)sx + nStep, a.rect.left, a.rect.right - 1);
-			const uint32_t nWeight = (uint32_t)(nTaps + 1 - k);
-			nR += ChannelR(pS[sx]) * nWeight;
-			nG += ChannelG(pS[sx]) * nWeight;
-			nB += ChannelB(pS[sx]) * nWeight;
-		}
-		return PackRGB(nR / nWeights, nG / nWeights, nB / nWeights);
-	});
+	MotionBlurArea<CPixel32>(this, a, pSrc, nAmount, step & 0xFF);
 	return 1;
 }
 
@@ -156,25 +116,10 @@ int CImage32::BltRotoZoom(int32_t x, int32_t y, const CImage32* pSrc, int32_t le
 {
 	CBltArea a;
 	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
-	const double fCos = std::cos(angle), fSin = std::sin(angle);
-	const double cx = (double)x - a.x, cy = (double)y - a.y;  // the centre, from the area's origin
-	const int64_t nCosZ = TruncSat(fCos / zoom * 65536);
-	const int64_t nSinZ = TruncSat(fSin / zoom * 65536);
-	int64_t nU0 = TruncSat((-cx * fCos + cy * fSin) / zoom * 65536);
-	int64_t nV0 = TruncSat((-cx * fSin - cy * fCos) / zoom * 65536);
-	const int64_t nOffU = (int64_t)u * 65536, nOffV = (int64_t)v * 65536;
-	for (int32_t i = 0; i < a.h; ++i) {
-		uint32_t* pD = Row32(this, a.y + i);
-		int64_t nU = nU0, nV = nV0;
-		for (int32_t j = 0; j < a.w; ++j) {
-			const int64_t sx = (nU + nOffU) >> 16, sy = (nV + nOffV) >> 16;
-			pD[a.x + j] = Row32(pSrc, a.rect.top + WrapMod(sy - a.rect.top, a.h))[a.rect.left + WrapMod(sx - a.rect.left, a.w)];
-			nU += nCosZ;
-			nV += nSinZ;
-		}
-		nU0 -= nSinZ;
-		nV0 += nCosZ;
-	}
+	const CRotoSteps steps = MakeRotoSteps((double)x - a.x, (double)y - a.y, angle, zoom);
+	RotoZoomArea<uint32_t>(this, a, steps, u, v, [&](int64_t sx, int64_t sy) {
+		return Row32(pSrc, a.rect.top + WrapMod(sy - a.rect.top, a.h))[a.rect.left + WrapMod(sx - a.rect.left, a.w)];
+	});
 	return 1;
 }
 

@@ -60,12 +60,6 @@ uint32_t CImage::GetSize() const
 	return pLineTable_ != nullptr ? pLineTable_[nHeight_] : 0;
 }
 
-uint8_t* CImage::GetLine(uint32_t y) const
-{
-	if (y > nHeight_ || pLineTable_ == nullptr) return nullptr;
-	return pBits_ + pLineTable_[y];
-}
-
 uint8_t* CImage::GetPixelAddress(uint32_t x, uint32_t y) const
 {
 	if (x > (uint32_t)nWidth_ || y > nHeight_ || pLineTable_ == nullptr) return nullptr;

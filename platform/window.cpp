@@ -1,6 +1,7 @@
 #include "platform/window.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <cstring>
 #include <string>
@@ -16,11 +17,22 @@ SDL_Window* gpWindow = nullptr;
 SDL_Surface* gpStretch = nullptr;  // client-sized XRGB8888 frame
 std::vector<int> gStretchColumns;  // the source column of every client column
 int gnStretchSrcW = 0;
+std::vector<uint32_t> gShown;  // the frame last presented, rows packed
+int gnShownW = 0;
+int gnShownH = 0;
+bool gbShownStale = true;  // the client area may not show it
 
 void DropStretchSurface()
 {
 	if (gpStretch) SDL_FreeSurface(gpStretch);
 	gpStretch = nullptr;
+}
+
+void ForgetShownFrame()
+{
+	gShown.clear();
+	gnShownW = gnShownH = 0;
+	gbShownStale = true;
 }
 
 // Centre of the screen, signed, and never above or left of it.
@@ -29,6 +41,73 @@ int CentredCoordinate(int nScreen, int nOuter, int nBorderBefore)
 	int n = (nScreen - nOuter) / 2;
 	if (n < 0) n = 0;
 	return n + nBorderBefore;
+}
+
+bool IsSoftwareRasterizer(const char* pRenderer)
+{
+	return std::strstr(pRenderer, "llvmpipe") || std::strstr(pRenderer, "softpipe") ||
+		std::strstr(pRenderer, "Software");
+}
+
+// True when OpenGL draws on a graphics processor. SDL presents a window's
+// surface through OpenGL when it can, which a software rasterizer makes far
+// dearer than the window system's own framebuffer.
+bool HasGpuOpenGl()
+{
+	SDL_Window* pProbe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+	if (!pProbe) return false;
+	bool bGpu = false;
+	if (SDL_GLContext context = SDL_GL_CreateContext(pProbe)) {
+		typedef const GLubyte*(APIENTRY * GetStringProc)(GLenum);
+		const auto pGetString = reinterpret_cast<GetStringProc>(SDL_GL_GetProcAddress("glGetString"));
+		const GLubyte* pRenderer = pGetString ? pGetString(GL_RENDERER) : nullptr;
+		bGpu = pRenderer && !IsSoftwareRasterizer(reinterpret_cast<const char*>(pRenderer));
+		SDL_GL_DeleteContext(context);
+	}
+	SDL_DestroyWindow(pProbe);
+	return bGpu;
+}
+
+// Nearest neighbour from the shown frame onto the whole stretch surface.
+void StretchShownFrame()
+{
+	const int nDstW = gpStretch->w, nDstH = gpStretch->h;
+	if ((int)gStretchColumns.size() != nDstW || gnStretchSrcW != gnShownW) {
+		gStretchColumns.resize((size_t)nDstW);
+		for (int x = 0; x < nDstW; ++x) gStretchColumns[x] = (int)((int64_t)x * gnShownW / nDstW);
+		gnStretchSrcW = gnShownW;
+	}
+	const int* srcX = gStretchColumns.data();
+	uint8_t* pRows = static_cast<uint8_t*>(gpStretch->pixels);
+	const size_t nPitch = (size_t)gpStretch->pitch;
+	int nLastSy = -1;
+	for (int y = 0; y < nDstH; ++y) {
+		uint32_t* pDst = reinterpret_cast<uint32_t*>(pRows + (size_t)y * nPitch);
+		const int sy = (int)((int64_t)y * gnShownH / nDstH);
+		if (sy == nLastSy) {
+			std::memcpy(pDst, pRows + (size_t)(y - 1) * nPitch, (size_t)nDstW * 4);
+			continue;
+		}
+		nLastSy = sy;
+		const uint32_t* pSrc = gShown.data() + (size_t)sy * gnShownW;
+		for (int x = 0; x < nDstW; ++x) pDst[x] = pSrc[srcX[x]] & 0x00FFFFFFu;
+	}
+}
+
+// Paints the shown frame over the whole client area.
+void PaintShownFrame()
+{
+	if (!gpWindow || gShown.empty()) return;
+	SDL_Surface* pTarget = SDL_GetWindowSurface(gpWindow);
+	if (!pTarget || pTarget->w <= 0 || pTarget->h <= 0) return;
+	if (!gpStretch || gpStretch->w != pTarget->w || gpStretch->h != pTarget->h) {
+		DropStretchSurface();
+		gpStretch = SDL_CreateRGBSurfaceWithFormat(0, pTarget->w, pTarget->h, 32, SDL_PIXELFORMAT_RGB888);
+		if (!gpStretch) return;
+	}
+	StretchShownFrame();
+	SDL_BlitSurface(gpStretch, nullptr, pTarget, nullptr);
+	gbShownStale = SDL_UpdateWindowSurface(gpWindow) != 0;
 }
 
 }  // namespace
@@ -40,6 +119,8 @@ bool PlatformVideoInit()
 		PlatformDebugOutput((std::string("SDL video: ") + SDL_GetError() + "\n").c_str());
 		return false;
 	}
+	if (!PlatformIsHeadless() && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) && !HasGpuOpenGl())
+		SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 	// A pad is optional: without one the game plays from the keyboard.
 	if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
 		PlatformDebugOutput((std::string("SDL joystick: ") + SDL_GetError() + "\n").c_str());
@@ -81,6 +162,7 @@ void PlatformWindowDestroy()
 {
 	PlatformSetInputWindow(nullptr);
 	DropStretchSurface();
+	ForgetShownFrame();
 	if (gpWindow) SDL_DestroyWindow(gpWindow);
 	gpWindow = nullptr;
 }
@@ -164,8 +246,9 @@ bool PlatformPollEvent(PlatformEvent* pEvent)
 			pEvent->x = event.window.data1;
 			pEvent->y = event.window.data2;
 			break;
+		case SDL_WINDOWEVENT_EXPOSED:
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
-			DropStretchSurface();
+			PaintShownFrame();
 			break;
 		default:
 			break;
@@ -182,26 +265,19 @@ void PlatformWaitEvent(uint32_t nTimeoutMs)
 void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch)
 {
 	if (!gpWindow || nWidth <= 0 || nHeight <= 0) return;
-	SDL_Surface* pTarget = SDL_GetWindowSurface(gpWindow);
-	if (!pTarget || pTarget->w <= 0 || pTarget->h <= 0) return;
-	if (!gpStretch || gpStretch->w != pTarget->w || gpStretch->h != pTarget->h) {
-		DropStretchSurface();
-		gpStretch = SDL_CreateRGBSurfaceWithFormat(0, pTarget->w, pTarget->h, 32, SDL_PIXELFORMAT_RGB888);
-		if (!gpStretch) return;
+	const size_t nRowBytes = (size_t)nWidth * 4;
+	bool bChanged = gbShownStale || nWidth != gnShownW || nHeight != gnShownH;
+	if (bChanged) {
+		gShown.resize((size_t)nWidth * (size_t)nHeight);
+		gnShownW = nWidth;
+		gnShownH = nHeight;
 	}
-	const int nDstW = gpStretch->w, nDstH = gpStretch->h;
-	if ((int)gStretchColumns.size() != nDstW || gnStretchSrcW != nWidth) {
-		gStretchColumns.resize((size_t)nDstW);
-		for (int x = 0; x < nDstW; ++x) gStretchColumns[x] = (int)((int64_t)x * nWidth / nDstW);
-		gnStretchSrcW = nWidth;
+	for (int y = 0; y < nHeight; ++y) {
+		const uint8_t* pSrc = reinterpret_cast<const uint8_t*>(pPixels) + (size_t)y * nPitch;
+		uint32_t* pShown = gShown.data() + (size_t)y * nWidth;
+		if (std::memcmp(pShown, pSrc, nRowBytes) == 0) continue;
+		std::memcpy(pShown, pSrc, nRowBytes);
+		bChanged = true;
 	}
-	const int* srcX = gStretchColumns.data();
-	for (int y = 0; y < nDstH; ++y) {
-		const int sy = (int)((int64_t)y * nHeight / nDstH);
-		const uint32_t* pSrc = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pPixels) + (size_t)sy * nPitch);
-		uint32_t* pDst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(gpStretch->pixels) + (size_t)y * gpStretch->pitch);
-		for (int x = 0; x < nDstW; ++x) pDst[x] = pSrc[srcX[x]] & 0x00FFFFFFu;
-	}
-	SDL_BlitSurface(gpStretch, nullptr, pTarget, nullptr);
-	SDL_UpdateWindowSurface(gpWindow);
+	if (bChanged) PaintShownFrame();
 }

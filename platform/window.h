@@ -38,13 +38,15 @@ void PlatformGetScreenSize(int* pW, int* pH);
 // The native window, for the input devices.
 void* PlatformWindowHandle();
 
-// Takes at most one event; false when there was none.
+// Takes at most one event; false when there was none. A window exposed or
+// resized is repainted with the frame last presented.
 bool PlatformPollEvent(PlatformEvent* pEvent);
 // Sleeps until an event arrives or the time is up.
 void PlatformWaitEvent(uint32_t nTimeoutMs);
 
 // Stretches a 32-bit image (0x00RRGGBB, top byte ignored) over the whole
-// client area, nearest neighbour.
+// client area, nearest neighbour. The same pixels as last time are not drawn
+// again while the window still shows them.
 void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch);
 
 // Makes the window cover the whole screen; PlatformWindowPlace leaves it.

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "libimgp/image.h"
+#include "libimgp/imgtunnel.h"
 #include "libimgp/render3d.h"
 #include "platform/clock.h"
 #include "platform/mouse.h"
@@ -11,10 +12,13 @@
 #include "system/drawvisitor.h"
 #include "system/font/vxfont.h"
 #include "system/gosassert.h"
+#include "system/goscmd.h"
 #include "system/memory/gosalloc.h"
+#include "system/meshbank.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/random.h"
+#include "system/screeneffect.h"
 #include "system/script/asyncscript.h"
 #include "system/script/scrtransmit.h"
 #include "system/script/syncscript.h"
@@ -137,7 +141,7 @@ int GosInit(int nScreenW, int nScreenH)
 	ResetRandom();
 	GOS.ResetContextDepth();
 	const ProcessParam global{"GLOBAL", GLOBAL_SIZE.nPoolBytes, GLOBAL_SIZE.nTcbCount, GLOBAL_SIZE.nTcbWorkSize,
-		GLOBAL_SIZE.nSpriteCount, GLOBAL_SIZE.nSpriteWorkSize, nullptr, &GlobalIdle, 3, nullptr, 0};
+		GLOBAL_SIZE.nSpriteCount, GLOBAL_SIZE.nSpriteWorkSize, &GLOBAL_HOOKS, &GlobalIdle, 3, nullptr, 0};
 	gGlobal.Init(&gRootMcb, global);
 	GOS.SetContext(&gGlobal);
 	gBgm.Init(nullptr);
@@ -152,11 +156,14 @@ int GosInit(int nScreenW, int nScreenH)
 	for (CImage32& screen : gScreens) screen.Create(nScreenW, (uint32_t)nScreenH);
 	gnScreen = 0;
 	InitTextureBanks();
+	ResetMeshBanks();
 	gGosFont.Create("ＭＳ Ｐ明朝", 12, false, false);
 	gGosFont.SetColor(0xFFFFFF);
 	gGosFont.SetTransparent();
 	gRender3D.Init(nScreenW, nScreenH);
-	// The direction tables and the tunnel table start here.
+	// The direction tables start here.
+	gImgTunnel.Create(160, 120, 4, 6);  // for the game's frame, whatever the screen
+	ResetScreenEffects();
 	return 1;
 }
 
@@ -191,7 +198,9 @@ void GosDraw()
 	gScreens[0].Clear();
 	gRender3D.ClearZ();
 	for (int nLayer = 14; nLayer >= 0; --nLayer) DrawLayer(nLayer);
-	// The active screen-effect slots are applied here.
+	for (int nSlot = 0; nSlot < SCREEN_EFFECT_SLOT_MAX; ++nSlot)
+		if (GetScreenEffect(nSlot).bActive && ApplyScreenEffect(&gScreens[1 - gnScreen], nSlot, &gScreens[gnScreen]))
+			gnScreen = 1 - gnScreen;
 	DrawLayer(16);
 	DrawLayer(15);
 }

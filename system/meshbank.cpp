@@ -13,6 +13,14 @@ bool IsBank(int nBank)
 }
 }
 
+void ResetMeshBanks()
+{
+	for (MeshSet& bank : g_MeshFile) {
+		MeshSet empty;
+		bank.Swap(empty);
+	}
+}
+
 int CreateMeshBank(int nBank, int32_t nCount)
 {
 	return IsBank(nBank) ? g_MeshFile[nBank].Create(nCount) : 0;

@@ -9,6 +9,9 @@ constexpr int MESH_BANK_MAX = 8;
 // The kernel's mesh banks, empty at start.
 extern MeshSet g_MeshFile[MESH_BANK_MAX];
 
+// Empties every bank without giving blocks back: the kernel's pools start again.
+void ResetMeshBanks();
+
 // Each operation reports a bank outside 0 .. MESH_BANK_MAX - 1 and does nothing.
 // The bank gets nCount empty meshes from the current pool; 1 when it did.
 int CreateMeshBank(int nBank, int32_t nCount);

@@ -8,12 +8,6 @@
 #include "system/tools/dbgprintf.h"
 #include "system/tools/textcopy.h"
 
-struct ProcessCreateRequest {
-	ProcessCreateRequest* pNext;
-	char name[PROCESS_NAME_SZ];
-	ProcessParam param;  // param.pName points at name
-};
-
 namespace {
 
 uint32_t gnProcessCreations = 0;

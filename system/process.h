@@ -38,7 +38,12 @@ struct ProcessParam {
 	uint32_t nFlags;
 };
 
-struct ProcessCreateRequest;
+// A queued creation: the child's parameters, with its own copy of the name.
+struct ProcessCreateRequest {
+	ProcessCreateRequest* pNext;
+	char name[PROCESS_NAME_SZ];
+	ProcessParam param;  // param.pName points at name
+};
 
 // Returns non-zero to go on into the process's children.
 typedef int (*ProcessVisitor)(class CProcess* pProcess, void* pArg);

@@ -55,3 +55,33 @@ public:
 		return nUsed;
 	}
 };
+
+// A numbered W x H source and a destination of the same size holding BACK,
+// for the filters and effects that read one image and write the other.
+template <int W, int H>
+class ImagePairTest : public ImageTest {
+public:
+	static constexpr uint32_t BACK = 0x77;
+
+protected:
+	void SetUp() override
+	{
+		ImageTest::SetUp();
+		ASSERT_EQ(dst.Create(W, H), 1);
+		ASSERT_EQ(src.Create(W, H), 1);
+		Number(src, 0x100000);
+		Fill(dst, BACK);
+	}
+	uint32_t Src(int x, int y) const { return At(src, x, y); }
+	// The source pixel, or other past its edge.
+	uint32_t SrcOr(int x, int y, uint32_t other) const
+	{
+		return x >= 0 && y >= 0 && x < W && y < H ? At(src, x, y) : other;
+	}
+	void ExpectImage(const std::function<uint32_t(int, int)>& fExpected, const char* pWhat) const
+	{
+		for (int y = 0; y < H; ++y)
+			for (int x = 0; x < W; ++x) ASSERT_EQ(At(dst, x, y), fExpected(x, y)) << pWhat << ": " << x << "," << y;
+	}
+	CImage32 dst, src;
+};

@@ -13,6 +13,48 @@ class WindowTest : public ::testing::Test {
 protected:
 	void SetUp() override { ASSERT_TRUE(window.IsOpen()); }
 	static SDL_Window* Window() { return CAppWindow::Handle(); }
+	static void TakeEvents()
+	{
+		PlatformEvent event;
+		while (PlatformPollEvent(&event)) {}
+	}
+	static uint32_t ClientPixel(int x, int y)
+	{
+		SDL_Surface* pSurface = SDL_GetWindowSurface(Window());
+		const uint8_t* p = static_cast<const uint8_t*>(pSurface->pixels) + y * pSurface->pitch + x * 4;
+		Uint8 r, g, b;
+		SDL_GetRGB(*reinterpret_cast<const uint32_t*>(p), pSurface->format, &r, &g, &b);
+		return (uint32_t)r << 16 | (uint32_t)g << 8 | b;
+	}
+	// What the window system would leave in a client area it lost.
+	static void SpoilClientPixel(int x, int y)
+	{
+		SDL_Surface* pSurface = SDL_GetWindowSurface(Window());
+		*reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pSurface->pixels) + y * pSurface->pitch + x * 4) =
+			SDL_MapRGB(pSurface->format, 0x12, 0x34, 0x56);
+	}
+	static void Present(const std::vector<uint32_t>& frame) { PlatformPresent(frame.data(), 160, 120, 160 * 4); }
+	// Every pixel different, the top byte set to show it is ignored.
+	static std::vector<uint32_t> Pattern(uint32_t nSeed)
+	{
+		std::vector<uint32_t> frame(160 * 120);
+		for (int y = 0; y < 120; ++y)
+			for (int x = 0; x < 160; ++x) frame[y * 160 + x] = 0xAB000000u | (((nSeed + (uint32_t)y) << 8) & 0xFFFF00u) | (uint32_t)x;
+		return frame;
+	}
+	// Nearest neighbour over the whole client area.
+	static void ExpectClientShows(const std::vector<uint32_t>& frame, int nClientW, int nClientH)
+	{
+		SDL_Surface* pSurface = SDL_GetWindowSurface(Window());
+		ASSERT_NE(pSurface, nullptr);
+		ASSERT_EQ(pSurface->w, nClientW);
+		ASSERT_EQ(pSurface->h, nClientH);
+		int nWrong = 0;
+		for (int y = 0; y < nClientH; ++y)
+			for (int x = 0; x < nClientW; ++x)
+				if (ClientPixel(x, y) != (frame[(y * 120 / nClientH) * 160 + x * 160 / nClientW] & 0xFFFFFFu)) ++nWrong;
+		EXPECT_EQ(nWrong, 0) << nClientW << "x" << nClientH;
+	}
 
 	CAppWindow window;
 };
@@ -60,6 +102,47 @@ TEST_F(WindowTest, PresentStretchesEachPixelOverTwoByTwo)
 			EXPECT_EQ(r, 0) << x << "," << y;
 		}
 	SDL_UnlockSurface(pSurface);
+}
+
+TEST_F(WindowTest, PresentCoversTheClientAreaExactlyAtEveryWindowSize)
+{
+	const struct {
+		int w, h;
+	} sizes[] = {{160, 120}, {320, 240}, {480, 360}, {640, 480}, {1024, 768}, {1366, 768}};
+	uint32_t nSeed = 0;
+	for (const auto& size : sizes) {
+		PlaceAppWindow(0, 0, size.w, size.h);
+		TakeEvents();
+		const std::vector<uint32_t> frame = Pattern(nSeed += 7);
+		Present(frame);
+		ExpectClientShows(frame, size.w, size.h);
+	}
+}
+
+TEST_F(WindowTest, AnUnchangedFrameIsNotDrawnAgainUntilTheWindowNeedsIt)
+{
+	std::vector<uint32_t> frame = Pattern(0);
+	Present(frame);
+	SpoilClientPixel(5, 7);
+	Present(frame);
+	EXPECT_EQ(ClientPixel(5, 7), 0x123456u);
+
+	SDL_Event expose{};
+	expose.type = SDL_WINDOWEVENT;
+	expose.window.windowID = SDL_GetWindowID(Window());
+	expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+	SDL_PushEvent(&expose);
+	TakeEvents();
+	ExpectClientShows(frame, 320, 240);
+
+	SpoilClientPixel(5, 7);
+	frame.back() ^= 1;  // the last pixel, far from the spoilt one
+	Present(frame);
+	ExpectClientShows(frame, 320, 240);
+
+	PlaceAppWindow(0, 0, 640, 480);
+	TakeEvents();
+	ExpectClientShows(frame, 640, 480);
 }
 
 }  // namespace

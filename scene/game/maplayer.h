@@ -4,12 +4,23 @@
 
 constexpr int16_t MAP_SCROLL_X_MAX = 1424;
 constexpr int16_t MAP_SCROLL_Y_MAX = 1456;
+constexpr int MAP_CELL_NUM = 100;                        // cells on each axis
+constexpr int MAP_CHIP_SZ = 16;                          // pixels of a chip's side
+constexpr int MAP_LAYER_SZ = MAP_CELL_NUM * MAP_CELL_NUM;  // bytes of a layer file
+constexpr int MAP_VIEW_COLUMNS = 11;                     // cells the screen can touch
+constexpr int MAP_VIEW_ROWS = 9;
+
+class CMapLayer;
+
+// Called for each cell of the screen: its chip, its column and row on the screen, the layer.
+typedef void (*MapCellFunc)(uint8_t nChip, int nColumn, int nRow, CMapLayer* pLayer);
 
 // A map layer of 16x16-pixel chips and its scroll: the map pixel shown at the
 // screen's top-left corner, also as whole cells and the pixels within a cell.
+// The chip of cell (x, y) is byte x * 100 + y, as in the layer files.
 class CMapLayer {
 public:
-	CMapLayer() : nScrollX_(0), nScrollY_(0), nCellX_(0), nCellY_(0), nFineX_(0), nFineY_(0) {}
+	CMapLayer() : nScrollX_(0), nScrollY_(0), nCellX_(0), nCellY_(0), nFineX_(0), nFineY_(0), nChip_{} {}
 
 	// Clamped to 0..MAP_SCROLL_X_MAX x 0..MAP_SCROLL_Y_MAX, so the cells on
 	// the screen always lie inside the grid.
@@ -21,10 +32,23 @@ public:
 	int16_t GetScrollFineX() const { return nFineX_; }
 	int16_t GetScrollFineY() const { return nFineY_; }
 
+	// The 11 x 9 cells from the scroll cell, row by row.
+	void ForEachVisible(MapCellFunc pFunc);
+	// 0 outside the grid.
+	uint8_t GetChip(int x, int y) const;
+	// Ignored outside the grid.
+	void SetChip(uint8_t nChip, int x, int y);
+	void Clear();
+	// 1 after reading the named layer file; 0 for no name or a file that cannot be opened.
+	int Load(const char* pName);
+	// 1 after writing the layer file; 0 for no name or a file that cannot be created.
+	int Save(const char* pName) const;
+
 private:
 	int16_t nScrollX_, nScrollY_;
 	int16_t nCellX_, nCellY_;
 	int16_t nFineX_, nFineY_;
+	uint8_t nChip_[MAP_LAYER_SZ];
 };
 
 // The base layer (collision), the top layer scrolled with it, and the overlay.

@@ -1,0 +1,83 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "libimgp/image.h"
+#include "libimgp/render3d.h"
+#include "libimgp/xfu/skinmodel.h"
+#include "system/gos.h"
+
+namespace {
+
+// The sample figure, 480 triangles over 11 bones, made by makemodel, in a
+// fresh kernel; each step poses it a little further along its walk.
+class CFigure {
+public:
+	bool Load()
+	{
+		GosInit(160, 120);
+		const std::string base = std::string(MODEL_DIR) + "/giant00";
+		return cModel_.Load((base + ".mfu").c_str(), (base + ".bfu").c_str(), (base + ".tfu").c_str(),
+			       (base + ".avbfu").c_str(), (base + ".kfu").c_str()) &&
+			cModel_.CopyMesh(&cMesh);
+	}
+	void Pose()
+	{
+		cModel_.Update(&cMesh, fPhase_);
+		fPhase_ = fPhase_ > 1 ? 0 : fPhase_ + 0.02f;
+	}
+
+	Mesh cMesh;
+
+private:
+	CSkinModel cModel_;
+	float fPhase_ = 0;
+};
+
+void BM_SkinFigurePose(benchmark::State& state)
+{
+	CFigure cFigure;
+	if (!cFigure.Load()) state.SkipWithError("the figure did not load");
+	for (auto _ : state) {
+		cFigure.Pose();
+		benchmark::ClobberMemory();
+	}
+}
+BENCHMARK(BM_SkinFigurePose);
+
+// Posed and drawn into the screen with the z-buffer cleared, as in a frame.
+void BM_SkinFigurePoseAndDraw(benchmark::State& state)
+{
+	CFigure cFigure;
+	if (!cFigure.Load()) state.SkipWithError("the figure did not load");
+	CImage32 screen, tex;
+	screen.Create(160, 120);
+	tex.Create(256, 256);
+	std::memset(tex.GetBits(), 0x80, tex.GetSize());
+	CRender3D* pRender = GetRender3D();
+	Mat44 world;
+	pRender->SetWorld(MatTranslate(&world, 0, -2, 7));
+	for (auto _ : state) {
+		pRender->ClearZ();
+		cFigure.Pose();
+		pRender->DrawMesh(&screen, &cFigure.cMesh, &tex);
+		benchmark::ClobberMemory();
+	}
+}
+BENCHMARK(BM_SkinFigurePoseAndDraw);
+
+// A 160x120 32-bit screen copied as plain bytes: the yardstick for ratios.
+void BM_Memcpy76800(benchmark::State& state)
+{
+	std::vector<uint8_t> src(76800, 0x5A), dst(76800);
+	for (auto _ : state) {
+		std::memcpy(dst.data(), src.data(), src.size());
+		benchmark::ClobberMemory();
+	}
+}
+BENCHMARK(BM_Memcpy76800);
+
+}  // namespace

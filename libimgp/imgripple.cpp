@@ -1,0 +1,101 @@
+#include "libimgp/imgripple.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "libimgp/blitframe.h"
+#include "libimgp/image.h"
+
+namespace {
+
+constexpr int RIPPLE_SINES = 256;
+
+// Distance from the centre, [x][y], truncated.
+int32_t gRippleDistance[RIPPLE_W][RIPPLE_H];
+// sin (i * 2 pi / 255) for i up to 254; the last slot is 0.
+float gRippleSine[RIPPLE_SINES];
+float gfRipplePhase = 0.0f;
+float gfHeightMapPhase = 0.0f;
+
+float Sine(int64_t n)
+{
+	return gRippleSine[n & (RIPPLE_SINES - 1)];
+}
+
+// The phase moved on by one frame at fps, as its table offset.
+int32_t AdvancePhase(float* pPhase, float fps)
+{
+	*pPhase += 60.0f / fps * 0.2f;
+	return TruncSat(*pPhase * 20.0f);
+}
+
+int32_t CoveredW(const CImage* pImage)
+{
+	return std::min(pImage->GetWidth(), (int32_t)RIPPLE_W);
+}
+
+int32_t CoveredH(const CImage* pImage)
+{
+	return std::min((int32_t)pImage->GetHeight(), (int32_t)RIPPLE_H);
+}
+
+}  // namespace
+
+CImgRipple gImgRipple;
+
+CImgRipple::CImgRipple()
+{
+	for (int x = 0; x < RIPPLE_W; ++x)
+		for (int y = 0; y < RIPPLE_H; ++y) {
+			const int dx = x - RIPPLE_W / 2, dy = y - RIPPLE_H / 2;
+			gRippleDistance[x][y] = (int32_t)std::sqrt((float)(dx * dx + dy * dy));
+		}
+	for (int i = 0; i < RIPPLE_SINES - 1; ++i) gRippleSine[i] = (float)std::sin(i * 2.0 * std::numbers::pi / 255.0);
+	gRippleSine[RIPPLE_SINES - 1] = 0.0f;
+}
+
+void CImgRipple::Apply(CImage32* pDst, const CImage32* pSrc, float fps)
+{
+	const int32_t a = AdvancePhase(&gfRipplePhase, fps);
+	for (int32_t y = 0; y < CoveredH(pDst); ++y) {
+		uint32_t* pD = Row32(pDst, y);
+		for (int32_t x = 0; x < CoveredW(pDst); ++x) {
+			const int32_t k = (int32_t)(3.0f * Sine(12 * (int64_t)gRippleDistance[x][y] + a));
+			const int64_t sx = x + k, sy = y + k;
+			if (InsideImage(pSrc, sx, sy)) pD[x] = Row32(pSrc, (int32_t)sy)[sx];
+		}
+	}
+}
+
+void CImgRipple::MakeHeightMap(CImage8* pDst, float fps)
+{
+	const int32_t h = AdvancePhase(&gfHeightMapPhase, fps);
+	for (int32_t y = 0; y < CoveredH(pDst); ++y) {
+		uint8_t* pD = pDst->GetLine((uint32_t)y);
+		for (int32_t x = 0; x < CoveredW(pDst); ++x) {
+			const int64_t d = gRippleDistance[x][y];
+			const float s = std::clamp((Sine(h + 12 * d) + Sine(h + 8 * d) + Sine(h + 4 * d)) / 3.0f, -1.0f, 1.0f);
+			pD[x] = (uint8_t)(int32_t)(255.0f * (s + 1.0f) / 2.0f);
+		}
+	}
+}
+
+float CImgRipple::GetPhase()
+{
+	return gfRipplePhase;
+}
+
+void DisplaceByMap(CImage32* pDst, const CImage32* pSrc, const CImage8* pMap, int32_t amount)
+{
+	const int32_t nW = std::min(pDst->GetWidth(), pMap->GetWidth());
+	const uint32_t nH = std::min(pDst->GetHeight(), pMap->GetHeight());
+	for (uint32_t y = 0; y < nH; ++y) {
+		uint32_t* pD = Row32(pDst, (int32_t)y);
+		const uint8_t* pM = pMap->GetLine(y);
+		for (int32_t x = 0; x < nW; ++x) {
+			const int64_t k = (int64_t)amount * (128 - pM[x]) / 128;
+			if (InsideImage(pSrc, x + k, y + k)) pD[x] = Row32(pSrc, (int32_t)(y + k))[x + k];
+		}
+	}
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+class CImage32;
+
+// Blurs the region x1 .. x2, y1 .. y2 (inclusive) of the input into the
+// output along the lines through the region's centre; the smear grows with
+// the distance from the centre to strength / 8 pixels each way at the
+// corners. Taps outside the input are dropped. 0 and nothing written when
+// the region does not lie in the output.
+int RadialBlur(CImage32* out, const CImage32* in, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t strength);

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+
+#include "system/script/scriptcore/scrcom.h"
+
+struct CmdDat;
+struct TCB;
+
+// The start-up process P_APP: it runs "data/script/app.txt" from "*INIT" once,
+// applies the options, and stays so that its script words keep answering.
+
+constexpr int APP_DIM_MAX = 128;     // flag aliases
+constexpr int APP_DIM_NAME_SZ = 26;  // "&" and the name: 25 characters and the NUL
+
+// One flag alias of "@DIM": a name beginning with "&" for a bit of
+// gGAMEDATA.Flag. An empty name marks a free entry; entries are never removed.
+struct AppFlagAlias {
+	char szName[APP_DIM_NAME_SZ];
+	int32_t nFlagNo;
+};
+
+// "@APP": the frame rate, and creating, loading, saving and timing the game data.
+class CAppCmd : public CSectionCmd {
+public:
+	CSectionCmd* Match(CExecCmdPrm* pPrm) override;
+	int Exec(CExecCmdPrm* pPrm) override;
+
+	uint32_t nPlayTimeStart;  // system timer milliseconds of the last "PLAYTIME" "START"
+};
+
+// "@GFLGnnn" and "@ITEMnn" with "ON", "OFF" or "INVERSE".
+class CAppFlagCmd : public CSectionCmd {
+public:
+	CSectionCmd* Match(CExecCmdPrm* pPrm) override;
+	int Exec(CExecCmdPrm* pPrm) override;
+};
+
+// "@DIM" "&name" "AS" "GFLGnnn": enters a flag alias once.
+class CAppDimCmd : public CSectionCmd {
+public:
+	CSectionCmd* Match(CExecCmdPrm* pPrm) override;
+	int Exec(CExecCmdPrm* pPrm) override;
+};
+
+// Operands of the game data. The indexed ones keep the number of the name found last.
+
+// "&name": the flag bit an alias names.
+class CAppVarAlias : public CSectionVar {
+public:
+	CSectionVar* Find(const char* pName) override;
+	uint8_t Get() override;
+	void Set(uint8_t nValue) override;
+
+	int32_t nFlagNo;
+};
+
+// "GFLGnnn": bit 0 to 127 of Flag.
+class CAppVarGflg : public CSectionVar {
+public:
+	CSectionVar* Find(const char* pName) override;
+	uint8_t Get() override;
+	void Set(uint8_t nValue) override;
+
+	int32_t nNo;
+};
+
+// "ITEMnn": bit 0 to 31 of Item.
+class CAppVarItem : public CSectionVar {
+public:
+	CSectionVar* Find(const char* pName) override;
+	uint8_t Get() override;
+	void Set(uint8_t nValue) override;
+
+	int32_t nNo;
+};
+
+// "KEYnnn": bit 0 to 127 of FlagKey.
+class CAppVarKey : public CSectionVar {
+public:
+	CSectionVar* Find(const char* pName) override;
+	uint8_t Get() override;
+	void Set(uint8_t nValue) override;
+
+	int32_t nNo;
+};
+
+// "DOORnnn": bit 0 to 127 of FlagDoor.
+class CAppVarDoor : public CSectionVar {
+public:
+	CSectionVar* Find(const char* pName) override;
+	uint8_t Get() override;
+	void Set(uint8_t nValue) override;
+
+	int32_t nNo;
+};
+
+// "GOLD": setting it broadcasts event 66.
+class CAppVarGold : public CSectionVar {
+public:
+	CSectionVar* Find(const char* pName) override;
+	uint8_t Get() override;
+	void Set(uint8_t nValue) override;
+};
+
+// "ARROW", at most ArrowMax: setting it broadcasts event 68.
+class CAppVarArrow : public CSectionVar {
+public:
+	CSectionVar* Find(const char* pName) override;
+	uint8_t Get() override;
+	void Set(uint8_t nValue) override;
+};
+
+// "BOM", at most BomMax: setting it broadcasts event 68.
+class CAppVarBom : public CSectionVar {
+public:
+	CSectionVar* Find(const char* pName) override;
+	uint8_t Get() override;
+	void Set(uint8_t nValue) override;
+};
+
+// Requests P_APP as a child of the current process (GLOBAL).
+void StartAppProcess();
+// The one step of P_APP: the start-up script, the options, then the task ends.
+void AppStartProc(TCB* pTcb);
+// P_APP's command finder: "@APP", "@ITEM"/"@GFLG", "@DIM"; otherwise null.
+CSectionCmd* AppFindCmd(CmdDat* pCmd);
+// P_APP's flag finder: an alias, GFLG, ITEM, KEY, DOOR, GOLD, ARROW, BOM; otherwise null.
+CSectionVar* AppFindVar(const char* pName);

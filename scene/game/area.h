@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+
+#include "system/task/task.h"
+
+class CSpellCastingSystem;
+
+// One playable area of a stage is the process P_AREA under P_GAME. This module
+// keeps, beyond any one P_AREA, the stage script and its labels and the
+// pending stage change, area restart and event, and gives the game scene the
+// operations that start, change, restart and end areas and events.
+
+constexpr int AREA_STAGENAME_SZ = 256;  // the stage script's name under "data/script/"
+constexpr int AREA_LABEL_SZ = 64;       // a label with its "*"
+
+// A new area from scratch; a new game also clears the stage flags and variables.
+void StartArea(const char* pStageName, const char* pLabel, int32_t bNewGame);
+// "@STAGE": pauses P_AREA and leaves the change to the game scene.
+void RequestStageChange(const char* pStageName, const char* pLabel);
+// Loads the new stage, makes it the save point, clears the stage flags and kills P_AREA.
+void ChangeStage();
+// A new P_AREA on the stage ChangeStage loaded.
+void RestartAreaEnter();
+// gGAMEDATA.StageFile and StageLabel; the save file is not written.
+void SetSavePoint(const char* pStageName, const char* pLabel);
+// "@AREA" "CHNG": pauses P_AREA; the label becomes the restart label.
+void RequestAreaChange(const char* pLabel);
+// An area change to the current restart label.
+void RequestAreaRestart();
+int32_t IsStageChangeRequested();
+int32_t IsAreaChangeRequested();
+int32_t IsEvent();
+// Drops the area change and resumes P_AREA.
+void CancelAreaChange();
+// Drops the area change request and kills P_AREA.
+void EndAreaForChange();
+// A new P_AREA that runs only the restart label.
+void RestartAreaAtLabel();
+const char* GetRestartLabel();
+
+// The stage script "data/script/%s" into the stage script buffer; the load's result.
+int LoadAreaScript(const char* pStageName);
+// LoadAreaScript of gGAMEDATA.StageFile.
+int ReloadAreaScript();
+// Queues a label of the stage script on the asynchronous engine.
+void RunAreaScriptAsync(const char* pLabel);
+// Runs a label of the stage script to its end on the synchronous engine.
+void RunAreaScriptSync(const char* pLabel);
+
+// Events: one at a time; P_PLAYER and P_MONS are paused while it runs.
+void StartEvent(const char* pLabel);
+void RunEvent();
+// "@ENDEVENT": the event is over; the game scene resumes the two processes.
+void EndEvent();
+void EndEventResume();
+void ResumePlayerAndMons();
+// Runs a label that is no event and pauses P_PLAYER and P_MONS; the label resumes them.
+void RunEventScript(const char* pLabel);
+
+// The area's spell system; its field "ROOT" is rebuilt in P_AREA's pool by every area.
+CSpellCastingSystem* GetAreaSpellSystem();
+
+// Requests P_AREA under the current process (P_GAME) with its entry step.
+void CreateAreaProcess(TaskFunc pEntry);
+// The first step of every way of entering: resets, the child processes, the
+// asynchronous engine in P_AREA and the spell fields.
+void AreaInit();
+
+// Steps of P_AREA's task (level 4): the three ways of entering, then showing
+// the area, then resolving the hits every frame.
+void AreaEnterProc(TCB* pTcb);
+void AreaRunEnterProc(TCB* pTcb);
+void AreaReenterProc(TCB* pTcb);
+void AreaRestartProc(TCB* pTcb);
+void AreaShowProc(TCB* pTcb);
+void AreaMainProc(TCB* pTcb);

@@ -1,0 +1,3 @@
+#include "scene/game/batmin.h"
+
+void CBatMin::Create(float, float, const char*, int) {}

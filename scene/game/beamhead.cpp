@@ -1,0 +1,3 @@
+#include "scene/game/beamhead.h"
+
+void CBeamHead::Create(int, float, float) {}

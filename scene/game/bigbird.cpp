@@ -1,0 +1,3 @@
+#include "scene/game/bigbird.h"
+
+void CBigBird::Create(float, float, const char*) {}

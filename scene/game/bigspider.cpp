@@ -1,0 +1,3 @@
+#include "scene/game/bigspider.h"
+
+void CBigSpider::Create(float, float) {}

@@ -1,0 +1,9 @@
+#pragma once
+
+// The big spider.
+
+class CBigSpider {
+public:
+	// Creates one in the current process.
+	static void Create(float x, float y);
+};

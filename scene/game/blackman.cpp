@@ -1,0 +1,3 @@
+#include "scene/game/blackman.h"
+
+void CBlackman::Create(float, float, const char*) {}

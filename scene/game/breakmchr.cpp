@@ -1,0 +1,3 @@
+#include "scene/game/breakmchr.h"
+
+void CBreakMchr::Create(int, int, int) {}

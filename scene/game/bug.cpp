@@ -1,0 +1,3 @@
+#include "scene/game/bug.h"
+
+void CBug::Create(float, float) {}

@@ -1,0 +1,3 @@
+#include "scene/game/butterfly.h"
+
+void CButterfly::Create(float, float, int) {}

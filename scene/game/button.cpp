@@ -1,0 +1,3 @@
+#include "scene/game/button.h"
+
+void CButton::Create(const char*, float, float, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/demoeye.h"
+
+void CDemoEye::Create(float, float, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/door.h"
+
+void CDoor::Create(int, float, float, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/dragon.h"
+
+void CDragon::Create(float, float, const char*) {}

@@ -1,0 +1,13 @@
+#include "scene/game/effect.h"
+
+void CFlash::Create(int) {}
+
+void CExplosion::Create(int, int) {}
+
+void CSmoke::Create(int, int) {}
+
+void CSmokeMin::Create(int, int, int) {}
+
+void CFireObj::Create(int16_t, int16_t, int, int) {}
+
+void CStoneHahen::Create(int16_t, int16_t, int) {}

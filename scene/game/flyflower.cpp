@@ -1,0 +1,3 @@
+#include "scene/game/flyflower.h"
+
+void CFlyflower::Create(float, float) {}

@@ -1,0 +1,3 @@
+#include "scene/game/flyhead.h"
+
+void CFlyhead::Create(float, float, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/goburinking.h"
+
+void CGoburinKing::Create(float, float, const char*) {}

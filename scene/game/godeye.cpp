@@ -1,0 +1,3 @@
+#include "scene/game/godeye.h"
+
+void CGodEye::Create(float, float, int) {}

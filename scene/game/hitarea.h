@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+
+// Hit areas: rectangles in map pixels that objects register in one of eight
+// hit groups; once per frame ResolveHits tests twelve fixed group pairs and
+// writes into each area what it touched. Groups: 0 hero, 1 enemies and touch
+// hazards, 2 hero attacks, 3 shield, 4 enemy attacks, 5 tagged objects,
+// 6 pickups, 7 neutral.
+
+constexpr int32_t HIT_GROUP_MAX = 8;  // an area in no group has group 8
+constexpr int HITTAG_NAME_SZ = 25;    // 24 characters and the NUL
+
+// Hit word bits beside the partner groups' bits (2 << group).
+constexpr uint32_t HIT_NOTIFY = 0x100000;            // a notification came (groups 1 and 7)
+constexpr uint32_t HIT_OFFSCREEN = 0x2000000;
+constexpr uint32_t HIT_OFFSCREEN_FAR = 0x4000000;    // more than 100 pixels off
+constexpr uint32_t HIT_OFFSCREEN_NEAR = 0x8000000;   // at most 100 pixels off, with its side
+constexpr uint32_t HIT_OFFSCREEN_LEFT = 0x10000000;
+constexpr uint32_t HIT_OFFSCREEN_RIGHT = 0x20000000;
+constexpr uint32_t HIT_OFFSCREEN_TOP = 0x40000000;
+constexpr uint32_t HIT_OFFSCREEN_BOTTOM = 0x80000000;
+
+// Attack kinds an area shows its partners.
+constexpr uint32_t HITKIND_QUAKE = 0x800;        // only as a notification
+constexpr uint32_t HITKIND_SHOTSTOP = 0x100000;  // the hero's shots stop here
+
+// Tag flags and message.
+constexpr uint32_t HITTAG_DISABLED = 0x80000000;
+constexpr uint8_t HITTAG_NO_MSG = 255;
+
+// A tag on a hit area: through it scripts and objects find a field object by
+// name or place and send it messages. It comes from the current process's pool.
+struct CHitTag {
+	int32_t nId;                   // 0 people and signboards, 1 chests, 2 doors and solid gimmicks
+	char szName[HITTAG_NAME_SZ];  // empty when none
+	uint32_t nFlags;               // messages the object reads and clears; HITTAG_DISABLED
+	uint8_t nMsg;                  // HITTAG_NO_MSG when none
+};
+
+// A collision rectangle embedded in its object's record. The group lists link
+// areas in place and own nothing.
+struct CHitArea {
+	CHitArea* prev = nullptr;
+	CHitArea* next = nullptr;
+	int32_t nGroup = HIT_GROUP_MAX;
+	float x = 0, y = 0;    // top-left corner
+	float w = 0, h = 0;
+	uint32_t nKind = 0;     // own attack kinds, seen by every partner
+	CHitTag* pTag = nullptr;
+	uint32_t nHit = 0;      // this frame's hit word
+	uint32_t nHitOld = 0;   // the previous frame's
+	uint32_t nHitNew = 0;   // set this frame, clear in the previous one
+	uint32_t nKindRecv = 0; // the kinds of this frame's partners and notifications
+	int16_t nPushX = 0;     // about 10 pixels away from the last partner touched
+	int16_t nPushY = 0;
+
+	// The rectangle and kinds (with HITKIND_SHOTSTOP); tag and words cleared.
+	// Group, links and push vector stay as they were.
+	static void Init(CHitArea* pArea, float x, float y, float w, float h, uint32_t nKind);
+	// 1 when appended to the group, 0 for a group outside 0..7.
+	static int Register(CHitArea* pArea, int32_t nGroup);
+	// 1 when taken out of its group, 0 when it was in none.
+	static int Unregister(CHitArea* pArea);
+	// Unregister, then Register; 1 when both did.
+	static int ChangeGroup(CHitArea* pArea, int32_t nGroup);
+	static int IsGroup(const CHitArea* pArea, int32_t nGroup);
+	// The hero's shots pass this area.
+	static void ClearShotStop(CHitArea* pArea);
+
+	// A new tag from the current process's pool; a second attach forgets the first.
+	static CHitTag* AttachTag(CHitArea* pArea, int32_t nId, const char* pName);
+	// Gives the tag back to the current process's pool, which gave it.
+	static void FreeTag(CHitArea* pArea);
+	static CHitTag* GetTag(const CHitArea* pArea);
+	static void EnableTag(CHitArea* pArea);
+	static void DisableTag(CHitArea* pArea);
+	static int IsTagEnabled(const CHitArea* pArea);
+};
+
+// Empties the eight groups; called at every area start.
+void ResetHitGroups();
+// The frame's resolution of every group pair.
+void ResolveHits();
+// Bits delivered at the next resolution to every area of groups 1 and 7.
+void PostHitNotify(uint32_t nBits);
+
+// The tag of the first enabled area of group 5 overlapping the rectangle, or null.
+CHitTag* FindTagInRect(float x, float y, float w, float h);
+// The same, skipping one area.
+CHitTag* FindTagInRectExcept(float x, float y, float w, float h, const CHitArea* pExcept);
+// The tag of the first area of group 5 with that name, enabled or not, or null.
+CHitTag* FindTagByName(const char* pName);
+// 1 when an area of group 1 overlaps the rectangle.
+int IsMonsInRect(float x, float y, float w, float h);
+// 1 when the map blocks the rectangle, or a warp or pit lies under its centre.
+int IsRectBlocked(int32_t x, int32_t y, int32_t w, int32_t h);
+
+// 1 when the rectangles share a pixel (x .. x + w - 1, y .. y + h - 1).
+int IsRectOverlap(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2, int32_t h2);
+// The vector from B's centre to A's, 10 long by the octagonal norm; (0, 0) for close centres.
+void CalcPushVector(int16_t* pOutX, int16_t* pOutY, float ax, float ay, float aw, float ah, float bx, float by,
+	float bw, float bh);
+// Each area of a touching pair gets a push vector away from the other.
+void CalcHitPushBack(CHitArea* pA, CHitArea* pB);

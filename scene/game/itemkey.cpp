@@ -1,0 +1,3 @@
+#include "scene/game/itemkey.h"
+
+void CItemKey::Create(int, float, float) {}

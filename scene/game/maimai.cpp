@@ -1,0 +1,3 @@
+#include "scene/game/maimai.h"
+
+void CMaimai::Create(float, float, const char*) {}

@@ -1,0 +1,5 @@
+#include "scene/game/mapedit.h"
+
+void StartMapEditProcess() {}
+
+void MapEditStartProc(TCB*) {}

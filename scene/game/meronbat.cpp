@@ -1,0 +1,3 @@
+#include "scene/game/meronbat.h"
+
+void CMeronBat::Create(float, float, const char*) {}

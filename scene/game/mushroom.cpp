@@ -1,0 +1,3 @@
+#include "scene/game/mushroom.h"
+
+void CMushroom::Create(float, float, const char*) {}

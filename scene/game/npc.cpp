@@ -1,0 +1,3 @@
+#include "scene/game/npc.h"
+
+void CNpc::Create(int, float, float, const char*, int, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/octopus.h"
+
+void COctopus::Create(float, float, const char*) {}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "system/script/scriptcore/scrcom.h"
+
+// The hero's processes under P_AREA: P_PLAYER holds the hero's own tasks,
+// sprites and hit areas and answers "@PLAYER"; P_PLAYER2 holds its drawing
+// tasks, which go on while an event pauses P_PLAYER.
+
+// "@PLAYER" "POS" x y [VEC_x] [BIT(...)] places the hero; "SENDMSG" n sends it a request.
+class CPlayerCmd : public CSectionCmd {
+public:
+	CSectionCmd* Match(CExecCmdPrm* pPrm) override;
+	// 1, or 0 for a word 1 other than "POS" and "SENDMSG".
+	int Exec(CExecCmdPrm* pPrm) override;
+};
+
+// Requests P_PLAYER, then P_PLAYER2, under the current process (P_AREA).
+void StartPlayerProcess();
+// P_PLAYER's command finder: "@PLAYER", otherwise null.
+CSectionCmd* PlayerFindCmd(CmdDat* pCmd);

@@ -1,0 +1,3 @@
+#include "scene/game/rockb.h"
+
+void CRockB::Create(float, float, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/skeleton.h"
+
+void CSkeletonBody::Create(float, float, const char*) {}

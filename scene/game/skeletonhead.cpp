@@ -1,0 +1,3 @@
+#include "scene/game/skeletonhead.h"
+
+void CSkeletonHead::Create(float, float, const char*) {}

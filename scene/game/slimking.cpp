@@ -1,0 +1,3 @@
+#include "scene/game/slimking.h"
+
+void CSlimKing::Create(float, float, const char*) {}

@@ -1,0 +1,3 @@
+#include "scene/game/snake.h"
+
+void CSnake::Create(float, float, const char*) {}

@@ -1,0 +1,3 @@
+#include "scene/game/spider.h"
+
+void CSpider::Create(float, float) {}

@@ -1,0 +1,13 @@
+#include "scene/game/status.h"
+
+void CStatus::CreateGauge(int16_t, int16_t, const GAMEDATA*, int) {}
+
+void CStatus::UpdateGauge(const GAMEDATA*) {}
+
+void CStatus::CreateGold(int16_t, int16_t, const GAMEDATA*, int) {}
+
+void CStatus::UpdateGold(const GAMEDATA*) {}
+
+void CStatus::CreatePlayTime(CScreenSprite**, uint32_t, int16_t, int16_t) {}
+
+void CStatus::UpdatePlayTime(CScreenSprite**, uint32_t) {}

@@ -1,0 +1,20 @@
+#pragma once
+
+class CMat33;
+
+// Jointed chains: each part hangs on the one made before it.
+
+class CTakansetu {
+public:
+	// The chain tail becomes none.
+	static void Make();
+	// The chain tail: the matrix of the last part, or null.
+	static CMat33* GetTail();
+	// Stores the chain tail.
+	static void SetTail(CMat33* pTail);
+	// One part of each kind hanging on the parent (or none); the new part's matrix.
+	static CMat33* Create00(CMat33* pParent, float dx, float dy);
+	static CMat33* Create01(CMat33* pParent, float dx, float dy);
+	static CMat33* Create02(CMat33* pParent, float dx, float dy);
+	static CMat33* Create03(CMat33* pParent, float dx, float dy);
+};

@@ -1,0 +1,3 @@
+#include "scene/game/warpmchr.h"
+
+void CWarpMchr::Create(int, int, int, int, int, int, int, int, int, int) {}

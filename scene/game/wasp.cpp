@@ -1,0 +1,3 @@
+#include "scene/game/wasp.h"
+
+void CWasp::Create(float, float, const char*, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/waterhisomo.h"
+
+void CWaterHisomo::Create(float, float, const char*) {}

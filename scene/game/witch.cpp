@@ -1,0 +1,3 @@
+#include "scene/game/witch.h"
+
+void CWitch::Create(int, float, float, const char*) {}

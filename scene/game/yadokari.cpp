@@ -1,0 +1,3 @@
+#include "scene/game/yadokari.h"
+
+void CYadokari::Create(float, float, const char*) {}

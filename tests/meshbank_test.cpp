@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "system/meshbank.h"
+#include "tests/assertcapture.h"
+#include "tests/kerneltest.h"
+#include "tests/modelfiles.h"
+#include "tests/scratchdir.h"
+
+namespace {
+
+class MeshBank : public KernelTest {
+protected:
+	CScratchDir dir_{"meshbank"};
+};
+
+TEST_F(MeshBank, BanksAreCreatedAndLoadedInTheCurrentPool)
+{
+	ASSERT_EQ(CreateMeshBank(7, 3), 1);
+	EXPECT_EQ(GetMeshBankCount(7), 3);
+	EXPECT_EQ(GetMeshBankMesh(7, 2)->nVerticesNum, 0);
+	ASSERT_TRUE(MakeModelFrom(ModelSource("figure.txt"), "figure"));
+	const uint32_t nUsed = PoolUsed();
+	ASSERT_EQ(LoadMeshBank(0, "figure.mfu"), 1);
+	EXPECT_GT(PoolUsed(), nUsed);
+	ASSERT_EQ(GetMeshBankCount(0), 1);
+	EXPECT_EQ(GetMeshBankMesh(0, 0)->nFacesNum, 480);
+	EXPECT_TRUE(GOS.GetContext()->cMcb.Contains(GetMeshBankMesh(0, 0)->pVertices));
+}
+
+TEST_F(MeshBank, AFreshKernelStartsWithEmptyBanks)
+{
+	ASSERT_EQ(CreateMeshBank(2, 4), 1);
+	GosInit(160, 120);
+	for (int nBank = 0; nBank < MESH_BANK_MAX; ++nBank) EXPECT_EQ(GetMeshBankCount(nBank), 0) << nBank;
+}
+
+TEST_F(MeshBank, BanksAndMeshesOutOfRangeAreReported)
+{
+	CreateMeshBank(1, 2);
+	const struct {
+		std::function<int()> call;
+		const char* pCheck;
+	} cases[] = {
+		{[] { return CreateMeshBank(8, 1); }, "nBank<MESH_BANK_MAX"},
+		{[] { return LoadMeshBank(9, "x.mfu"); }, "nBank<MESH_BANK_MAX"},
+		{[] { return GetMeshBankMesh(8, 0) != nullptr; }, "nBank<MESH_BANK_MAX"},
+		{[] { return GetMeshBankCount(-1); }, "nBank >= 0"},
+		{[] { return GetMeshBankMesh(1, 2) != nullptr; }, "no< nNum_"},
+	};
+	for (const auto& c : cases) {
+		CAssertCapture asserts;
+		EXPECT_EQ(c.call(), 0);
+		EXPECT_EQ(asserts.Exprs(), std::vector<std::string>{c.pCheck});
+	}
+}
+
+}  // namespace
