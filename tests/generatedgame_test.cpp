@@ -12,6 +12,7 @@
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 #include "system/texturebank.h"
+#include "tests/audiohold.h"
 #include "tests/debugcapture.h"
 #include "tests/kerneltest.h"
 
@@ -50,7 +51,9 @@ TEST(GeneratedGame, EveryFileTheGameNamesIsThere)
 	};
 	for (const auto& f : files) {
 		ASSERT_TRUE(fs::exists(InGame(f.pName))) << f.pName;
-		if (f.nSize) EXPECT_EQ(fs::file_size(InGame(f.pName)), f.nSize) << f.pName;
+		if (f.nSize) {
+			EXPECT_EQ(fs::file_size(InGame(f.pName)), f.nSize) << f.pName;
+		}
 	}
 }
 
@@ -89,6 +92,7 @@ TEST_F(GeneratedPictureTest, PicturesFillTheirBanksWithTheKeyWhereNothingIsDrawn
 TEST(GeneratedGame, EverySoundLoadsIntoASlot)
 {
 	setenv("SDL_AUDIODRIVER", "dummy", 1);
+	CAudioHold hold;
 	CDSound sound;
 	ASSERT_TRUE(sound.Init(nullptr, 44100, 2, 16));
 	CDebugCapture debug;
@@ -104,6 +108,7 @@ TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 {
 	if (access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) != 0 && access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) != 0)
 		GTEST_SKIP() << "no General MIDI soundfont";
+	CAudioHold hold;
 	CBgm bgm;
 	bgm.Init(nullptr);
 	CDebugCapture debug;

@@ -456,7 +456,9 @@ TEST(MusicSource, NoteListsBecomeAStandardMidiFile)
 	EXPECT_EQ(conductor[2].bytes, std::string("\xFF\x58\x04\x03\x02\x18\x08", 7));
 	std::string notes;
 	for (const MidiEvent& e : tracks[1]) {
-		if ((e.bytes[0] & 0xF0) == 0xC0) EXPECT_EQ(e.bytes, std::string("\xC1\x49", 2));
+		if ((e.bytes[0] & 0xF0) == 0xC0) {
+			EXPECT_EQ(e.bytes, std::string("\xC1\x49", 2));
+		}
 		if ((e.bytes[0] & 0xE0) == 0x80)
 			notes += std::to_string(e.nTick) + ((e.bytes[0] & 0xF0) == 0x90 ? " on " : " off ") +
 				std::to_string(e.bytes[1]) + " " + std::to_string(e.bytes[2]) + "\n";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/littleendian.h"
+#include "scene/game/maplayer.h"
 #include "tools/gamedata/sourcetext.h"
 
 namespace {
@@ -12,28 +13,26 @@ struct AttributeName {
 	uint32_t nBit;
 };
 
-// The chip attribute bits by the names the map code gives them.
+// The chip attribute bits by their names without "MAPCHR_ATR_".
 const AttributeName ATTRIBUTES[] = {
-	{"UTURIKOMI", 0x1},
-	{"BREAK", 0x4},
-	{"KOWARERUYUKA", 0x8},
-	{"DAMEJI", 0x10},
-	{"SUICYUU", 0x40},
-	{"BURN", 0x100},
-	{"GRASS", 0x400},
-	{"RAKKA", 0x800},
-	{"SAND", 0x1000},
-	{"LOWHEIGHT", 0x2000},
-	{"NAGASARERU_L", 0x10000},
-	{"NAGASARERU_R", 0x20000},
-	{"NAGASARERU_U", 0x40000},
-	{"NAGASARERU_D", 0x80000},
-	{"WARP", 0x20000000},
-	{"ALPHA50", 0x40000000},
-	{"ADDBLEND", 0x80000000},
+	{"UTURIKOMI", MAPCHR_ATR_UTURIKOMI},
+	{"BREAK", MAPCHR_ATR_BREAK},
+	{"KOWARERUYUKA", MAPCHR_ATR_KOWARERUYUKA},
+	{"DAMEJI", MAPCHR_ATR_DAMEJI},
+	{"SUICYUU", MAPCHR_ATR_SUICYUU},
+	{"BURN", MAPCHR_ATR_BURN},
+	{"GRASS", MAPCHR_ATR_GRASS},
+	{"RAKKA", MAPCHR_ATR_RAKKA},
+	{"SAND", MAPCHR_ATR_SAND},
+	{"LOWHEIGHT", MAPCHR_ATR_LOWHEIGHT},
+	{"NAGASARERU_L", MAPCHR_ATR_NAGASARERU_L},
+	{"NAGASARERU_R", MAPCHR_ATR_NAGASARERU_R},
+	{"NAGASARERU_U", MAPCHR_ATR_NAGASARERU_U},
+	{"NAGASARERU_D", MAPCHR_ATR_NAGASARERU_D},
+	{"WARP", MAPCHR_ATR_WARP},
+	{"ALPHA50", MAPCHR_ATR_ALPHA50},
+	{"ADDBLEND", MAPCHR_ATR_ADDBLEND},
 };
-constexpr long SHAPE_MAX = 9;
-constexpr long ANIM_MAX = 5;
 
 bool IsLegendChar(const std::string& word)
 {
@@ -73,7 +72,7 @@ std::vector<uint8_t> ParseRow(const CSourceText& source, int nLine, const std::s
 			++i;
 		}
 	}
-	if (chips.size() > MAP_CELLS) source.Fail(nLine, "more than " + std::to_string(MAP_CELLS) + " cells");
+	if (chips.size() > MAP_CELL_NUM) source.Fail(nLine, "more than " + std::to_string(MAP_CELL_NUM) + " cells");
 	return chips;
 }
 
@@ -89,23 +88,23 @@ ChipTable ParseChipTable(CSourceText source)
 {
 	ExpectKind(&source, "chips");
 	ChipTable table;
-	std::array<bool, CHIP_COUNT> defined{};
+	std::array<bool, HANTEI_CHIP_MAX> defined{};
 	CStatement st;
 	while (source.NextStatement(&st)) {
 		if (st.Keyword() != "chip") st.Fail("unknown statement \"" + st.Keyword() + "\"");
 		const std::string ch = st.Word("the chip's character");
 		if (!IsLegendChar(ch)) st.Fail("a chip's character is one visible ASCII character");
 		if (table.legend.count(ch[0])) st.Fail("\"" + ch + "\" stands for a chip already");
-		const int nChip = (int)st.Integer("the chip number", 0, CHIP_COUNT - 1);
+		const int nChip = (int)st.Integer("the chip number", 0, HANTEI_CHIP_MAX - 1);
 		if (defined[nChip]) st.Fail("chip " + std::to_string(nChip) + " is described already");
 		defined[nChip] = true;
 		table.legend[ch[0]] = (uint8_t)nChip;
 		while (!st.AtEnd()) {
 			const std::string word = st.Word("an attribute");
 			if (word == "shape") {
-				table.shapes[nChip] = (uint8_t)st.Integer("the shape", 0, SHAPE_MAX);
+				table.shapes[nChip] = (uint8_t)st.Integer("the shape", 0, MAPCHR_SHAPE_MAX - 1);
 			} else if (word == "anim") {
-				table.anims[nChip] = (uint8_t)st.Integer("the animation type", 0, ANIM_MAX);
+				table.anims[nChip] = (uint8_t)st.Integer("the animation type", 0, MAPCHR_ANIM_MAX - 1);
 			} else {
 				const AttributeName* pFound = nullptr;
 				for (const AttributeName& a : ATTRIBUTES)
@@ -120,9 +119,9 @@ ChipTable ParseChipTable(CSourceText source)
 
 std::string ChipTableBytes(const ChipTable& table)
 {
-	std::string bytes(CHIP_COUNT * CHIP_RECORD_SZ, '\0');
-	for (int c = 0; c < CHIP_COUNT; ++c) {
-		uint8_t* p = reinterpret_cast<uint8_t*>(&bytes[c * CHIP_RECORD_SZ]);
+	std::string bytes(HANTEI_CHIP_MAX * HANTEI_ENTRY_SZ, '\0');
+	for (int c = 0; c < HANTEI_CHIP_MAX; ++c) {
+		uint8_t* p = reinterpret_cast<uint8_t*>(&bytes[c * HANTEI_ENTRY_SZ]);
 		WriteLe32(p, table.attributes[c]);
 		p[4] = table.shapes[c];
 		p[5] = table.anims[c];
@@ -163,9 +162,9 @@ std::string ConvertLayer(CSourceText source, const std::function<const ChipTable
 		lines.push_back(nLine);
 	}
 	while (!rows.empty() && rows.back().empty()) rows.pop_back();
-	if (rows.size() > MAP_CELLS) source.Fail(lines[MAP_CELLS], "more than " + std::to_string(MAP_CELLS) + " rows");
-	std::string bytes(MAP_CELLS * MAP_CELLS, (char)nFill);
+	if (rows.size() > MAP_CELL_NUM) source.Fail(lines[MAP_CELL_NUM], "more than " + std::to_string(MAP_CELL_NUM) + " rows");
+	std::string bytes(MAP_LAYER_SZ, (char)nFill);
 	for (size_t y = 0; y < rows.size(); ++y)
-		for (size_t x = 0; x < rows[y].size(); ++x) bytes[x * MAP_CELLS + y] = (char)rows[y][x];
+		for (size_t x = 0; x < rows[y].size(); ++x) bytes[x * MAP_CELL_NUM + y] = (char)rows[y][x];
 	return bytes;
 }

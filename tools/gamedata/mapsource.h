@@ -6,20 +6,18 @@
 #include <map>
 #include <string>
 
-class CSourceText;
+#include "scene/game/hanteidata.h"
 
-constexpr int MAP_CELLS = 100;       // a layer is this many cells wide and high
-constexpr int CHIP_COUNT = 256;
-constexpr int CHIP_RECORD_SZ = 8;    // attribute bits, shape, animation, 2 spare
+class CSourceText;
 
 // A chip table: the attributes of every chip and the characters that stand
 // for chips in the grids of layers.
 //
 //   chip CHAR NUMBER [shape N] [anim N] [ATTRIBUTE]...
 struct ChipTable {
-	std::array<uint32_t, CHIP_COUNT> attributes{};
-	std::array<uint8_t, CHIP_COUNT> shapes{};
-	std::array<uint8_t, CHIP_COUNT> anims{};
+	std::array<uint32_t, HANTEI_CHIP_MAX> attributes{};
+	std::array<uint8_t, HANTEI_CHIP_MAX> shapes{};
+	std::array<uint8_t, HANTEI_CHIP_MAX> anims{};
 	std::map<char, uint8_t> legend;
 };
 
