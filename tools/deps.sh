@@ -4,7 +4,7 @@
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev \
-  libfreetype-dev libfontconfig-dev fonts-ipafont-mincho libpng-dev xvfb"
+  libfreetype-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic libpng-dev xvfb"
 FUZZ_PACKAGES="afl++"
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES $FUZZ_PACKAGES"
 missing=""
