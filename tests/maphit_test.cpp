@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scene/game/direction.h"
 #include "scene/game/hitarea.h"
 #include "scene/game/maphit.h"
 #include "system/random.h"

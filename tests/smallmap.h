@@ -5,23 +5,27 @@
 #include <initializer_list>
 #include <string>
 
-#include "scene/game/direction.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/maplayer.h"
+#include "tests/kerneltest.h"
 
 // Chips of the small maps the tests draw: '#' a solid chip, '.' chip 0.
 constexpr uint8_t SMALLMAP_WALL = 1;
 
 // MapB and HanteiData are the program's: each test starts and ends with an
-// empty map whose chip 1 is solid.
-class SmallMapTest : public ::testing::Test {
+// empty map whose chip 1 is solid, in a fresh kernel.
+class SmallMapTest : public KernelTest {
 protected:
 	void SetUp() override
 	{
-		InitDirTables();
+		KernelTest::SetUp();
 		Clear();
 	}
-	void TearDown() override { Clear(); }
+	void TearDown() override
+	{
+		Clear();
+		KernelTest::TearDown();
+	}
 
 	static void Clear()
 	{
