@@ -54,6 +54,16 @@ int32_t PixelOf(int32_t nFixed)
 	return nFixed >> 14;
 }
 
+// A blocked axis slides a pixel along the other past a corner that touches
+// only one end of its leading side: back along the other axis when the probes
+// at the low end are free, else forward when those at the high end are.
+int32_t CornerNudge(uint16_t nWord, uint16_t nLowEnd, uint16_t nHighEnd)
+{
+	if (!(nWord & nLowEnd)) return -MAPHIT_FIXED_ONE;
+	if (!(nWord & nHighEnd)) return MAPHIT_FIXED_ONE;
+	return 0;
+}
+
 }  // namespace
 
 int IsRectInMap(int32_t x, int32_t y, int32_t w, int32_t h)
@@ -100,21 +110,16 @@ int MoveWithMapHit(int32_t* pX, int32_t* pY, int32_t ox, int32_t oy, int32_t w, 
 		const uint16_t nWord = MapHitTest(ox + PixelOf(x0), oy + PixelOf(y), w, h);
 		if (nWord) {
 			y = y0;
-			// Slide past a corner that only one bottom (top) corner touches.
-			const uint16_t nLeft = vy > 0 ? MAPHIT_BOTTOMLEFT | MAPHIT_BOTTOM : MAPHIT_TOPLEFT | MAPHIT_TOP;
-			const uint16_t nRight = vy > 0 ? MAPHIT_BOTTOMRIGHT | MAPHIT_BOTTOM : MAPHIT_TOPRIGHT | MAPHIT_TOP;
-			if (!(nWord & nLeft)) x -= MAPHIT_FIXED_ONE;
-			else if (!(nWord & nRight)) x += MAPHIT_FIXED_ONE;
+			x += vy > 0 ? CornerNudge(nWord, MAPHIT_BOTTOMLEFT | MAPHIT_BOTTOM, MAPHIT_BOTTOMRIGHT | MAPHIT_BOTTOM)
+						: CornerNudge(nWord, MAPHIT_TOPLEFT | MAPHIT_TOP, MAPHIT_TOPRIGHT | MAPHIT_TOP);
 		}
 	}
 	if (vx != 0) {
 		const uint16_t nWord = MapHitTest(ox + PixelOf(x), oy + PixelOf(y0), w, h);
 		if (nWord) {
 			x = x0;
-			const uint16_t nTop = vx > 0 ? MAPHIT_TOPRIGHT | MAPHIT_RIGHT : MAPHIT_TOPLEFT | MAPHIT_LEFT;
-			const uint16_t nBottom = vx > 0 ? MAPHIT_BOTTOMRIGHT | MAPHIT_RIGHT : MAPHIT_BOTTOMLEFT | MAPHIT_LEFT;
-			if (!(nWord & nTop)) y -= MAPHIT_FIXED_ONE;
-			else if (!(nWord & nBottom)) y += MAPHIT_FIXED_ONE;
+			y += vx > 0 ? CornerNudge(nWord, MAPHIT_TOPRIGHT | MAPHIT_RIGHT, MAPHIT_BOTTOMRIGHT | MAPHIT_RIGHT)
+						: CornerNudge(nWord, MAPHIT_TOPLEFT | MAPHIT_LEFT, MAPHIT_BOTTOMLEFT | MAPHIT_LEFT);
 		}
 	}
 	*pX = x;
