@@ -23,19 +23,6 @@ bool HasSoundfont()
 		access("/usr/share/sounds/sf2/FluidR3_GM.sf2", R_OK) == 0;
 }
 
-std::string Be32(uint32_t v)
-{
-	return std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
-}
-
-// 96 ticks a beat at 120 beats a minute: one note of 0.2 s, the piece 0.8 s.
-std::string OneNoteMidi()
-{
-	const std::string track = std::string("\x00\xC0\x00", 3) + std::string("\x00\x90\x3C\x64", 4) +
-		std::string("\x26\x80\x3C\x00", 4) + std::string("\x74\xFF\x2F\x00", 4);
-	return "MThd" + Be32(6) + std::string("\x00\x00\x00\x01\x00\x60", 6) + "MTrk" + Be32(track.size()) + track;
-}
-
 // Peaks of the next nBlocks blocks of 10 ms.
 std::vector<int> BlockPeaks(int nBlocks)
 {
