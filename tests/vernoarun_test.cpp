@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/pngfile.h"
+#include "platform/littleendian.h"
 #include "tests/scratchdir.h"
 
 namespace {
@@ -29,49 +29,44 @@ int RunTool(const std::string& args, std::string* pError = nullptr)
 	return nCode;
 }
 
-// RGB rows of a PNG file, or nothing.
-std::vector<uint8_t> ReadPng(const char* pPath, int* pW, int* pH)
-{
-	png_image image{};
-	image.version = PNG_IMAGE_VERSION;
-	std::vector<uint8_t> pixels;
-	if (!png_image_begin_read_from_file(&image, pPath)) return pixels;
-	image.format = PNG_FORMAT_RGB;
-	pixels.resize(PNG_IMAGE_SIZE(image));
-	if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) pixels.clear();
-	*pW = (int)image.width;
-	*pH = (int)image.height;
-	return pixels;
-}
-
 TEST(VernoaRun, WritesTheDrawnFramesAndTheDebugOutput)
 {
 	CScratchDir dir("vernoarun");
 	std::system("mkdir -p game/data");
 	ASSERT_EQ(RunTool("game --frames 3 --shot 1:one.png --shot 3:three.png --log run.log"), 0);
 	int w = 0, h = 0;
-	const std::vector<uint8_t> three = ReadPng("three.png", &w, &h);
+	std::vector<uint32_t> one, three;
+	ASSERT_TRUE(PlatformLoadPng("three.png", &three, &w, &h));
 	ASSERT_EQ(w, 160);
 	ASSERT_EQ(h, 120);
-	ASSERT_EQ(three.size(), 160u * 120u * 3u);
-	EXPECT_EQ(ReadPng("one.png", &w, &h), three);
+	ASSERT_TRUE(PlatformLoadPng("one.png", &one, &w, &h));
+	EXPECT_EQ(one, three);
 	// Nothing is drawn yet: the cleared screen.
-	for (uint8_t v : three) ASSERT_EQ(v, 0);
+	for (uint32_t v : three) ASSERT_EQ(v, 0u);
 	// The options file is written at exit; the missing database is reported.
 	EXPECT_NE(ReadText("run.log").find("msgdb"), std::string::npos);
 	std::ifstream opt("game/data/opt.dat", std::ios::binary | std::ios::ate);
 	EXPECT_EQ((int)opt.tellg(), 144);
 }
 
+// The music volume that the run left in the options file, or -1.
+int SavedMusicVolume()
+{
+	std::ifstream opt("game/data/opt.dat", std::ios::binary);
+	uint8_t block[144] = {};
+	if (!opt.read(reinterpret_cast<char*>(block), sizeof(block))) return -1;
+	return (int)ReadLe32(block + 24);  // after the version, the sum, WinX, WinY and WinSize
+}
+
 TEST(VernoaRun, InputWordsReachTheShellOnTheirFrames)
 {
 	CScratchDir dir("vernoarun");
-	std::system("mkdir -p game/data && printf '# START on frame 3\\n2 0\\n1 4000\\n' > input.txt");
-	// START opens the options window; without one yet, its hide and pause are reported.
-	ASSERT_EQ(RunTool("game --frames 2 --input input.txt --log early.log"), 0);
-	EXPECT_EQ(ReadText("early.log").find("process.cpp"), std::string::npos);
-	ASSERT_EQ(RunTool("game --frames 3 --input input.txt --log late.log"), 0);
-	EXPECT_NE(ReadText("late.log").find("process.cpp"), std::string::npos);
+	std::system("mkdir -p game/data && printf '# START on frame 3, RIGHT on 4\\n2 0\\n1 4000\\n1 8\\n' > input.txt");
+	// START opens the options window, whose first row takes RIGHT from the next frame on.
+	ASSERT_EQ(RunTool("game --frames 3 --input input.txt"), 0);
+	EXPECT_EQ(SavedMusicVolume(), 5);
+	ASSERT_EQ(RunTool("game --frames 4 --input input.txt"), 0);
+	EXPECT_EQ(SavedMusicVolume(), 6);
 	std::system("printf '2 0\\n1 8000\\n' > bad.txt");
 	EXPECT_EQ(RunTool("game --frames 3 --input bad.txt"), 2);
 	EXPECT_EQ(RunTool("game --frames 3 --input missing.txt"), 2);

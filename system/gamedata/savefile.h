@@ -6,12 +6,17 @@ extern const char* const OPTDATA_VERSION;
 extern const char* const OPTDATA_FILE;
 constexpr int GAMEDATA_SLOT_MAX = 3;
 
+// The file of a save slot, NULL for a slot that does not exist.
+const char* GetGameDataFile(int no);
+
 // "data/opt.dat" into and out of gOPTDATA; a failed load keeps gOPTDATA.
 int LoadOptData();
 int SaveOptData();
 
 // New games in all three slots and the default options; 1 when all were written.
 int CreateGameData();
+// The file of a save slot, or null for a slot outside 0..2.
+const char* GetGameDataFile(int no);
 // A slot outside 0..2 is refused.
 void SetGameDataNo(int no);
 int GetGameDataNo();
