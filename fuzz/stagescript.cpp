@@ -3,16 +3,12 @@
 // the script's labels as events and as warp labels now and then. An event
 // may never stay set while the game scene waits for it and no script runs.
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/debugout.h"
+#include "fuzz/harness/fuzztarget.h"
 #include "scene/game/area.h"
 #include "scene/game/gamescene.h"
 #include "system/gamedata/gamedata.h"
@@ -22,8 +18,6 @@
 #include "system/script/asyncscript.h"
 #include "system/tools/textcopy.h"
 #include "tests/scratchdir.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize);
 
 namespace {
 
@@ -39,12 +33,6 @@ void StartGameTask(TCB* pTcb)
 {
 	gGameTask = pTcb;
 	GameStartProc(pTcb);
-}
-
-[[noreturn]] void StuckEvent(int nFrame)
-{
-	std::fprintf(stderr, "stagescript: an event is stuck at frame %d\n", nFrame);
-	std::abort();
 }
 
 // The labels of the lines that begin with "*", as long as a label may be.
@@ -67,11 +55,10 @@ std::vector<std::string> FindLabels(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-	setenv("SDL_AUDIODRIVER", "dummy", 1);
-	PlatformSetDebugSink([](const char*, void*) {}, nullptr, true);
+	FuzzSetUp();
 	CScratchDir dir("vernoa_fuzz");
 	std::filesystem::create_directories("data/script");
-	const std::string text(reinterpret_cast<const char*>(pData), nSize);
+	const std::string text = FuzzBytes(pData, nSize);
 	dir.Write("data/script/stage.txt", text);
 	const std::vector<std::string> labels = FindLabels(text);
 	GosInit(160, 120);
@@ -96,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 		if (!gGameTask || gGameTask->pFunc == &GameIdleProc) break;
 		const bool bWaiting = gGameTask->pFunc == &GameEventProc && IsEvent() && !g_AsyncScript.IsRunning();
 		nWaited = bWaiting ? nWaited + 1 : 0;
-		if (nWaited > STUCK_FRAMES) StuckEvent(nFrame);
+		FUZZ_CHECK(nWaited <= STUCK_FRAMES);
 	}
 	KillProcess("P_GAME", 0);
 	GosUpdate();

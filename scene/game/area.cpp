@@ -86,7 +86,7 @@ void ReportStage(const char* pWhere, const char* pWhat)
 	DbgPrintf("%s", FRAME_LINE);
 }
 
-void PausePlayerAndMons()
+void PauseBoth()
 {
 	PauseProcess(PLAYER_PROCESS);
 	PauseProcess(MONS_PROCESS);
@@ -395,7 +395,7 @@ void StartEvent(const char* pLabel)
 	bEventRun = 0;
 	++nEventNo;
 	CopyText(EventLabel, sizeof(EventLabel), pText);
-	PausePlayerAndMons();
+	PauseBoth();
 }
 
 void RunEvent()
@@ -431,7 +431,7 @@ void ResumePlayerAndMons()
 void RunEventScript(const char* pLabel)
 {
 	if (!pLabel || IsQueued(pLabel, ASYNC_PAUSING)) return;
-	if (QueueAsync(pLabel, ASYNC_PAUSING)) PausePlayerAndMons();
+	if (QueueAsync(pLabel, ASYNC_PAUSING)) PauseBoth();
 }
 
 CSpellCastingSystem* GetAreaSpellSystem()
