@@ -3,11 +3,11 @@
 // the script's labels as events and as warp labels now and then. An event
 // may never stay set while the game scene waits for it and no script runs.
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fuzz/harness/fuzzlabels.h"
 #include "fuzz/harness/fuzztarget.h"
 #include "scene/game/area.h"
 #include "scene/game/gamescene.h"
@@ -35,22 +35,6 @@ void StartGameTask(TCB* pTcb)
 	GameStartProc(pTcb);
 }
 
-// The labels of the lines that begin with "*", as long as a label may be.
-std::vector<std::string> FindLabels(const std::string& text)
-{
-	std::vector<std::string> labels;
-	for (size_t nPos = 0; nPos < text.size() && labels.size() < STAGE_LABELS_MAX;) {
-		if (text[nPos] == '*') {
-			const size_t nLen = std::min(text.find_first_of(" \t\r\n", nPos) - nPos, (size_t)AREA_LABEL_SZ - 1);
-			labels.push_back(text.substr(nPos, nLen));
-		}
-		const size_t nEnd = text.find('\n', nPos);
-		if (nEnd == std::string::npos) break;
-		nPos = nEnd + 1;
-	}
-	return labels;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
@@ -60,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	std::filesystem::create_directories("data/script");
 	const std::string text = FuzzBytes(pData, nSize);
 	dir.Write("data/script/stage.txt", text);
-	const std::vector<std::string> labels = FindLabels(text);
+	const std::vector<std::string> labels = FuzzFindLabels(text.c_str(), STAGE_LABELS_MAX, AREA_LABEL_SZ - 1);
 	GosInit(160, 120);
 	gGameTask = nullptr;
 	CopyText(gGAMEDATA.StageFile, sizeof(gGAMEDATA.StageFile), "stage.txt");
