@@ -29,11 +29,7 @@ protected:
 	{
 		SmallMapTest::SetUp();
 		ResetHitGroups();
-		StartProcess("P_PLAYER", P_PLAYER_SIZE.nPoolBytes, P_PLAYER_SIZE.nTcbCount, P_PLAYER_SIZE.nTcbWorkSize,
-			P_PLAYER_SIZE.nSpriteCount, P_PLAYER_SIZE.nSpriteWorkSize, nullptr, &CTaskPool::EndTaskProc, 0,
-			nullptr, 0);
-		GosUpdate();
-		pProcess_ = Find("P_PLAYER");
+		StartPlayerProcess();
 		ASSERT_NE(nullptr, pProcess_);
 	}
 	void TearDown() override
@@ -42,6 +38,15 @@ protected:
 		SmallMapTest::TearDown();
 	}
 
+	// A new P_PLAYER in the frame after this one.
+	void StartPlayerProcess()
+	{
+		StartProcess("P_PLAYER", P_PLAYER_SIZE.nPoolBytes, P_PLAYER_SIZE.nTcbCount, P_PLAYER_SIZE.nTcbWorkSize,
+			P_PLAYER_SIZE.nSpriteCount, P_PLAYER_SIZE.nSpriteWorkSize, nullptr, &CTaskPool::EndTaskProc, 0,
+			nullptr, 0);
+		GosUpdate();
+		pProcess_ = Find("P_PLAYER");
+	}
 	// Runs code as a step of P_PLAYER would: with the process current.
 	template <class F>
 	void InProcess(F&& fn)
