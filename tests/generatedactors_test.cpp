@@ -130,9 +130,10 @@ TEST_F(GeneratedActorsTest, TheYardHasEveryChipTheHeroReactsTo)
 	}
 	EXPECT_TRUE(Walkable(1) && HanteiData.GetAttr(1) == 0);  // what a lifted chip leaves
 	Has("tall grass", With(MAPCHR_ATR_GRASS));
-	Has("shallow water", [&](int c) { return With(MAPCHR_ATR_SUICYUU)(c) && !(HanteiData.GetAttr(c) & MAPCHR_ATR_DAMEJI); });
+	const auto Without = [](int c, uint32_t nAttr) { return (HanteiData.GetAttr(c) & nAttr) == 0; };
+	Has("shallow water", [&](int c) { return With(MAPCHR_ATR_SUICYUU)(c) && Without(c, MAPCHR_ATR_DAMEJI); });
 	Has("poisoned water", With(MAPCHR_ATR_SUICYUU | MAPCHR_ATR_DAMEJI));
-	Has("a damage floor", [&](int c) { return With(MAPCHR_ATR_DAMEJI)(c) && !(HanteiData.GetAttr(c) & MAPCHR_ATR_SUICYUU); });
+	Has("a damage floor", [&](int c) { return With(MAPCHR_ATR_DAMEJI)(c) && Without(c, MAPCHR_ATR_SUICYUU); });
 	Has("a pit", With(MAPCHR_ATR_RAKKA));
 	Has("a warp", With(MAPCHR_ATR_WARP));
 	Has("sand", With(MAPCHR_ATR_SAND));

@@ -170,7 +170,8 @@ TEST_F(StatusTest, ThePlayTimeShowsHoursMinutesAndSecondsInWideGlyphs)
 		ASSERT_EQ(8u, s.size());
 		for (int k = 0; k < 8; ++k) {
 			const char ch = c.pShown[k];
-			const FrameCell cell = ch == ':' ? FrameCell{9, 160, 0, 16, 16} : FrameCell{9, (uint16_t)(16 * (ch - '0')), 0, 16, 16};
+			const uint16_t u = ch == ':' ? 160 : (uint16_t)(16 * (ch - '0'));
+			const FrameCell cell = {9, u, 0, 16, 16};
 			ExpectSprite({(int16_t)(70 + 8 * k), 65, cell, true}, s[k]);
 		}
 	}
