@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "libimgp/copypixels.h"
 #include "platform/bitmap.h"
@@ -13,6 +14,9 @@
 #include "system/tools/file.h"
 
 namespace {
+
+constexpr uint32_t BMP_HEADER_SZ = 54;  // file header and information header
+constexpr uint32_t BMP_INFO_SZ = 40;
 
 bool IsDibDepth(uint32_t nBpp)
 {
@@ -171,21 +175,23 @@ void CDibImage::FillWindow(uint32_t nColorRef)
 
 int CDibImage::SaveBmp(const char* pName)
 {
-	CFileWriter writer;
-	if (!pBitmap_ || !writer.Open(pName)) return 0;
+	if (!pBitmap_) return 0;
 	const uint32_t nPaletteBytes = nBpp_ < 16 ? 4u << nBpp_ : 0;
-	const uint32_t nPixelBytes = GetSize();
-	uint8_t header[54] = {'B', 'M'};
-	WriteLe32(header + 2, 54 + nPixelBytes + nPaletteBytes);
-	WriteLe32(header + 10, 54 + nPaletteBytes);
-	WriteLe32(header + 14, 40);
-	WriteLe32(header + 18, (uint32_t)nWidth_);
-	WriteLe32(header + 22, nHeight_);
-	WriteLe16(header + 26, 1);
-	WriteLe16(header + 28, nBpp_);
-	writer.Write(header, sizeof(header));
-	if (nPaletteBytes) writer.Write(pPalette_, nPaletteBytes);
+	const uint32_t nOffset = BMP_HEADER_SZ + nPaletteBytes;
+	std::vector<uint8_t> file(nOffset + GetSize());
+	uint8_t* pHeader = file.data();
+	pHeader[0] = 'B';
+	pHeader[1] = 'M';
+	WriteLe32(pHeader + 2, (uint32_t)file.size());
+	WriteLe32(pHeader + 10, nOffset);
+	WriteLe32(pHeader + 14, BMP_INFO_SZ);
+	WriteLe32(pHeader + 18, (uint32_t)nWidth_);
+	WriteLe32(pHeader + 22, nHeight_);
+	WriteLe16(pHeader + 26, 1);
+	WriteLe16(pHeader + 28, nBpp_);
+	if (nPaletteBytes) std::memcpy(pHeader + BMP_HEADER_SZ, pPalette_, nPaletteBytes);
 	// The file is bottom-up.
-	for (uint32_t y = nHeight_; y-- > 0;) writer.Write(GetLine(y), (uint32_t)nPitch_);
-	return 1;
+	for (uint32_t y = 0; y < nHeight_; ++y)
+		std::memcpy(&file[nOffset + (size_t)(nHeight_ - 1 - y) * nPitch_], GetLine(y), (size_t)nPitch_);
+	return WriteFileReplacing(pName, file.data(), (uint32_t)file.size()) ? 1 : 0;
 }

@@ -22,6 +22,7 @@ public:
 	void Present();
 	// Fills the image over the client area's size with a colour 0x00BBGGRR.
 	void FillWindow(uint32_t nColorRef);
+	// Replaces the file whole; 1 when the new file is in place.
 	int SaveBmp(const char* pName);
 
 	PlatformBitmap* GetBitmap() const { return pBitmap_; }

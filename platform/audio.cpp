@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -25,15 +26,19 @@ struct CVoice {
 	bool bLoop = false;
 };
 
+struct CSource {
+	PlatformAudioSource pSource;
+	void* pUser;
+};
+
 struct CMixer {
-	std::mutex cLock;
+	std::mutex cMixLock;  // held through a mix: one at a time
+	std::mutex cLock;     // held by the calls; never while a source renders
 	CVoice voices[AUDIO_VOICE_MAX];
-	struct {
-		PlatformAudioSource pSource;
-		void* pUser;
-	} sources[AUDIO_SOURCE_MAX]{};
+	CSource sources[AUDIO_SOURCE_MAX]{};
 	std::vector<PlatformVoiceEvent> cLog;
 	SDL_AudioDeviceID nDevice = 0;
+	bool bHeld = false;  // also for a device opened later
 };
 
 // Never destroyed: the device thread may still run while statics die at exit.
@@ -114,7 +119,7 @@ bool PlatformAudioOpen()
 		SDL_QuitSubSystem(SDL_INIT_AUDIO);
 		return false;
 	}
-	SDL_PauseAudioDevice(m.nDevice, 0);
+	SDL_PauseAudioDevice(m.nDevice, m.bHeld ? 1 : 0);
 	return true;
 }
 
@@ -130,6 +135,7 @@ void PlatformAudioClose()
 void PlatformAudioHold(bool bHold)
 {
 	CMixer& m = Mixer();
+	m.bHeld = bHold;
 	if (m.nDevice) SDL_PauseAudioDevice(m.nDevice, bHold ? 1 : 0);
 }
 
@@ -250,22 +256,30 @@ bool PlatformAudioAddSource(PlatformAudioSource pSource, void* pUser)
 void PlatformAudioRemoveSource(PlatformAudioSource pSource, void* pUser)
 {
 	CMixer& m = Mixer();
-	std::lock_guard<std::mutex> guard(m.cLock);
-	for (auto& source : m.sources)
-		if (source.pSource == pSource && source.pUser == pUser) source = {nullptr, nullptr};
+	{
+		std::lock_guard<std::mutex> guard(m.cLock);
+		for (auto& source : m.sources)
+			if (source.pSource == pSource && source.pUser == pUser) source = {nullptr, nullptr};
+	}
+	std::lock_guard<std::mutex> mixing(m.cMixLock);  // a mix that still calls it ends first
 }
 
 void PlatformAudioMix(int16_t* pOut, int nFrames)
 {
 	CMixer& m = Mixer();
-	std::lock_guard<std::mutex> guard(m.cLock);
+	std::lock_guard<std::mutex> mixing(m.cMixLock);
 	float acc[MIX_CHUNK_FRAMES * 2];
+	CSource sources[AUDIO_SOURCE_MAX];
 	while (nFrames > 0) {
 		const int n = std::min(nFrames, MIX_CHUNK_FRAMES);
 		std::fill(acc, acc + n * 2, 0.0f);
-		for (CVoice& v : m.voices)
-			if (v.bPlaying) MixVoice(v, acc, n);
-		for (const auto& source : m.sources)
+		{
+			std::lock_guard<std::mutex> guard(m.cLock);
+			for (CVoice& v : m.voices)
+				if (v.bPlaying) MixVoice(v, acc, n);
+			std::copy(std::begin(m.sources), std::end(m.sources), sources);
+		}
+		for (const CSource& source : sources)
 			if (source.pSource) source.pSource(acc, n, source.pUser);
 		for (int i = 0; i < n * 2; ++i) pOut[i] = (int16_t)std::lrint(std::clamp(acc[i] * 32767.0f, -32768.0f, 32767.0f));
 		pOut += n * 2;

@@ -21,7 +21,8 @@ struct PlatformPcmFormat {
 // succeeds at once. Headless runs set SDL_AUDIODRIVER=dummy.
 bool PlatformAudioOpen();
 void PlatformAudioClose();
-// While held the device plays silence and nothing advances.
+// While held the device plays silence and nothing advances, also when it is
+// opened during the hold.
 void PlatformAudioHold(bool bHold);
 
 // Voices 0 to AUDIO_VOICE_MAX - 1, each holding its own copy of one sound,
@@ -39,7 +40,7 @@ int32_t PlatformVoiceGetVolume(int nVoice);
 
 // Further sources added to the output (the music). A source runs on the
 // mixer's thread and adds nFrames interleaved stereo frames into pStereo;
-// once removed it is never called again.
+// the voice calls never wait for it. Once removed it is never called again.
 typedef void (*PlatformAudioSource)(float* pStereo, int nFrames, void* pUser);
 bool PlatformAudioAddSource(PlatformAudioSource pSource, void* pUser);
 void PlatformAudioRemoveSource(PlatformAudioSource pSource, void* pUser);

@@ -34,3 +34,19 @@ bool PlatformSavePng(const char* pPath, const uint32_t* pPixels, int nWidth, int
 	png_destroy_write_struct(pPng ? &pPng : nullptr, pInfo ? &pInfo : nullptr);
 	return std::fclose(pFile) == 0 && bOk;
 }
+
+bool PlatformLoadPng(const char* pPath, std::vector<uint32_t>* pPixels, int* pWidth, int* pHeight)
+{
+	png_image image{};
+	image.version = PNG_IMAGE_VERSION;
+	if (!png_image_begin_read_from_file(&image, pPath)) return false;
+	image.format = PNG_FORMAT_RGB;
+	std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+	if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+	pPixels->resize((size_t)image.width * image.height);
+	for (size_t i = 0; i < pPixels->size(); ++i)
+		(*pPixels)[i] = (uint32_t)rgb[3 * i] << 16 | (uint32_t)rgb[3 * i + 1] << 8 | rgb[3 * i + 2];
+	*pWidth = (int)image.width;
+	*pHeight = (int)image.height;
+	return true;
+}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -15,28 +16,81 @@
 #include "system/tools/file.h"
 
 struct PlatformMidiSong {
-	std::vector<uint8_t> cData;
+	std::shared_ptr<const std::vector<uint8_t>> pData;  // shared with a play not yet started
 };
 
+// The game's calls only post requests and read what the renderer reported;
+// the renderer, on the mixer's thread, owns the player.
 struct PlatformSynth {
-	std::mutex cLock;
 	fluid_settings_t* pSettings = nullptr;
 	fluid_synth_t* pSynth = nullptr;
-	fluid_player_t* pPlayer = nullptr;
-	const PlatformMidiSong* pPlaying = nullptr;
+
+	std::mutex cLock;  // never held while the synthesizer renders
+	uint32_t nRequest = 0;  // counts the plays and stops
+	std::shared_ptr<const std::vector<uint8_t>> pRequestData;  // the piece of the last play; null after a stop
+	int nRequestRepeats = 0;
+	const PlatformMidiSong* pPlaying = nullptr;  // until stopped or found ended
 	bool bDownloaded = false;
 	int32_t nLevel = 0;
 	float fGain = 1.0f;
+
+	// The renderer's own.
+	uint32_t nRendered = 0;  // the request carried out
+	fluid_player_t* pPlayer = nullptr;
+	int nRepeats = 0;
+	uint64_t nFrames = 0;      // rendered since the synthesizer was made
+	uint64_t nFirstCheck = 0;  // where the first pass is checked; 0 once it was
 };
 
 namespace {
 constexpr int RENDER_CHUNK_FRAMES = 512;
-constexpr uint32_t MIDI_HEADER_SZ = 14;
+constexpr uint64_t SYNTH_BLOCK_FRAMES = 64;  // the player runs at the start of each block
+constexpr uint32_t MIDI_HEADER_SZ = 14;  // "MThd", its length, format, tracks, division
+constexpr uint32_t MIDI_HEADER_DATA_SZ = 6;
+constexpr uint32_t MIDI_CHUNK_HEAD_SZ = 8;
+constexpr uint32_t MIDI_FORMAT_MAX = 2;
+constexpr uint32_t MIDI_DIVISION_SMPTE = 0x8000;
 const char* const SOUNDFONT_PATHS[] = {
 	"/usr/share/sounds/sf2/default-GM.sf2",
 	"/usr/share/sounds/sf2/TimGM6mb.sf2",
 	"/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
+
+uint32_t ReadBe16(const uint8_t* p)
+{
+	return (uint32_t)p[0] << 8 | p[1];
+}
+
+uint32_t ReadBe32(const uint8_t* p)
+{
+	return ReadBe16(p) << 16 | ReadBe16(p + 2);
+}
+
+// A standard MIDI file as the synthesizer reads it: a header of six bytes
+// with format 0 to 2, at least one track and a division in ticks a beat, then
+// the header's count of track chunks, each inside the file, not all empty.
+bool IsPlayableMidi(const std::vector<uint8_t>& cData)
+{
+	const uint8_t* p = cData.data();
+	const size_t nSize = cData.size();
+	if (nSize < MIDI_HEADER_SZ || std::memcmp(p, "MThd", 4) != 0 || ReadBe32(p + 4) != MIDI_HEADER_DATA_SZ)
+		return false;
+	const uint32_t nTracks = ReadBe16(p + 10);
+	const uint32_t nDivision = ReadBe16(p + 12);
+	if (ReadBe16(p + 8) > MIDI_FORMAT_MAX || nTracks == 0 || nDivision == 0 || (nDivision & MIDI_DIVISION_SMPTE))
+		return false;
+	bool bEvents = false;
+	size_t nPos = MIDI_HEADER_SZ;
+	for (uint32_t i = 0; i < nTracks; ++i) {
+		if (nSize - nPos < MIDI_CHUNK_HEAD_SZ || std::memcmp(p + nPos, "MTrk", 4) != 0) return false;
+		const uint32_t nLength = ReadBe32(p + nPos + 4);
+		nPos += MIDI_CHUNK_HEAD_SZ;
+		if (nLength > nSize - nPos) return false;
+		bEvents = bEvents || nLength > 0;
+		nPos += nLength;
+	}
+	return bEvents;
+}
 
 void FluidLog(int, const char* pMessage, void*)
 {
@@ -58,29 +112,95 @@ void QuietFluidLog()
 	});
 }
 
-// Callers hold the synthesizer's lock.
-void StopLocked(PlatformSynth* p)
+// Callers hold the game's lock.
+void RequestLocked(PlatformSynth* p, const PlatformMidiSong* pSong, int nRepeats)
+{
+	++p->nRequest;
+	p->pRequestData = pSong ? pSong->pData : nullptr;
+	p->nRequestRepeats = nRepeats;
+	p->pPlaying = pSong;
+}
+
+// The renderer's, or anyone's once the mixer no longer sees the synthesizer.
+void StopPlayer(PlatformSynth* p)
 {
 	if (p->pPlayer) {
 		fluid_player_stop(p->pPlayer);
 		delete_fluid_player(p->pPlayer);
 		p->pPlayer = nullptr;
 	}
-	p->pPlaying = nullptr;
+	p->nFirstCheck = 0;
 	fluid_synth_all_sounds_off(p->pSynth, -1);
+}
+
+// The first pass is played alone and checked at the end of the block in
+// which the player first ran: a piece that the player cannot read, or whose
+// tracks end where they begin, would make a looping player start it again and
+// again without rendering a sample.
+bool StartPlayer(PlatformSynth* p, const std::vector<uint8_t>& cData, int nRepeats)
+{
+	p->pPlayer = new_fluid_player(p->pSynth);
+	if (!p->pPlayer || fluid_player_add_mem(p->pPlayer, cData.data(), cData.size()) != FLUID_OK) return false;
+	fluid_player_set_loop(p->pPlayer, 1);
+	fluid_player_play(p->pPlayer);
+	p->nRepeats = nRepeats;
+	p->nFirstCheck = (p->nFrames + SYNTH_BLOCK_FRAMES - 1) / SYNTH_BLOCK_FRAMES * SYNTH_BLOCK_FRAMES + SYNTH_BLOCK_FRAMES;
+	return true;
+}
+
+// After a render; false when the piece has ended.
+bool CheckPlayer(PlatformSynth* p)
+{
+	const int nStatus = fluid_player_get_status(p->pPlayer);
+	if (!p->nFirstCheck) return nStatus != FLUID_PLAYER_DONE;
+	if (p->nFrames < p->nFirstCheck) return true;
+	p->nFirstCheck = 0;
+	if (nStatus != FLUID_PLAYER_PLAYING || fluid_player_get_total_ticks(p->pPlayer) <= 0) return false;
+	fluid_player_set_loop(p->pPlayer, p->nRepeats);  // the passes after this one
+	return true;
+}
+
+void EndPlay(PlatformSynth* p)
+{
+	StopPlayer(p);
+	std::lock_guard<std::mutex> guard(p->cLock);
+	if (p->nRequest == p->nRendered) p->pPlaying = nullptr;
+}
+
+// Carries out the last request; the gain to render at.
+float TakeRequest(PlatformSynth* p)
+{
+	std::shared_ptr<const std::vector<uint8_t>> pData;
+	int nRepeats = 0;
+	uint32_t nRequest = 0;
+	float fGain = 0.0f;
+	{
+		std::lock_guard<std::mutex> guard(p->cLock);
+		fGain = p->fGain;
+		nRequest = p->nRequest;
+		if (nRequest == p->nRendered) return fGain;
+		std::swap(pData, p->pRequestData);
+		nRepeats = p->nRequestRepeats;
+	}
+	p->nRendered = nRequest;
+	StopPlayer(p);
+	if (pData && !StartPlayer(p, *pData, nRepeats)) EndPlay(p);
+	return fGain;
 }
 
 void Render(float* pStereo, int nFrames, void* pUser)
 {
 	PlatformSynth* p = static_cast<PlatformSynth*>(pUser);
-	std::lock_guard<std::mutex> guard(p->cLock);
+	const float fGain = TakeRequest(p);
 	float buff[RENDER_CHUNK_FRAMES * 2];
 	while (nFrames > 0) {
-		const int n = std::min(nFrames, RENDER_CHUNK_FRAMES);
+		const int n = (int)std::min<uint64_t>(nFrames, p->nFirstCheck ? p->nFirstCheck - p->nFrames : RENDER_CHUNK_FRAMES);
 		fluid_synth_write_float(p->pSynth, n, buff, 0, 2, buff, 1, 2);
-		for (int i = 0; i < n * 2; ++i) pStereo[i] += buff[i] * p->fGain;
+		p->nFrames += n;
+		for (int i = 0; i < n * 2; ++i) pStereo[i] += buff[i] * fGain;
 		pStereo += n * 2;
 		nFrames -= n;
+		if (p->pPlayer && !CheckPlayer(p)) EndPlay(p);
 	}
 }
 }
@@ -90,16 +210,10 @@ PlatformMidiSong* PlatformMidiSongLoad(const char* pName)
 	CFileReader cFile;
 	if (!cFile.Open(pName)) return nullptr;
 	const uint32_t nSize = cFile.GetSize();
-	if (nSize < MIDI_HEADER_SZ) return nullptr;
-	PlatformMidiSong* pSong = new PlatformMidiSong;
-	pSong->cData.resize(nSize);
+	auto pData = std::make_shared<std::vector<uint8_t>>(nSize);
 	uint32_t nRead = 0;
-	if (!cFile.Read(pSong->cData.data(), nSize, &nRead) || nRead != nSize ||
-		std::memcmp(pSong->cData.data(), "MThd", 4) != 0) {
-		delete pSong;
-		return nullptr;
-	}
-	return pSong;
+	if (!cFile.Read(pData->data(), nSize, &nRead) || nRead != nSize || !IsPlayableMidi(*pData)) return nullptr;
+	return new PlatformMidiSong{std::move(pData)};
 }
 
 void PlatformMidiSongFree(PlatformMidiSong* pSong)
@@ -130,7 +244,7 @@ void PlatformSynthDestroy(PlatformSynth* pSynth)
 {
 	if (!pSynth) return;
 	PlatformAudioRemoveSource(&Render, pSynth);
-	StopLocked(pSynth);  // the mixer no longer sees it
+	StopPlayer(pSynth);
 	delete_fluid_synth(pSynth->pSynth);
 	delete_fluid_settings(pSynth->pSettings);
 	delete pSynth;
@@ -139,9 +253,11 @@ void PlatformSynthDestroy(PlatformSynth* pSynth)
 void PlatformSynthDownload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
 {
 	if (!pSynth || !pSong) return;
-	std::lock_guard<std::mutex> guard(pSynth->cLock);
-	if (pSynth->bDownloaded) return;
-	pSynth->bDownloaded = true;
+	{
+		std::lock_guard<std::mutex> guard(pSynth->cLock);
+		if (pSynth->bDownloaded) return;
+		pSynth->bDownloaded = true;
+	}
 	for (const char* pPath : SOUNDFONT_PATHS)
 		if (::access(pPath, R_OK) == 0 && fluid_synth_sfload(pSynth->pSynth, pPath, 1) != FLUID_FAILED) return;
 	PlatformDebugOutput("No General MIDI soundfont in /usr/share/sounds/sf2: the music is silent.\n");
@@ -151,34 +267,28 @@ void PlatformSynthUnload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
 {
 	if (!pSynth) return;
 	std::lock_guard<std::mutex> guard(pSynth->cLock);
-	if (pSong && pSynth->pPlaying == pSong) StopLocked(pSynth);
+	if (pSong && pSynth->pPlaying == pSong) RequestLocked(pSynth, nullptr, 0);
 }
 
 void PlatformSynthPlay(PlatformSynth* pSynth, const PlatformMidiSong* pSong, int nRepeats)
 {
 	if (!pSynth || !pSong) return;
 	std::lock_guard<std::mutex> guard(pSynth->cLock);
-	StopLocked(pSynth);
-	pSynth->pPlayer = new_fluid_player(pSynth->pSynth);
-	if (!pSynth->pPlayer) return;
-	fluid_player_add_mem(pSynth->pPlayer, pSong->cData.data(), pSong->cData.size());
-	fluid_player_set_loop(pSynth->pPlayer, nRepeats < 0 ? -1 : nRepeats + 1);
-	fluid_player_play(pSynth->pPlayer);
-	pSynth->pPlaying = pSong;
+	RequestLocked(pSynth, pSong, nRepeats);
 }
 
 void PlatformSynthStop(PlatformSynth* pSynth)
 {
 	if (!pSynth) return;
 	std::lock_guard<std::mutex> guard(pSynth->cLock);
-	StopLocked(pSynth);
+	RequestLocked(pSynth, nullptr, 0);
 }
 
 bool PlatformSynthIsPlaying(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
 {
 	if (!pSynth || !pSong) return false;
 	std::lock_guard<std::mutex> guard(pSynth->cLock);
-	return pSynth->pPlaying == pSong && fluid_player_get_status(pSynth->pPlayer) == FLUID_PLAYER_PLAYING;
+	return pSynth->pPlaying == pSong;
 }
 
 void PlatformSynthSetAttenuation(PlatformSynth* pSynth, int32_t nLevel)

@@ -6,12 +6,14 @@ constexpr int32_t SYNTH_VOLUME_SILENT = -9600;  // hundredths of a decibel; 0 is
 
 // A standard MIDI file held in memory.
 struct PlatformMidiSong;
-// Null when the file cannot be read or is no standard MIDI file. Shift-JIS name.
+// Null when the file cannot be read or is no standard MIDI file that the
+// synthesizer can play. Shift-JIS name.
 PlatformMidiSong* PlatformMidiSongLoad(const char* pName);
 void PlatformMidiSongFree(PlatformMidiSong* pSong);
 
 // A General MIDI synthesizer mixed into the audio output while it lives. It
-// plays one song at a time.
+// plays one song at a time. Plays and stops take effect when the mixer next
+// renders; no call waits for a render.
 struct PlatformSynth;
 PlatformSynth* PlatformSynthCreate(int nChannels);  // null when none can be made
 void PlatformSynthDestroy(PlatformSynth* pSynth);
@@ -21,9 +23,11 @@ void PlatformSynthDownload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
 // Stops the song when it is what plays.
 void PlatformSynthUnload(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
 // Plays the song from its start, replacing what plays, and repeats it
-// nRepeats more times (-1: forever).
+// nRepeats more times (-1: forever). A song that turns out to have nothing to
+// play ends at its first render.
 void PlatformSynthPlay(PlatformSynth* pSynth, const PlatformMidiSong* pSong, int nRepeats);
-void PlatformSynthStop(PlatformSynth* pSynth);  // at once
+void PlatformSynthStop(PlatformSynth* pSynth);  // cuts every note
+// From its play until it is stopped or has ended.
 bool PlatformSynthIsPlaying(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
 // SYNTH_VOLUME_SILENT and below are silence.
 void PlatformSynthSetAttenuation(PlatformSynth* pSynth, int32_t nLevel);

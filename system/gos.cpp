@@ -7,6 +7,7 @@
 #include "libimgp/render3d.h"
 #include "platform/clock.h"
 #include "platform/mouse.h"
+#include "scene/game/direction.h"
 #include "system/control/inputmap.h"
 #include "system/control/mouse.h"
 #include "system/drawvisitor.h"
@@ -161,7 +162,7 @@ int GosInit(int nScreenW, int nScreenH)
 	gGosFont.SetColor(0xFFFFFF);
 	gGosFont.SetTransparent();
 	gRender3D.Init(nScreenW, nScreenH);
-	// The direction tables start here.
+	InitDirTables();
 	gImgTunnel.Create(160, 120, 4, 6);  // for the game's frame, whatever the screen
 	ResetScreenEffects();
 	return 1;

@@ -13,6 +13,8 @@ extern MeshSet g_MeshFile[MESH_BANK_MAX];
 void ResetMeshBanks();
 
 // Each operation reports a bank outside 0 .. MESH_BANK_MAX - 1 and does nothing.
+// A bank's meshes live in the pool of the process current when it was made or
+// loaded; once that process has ended the bank reads as empty.
 // The bank gets nCount empty meshes from the current pool; 1 when it did.
 int CreateMeshBank(int nBank, int32_t nCount);
 // Reads a ".mfu" file into the bank from the current pool; 1 when it did.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -8,18 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/lebytes.h"
 #include "tests/scratchdir.h"
-
-
-inline std::string Le16(uint32_t v)
-{
-	return std::string{char(v & 0xFF), char((v >> 8) & 0xFF)};
-}
-
-inline std::string Le32(uint32_t v)
-{
-	return Le16(v & 0xFFFF) + Le16(v >> 16);
-}
 
 // A chunk with its pad byte; nSize, when given, is the size the header claims.
 inline std::string Chunk(const char* pId, const std::string& data, int64_t nSize = -1)
@@ -65,4 +56,46 @@ inline std::string SineWave(int nChannels, int nRate, int nBits, double fLeftHz,
 {
 	return Riff("WAVE", FmtChunk(1, nChannels, nRate, nBits) +
 			Chunk("data", SinePcm(nChannels, nRate, nBits, fLeftHz, fRightHz, fSeconds)));
+}
+
+inline std::string Be16(uint32_t v)
+{
+	return std::string{char((v >> 8) & 0xFF), char(v & 0xFF)};
+}
+
+inline bool HasSoundfont()
+{
+	return access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) == 0 ||
+		access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) == 0 ||
+		access("/usr/share/sounds/sf2/FluidR3_GM.sf2", R_OK) == 0;
+}
+
+inline std::string Be32(uint32_t v)
+{
+	return Be16(v >> 16) + Be16(v & 0xFFFF);
+}
+
+// The header chunk of a standard MIDI file.
+inline std::string MidiHeader(int nFormat, int nTracks, int nDivision)
+{
+	return "MThd" + Be32(6) + Be16(nFormat) + Be16(nTracks) + Be16(nDivision);
+}
+
+// A track chunk; nSize, when given, is the size the header claims.
+inline std::string MidiTrack(const std::string& events, int64_t nSize = -1)
+{
+	return "MTrk" + Be32(nSize < 0 ? (uint32_t)events.size() : (uint32_t)nSize) + events;
+}
+
+// The events of one note of 0.2 s at 96 ticks a beat and 120 beats a minute;
+// the track ends 0.8 s after its start.
+inline std::string OneNoteEvents()
+{
+	return std::string("\x00\xC0\x00", 3) + std::string("\x00\x90\x3C\x64", 4) + std::string("\x26\x80\x3C\x00", 4) +
+		std::string("\x74\xFF\x2F\x00", 4);
+}
+
+inline std::string OneNoteMidi()
+{
+	return MidiHeader(0, 1, 96) + MidiTrack(OneNoteEvents());
 }

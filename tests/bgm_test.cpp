@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,30 +9,11 @@
 #include "platform/audio.h"
 #include "system/sound/bgm.h"
 #include "tests/audiofiles.h"
+#include "tests/audiohold.h"
 #include "tests/debugcapture.h"
 
 namespace {
 constexpr int BLOCK_FRAMES = AUDIO_RATE / 100;  // 10 ms
-
-bool HasSoundfont()
-{
-	return access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) == 0 ||
-		access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) == 0 ||
-		access("/usr/share/sounds/sf2/FluidR3_GM.sf2", R_OK) == 0;
-}
-
-std::string Be32(uint32_t v)
-{
-	return std::string{char(v >> 24), char((v >> 16) & 0xFF), char((v >> 8) & 0xFF), char(v & 0xFF)};
-}
-
-// 96 ticks a beat at 120 beats a minute: one note of 0.2 s, the piece 0.8 s.
-std::string OneNoteMidi()
-{
-	const std::string track = std::string("\x00\xC0\x00", 3) + std::string("\x00\x90\x3C\x64", 4) +
-		std::string("\x26\x80\x3C\x00", 4) + std::string("\x74\xFF\x2F\x00", 4);
-	return "MThd" + Be32(6) + std::string("\x00\x00\x00\x01\x00\x60", 6) + "MTrk" + Be32(track.size()) + track;
-}
 
 // Peaks of the next nBlocks blocks of 10 ms.
 std::vector<int> BlockPeaks(int nBlocks)
@@ -78,6 +57,17 @@ int CountNotes(const std::vector<int>& peaks)
 	return nNotes;
 }
 
+// Files that froze the game when played looped.
+const uint8_t SMPTE_HEADER_ALONE[] = {0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x01, 0xE7, 0x28};
+const uint8_t HEADER_ALONE[] = {0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x60};
+const uint8_t HEADER_OF_ZEROS[] = {0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+template <size_t N>
+std::string Bytes(const uint8_t (&bytes)[N])
+{
+	return std::string(reinterpret_cast<const char*>(bytes), N);
+}
+
 class BgmTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -85,6 +75,7 @@ protected:
 		bgm.Init(nullptr);
 		midi = dir.Write("one.mid", OneNoteMidi());
 	}
+	CAudioHold hold;
 	CScratchDir dir;
 	CBgm bgm;
 	std::string midi;
@@ -167,6 +158,84 @@ TEST_F(BgmTest, VolumeSetsTheLevelAtOnceAndForLaterPlays)
 	EXPECT_NEAR(fLater / Rms(AUDIO_RATE / 10), fHalf, 0.03);
 }
 
+TEST_F(BgmTest, LoadKeepsOnlyWhatTheSynthesizerReads)
+{
+	const std::string track = MidiTrack(OneNoteEvents());
+	const std::string header = MidiHeader(0, 1, 96);
+	struct Case {
+		const char* pWhat;
+		std::string bytes;
+		bool bPlays;
+	} cases[] = {
+		{"SMPTE header alone", Bytes(SMPTE_HEADER_ALONE), false},
+		{"header alone", Bytes(HEADER_ALONE), false},
+		{"header of zeros", Bytes(HEADER_OF_ZEROS), false},
+		{"cut in the header", OneNoteMidi().substr(0, 12), false},
+		{"SMPTE division", MidiHeader(0, 1, 0xE728) + track, false},
+		{"division 0", MidiHeader(0, 1, 0) + track, false},
+		{"no track counted", MidiHeader(0, 0, 96) + track, false},
+		{"format 3", MidiHeader(3, 1, 96) + track, false},
+		{"header of 8 bytes", "MThd" + Be32(8) + Be16(0) + Be16(1) + Be16(96) + Be16(0) + track, false},
+		{"fewer tracks than counted", MidiHeader(1, 2, 96) + track, false},
+		{"track past the end", header + MidiTrack(OneNoteEvents(), OneNoteEvents().size() + 1), false},
+		{"other chunk first", header + "XFIR" + Be32(4) + "abcd" + track, false},
+		{"empty tracks only", MidiHeader(1, 2, 96) + MidiTrack("") + MidiTrack(""), false},
+		{"one track", OneNoteMidi(), true},
+		{"empty track first", MidiHeader(1, 2, 96) + MidiTrack("") + track, true},
+		{"other chunks after the tracks", OneNoteMidi() + "XFIR" + Be32(100), true},
+	};
+	for (const Case& c : cases) {
+		bgm.Load(dir.Write("case.mid", c.bytes).c_str());
+		bgm.Play(true);
+		ASSERT_EQ(bgm.IsPlaying(), c.bPlays) << c.pWhat;
+		BlockPeaks(10);
+		EXPECT_EQ(bgm.IsPlaying(), c.bPlays) << c.pWhat;
+	}
+	EXPECT_EQ(output, "");
+}
+
+// A looping player would start these again and again within one render.
+TEST_F(BgmTest, PieceWithNothingToPlayEndsAtItsFirstRender)
+{
+	const std::string header = MidiHeader(0, 1, 96);
+	const std::string end("\x00\xFF\x2F\x00", 4);
+	std::string manyTracks = MidiHeader(1, 128, 96);
+	for (int i = 0; i < 128; ++i) manyTracks += MidiTrack(OneNoteEvents());
+	struct Case {
+		const char* pWhat;
+		std::string bytes;
+	} cases[] = {
+		{"end of track alone", header + MidiTrack(end)},
+		{"notes at the start only", header + MidiTrack(std::string("\x00\x90\x3C\x64\x00\x80\x3C\x00", 8) + end)},
+		{"events after the end", header + MidiTrack(end + OneNoteEvents())},
+		{"unknown status byte", header + MidiTrack(std::string("\x00\xF4\x00", 3) + OneNoteEvents())},
+		{"tempo of two bytes", header + MidiTrack(std::string("\x00\xFF\x51\x02\x07\xA1", 6) + OneNoteEvents())},
+		{"128 tracks", manyTracks},
+	};
+	for (const Case& c : cases) {
+		for (bool bLoop : {true, false}) {
+			output.clear();
+			bgm.Load(dir.Write("case.mid", c.bytes).c_str());
+			bgm.Play(bLoop);
+			EXPECT_TRUE(bgm.IsPlaying()) << c.pWhat;
+			BlockPeaks(10);
+			EXPECT_FALSE(bgm.IsPlaying()) << c.pWhat << " " << bLoop;
+			EXPECT_LE(std::count(output.begin(), output.end(), '\n'), 1) << c.pWhat << ": " << output;
+		}
+	}
+}
+
+TEST_F(BgmTest, PieceStartedInAMixOfAFewFramesPlaysOn)
+{
+	bgm.Load(midi.c_str());
+	BlockPeaks(1);  // the synthesizer has rendered ahead
+	bgm.Play(true);
+	std::vector<int16_t> pcm(5 * 2);
+	PlatformAudioMix(pcm.data(), 5);
+	BlockPeaks(10);
+	EXPECT_TRUE(bgm.IsPlaying());
+}
+
 TEST_F(BgmTest, KeepsTheNameOfTheLastLoad)
 {
 	const std::string longName = std::string(70, 'a') + ".mid";
@@ -184,6 +253,7 @@ TEST_F(BgmTest, KeepsTheNameOfTheLastLoad)
 TEST(MidiPlayer, TimesCountThePlays)
 {
 	if (!HasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	CAudioHold hold;
 	CScratchDir dir;
 	const std::string midi = dir.Write("one.mid", OneNoteMidi());
 	struct Case {

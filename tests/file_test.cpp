@@ -145,6 +145,18 @@ TEST_F(FileTest, OpenOfMissingFileFails)
 	EXPECT_FALSE(writer.Write(&b, 1));
 }
 
+TEST_F(FileTest, OnlyAFileThatIsNotThereIsMissing)
+{
+	WriteBytes(PathOf("data.bin"), 3);
+	std::filesystem::create_directory(dir / "folder");
+	std::filesystem::permissions(PathOf("data.bin"), std::filesystem::perms::none);
+	EXPECT_TRUE(IsFileMissing(PathOf("missing.bin").c_str()));
+	EXPECT_TRUE(IsFileMissing(PathOf("no/such/folder.bin").c_str()));
+	EXPECT_TRUE(IsFileMissing(PathOf("data.bin/below.bin").c_str()));
+	EXPECT_FALSE(IsFileMissing(PathOf("data.bin").c_str()));  // there, though unreadable
+	EXPECT_FALSE(IsFileMissing(PathOf("folder").c_str()));
+}
+
 TEST_F(FileTest, WriterEmptiesExistingFile)
 {
 	std::string path = PathOf("save.dat");

@@ -38,6 +38,26 @@ TEST_F(MeshBank, AFreshKernelStartsWithEmptyBanks)
 	for (int nBank = 0; nBank < MESH_BANK_MAX; ++nBank) EXPECT_EQ(GetMeshBankCount(nBank), 0) << nBank;
 }
 
+TEST_F(MeshBank, ABankReadsEmptyOnceTheProcessHoldingItsMeshesHasEnded)
+{
+	Start("OWNER", [](TCB*) {});
+	GosUpdate();
+	ASSERT_EQ(CreateMeshBank(1, 2), 1);  // in GLOBAL
+	{
+		CContextScope scope(Find("OWNER"));
+		ASSERT_EQ(CreateMeshBank(7, 10), 1);
+	}
+	KillProcess("OWNER", 0);
+	EXPECT_EQ(GetMeshBankCount(7), 10);  // until the kill is applied
+	GosUpdate();
+	Start("OWNER", [](TCB*) {});  // a new process, in the same block
+	GosUpdate();
+	EXPECT_EQ(GetMeshBankCount(7), 0);
+	EXPECT_EQ(GetMeshBankCount(1), 2);
+	ASSERT_EQ(CreateMeshBank(7, 3), 1);
+	EXPECT_EQ(GetMeshBankCount(7), 3);
+}
+
 TEST_F(MeshBank, BanksAndMeshesOutOfRangeAreReported)
 {
 	CreateMeshBank(1, 2);

@@ -8,6 +8,7 @@
 
 #include "system/gos.h"
 #include "system/process.h"
+#include "tests/lebytes.h"
 
 // Runs makemodel over a description file; true when it wrote base's files.
 inline bool MakeModelFrom(const std::string& descPath, const std::string& base)
@@ -40,12 +41,6 @@ inline uint32_t PoolUsed()
 	uint32_t nUsed = 0, nFree = 0;
 	GOS.GetContext()->cMcb.GetUsage(&nUsed, &nFree);
 	return nUsed;
-}
-
-// Little-endian fields for hand-made files.
-inline std::string Le32(uint32_t n)
-{
-	return std::string{(char)n, (char)(n >> 8), (char)(n >> 16), (char)(n >> 24)};
 }
 
 inline std::string LeFloat(float f)

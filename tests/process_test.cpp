@@ -4,6 +4,7 @@
 
 #include "system/gos.h"
 #include "system/process.h"
+#include "system/script/scriptcore/cmddat.h"
 #include "tests/assertcapture.h"
 #include "tests/debugcapture.h"
 #include "tests/kerneltest.h"
@@ -258,7 +259,8 @@ TEST_F(ProcessTest, CommandOwnerIsAskedInTreeOrderWithItsProcessCurrent)
 	Start("P_EFFECT", &Idle, 3, &other);
 	GosUpdate();
 	PauseProcess("P_MONS");  // paused processes are asked too
-	CommandQuery query{nullptr, nullptr, nullptr};
+	CmdDat cmd{};  // GLOBAL's own finder reads the line too
+	CommandQuery query{&cmd, nullptr, nullptr};
 	EXPECT_EQ(FindCommandOwner(&query), 1);
 	EXPECT_EQ(query.pOwner, Find("P_MONS"));
 	EXPECT_EQ(Log(), "P_PLAYER P_MONS ");

@@ -7,6 +7,7 @@
 #include "platform/debugout.h"
 #include "tests/debugcapture.h"
 #include "system/script/scriptcore/scrtext.h"
+#include "system/script/syncscript.h"
 
 // A script buffer holding text as if loaded from the file "test.txt".
 inline std::unique_ptr<ScrTextBuff> MakeScript(const std::string& text)
@@ -16,6 +17,14 @@ inline std::unique_ptr<ScrTextBuff> MakeScript(const std::string& text)
 	std::memcpy(pBuff->szText, text.data(), text.size());
 	std::strcpy(pBuff->szName, "test.txt");
 	return pBuff;
+}
+
+// Runs one line as the label "*T" of "test.txt", where it is line 2, on the
+// synchronous engine; 1 when it was carried out. pBuff keeps the text.
+inline int RunScriptLine(std::unique_ptr<ScrTextBuff>& pBuff, const std::string& line)
+{
+	pBuff = MakeScript("*T\r\n" + line + "\r\n@END\r\n");
+	return g_SyncScript.Run(pBuff.get(), "*T", 0);
 }
 
 inline bool StartsWith(const std::string& text, const std::string& head)

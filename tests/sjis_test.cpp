@@ -216,6 +216,10 @@ TEST(NumberText, HugeExponentsSaturate)
 	EXPECT_TRUE(std::isinf(ParseNumberText("1e99999999999999")));
 	EXPECT_EQ(ParseNumberText("1e-99999999999999"), 0.0f);
 	EXPECT_EQ(ParseNumberText("-5e40"), -HUGE_VALF);
+	// Zero stays zero however far it is scaled; long digit strings keep their size.
+	EXPECT_EQ(ParseNumberText("0e999"), 0.0f);
+	EXPECT_EQ(ParseNumberText("-0.0e99999"), 0.0f);
+	EXPECT_FLOAT_EQ(ParseNumberText(("1" + std::string(400, '0') + "e-398").c_str()), 100.0f);
 }
 
 // A name buffer with bytes behind it that must stay untouched.

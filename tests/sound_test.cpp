@@ -4,15 +4,21 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <future>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 #include "tests/assertcapture.h"
 #include "tests/audiofiles.h"
+#include "tests/audiohold.h"
 #include "tests/debugcapture.h"
 
 namespace {
@@ -55,7 +61,6 @@ protected:
 	{
 		setenv("SDL_AUDIODRIVER", "dummy", 1);
 		ASSERT_TRUE(sound.Init(nullptr, 44100, 2, 16));
-		PlatformAudioHold(true);
 		PlatformAudioTakeLog();
 	}
 	void TearDown() override
@@ -73,10 +78,41 @@ protected:
 		return Load(nSlot, SineWave(1, 44100, 16, 1000, 1000, fSeconds), ("tone" + std::to_string(nSlot) + ".wav").c_str());
 	}
 
+	CAudioHold hold;
 	CScratchDir dir;
 	CDSound sound;
 	CDebugCapture debug;
 	std::string& output = debug.Text();
+};
+
+// A source that, once the mixer calls it, waits until it is let go.
+class CStuckSource {
+public:
+	static void Render(float*, int, void* pUser)
+	{
+		CStuckSource* p = static_cast<CStuckSource*>(pUser);
+		std::unique_lock<std::mutex> lock(p->cLock_);
+		p->bEntered_ = true;
+		p->cWake_.notify_all();
+		p->cWake_.wait(lock, [p] { return p->bLetGo_; });
+	}
+	void WaitUntilEntered()
+	{
+		std::unique_lock<std::mutex> lock(cLock_);
+		cWake_.wait(lock, [this] { return bEntered_; });
+	}
+	void LetGo()
+	{
+		std::lock_guard<std::mutex> lock(cLock_);
+		bLetGo_ = true;
+		cWake_.notify_all();
+	}
+
+private:
+	std::mutex cLock_;
+	std::condition_variable cWake_;
+	bool bEntered_ = false;
+	bool bLetGo_ = false;
 };
 
 struct PitchCase {
@@ -308,6 +344,36 @@ TEST_F(SoundTest, StopAllAndUnload)
 	EXPECT_FALSE(sound.IsPlaying(10));
 	EXPECT_FALSE(sound.Play(10));
 	EXPECT_TRUE(LoadTone(10));  // an unloaded slot takes a new sound
+}
+
+TEST_F(SoundTest, GameCallsDoNotWaitForAMixInProgress)
+{
+	ASSERT_TRUE(LoadTone(0));
+	CBgm bgm;
+	bgm.Init(nullptr);
+	const std::string midi = dir.Write("one.mid", OneNoteMidi());
+	CStuckSource stuck;
+	ASSERT_TRUE(PlatformAudioAddSource(&CStuckSource::Render, &stuck));
+	std::thread mixer([] { Mix(1000); });
+	stuck.WaitUntilEntered();
+	std::future<void> calls = std::async(std::launch::async, [&] {
+		sound.Play(0);
+		sound.IsPlaying(0);
+		sound.SetVolumeAll(25);
+		sound.Stop(0);
+		bgm.Load(midi.c_str());
+		bgm.Play(true);
+		bgm.SetVolume(0.5f);
+		bgm.IsPlaying();
+		bgm.Stop();
+	});
+	// Only a failing run waits this long.
+	const bool bReturned = calls.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+	stuck.LetGo();
+	mixer.join();
+	calls.wait();
+	PlatformAudioRemoveSource(&CStuckSource::Render, &stuck);
+	EXPECT_TRUE(bReturned);
 }
 
 TEST(SoundDevice, FailedDeviceLeavesEverySlotSilent)

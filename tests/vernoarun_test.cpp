@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/pngfile.h"
 #include "tests/scratchdir.h"
 
 namespace {
@@ -29,34 +28,20 @@ int RunTool(const std::string& args, std::string* pError = nullptr)
 	return nCode;
 }
 
-// RGB rows of a PNG file, or nothing.
-std::vector<uint8_t> ReadPng(const char* pPath, int* pW, int* pH)
-{
-	png_image image{};
-	image.version = PNG_IMAGE_VERSION;
-	std::vector<uint8_t> pixels;
-	if (!png_image_begin_read_from_file(&image, pPath)) return pixels;
-	image.format = PNG_FORMAT_RGB;
-	pixels.resize(PNG_IMAGE_SIZE(image));
-	if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) pixels.clear();
-	*pW = (int)image.width;
-	*pH = (int)image.height;
-	return pixels;
-}
-
 TEST(VernoaRun, WritesTheDrawnFramesAndTheDebugOutput)
 {
 	CScratchDir dir("vernoarun");
 	std::system("mkdir -p game/data");
 	ASSERT_EQ(RunTool("game --frames 3 --shot 1:one.png --shot 3:three.png --log run.log"), 0);
 	int w = 0, h = 0;
-	const std::vector<uint8_t> three = ReadPng("three.png", &w, &h);
+	std::vector<uint32_t> one, three;
+	ASSERT_TRUE(PlatformLoadPng("three.png", &three, &w, &h));
 	ASSERT_EQ(w, 160);
 	ASSERT_EQ(h, 120);
-	ASSERT_EQ(three.size(), 160u * 120u * 3u);
-	EXPECT_EQ(ReadPng("one.png", &w, &h), three);
+	ASSERT_TRUE(PlatformLoadPng("one.png", &one, &w, &h));
+	EXPECT_EQ(one, three);
 	// Nothing is drawn yet: the cleared screen.
-	for (uint8_t v : three) ASSERT_EQ(v, 0);
+	for (uint32_t v : three) ASSERT_EQ(v, 0u);
 	// The options file is written at exit; the missing database is reported.
 	EXPECT_NE(ReadText("run.log").find("msgdb"), std::string::npos);
 	std::ifstream opt("game/data/opt.dat", std::ios::binary | std::ios::ate);

@@ -1,9 +1,12 @@
 #!/bin/bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing; with
+# "fuzz", also the fuzzer that tools/fuzz.sh runs.
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev \
-  libfreetype-dev libfontconfig-dev fonts-ipafont-mincho libpng-dev xvfb"
+  libfreetype-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic libpng-dev xvfb"
+FUZZ_PACKAGES="afl++"
+[ "$1" = fuzz ] && PACKAGES="$PACKAGES $FUZZ_PACKAGES"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

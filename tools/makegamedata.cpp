@@ -1,86 +1,142 @@
-// Builds the game's data directory from the readable sources in gamedata/.
+// Makes the game's data folder from the readable sources in gamedata/.
 //
 //   makegamedata SOURCE_DIR GAME_DIR
 //
-// messages.txt ("id<TAB>text" lines, UTF-8) becomes the message database
-// GAME_DIR/data/db/string.db, its texts in Shift-JIS.
+// Each kind of source lives in its own folder and becomes files under
+// GAME_DIR/data (gamedata/README.md describes the sources):
+//   messages.txt     data/db/string.db
+//   script/X.txt     data/script/X.txt    Shift-JIS, CR LF
+//   map/X.txt        data/map/X.map       a layer, or data/map/X.atr, a chip table
+//   picture/X.txt    data/X.bmp           pictures; other files there are parts
+//   sound/X.txt      data/sound/X.wav
+//   music/X.txt      data/bgm/X.mid
+// A game folder without save slots gets new games in them and the default
+// options.
 
-#include <sqlite3.h>
-
+#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "platform/textcode.h"
+#include "tools/gamedata/canvas.h"
+#include "tools/gamedata/gamedir.h"
+#include "tools/gamedata/mapsource.h"
+#include "tools/gamedata/messagesource.h"
+#include "tools/gamedata/musicsource.h"
+#include "tools/gamedata/picturesource.h"
+#include "tools/gamedata/playerfiles.h"
+#include "tools/gamedata/scriptsource.h"
+#include "tools/gamedata/soundsource.h"
+#include "tools/gamedata/sourcetext.h"
 
 namespace {
 
-int Fail(const std::string& why)
+namespace fs = std::filesystem;
+
+// The sources of a folder as names relative to it without ".txt", in order.
+std::vector<std::string> Sources(const fs::path& dir)
 {
-	std::fprintf(stderr, "makegamedata: %s\n", why.c_str());
-	return 1;
+	std::vector<std::string> names;
+	if (!fs::is_directory(dir)) return names;
+	for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir)) {
+		if (!entry.is_regular_file()) continue;
+		const fs::path relative = fs::relative(entry.path(), dir);
+		if (relative.extension() != ".txt") throw CSourceError(entry.path().string() + ": a source ends in \".txt\"");
+		names.push_back(relative.parent_path().empty() ? relative.stem().string()
+			: (relative.parent_path() / relative.stem()).string());
+	}
+	std::sort(names.begin(), names.end());
+	return names;
 }
 
-std::string Unescape(const std::string& text)
+CSourceText Load(const fs::path& dir, const std::string& name)
 {
-	std::string out;
-	for (size_t i = 0; i < text.size(); ++i) {
-		if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-			out += '\n';
-			++i;
+	return CSourceText::Load((dir / (name + ".txt")).string());
+}
+
+void MakeMaps(const fs::path& dir, CGameDir* pGame)
+{
+	std::map<std::string, ChipTable> tables;
+	std::vector<std::string> layers;
+	for (const std::string& name : Sources(dir)) {
+		const CSourceText source = Load(dir, name);
+		const std::string kind = MapSourceKind(source);
+		if (kind == "chips") {
+			tables[name] = ParseChipTable(source);
+			pGame->Write("data/map/" + name + ".atr", ChipTableBytes(tables[name]));
+		} else if (kind == "layer") {
+			layers.push_back(name);
 		} else {
-			out += text[i];
+			source.Fail(1, "a map source begins with \"chips\" or \"layer\"");
 		}
 	}
-	return out;
+	for (const std::string& name : layers) {
+		const auto find = [&](const std::string& table) -> const ChipTable& {
+			const auto it = tables.find(table);
+			if (it == tables.end()) throw CSourceError((dir / (name + ".txt")).string() + ": no chip table " + table);
+			return it->second;
+		};
+		pGame->Write("data/map/" + name + ".map", ConvertLayer(Load(dir, name), find));
+	}
 }
 
-int BuildMessages(const std::filesystem::path& source, const std::filesystem::path& game)
+void MakePictures(const fs::path& dir, CGameDir* pGame)
 {
-	std::ifstream in(source / "messages.txt");
-	if (!in) return Fail("cannot read " + (source / "messages.txt").string());
-	const std::filesystem::path dbDir = game / "data" / "db";
-	std::filesystem::create_directories(dbDir);
-	const std::filesystem::path temp = dbDir / "string.db.tmp";
-	std::filesystem::remove(temp);
-	sqlite3* pDb = nullptr;
-	if (sqlite3_open(temp.c_str(), &pDb) != SQLITE_OK) return Fail(sqlite3_errmsg(pDb));
-	bool bOk = sqlite3_exec(pDb, "create table t_msg(id integer primary key, text text, note text);"
-		"begin;", nullptr, nullptr, nullptr) == SQLITE_OK;
-	sqlite3_stmt* pInsert = nullptr;
-	bOk = bOk && sqlite3_prepare_v2(pDb, "insert into t_msg values(?, ?, '')", -1, &pInsert, nullptr) == SQLITE_OK;
-	std::string line;
-	int nLine = 0;
-	while (bOk && std::getline(in, line)) {
-		++nLine;
-		if (line.empty() || line[0] == '#') continue;
-		const size_t tab = line.find('\t');
-		std::string sjis;
-		if (tab == std::string::npos || !PlatformUtf8ToSjis(Unescape(line.substr(tab + 1)).c_str(), &sjis)) {
-			sqlite3_finalize(pInsert);
-			sqlite3_close(pDb);
-			return Fail("messages.txt line " + std::to_string(nLine) + ": expected id, tab, text");
-		}
-		sqlite3_bind_int(pInsert, 1, std::atoi(line.substr(0, tab).c_str()));
-		sqlite3_bind_blob(pInsert, 2, sjis.data(), (int)sjis.size(), SQLITE_TRANSIENT);
-		bOk = sqlite3_step(pInsert) == SQLITE_DONE;
-		sqlite3_reset(pInsert);
+	const auto include = [&](const std::string& part) {
+		if (!fs::is_regular_file(dir / (part + ".txt"))) throw CSourceError((dir / part).string() + ".txt: no such part");
+		return Load(dir, part);
+	};
+	for (const std::string& name : Sources(dir)) {
+		const CSourceText source = Load(dir, name);
+		if (!IsPictureSource(source)) continue;
+		const std::string out = "data/" + name + ".bmp";
+		const Canvas canvas = DrawPicture(source, include);
+		if (!SaveCanvasBmp(canvas, pGame->Claim(out).string())) throw CSourceError(out + ": cannot be written");
 	}
-	sqlite3_finalize(pInsert);
-	bOk = bOk && sqlite3_exec(pDb, "commit;", nullptr, nullptr, nullptr) == SQLITE_OK;
-	const std::string error = sqlite3_errmsg(pDb);
-	sqlite3_close(pDb);
-	if (!bOk) return Fail(error);
-	std::filesystem::rename(temp, dbDir / "string.db");
-	return 0;
+}
+
+void MakeGameData(const fs::path& source, CGameDir* pGame)
+{
+	if (!fs::is_directory(source)) throw CSourceError(source.string() + ": no such folder");
+	if (fs::exists(source / "messages.txt"))
+		pGame->Write("data/db/string.db", ConvertMessages(CSourceText::Load((source / "messages.txt").string())));
+	for (const std::string& name : Sources(source / "script"))
+		pGame->Write("data/script/" + name + ".txt", ConvertScript(Load(source / "script", name)));
+	MakeMaps(source / "map", pGame);
+	MakePictures(source / "picture", pGame);
+	for (const std::string& name : Sources(source / "sound"))
+		pGame->Write("data/sound/" + name + ".wav", SynthesiseSound(Load(source / "sound", name)));
+	for (const std::string& name : Sources(source / "music"))
+		pGame->Write("data/bgm/" + name + ".mid", ComposeMusic(Load(source / "music", name)));
+	pGame->Finish();
+}
+
+// The options and the save slots are the player's: made once, when none is
+// there, and never made again.
+void MakePlayerFiles(const fs::path& game)
+{
+	if (HasNoPlayerFiles(game) && !CreatePlayerFiles(game))
+		throw CSourceError(game.string() + ": the save slots cannot be written");
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-	if (argc != 3) return Fail("usage: makegamedata SOURCE_DIR GAME_DIR");
-	return BuildMessages(argv[1], argv[2]);
+	if (argc != 3) {
+		std::fprintf(stderr, "usage: makegamedata SOURCE_DIR GAME_DIR\n");
+		return 1;
+	}
+	try {
+		CGameDir game(argv[2]);
+		MakeGameData(argv[1], &game);
+		MakePlayerFiles(argv[2]);
+	} catch (const std::exception& error) {
+		std::fprintf(stderr, "makegamedata: %s\n", error.what());
+		return 1;
+	}
+	return 0;
 }

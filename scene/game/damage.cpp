@@ -1,16 +1,38 @@
 #include "scene/game/damage.h"
 
-int32_t CalcMonsDamage(int32_t, uint32_t)
+#include "scene/game/hitarea.h"
+#include "system/gamedata/appwork.h"
+#include "system/gamedata/gamedata.h"
+
+namespace {
+
+constexpr int32_t ITEM_SWORD2 = 0x4000000;  // owned-item bits of the sword levels
+constexpr int32_t ITEM_SWORD3 = 0x8000000;
+constexpr int32_t PLAYER_JUMP_ATTACK = 0x800;
+constexpr int32_t WEAK_EXTRA = 3;
+
+int32_t SwordLevel()
 {
-	return 0;
+	if (gGAMEDATA.Item & ITEM_SWORD3) return 3;
+	if (gGAMEDATA.Item & ITEM_SWORD2) return 2;
+	return 1;
 }
 
-int32_t CalcMonsDamageArrowWeak(int32_t, uint32_t)
+}  // namespace
+
+int32_t CalcMonsDamage(int32_t nHp, uint32_t nKinds)
 {
-	return 0;
+	int32_t nDamage = nKinds & HITKIND_SWORD ? SwordLevel() : 1;
+	if (gAPPWORK.PlayerState & PLAYER_JUMP_ATTACK) nDamage *= 2;
+	return nHp - nDamage;
 }
 
-int32_t CalcMonsDamageFireWeak(int32_t, uint32_t)
+int32_t CalcMonsDamageArrowWeak(int32_t nHp, uint32_t nKinds)
 {
-	return 0;
+	return CalcMonsDamage(nHp, nKinds) - (nKinds & HITKIND_ARROW ? WEAK_EXTRA : 0);
+}
+
+int32_t CalcMonsDamageFireWeak(int32_t nHp, uint32_t nKinds)
+{
+	return CalcMonsDamage(nHp, nKinds) - (nKinds & HITKIND_FIRE ? WEAK_EXTRA : 0);
 }

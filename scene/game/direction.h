@@ -8,6 +8,19 @@
 // 8-way: 0 right, then clockwise on screen to 7 up-right ("IVAL_R" .. "IVAL_RU");
 // -1 none.
 
+constexpr int DIR_NONE = -1;
+constexpr int DIRVEC_D = 0;
+constexpr int DIRVEC_U = 1;
+constexpr int DIRVEC_L = 2;
+constexpr int DIRVEC_R = 3;
+constexpr int DIR8_R = 0;
+constexpr int DIR8_RD = 1;
+constexpr int DIR8_D = 2;
+constexpr int DIR8_LD = 3;
+constexpr int DIR8_L = 4;
+constexpr int DIR8_LU = 5;
+constexpr int DIR8_U = 6;
+constexpr int DIR8_RU = 7;
 constexpr int DIR8_MAX = 8;
 
 // One step of a direction table: pixels per frame in 14-bit fixed point.

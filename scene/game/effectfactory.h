@@ -9,7 +9,9 @@ struct TCB;
 // "@EFFECT" lines place, and every effect game code spawns later: effect
 // creators make it current while they work, so effects keep running during events.
 
-// "@EFFECT" keyword operands...; "SENDMSG" name BIT(...) VEC_x ["NOERROR"] messages a tagged object.
+// "@EFFECT" KEYWORD operands: the keyword's creator makes the object from the
+// operands; "SENDMSG" name BIT(...) VEC_x ["NOERROR"] messages a tagged object.
+// With "NOERROR" in word 5 a line of no keyword, or to a missing tag, does nothing.
 class CEffectCmd : public CSectionCmd {
 public:
 	CSectionCmd* Match(CExecCmdPrm* pPrm) override;
@@ -21,7 +23,7 @@ public:
 void StartEffectProcess();
 // P_EFFECT's command finder: "@EFFECT", otherwise null.
 CSectionCmd* EffectFindCmd(CmdDat* pCmd);
-// P_EFFECT once its first step has run, else null.
+// P_EFFECT once its first step has run, else null; null again once it has ended.
 CProcess* GetEffectProcess();
 
 // P_EFFECT's entry step: it remembers the process and ends itself.

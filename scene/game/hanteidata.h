@@ -45,9 +45,10 @@ struct HanteiEntry {
 
 class CHanteiData {
 public:
-	// 1 after reading the named file; 0 when it cannot be opened.
+	// 1 after reading the named file, a short one as far as it goes; 0, the
+	// table unchanged, for no name or a file that cannot be read.
 	int Load(const char* pName);
-	// 1 after writing the table; 0 when the file cannot be created.
+	// 1 after replacing the file whole; 0 for no name or a file that cannot be written.
 	int Save(const char* pName) const;
 	void Clear();
 	// Each reads or writes the entry of chip AND 255.
@@ -59,6 +60,10 @@ public:
 	void SetAnimType(int nChip, uint8_t nType);
 
 private:
+	// The table as its file's bytes, and back.
+	void Encode(uint8_t* pFile) const;
+	void Decode(const uint8_t* pFile);
+
 	HanteiEntry cEntry_[HANTEI_CHIP_MAX] = {};
 };
 

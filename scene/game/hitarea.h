@@ -8,6 +8,14 @@
 // hazards, 2 hero attacks, 3 shield, 4 enemy attacks, 5 tagged objects,
 // 6 pickups, 7 neutral.
 
+constexpr int32_t HITGROUP_PLAYER = 0;
+constexpr int32_t HITGROUP_MONS = 1;
+constexpr int32_t HITGROUP_ATTACK = 2;
+constexpr int32_t HITGROUP_SHIELD = 3;
+constexpr int32_t HITGROUP_MONS_ATTACK = 4;
+constexpr int32_t HITGROUP_TAGGED = 5;
+constexpr int32_t HITGROUP_ITEM = 6;
+constexpr int32_t HITGROUP_NEUTRAL = 7;
 constexpr int32_t HIT_GROUP_MAX = 8;  // an area in no group has group 8
 constexpr int HITTAG_NAME_SZ = 25;    // 24 characters and the NUL
 
@@ -22,7 +30,18 @@ constexpr uint32_t HIT_OFFSCREEN_TOP = 0x40000000;
 constexpr uint32_t HIT_OFFSCREEN_BOTTOM = 0x80000000;
 
 // Attack kinds an area shows its partners.
+constexpr uint32_t HITKIND_FIRE = 0x1;
+constexpr uint32_t HITKIND_THROWN = 0x2;
+constexpr uint32_t HITKIND_EXPLOSION = 0x10;
+constexpr uint32_t HITKIND_SWORD = 0x20;
+constexpr uint32_t HITKIND_HARD = 0x40;          // shield or hard body
+constexpr uint32_t HITKIND_ARROW = 0x80;
+constexpr uint32_t HITKIND_BOOMERANG = 0x100;
+constexpr uint32_t HITKIND_BEAM = 0x200;         // sword beam and magic
+constexpr uint32_t HITKIND_AIRBORNE = 0x400;     // airborne hero or lobbed arrow
 constexpr uint32_t HITKIND_QUAKE = 0x800;        // only as a notification
+constexpr uint32_t HITKIND_HEAVY = 0x1000;
+constexpr uint32_t HITKIND_STRONG = 0x2000;
 constexpr uint32_t HITKIND_SHOTSTOP = 0x100000;  // the hero's shots stop here
 
 // Tag flags and message.
@@ -58,7 +77,8 @@ struct CHitArea {
 	// The rectangle and kinds (with HITKIND_SHOTSTOP); tag and words cleared.
 	// Group, links and push vector stay as they were.
 	static void Init(CHitArea* pArea, float x, float y, float w, float h, uint32_t nKind);
-	// 1 when appended to the group, 0 for a group outside 0..7.
+	// 1 when appended to the group; 0 for a group outside 0..7 or an area
+	// already in a group (reported), which stays where it is.
 	static int Register(CHitArea* pArea, int32_t nGroup);
 	// 1 when taken out of its group, 0 when it was in none.
 	static int Unregister(CHitArea* pArea);

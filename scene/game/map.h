@@ -21,6 +21,7 @@ void StartMapProcess();
 void MapStart();
 // Clears MapB and MapT and sets the chip pictures; at every area start.
 void ResetMapChips();
+// MAP_OVERLAY_*: how the main step scrolls MapE from the next frame.
 void SetMapOverlay(int nMode);
 
 // Clamped to the local view; MapB and MapT get it with the quake's offset.

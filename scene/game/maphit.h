@@ -17,9 +17,18 @@ constexpr uint16_t MAPHIT_RIGHT = 0x400;
 constexpr uint16_t MAPHIT_LEFT = 0x800;
 constexpr uint16_t MAPHIT_CENTER = 0x1000;
 
-// Records kept of the last test: 0 top-left, 1 top-right, 2 bottom-right,
-// 3 bottom-left, 4 right, 5 left, 6 centre.
+// Records kept of the last test.
+constexpr int MAPPROBE_TOPLEFT = 0;
+constexpr int MAPPROBE_TOPRIGHT = 1;
+constexpr int MAPPROBE_BOTTOMRIGHT = 2;
+constexpr int MAPPROBE_BOTTOMLEFT = 3;
+constexpr int MAPPROBE_RIGHT = 4;
+constexpr int MAPPROBE_LEFT = 5;
+constexpr int MAPPROBE_CENTER = 6;
 constexpr int MAPPROBE_MAX = 7;
+
+// Positions moved against the map: 14 fraction bits.
+constexpr int32_t MAPHIT_FIXED_ONE = 0x4000;
 
 // One probed point.
 struct CMapProbe {
@@ -30,6 +39,8 @@ struct CMapProbe {
 	int32_t nOffsetY;
 };
 
+// 1 when the rectangle's pixels (x .. x + w - 1, y .. y + h - 1) lie on the map's 1600 x 1600.
+int IsRectInMap(int32_t x, int32_t y, int32_t w, int32_t h);
 // Fills the record with the point's cell; 1 when the point is solid.
 int ProbeMapPoint(CMapProbe* pProbe, int32_t px, int32_t py);
 // The nine probes of the rectangle, right and bottom ones one pixel beyond

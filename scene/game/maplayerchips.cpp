@@ -1,22 +1,53 @@
 #include "scene/game/maplayer.h"
 
-void CMapLayer::ForEachVisible(MapCellFunc) {}
+#include <cstring>
 
-uint8_t CMapLayer::GetChip(int, int) const
+#include "system/tools/file.h"
+
+namespace {
+bool IsInGrid(int x, int y)
 {
-	return 0;
+	return x >= 0 && x < MAP_CELL_NUM && y >= 0 && y < MAP_CELL_NUM;
+}
+}  // namespace
+
+void CMapLayer::ForEachVisible(MapCellFunc pFunc)
+{
+	for (int nRow = 0; nRow < MAP_VIEW_ROWS; ++nRow)
+		for (int nColumn = 0; nColumn < MAP_VIEW_COLUMNS; ++nColumn)
+			pFunc(GetChip(nCellX_ + nColumn, nCellY_ + nRow), nColumn, nRow, this);
 }
 
-void CMapLayer::SetChip(uint8_t, int, int) {}
-
-void CMapLayer::Clear() {}
-
-int CMapLayer::Load(const char*)
+uint8_t CMapLayer::GetChip(int x, int y) const
 {
-	return 0;
+	return IsInGrid(x, y) ? nChip_[x * MAP_CELL_NUM + y] : 0;
 }
 
-int CMapLayer::Save(const char*) const
+void CMapLayer::SetChip(uint8_t nChip, int x, int y)
 {
-	return 0;
+	if (IsInGrid(x, y)) nChip_[x * MAP_CELL_NUM + y] = nChip;
+}
+
+void CMapLayer::Clear()
+{
+	memset(nChip_, 0, sizeof nChip_);
+}
+
+// A short file fills the layer as far as it goes; the rest keeps its chips.
+int CMapLayer::Load(const char* pName)
+{
+	if (!pName || !*pName) return 0;
+	CFileReader file;
+	if (!file.Open(pName)) return 0;
+	uint8_t buff[MAP_LAYER_SZ];
+	uint32_t nRead = 0;
+	if (!file.Read(buff, sizeof buff, &nRead)) return 0;
+	memcpy(nChip_, buff, nRead);
+	return 1;
+}
+
+int CMapLayer::Save(const char* pName) const
+{
+	if (!pName || !*pName) return 0;
+	return WriteFileReplacing(pName, nChip_, sizeof nChip_) ? 1 : 0;
 }

@@ -8,7 +8,11 @@ struct TCB;
 // objects that "@MONS" lines place: the handler parses the line's words by
 // its keyword and calls the object's creator with P_MONS current.
 
-// "@MONS" keyword operands...; "SENDMSG" name BIT(...) messages a tagged object.
+// The bank of the 3D enemies' meshes: P_MONS makes them, empty, in its own pool.
+constexpr int MONS_MESH_BANK = 7;
+
+// "@MONS" KEYWORD operands: the keyword's creator makes the object from the
+// operands; "SENDMSG" name BIT(...) messages a tagged object.
 class CMonsCmd : public CSectionCmd {
 public:
 	CSectionCmd* Match(CExecCmdPrm* pPrm) override;
@@ -21,6 +25,6 @@ void StartMonsProcess();
 // P_MONS's command finder: "@MONS", otherwise null.
 CSectionCmd* MonsFindCmd(CmdDat* pCmd);
 
-// P_MONS's entry step (ten empty meshes in mesh bank 7) and the idle step it stays in.
+// P_MONS's entry step (ten empty meshes in MONS_MESH_BANK) and the idle step it stays in.
 void MonsStartProc(TCB* pTcb);
 void MonsIdleProc(TCB* pTcb);

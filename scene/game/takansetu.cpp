@@ -1,13 +1,30 @@
 #include "scene/game/takansetu.h"
 
-void CTakansetu::Make() {}
+#include "system/gos.h"
+#include "system/process.h"
+
+namespace {
+// The tail lives in the pool of the process that made it: once that process
+// has ended the chain has no tail.
+CMat33* gpTail = nullptr;
+ProcessRef gTailOwner = {nullptr, 0};
+}
+
+void CTakansetu::Make()
+{
+	SetTail(nullptr);
+}
 
 CMat33* CTakansetu::GetTail()
 {
-	return nullptr;
+	return gpTail && ResolveProcessRef(gTailOwner) ? gpTail : nullptr;
 }
 
-void CTakansetu::SetTail(CMat33*) {}
+void CTakansetu::SetTail(CMat33* pTail)
+{
+	gpTail = pTail;
+	gTailOwner = MakeProcessRef(pTail ? GOS.GetContext() : nullptr);
+}
 
 CMat33* CTakansetu::Create00(CMat33*, float, float)
 {

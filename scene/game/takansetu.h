@@ -8,9 +8,9 @@ class CTakansetu {
 public:
 	// The chain tail becomes none.
 	static void Make();
-	// The chain tail: the matrix of the last part, or null.
+	// The chain tail: the matrix of the last part, or null, also once the process it lives in has ended.
 	static CMat33* GetTail();
-	// Stores the chain tail.
+	// Stores the chain tail, a part of the current process.
 	static void SetTail(CMat33* pTail);
 	// One part of each kind hanging on the parent (or none); the new part's matrix.
 	static CMat33* Create00(CMat33* pParent, float dx, float dy);

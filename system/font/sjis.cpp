@@ -96,15 +96,22 @@ size_t SkipUtf16(const char* pIn, size_t nIn)
 struct Mantissa {
 	const char* pEnd;
 	double fValue;
+	int nScale;  // powers of ten of integer digits left out of fValue
 	bool bDigits;
 };
 
 Mantissa ScanMantissa(const char* p)
 {
-	Mantissa m = {p, 0.0, false};
+	Mantissa m = {p, 0.0, 0, false};
 	double fSign = 1.0;
 	if (*p == '+' || *p == '-') fSign = *p++ == '-' ? -1.0 : 1.0;
-	for (; *p >= '0' && *p <= '9'; ++p, m.bDigits = true) m.fValue = m.fValue * 10.0 + (*p - '0');
+	for (; *p >= '0' && *p <= '9'; ++p, m.bDigits = true) {
+		// Digits past double's range only count as powers of ten.
+		if (m.fValue < 1e300)
+			m.fValue = m.fValue * 10.0 + (*p - '0');
+		else
+			m.nScale = std::min(m.nScale + 1, EXPONENT_MAX);
+	}
 	if (*p == '.') {
 		double fScale = 0.1;
 		for (++p; *p >= '0' && *p <= '9'; ++p, m.bDigits = true, fScale *= 0.1) m.fValue += (*p - '0') * fScale;
@@ -285,7 +292,8 @@ float ParseNumberText(const char* pText)
 	int nExp = 0;
 	if (*pEnd == 'E' || *pEnd == 'e') nExp = ScanExponent(pEnd + 1, &pEnd);
 	if (*pEnd != '\0') return NUMBER_TEXT_INVALID;
-	const double fValue = m.fValue * std::pow(10.0, nExp);
+	if (m.fValue == 0.0) return static_cast<float>(m.fValue);
+	const double fValue = m.fValue * std::pow(10.0, nExp + m.nScale);
 	if (std::fabs(fValue) > FLT_MAX) return fValue < 0 ? -HUGE_VALF : HUGE_VALF;
 	return static_cast<float>(fValue);
 }

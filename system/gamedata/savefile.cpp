@@ -14,19 +14,18 @@ const char* const SLOT_FILES[GAMEDATA_SLOT_MAX] = {"data/00.dat", "data/01.dat",
 
 int gCurGameData = 0;
 
-// NULL for a slot that does not exist.
-const char* SlotFile(int no)
-{
-	return (no >= 0 && no < GAMEDATA_SLOT_MAX) ? SLOT_FILES[no] : nullptr;
-}
-
 int SaveSlot(int no)
 {
-	const char* pName = SlotFile(no);
+	const char* pName = GetGameDataFile(no);
 	return pName ? CGameDataFile<GAMEDATA>::Save(pName, &gGAMEDATA, GAMEDATA_VERSION) : 0;
 }
 
 }  // namespace
+
+const char* GetGameDataFile(int no)
+{
+	return (no >= 0 && no < GAMEDATA_SLOT_MAX) ? SLOT_FILES[no] : nullptr;
+}
 
 int LoadOptData()
 {
@@ -52,7 +51,7 @@ void SetGameDataNo(int no)
 {
 	GOS_ASSERT(no>=0);
 	GOS_ASSERT(no<3);
-	if (SlotFile(no)) gCurGameData = no;
+	if (GetGameDataFile(no)) gCurGameData = no;
 }
 
 int GetGameDataNo()
@@ -62,7 +61,7 @@ int GetGameDataNo()
 
 int LoadGameData()
 {
-	const int bRet = CGameDataFile<GAMEDATA>::Load(SlotFile(gCurGameData), &gGAMEDATA, GAMEDATA_VERSION);
+	const int bRet = CGameDataFile<GAMEDATA>::Load(GetGameDataFile(gCurGameData), &gGAMEDATA, GAMEDATA_VERSION);
 	GOS_ASSERT(bRet);
 	return bRet;
 }

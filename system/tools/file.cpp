@@ -59,6 +59,12 @@ bool SyncFolderOf(const std::string& native)
 }
 }  // namespace
 
+bool IsFileMissing(const char* pName)
+{
+	struct stat st;
+	return ::stat(NativeName(pName).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 CFileReader::CFileReader() : nFd_(FD_INVALID) {}
 
 CFileReader::~CFileReader()

@@ -21,6 +21,10 @@ private:
 	int nFd_;
 };
 
+// True when no file of that name exists (it or a folder on its way is
+// missing); false for one that exists, also when it cannot be read.
+bool IsFileMissing(const char* pName);
+
 // Writes a whole file through a temporary beside it (named for this process
 // alone) that is synced to the disk and then renamed over it, the folder
 // synced after: a failed write, a crash or a power loss keeps the old file or

@@ -1,0 +1,53 @@
+// A chip attribute file: read as far as the table goes over an empty table,
+// every entry's fields compared with its bytes, every shape tested at every
+// offset, and the table saved back byte for byte, spare bytes included.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fuzz/harness/fuzztarget.h"
+#include "platform/littleendian.h"
+#include "scene/game/hanteidata.h"
+#include "tests/scratchdir.h"
+
+namespace {
+CHanteiData gTable;
+
+std::string ReadFile(const char* pName)
+{
+	std::ifstream in(pName, std::ios::binary);
+	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+	FuzzSetUp();
+	CScratchDir dir("vernoa_fuzz");
+	const std::string bytes = FuzzBytes(pData, nSize);
+	std::ofstream("in.dat", std::ios::binary) << bytes;
+	gTable.Clear();
+	FUZZ_CHECK(gTable.Load("in.dat") == 1);
+
+	std::string want(HANTEI_FILE_SZ, '\0');
+	want.replace(0, std::min(nSize, want.size()), bytes, 0, std::min(nSize, want.size()));
+	for (int c = 0; c < HANTEI_CHIP_MAX; ++c) {
+		const uint8_t* pEntry = reinterpret_cast<const uint8_t*>(want.data()) + c * HANTEI_ENTRY_SZ;
+		FUZZ_CHECK(gTable.GetAttr(c) == ReadLe32(pEntry));
+		FUZZ_CHECK(gTable.GetShape(c) == pEntry[4] && gTable.GetAnimType(c) == pEntry[5]);
+		FUZZ_CHECK(gTable.GetAttr(c + HANTEI_CHIP_MAX) == gTable.GetAttr(c));
+		for (int a = 0; a < 16; ++a)
+			for (int b = 0; b < 16; ++b) {
+				const int bSolid = IsShapeSolid(gTable.GetShape(c), a, b);
+				FUZZ_CHECK(bSolid == 0 || bSolid == 1);
+			}
+	}
+
+	FUZZ_CHECK(gTable.Save("out.dat") == 1);
+	FUZZ_CHECK(ReadFile("out.dat") == want);
+	return 0;
+}

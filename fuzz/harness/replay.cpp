@@ -1,0 +1,159 @@
+// Replays files through the fuzz target linked with it, each in a child
+// process of its own under a time limit. A crash, a sanitizer report, a
+// failed check or a hang fails the file; a normal end passes, and so does
+// EXIT_FAILURE, the program's own end on a script error.
+//
+//   replay-TARGET [--timeout SECONDS] PATH...   (a folder stands for its files)
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "fuzz/harness/fuzztarget.h"
+
+namespace fs = std::filesystem;
+
+// Sanitizers end a child with a code of their own, told apart from EXIT_FAILURE.
+#define SANITIZER_EXIT_CODE 86
+#define SANITIZER_OPTIONS "exitcode=86"
+extern "C" const char* __asan_default_options() { return SANITIZER_OPTIONS; }
+extern "C" const char* __ubsan_default_options() { return SANITIZER_OPTIONS ":print_stacktrace=1"; }
+extern "C" const char* __lsan_default_options() { return SANITIZER_OPTIONS; }
+
+namespace {
+
+constexpr unsigned DEFAULT_TIMEOUT_S = 10;
+
+int Usage(const char* pWhy)
+{
+	std::fprintf(stderr, "replay: %s\nusage: replay-TARGET [--timeout SECONDS] PATH...\n", pWhy);
+	return 2;
+}
+
+// The files named, a folder's files in name order.
+bool CollectFiles(const char* pPath, std::vector<fs::path>* pFiles)
+{
+	std::error_code error;
+	if (!fs::is_directory(pPath, error)) {
+		if (!fs::is_regular_file(pPath, error)) return false;
+		pFiles->push_back(pPath);
+		return true;
+	}
+	std::vector<fs::path> found;
+	for (const fs::directory_entry& entry : fs::recursive_directory_iterator(pPath, error))
+		if (entry.is_regular_file()) found.push_back(entry.path());
+	std::sort(found.begin(), found.end());
+	pFiles->insert(pFiles->end(), found.begin(), found.end());
+	return !error;
+}
+
+// Runs one input in a child: the reason it failed, or "" when it passed.
+std::string RunChild(const std::string& bytes, unsigned nTimeout)
+{
+	std::fflush(nullptr);
+	const pid_t pid = fork();
+	if (pid < 0) return "cannot start a child process";
+	if (pid == 0) {
+		alarm(nTimeout);
+		// A block of exactly the input's size, so reads past its end are caught.
+		std::unique_ptr<uint8_t[]> pData(new uint8_t[bytes.size()]);
+		std::memcpy(pData.get(), bytes.data(), bytes.size());
+		LLVMFuzzerTestOneInput(pData.get(), bytes.size());
+		pData.reset();
+		std::exit(EXIT_SUCCESS);
+	}
+	int nStatus = 0;
+	while (waitpid(pid, &nStatus, 0) < 0) {
+		if (errno != EINTR) return "lost the child process";
+	}
+	if (WIFSIGNALED(nStatus)) {
+		const int nSignal = WTERMSIG(nStatus);
+		if (nSignal == SIGALRM) return "no end within " + std::to_string(nTimeout) + " s";
+		return std::string("ended by signal ") + std::to_string(nSignal) + " (" + strsignal(nSignal) + ")";
+	}
+	const int nCode = WEXITSTATUS(nStatus);
+	if (nCode == EXIT_SUCCESS || nCode == EXIT_FAILURE) return "";
+	if (nCode == SANITIZER_EXIT_CODE) return "sanitizer report";
+	return "exit code " + std::to_string(nCode);
+}
+
+// A fresh temporary folder for the children's files, emptied after each.
+class CChildTemp {
+public:
+	CChildTemp()
+	{
+		std::string pattern = (fs::temp_directory_path() / "vernoa_replay_XXXXXX").string();
+		if (mkdtemp(pattern.data())) {
+			dir_ = pattern;
+			setenv("TMPDIR", pattern.c_str(), 1);
+		}
+	}
+	~CChildTemp()
+	{
+		std::error_code error;
+		if (!dir_.empty()) fs::remove_all(dir_, error);
+	}
+	CChildTemp(const CChildTemp&) = delete;
+	CChildTemp& operator=(const CChildTemp&) = delete;
+
+	bool IsMade() const { return !dir_.empty(); }
+	void Empty() const
+	{
+		std::error_code error;
+		for (const fs::directory_entry& entry : fs::directory_iterator(dir_, error)) fs::remove_all(entry.path(), error);
+	}
+
+private:
+	fs::path dir_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+	unsigned nTimeout = DEFAULT_TIMEOUT_S;
+	std::vector<fs::path> files;
+	for (int i = 1; i < argc; ++i) {
+		if (std::strcmp(argv[i], "--timeout") == 0) {
+			char* pEnd = nullptr;
+			const long n = i + 1 < argc ? std::strtol(argv[++i], &pEnd, 10) : 0;
+			if (n <= 0 || *pEnd) return Usage("--timeout needs a whole number of seconds");
+			nTimeout = (unsigned)n;
+		} else if (!CollectFiles(argv[i], &files)) {
+			return Usage((std::string("cannot read ") + argv[i]).c_str());
+		}
+	}
+	if (files.empty()) return Usage("no input files");
+	CChildTemp temp;
+	if (!temp.IsMade()) return Usage("cannot make a temporary folder");
+
+	int nPassed = 0;
+	int nFailed = 0;
+	for (const fs::path& file : files) {
+		std::ifstream in(file, std::ios::binary);
+		const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		const std::string why = RunChild(bytes, nTimeout);
+		temp.Empty();
+		if (why.empty()) {
+			++nPassed;
+		} else {
+			++nFailed;
+			std::printf("FAILED %s: %s\n", file.c_str(), why.c_str());
+		}
+	}
+	std::printf("%d passed, %d failed\n", nPassed, nFailed);
+	return nFailed ? 1 : 0;
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "libimgp/image.h"
+#include "platform/audio.h"
+#include "system/sound/bgm.h"
+#include "system/sound/dsound.h"
+#include "system/texturebank.h"
+#include "tests/audiohold.h"
+#include "tests/debugcapture.h"
+#include "tests/kerneltest.h"
+
+// The game folder the build made from gamedata/: what the game's own loaders
+// make of it.
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string InGame(const char* pName)
+{
+	return (fs::path(GAME_DIR_PATH) / pName).string();
+}
+
+TEST(GeneratedGame, EveryFileTheGameNamesIsThere)
+{
+	const struct {
+		const char* pName;
+		uintmax_t nSize;  // 0: any
+	} files[] = {
+		{"data/db/string.db", 0},
+		{"data/title.bmp", 0},
+		{"data/staffroll.bmp", 0},
+		{"data/mons00.bmp", 0},
+		{"data/bgm/kuroiame.mid", 0},
+		{"data/bgm/sunrise.mid", 0},
+		{"data/bgm/vis1.mid", 0},
+		{"data/bgm/child3.mid", 0},
+		{"data/00.dat", 272},
+		{"data/01.dat", 272},
+		{"data/02.dat", 272},
+		{"data/map/field.atr", 2048},
+		{"data/map/stage00/a00b.map", 10000},
+		{"data/map/stage00/a00t.map", 10000},
+		{"data/giant/giant00.mfu", 0},
+	};
+	for (const auto& f : files) {
+		ASSERT_TRUE(fs::exists(InGame(f.pName))) << f.pName;
+		if (f.nSize) {
+			EXPECT_EQ(fs::file_size(InGame(f.pName)), f.nSize) << f.pName;
+		}
+	}
+}
+
+class GeneratedPictureTest : public KernelTest {};
+
+TEST_F(GeneratedPictureTest, PicturesFillTheirBanksWithTheKeyWhereNothingIsDrawn)
+{
+	const struct {
+		const char* pName;
+		int nBank;
+		int x, y;  // a pixel where nothing is drawn
+	} pictures[] = {
+		{"data/title.bmp", 1, 255, 255},
+		{"data/staffroll.bmp", 1, 255, 255},
+		{"data/system.bmp", 0, 255, 255},
+		{"data/logo.bmp", 0, 255, 255},
+		{"data/window.bmp", 9, 255, 180},
+	};
+	for (const auto& p : pictures) {
+		ASSERT_EQ(LoadTexture(p.nBank, InGame(p.pName).c_str()), 1) << p.pName;
+		const CImage32* pBank = GetTexture(p.nBank);
+		EXPECT_EQ(reinterpret_cast<const uint32_t*>(pBank->GetLine((uint32_t)p.y))[p.x], 0x00FF00u) << p.pName;
+	}
+	// The giant's skin is drawn all over.
+	ASSERT_EQ(LoadTexture(4, InGame("data/mons00.bmp").c_str()), 1);
+	const CImage32* pSkin = GetTexture(4);
+	for (uint32_t y = 0; y < 256; ++y)
+		for (int x = 0; x < 256; ++x) ASSERT_NE(reinterpret_cast<const uint32_t*>(pSkin->GetLine(y))[x], 0x00FF00u);
+	// The chip sheet is paletted; its entry 70 is the water that the map cycles.
+	ASSERT_EQ(LoadTexture8(0, InGame("data/map/field.bmp").c_str()), 1);
+	EXPECT_EQ(GetPalette8(0)[0], 0x00FF00u);
+	EXPECT_EQ(GetPalette8(0)[70], 0x1830D0u);
+	EXPECT_EQ(GetTexture8(0)->GetLine(32)[0], 70);  // chip 32, water
+}
+
+TEST(GeneratedGame, EverySoundLoadsIntoASlot)
+{
+	setenv("SDL_AUDIODRIVER", "dummy", 1);
+	CAudioHold hold;
+	CDSound sound;
+	ASSERT_TRUE(sound.Init(nullptr, 44100, 2, 16));
+	CDebugCapture debug;
+	int nSlot = 0;
+	for (const fs::directory_entry& entry : fs::directory_iterator(InGame("data/sound")))
+		EXPECT_TRUE(sound.LoadWave(nSlot++, entry.path().c_str())) << entry.path();
+	EXPECT_GE(nSlot, 31);
+	EXPECT_EQ(debug.Text(), "");
+	sound.Release();
+}
+
+TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
+{
+	if (access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) != 0 && access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) != 0)
+		GTEST_SKIP() << "no General MIDI soundfont";
+	CAudioHold hold;
+	CBgm bgm;
+	bgm.Init(nullptr);
+	CDebugCapture debug;
+	for (const char* pName : {"kuroiame", "sunrise", "vis1", "child3", "field"}) {
+		bgm.Load(InGame((std::string("data/bgm/") + pName + ".mid").c_str()).c_str());
+		bgm.Play(true);
+		ASSERT_TRUE(bgm.IsPlaying()) << pName;
+		// Two seconds in blocks of a tenth: every block sounds.
+		std::vector<int16_t> pcm(AUDIO_RATE / 10 * 2);
+		for (int b = 0; b < 20; ++b) {
+			PlatformAudioMix(pcm.data(), AUDIO_RATE / 10);
+			int nPeak = 0;
+			for (int16_t s : pcm) nPeak = std::max(nPeak, std::abs((int)s));
+			EXPECT_GT(nPeak, 200) << pName << " block " << b;
+		}
+		bgm.Stop();
+	}
+	EXPECT_EQ(debug.Text(), "");
+}
+
+}  // namespace

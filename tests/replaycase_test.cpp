@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/pngfile.h"
+#include "tests/scratchdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A case folder named after the scratch folder, so its pictures and log in
+// the build folder are its own; they go with the fixture.
+class ReplayCaseTest : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		fs::create_directories("game/data");
+		name_ = fs::current_path().filename().string();
+		fs::create_directory(name_);
+	}
+	void TearDown() override { fs::remove_all(fs::path(VERNOA_BUILD_DIR) / "replay" / name_); }
+
+	void WriteCase(const std::string& text) { dir_.Write(name_ + "/case.txt", text); }
+	// The exit code; *pOut gets what the driver printed.
+	int Replay(const char* pOption = "", std::string* pOut = nullptr)
+	{
+		const std::string command = std::string(VERNOA_REPLAY_PATH) + " " + VERNOA_BUILD_DIR + " " + name_ + " " +
+			pOption + " >out.txt 2>&1";
+		const int nCode = WEXITSTATUS(std::system(command.c_str()));
+		std::ifstream in("out.txt");
+		std::stringstream text;
+		text << in.rdbuf();
+		if (pOut) *pOut = text.str();
+		return nCode;
+	}
+
+	CScratchDir dir_{"replaycase"};
+	std::string name_;
+};
+
+TEST_F(ReplayCaseTest, StoredPicturesAndLogLinesDecide)
+{
+	// Without a message database the game reports it at start-up.
+	WriteCase("frames 2\ngame ../game\nlog msgdb\nshot 2\n");
+	std::string out;
+	EXPECT_EQ(Replay("", &out), 1);
+	EXPECT_NE(out.find("no stored picture"), std::string::npos) << out;
+	ASSERT_EQ(Replay("--update"), 0);
+	EXPECT_TRUE(fs::exists(name_ + "/0002.png"));
+	EXPECT_EQ(Replay(), 0);
+
+	// One pixel of the stored picture changed.
+	std::vector<uint32_t> pixels;
+	int w = 0, h = 0;
+	ASSERT_TRUE(PlatformLoadPng((name_ + "/0002.png").c_str(), &pixels, &w, &h));
+	pixels[3 * w + 5] = 0x123456;
+	ASSERT_TRUE(PlatformSavePng((name_ + "/0002.png").c_str(), pixels.data(), w, h, w * 4));
+	EXPECT_EQ(Replay("", &out), 1);
+	EXPECT_NE(out.find("1 of 19200 pixels differ; the first at (5, 3) is 000000, stored 123456"), std::string::npos)
+		<< out;
+
+	// Log lines that are missing, out of order, or must not be there.
+	ASSERT_EQ(Replay("--update"), 0);
+	for (const char* pLogs : {"log no such line\n", "nolog msgdb\n", "log msgdb\nlog msgdb\nlog msgdb\nlog msgdb\n"}) {
+		WriteCase(std::string("frames 2\ngame ../game\nshot 2\n") + pLogs);
+		EXPECT_EQ(Replay("", &out), 1) << pLogs;
+		EXPECT_NE(out.find("the log: "), std::string::npos) << out;
+	}
+}
+
+TEST_F(ReplayCaseTest, UpdateRemovesPicturesOfShotsNoLongerTaken)
+{
+	WriteCase("frames 3\ngame ../game\nshot 1\nshot 3\n");
+	ASSERT_EQ(Replay("--update"), 0);
+	WriteCase("frames 3\ngame ../game\nshot 3\n");
+	ASSERT_EQ(Replay("--update"), 0);
+	EXPECT_FALSE(fs::exists(name_ + "/0001.png"));
+	EXPECT_TRUE(fs::exists(name_ + "/0003.png"));
+}
+
+TEST_F(ReplayCaseTest, CasesThatCannotRunExitTwo)
+{
+	for (const char* pCase : {"", "frames x\n", "frames 2\nshot 3\n", "frames 2\nshoot 1\n", "frames 2\ngame ../none\n"}) {
+		WriteCase(pCase);
+		std::string out;
+		EXPECT_EQ(Replay("", &out), 2) << pCase;
+		EXPECT_EQ(out.rfind("vernoa-replay: ", 0), 0u) << out;
+	}
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// Runs one replay case on the built game and checks what it must show.
+//
+//   vernoa-replay BUILD_DIR CASE_DIR [--update]
+//
+// CASE_DIR/case.txt, one statement a line ("#" starts a comment):
+//   frames N       how many frames the runner runs (required)
+//   game DIR       the game folder, relative to the case (BUILD_DIR/game without it)
+//   log TEXT       a line of the debug output must hold TEXT; the lines are
+//                  found in the order of the statements
+//   nolog TEXT     no line of the debug output may hold TEXT
+//   shot F         the frame F must match CASE_DIR/NNNN.png (F in four digits)
+//                  pixel for pixel
+// CASE_DIR/input.txt, when there, is the runner's input. The case runs on a
+// fresh copy of the game folder in BUILD_DIR/replay/CASE, where the drawn
+// pictures and the log stay for review; the options and save slots are
+// fresh, as a new game folder has them. With --update the drawn pictures
+// replace the stored ones. Exits 0 when everything matched, 1 when not, 2 when
+// the case cannot be run.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/pngfile.h"
+#include "tools/gamedata/playerfiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Case {
+	long nFrames = -1;
+	fs::path game;
+	std::vector<std::string> logs;
+	std::vector<std::string> nologs;
+	std::vector<long> shots;
+};
+
+int CannotRun(const std::string& why)
+{
+	std::fprintf(stderr, "vernoa-replay: %s\n", why.c_str());
+	return 2;
+}
+
+// The rest of the line after its first word and the blanks behind it.
+std::string Rest(const std::string& line, size_t nWordEnd)
+{
+	const size_t nStart = line.find_first_not_of(" \t", nWordEnd);
+	return nStart == std::string::npos ? std::string() : line.substr(nStart);
+}
+
+bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::string* pWhy)
+{
+	std::ifstream in(dir / "case.txt");
+	if (!in) {
+		*pWhy = (dir / "case.txt").string() + ": cannot be read";
+		return false;
+	}
+	pCase->game = build / "game";
+	int nLine = 0;
+	for (std::string line; std::getline(in, line);) {
+		++nLine;
+		if (!line.empty() && line.back() == '\r') line.pop_back();
+		const size_t nStart = line.find_first_not_of(" \t");
+		if (nStart == std::string::npos || line[nStart] == '#') continue;
+		const size_t nEnd = line.find_first_of(" \t", nStart);
+		const std::string word = line.substr(nStart, nEnd - nStart);
+		const std::string rest = nEnd == std::string::npos ? std::string() : Rest(line, nEnd);
+		char* pEnd = nullptr;
+		const long n = std::strtol(rest.c_str(), &pEnd, 10);
+		const bool bNumber = !rest.empty() && !*pEnd && n >= 0;
+		if (word == "frames" && bNumber) pCase->nFrames = n;
+		else if (word == "shot" && bNumber && n >= 1 && n <= 9999) pCase->shots.push_back(n);
+		else if (word == "game" && !rest.empty()) pCase->game = dir / rest;
+		else if (word == "log" && !rest.empty()) pCase->logs.push_back(rest);
+		else if (word == "nolog" && !rest.empty()) pCase->nologs.push_back(rest);
+		else {
+			*pWhy = (dir / "case.txt").string() + ":" + std::to_string(nLine) + ": cannot read \"" + line + "\"";
+			return false;
+		}
+	}
+	for (long nShot : pCase->shots)
+		if (nShot > pCase->nFrames) {
+			*pWhy = (dir / "case.txt").string() + ": shot " + std::to_string(nShot) + " lies after the last frame";
+			return false;
+		}
+	if (pCase->nFrames < 1) *pWhy = (dir / "case.txt").string() + ": no \"frames\"";
+	return pCase->nFrames >= 1;
+}
+
+std::string ShotName(long nFrame)
+{
+	char name[16];
+	std::snprintf(name, sizeof(name), "%04ld.png", nFrame);
+	return name;
+}
+
+// The runner's exit code, or -1 when it could not be started or did not exit.
+int Run(const std::vector<std::string>& args)
+{
+	std::vector<char*> argv;
+	for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+	argv.push_back(nullptr);
+	const pid_t pid = fork();
+	if (pid < 0) return -1;
+	if (pid == 0) {
+		execv(argv[0], argv.data());
+		_exit(127);
+	}
+	int nStatus = 0;
+	if (waitpid(pid, &nStatus, 0) != pid || !WIFEXITED(nStatus)) return -1;
+	return WEXITSTATUS(nStatus);
+}
+
+// Each text in a line of its own, in order; every missing one is reported.
+bool CheckLog(const Case& c, const fs::path& logPath)
+{
+	std::ifstream in(logPath);
+	std::vector<std::string> lines;
+	for (std::string line; std::getline(in, line);) lines.push_back(line);
+	bool bOk = true;
+	size_t nAt = 0;
+	for (const std::string& text : c.logs) {
+		size_t nFound = nAt;
+		while (nFound < lines.size() && lines[nFound].find(text) == std::string::npos) ++nFound;
+		if (nFound == lines.size()) {
+			std::printf("missing from the log%s: %s\n", nAt ? " after the lines found before" : "", text.c_str());
+			bOk = false;
+		} else {
+			nAt = nFound + 1;
+		}
+	}
+	for (const std::string& text : c.nologs)
+		for (const std::string& line : lines)
+			if (line.find(text) != std::string::npos) {
+				std::printf("in the log but must not be: %s\n", line.c_str());
+				bOk = false;
+			}
+	if (!bOk) std::printf("the log: %s\n", logPath.c_str());
+	return bOk;
+}
+
+bool ComparePictures(const fs::path& expected, const fs::path& actual)
+{
+	std::vector<uint32_t> want, got;
+	int nWantW = 0, nWantH = 0, nGotW = 0, nGotH = 0;
+	if (!PlatformLoadPng(actual.c_str(), &got, &nGotW, &nGotH)) {
+		std::printf("%s: the runner wrote no picture\n", actual.c_str());
+		return false;
+	}
+	if (!PlatformLoadPng(expected.c_str(), &want, &nWantW, &nWantH)) {
+		std::printf("%s: no stored picture; tools/replay-update.sh stores %s\n", expected.c_str(), actual.c_str());
+		return false;
+	}
+	if (nWantW != nGotW || nWantH != nGotH) {
+		std::printf("%s: %dx%d drawn, %dx%d stored\n", expected.c_str(), nGotW, nGotH, nWantW, nWantH);
+		return false;
+	}
+	size_t nDiffer = 0, nFirst = 0;
+	for (size_t i = 0; i < want.size(); ++i)
+		if (want[i] != got[i] && !nDiffer++) nFirst = i;
+	if (!nDiffer) return true;
+	std::printf("%s: %zu of %zu pixels differ; the first at (%zu, %zu) is %06X, stored %06X; drawn: %s\n",
+		expected.c_str(), nDiffer, want.size(), nFirst % (size_t)nWantW, nFirst / (size_t)nWantW, got[nFirst],
+		want[nFirst], actual.c_str());
+	return false;
+}
+
+// The game folder without what playing it has written.
+void CopyGame(const fs::path& from, const fs::path& to, std::error_code* pError)
+{
+	if (!fs::is_directory(from)) {
+		*pError = std::make_error_code(std::errc::no_such_file_or_directory);
+		return;
+	}
+	for (auto it = fs::recursive_directory_iterator(from, *pError); !*pError && it != fs::end(it); it.increment(*pError)) {
+		const fs::path relative = fs::relative(it->path(), from);
+		if (IsPlayerFile(relative.generic_string())) continue;
+		if (it->is_directory()) fs::create_directories(to / relative, *pError);
+		else fs::copy_file(it->path(), to / relative, *pError);
+	}
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+	const bool bUpdate = argc == 4 && std::string(argv[3]) == "--update";
+	if (argc != 3 && !bUpdate) return CannotRun("usage: vernoa-replay BUILD_DIR CASE_DIR [--update]");
+	const fs::path build = fs::absolute(argv[1]);
+	fs::path dir = fs::absolute(argv[2]).lexically_normal();
+	if (dir.filename().empty()) dir = dir.parent_path();
+	Case c;
+	std::string why;
+	if (!ReadCase(dir, build, &c, &why)) return CannotRun(why);
+
+	const fs::path out = build / "replay" / dir.filename();
+	std::error_code error;
+	fs::remove_all(out, error);
+	fs::create_directories(out, error);
+	if (!error) CopyGame(c.game, out / "game", &error);
+	if (error) return CannotRun("cannot copy " + c.game.string() + " to " + out.string() + ": " + error.message());
+	if (!CreatePlayerFiles(out / "game")) return CannotRun("cannot make the save slots in " + out.string());
+
+	std::vector<std::string> args = {(build / "vernoa-run").string(), (out / "game").string(), "--frames",
+		std::to_string(c.nFrames), "--log", (out / "log.txt").string()};
+	if (fs::exists(dir / "input.txt")) args.insert(args.end(), {"--input", (dir / "input.txt").string()});
+	for (long nShot : c.shots) args.insert(args.end(), {"--shot", std::to_string(nShot) + ":" + (out / ShotName(nShot)).string()});
+	const int nCode = Run(args);
+	if (nCode != 0) return CannotRun("the runner exited with " + std::to_string(nCode));
+
+	bool bOk = CheckLog(c, out / "log.txt");
+	if (bUpdate)  // pictures of shots no longer taken go
+		for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+			if (entry.path().extension() == ".png" &&
+				!fs::exists(out / entry.path().filename())) fs::remove(entry.path(), error);
+	for (long nShot : c.shots) {
+		if (bUpdate) {
+			fs::copy_file(out / ShotName(nShot), dir / ShotName(nShot), fs::copy_options::overwrite_existing, error);
+			if (error) return CannotRun("cannot store " + (dir / ShotName(nShot)).string());
+		} else {
+			bOk = ComparePictures(dir / ShotName(nShot), out / ShotName(nShot)) && bOk;
+		}
+	}
+	if (bUpdate) std::printf("%s: %zu pictures stored\n", dir.filename().c_str(), c.shots.size());
+	return bOk ? 0 : 1;
+}
