@@ -166,6 +166,46 @@ TEST_F(ItemScreenTest, ShowsWhatIsOwned)
 	}
 }
 
+// The arrow count beside the bow (item 5), the bomb count beside the bombs
+// (item 3), each only when the item is owned; leading zeros hidden.
+TEST_F(ItemScreenTest, CountsShowBesideTheirOwnedItems)
+{
+	const struct {
+		int x, y, nItem;
+		int aGlyph[3];  // hundreds, tens, units; -1 hidden
+	} counts[] = {{70, 54, 5, {-1, 4, 2}}, {118, 34, 3, {-1, -1, 7}}};
+	const int32_t cases[] = {0, 1 << 5, 1 << 3, (1 << 5) | (1 << 3)};
+	gGAMEDATA.Arrow = 42;
+	gGAMEDATA.Bom = 7;
+	for (int32_t nItem : cases) {
+		gGAMEDATA.Item = nItem;
+		Press(CTLBIT_RS);
+		for (int nOffset : {-112, 0}) {
+			Frames(nOffset ? 1 : 16);  // the first slide step, then in place
+			for (const auto& n : counts)
+				for (int i = 0; i < 3; ++i) {
+					SCOPED_TRACE(std::to_string(nItem) + " " + std::to_string(n.x + 4 * i) + " " + std::to_string(nOffset));
+					const std::vector<CSpritePrm> all = Sprites("P_GAME");
+					const CSpritePrm* pDigit = nullptr;
+					for (const CSpritePrm& s : all)
+						if (s.v == 0 && s.w == 4 && s.h == 8 && s.x == n.x + 4 * i) pDigit = &s;
+					ASSERT_NE(pDigit, nullptr);
+					EXPECT_EQ(pDigit->y, n.y + nOffset);
+					const bool bShown = (nItem >> n.nItem & 1) && n.aGlyph[i] >= 0;
+					EXPECT_EQ(Shown(*pDigit), bShown);
+					if (bShown) {
+						EXPECT_EQ(pDigit->u, 4 * n.aGlyph[i]);
+					}
+				}
+		}
+		{
+			CContextScope scope(Find("P_GAME"));
+			CloseItemScreen();
+		}
+		Frame();
+	}
+}
+
 TEST_F(ItemScreenTest, CursorWrapsRoundTheEightSlots)
 {
 	const struct {
