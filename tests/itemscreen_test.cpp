@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "scene/game/area.h"
+#include "scene/game/gameevent.h"
 #include "scene/game/itemscreen.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gostext.h"
 #include "system/screeneffect.h"
+#include "system/spellcasting/spellcastingsystem.h"
 #include "tests/overlaytest.h"
 
 namespace {
@@ -29,6 +32,11 @@ protected:
 	{
 		OverlayTest::SetUp();
 		gGAMEDATA.Reset();
+		// The area's spells, in a pool of the test's own that outlives every kernel.
+		alignas(MEM_UNIT_SZ) static uint8_t aArena[65536];
+		static CMcb cPool;
+		cPool.Init(aArena, aArena + sizeof(aArena), 1, 2, 3, 4);
+		GetAreaSpellSystem()->Init(P_AREA_SPELL_FIELDS, P_AREA_SPELL_RECEIVERS, &cPool);
 	}
 	void TearDown() override
 	{
@@ -254,6 +262,28 @@ TEST_F(ItemScreenTest, AOrBChoosesAnOwnedItemOnly)
 	EXPECT_EQ(gGAMEDATA.SelItem, 2);
 	Press(CTLBIT_A);
 	EXPECT_EQ(Played(), std::vector<int>{20});
+}
+
+// A chosen item is told to the area's field "ROOT" as spell 67, so the
+// hero's status shows it.
+TEST_F(ItemScreenTest, ChoosingCastsTheItemSpellOnTheArea)
+{
+	static std::vector<int32_t> spells;
+	spells.clear();
+	CSpellCastingSystem* pSpells = GetAreaSpellSystem();
+	pSpells->RegisterReceiver(pSpells->FindField("ROOT"), GAME_EVENT_ITEM, [](const SpellMsg* p) { spells.push_back(p->nSpell); });
+	gGAMEDATA.Item = (1 << 1) | (1 << 4);
+	gGAMEDATA.SelItem = 4;
+	Press(CTLBIT_RS);  // the owned sub-item is chosen again
+	EXPECT_EQ(spells, std::vector<int32_t>{GAME_EVENT_ITEM});
+	Frames(17);
+	Press(CTLBIT_UP);  // slot 0: not owned
+	Press(CTLBIT_A);
+	EXPECT_EQ(spells.size(), 1u);
+	Press(CTLBIT_RIGHT);
+	Press(CTLBIT_B);
+	EXPECT_EQ(spells.size(), 2u);
+	EXPECT_EQ(gGAMEDATA.SelItem, 1);
 }
 
 TEST_F(ItemScreenTest, OwnedSelectedItemIsChosenAgainOnOpening)
