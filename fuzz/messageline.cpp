@@ -4,12 +4,12 @@
 // run with A, B and C pressed in turn, so the window types, turns its pages
 // and closes, and the menu decides.
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "fuzz/harness/fuzztarget.h"
+#include "fuzz/harness/sectionlines.h"
 #include "scene/game/msgwin.h"
 #include "scene/game/playersection.h"
 #include "system/control/controlid.h"
@@ -18,24 +18,12 @@
 #include "system/control/replaytape.h"
 #include "system/font/sjis.h"
 #include "system/gos.h"
-#include "system/script/syncscript.h"
 
 namespace {
 
 constexpr size_t LINES_MAX = 64;
 constexpr int KEY_ROUNDS = 20;  // of 20 frames each
-const char* const SECTIONS[] = {"@MSG ", "@MENU ", "@PLAYER "};
-
-ScrTextBuff gBuff;  // 100 KB, kept off the stack
-
-void RunLine(const char* pSection, const std::string& words)
-{
-	const std::string text = "*F\r\n" + std::string(pSection) + words + "\r\n@END\r\n";
-	std::memset(&gBuff, 0, sizeof(gBuff));
-	std::memcpy(gBuff.szText, text.data(), std::min(text.size(), sizeof(gBuff.szText) - 1));
-	std::strcpy(gBuff.szName, "fuzz.txt");
-	g_SyncScript.Run(&gBuff, "*F", 0);
-}
+const char* const SECTIONS[] = {"@MSG", "@MENU", "@PLAYER"};
 
 // Every queued line is whole characters that fit an entry; the queue keeps them.
 void CheckQueue()
@@ -60,16 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	StartMsgProcess();
 	StartPlayerProcess();
 	GosUpdate();
-	const std::string input = FuzzBytes(pData, nSize);
-	size_t nLines = 0;
-	for (size_t nStart = 0; nStart <= input.size() && nLines < LINES_MAX; ++nLines) {
-		size_t nEnd = input.find('\n', nStart);
-		if (nEnd == std::string::npos) nEnd = input.size();
-		std::string words = input.substr(nStart, nEnd - nStart);
-		words.erase(std::remove(words.begin(), words.end(), '\r'), words.end());
-		for (const char* pSection : SECTIONS) RunLine(pSection, words);
-		nStart = nEnd + 1;
-	}
+	RunSectionLines(FuzzBytes(pData, nSize), LINES_MAX, SECTIONS);
 	CheckQueue();
 
 	CReplayTape tape;
