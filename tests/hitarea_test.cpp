@@ -253,6 +253,30 @@ TEST_F(HitAreaTest, HitWordsAcrossFrames)
 	EXPECT_EQ(0u, mons.nHit);
 }
 
+TEST_F(HitAreaTest, OffScreenBitsAreNewWhenAnAreaLeaves)
+{
+	CHitArea mons;
+	Place(&mons, 20, 20, 10, 10, 1);
+	const uint32_t NEAR_LEFT = HIT_OFFSCREEN | HIT_OFFSCREEN_NEAR | HIT_OFFSCREEN_LEFT;
+	struct Frame {
+		float x;
+		uint32_t nHit, nHitNew;
+	};
+	const Frame frames[] = {
+		{20, 0, 0},
+		{-50, NEAR_LEFT, NEAR_LEFT},
+		{-60, NEAR_LEFT, 0},
+		{-300, HIT_OFFSCREEN | HIT_OFFSCREEN_FAR, HIT_OFFSCREEN_FAR},
+		{20, 0, 0},
+	};
+	for (const Frame& f : frames) {
+		mons.x = f.x;
+		ResolveHits();
+		EXPECT_EQ(f.nHit, mons.nHit) << f.x;
+		EXPECT_EQ(f.nHitNew, mons.nHitNew) << f.x;
+	}
+}
+
 TEST_F(HitAreaTest, NotificationsReachEnemiesAndNeutralsOnce)
 {
 	CHitArea area[HIT_GROUP_MAX];

@@ -121,7 +121,7 @@ CMcb* CurrentPool()
 	return &GOS.GetContext()->cMcb;
 }
 
-// The tag of the first enabled area of group 5 overlapping the rectangle, other than the ones skipped.
+// The tag of the first enabled area of group 5 overlapping the rectangle, other than the one skipped.
 CHitTag* FindEnabledTagIn(float x, float y, float w, float h, const CHitArea* pExcept)
 {
 	const int32_t nx = (int32_t)x, ny = (int32_t)y, nw = (int32_t)w, nh = (int32_t)h;

@@ -77,7 +77,8 @@ struct CHitArea {
 	// The rectangle and kinds (with HITKIND_SHOTSTOP); tag and words cleared.
 	// Group, links and push vector stay as they were.
 	static void Init(CHitArea* pArea, float x, float y, float w, float h, uint32_t nKind);
-	// 1 when appended to the group, 0 for a group outside 0..7.
+	// 1 when appended to the group; 0 for a group outside 0..7 or an area
+	// already in a group (reported), which stays where it is.
 	static int Register(CHitArea* pArea, int32_t nGroup);
 	// 1 when taken out of its group, 0 when it was in none.
 	static int Unregister(CHitArea* pArea);

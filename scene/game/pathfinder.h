@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "system/processref.h"
 
 class CMcb;
 
@@ -23,8 +26,9 @@ struct CPathNode {
 	int32_t nNextX = -1, nNextY = -1;      // the next cell toward the goal; -1 for none
 };
 
-// The finder owns its open list and node map; both are blocks of the pool of
-// the process current when they grow, and grow with the search.
+// The finder owns its open list and node map: blocks of the pool of the
+// process current when they first grow, kept for the next search and freed by
+// the destructor. A pool that cannot give them ends the search without a path.
 class CPathFinder {
 public:
 	CPathFinder();
@@ -47,19 +51,29 @@ public:
 	bool Step();
 	// Writes the next links from the start to the goal; false when no path was found.
 	bool Backtrack();
-	// The node of a cell; a node is made on first access. Null when the map cannot grow.
+	// The node of a cell; a node is made on first access. Null for a key off
+	// the grid or when the map cannot grow.
 	CPathNode* GetNode(int32_t nKey);
 
 private:
+	CPathNode* FindNode(int32_t nKey) const;
+	void* AllocBlock(size_t nBytes);
+	template <class T>
+	bool Grow(T** ppBlock, int32_t* pMax, int32_t nNeeded);
+	bool IsPoolAlive() const;
+	void ReleaseBlocks();
+
 	int32_t* pOpen_;       // keys of the open nodes, in the order they were opened
 	int32_t nOpenNum_;
 	int32_t nOpenMax_;
-	CPathNode* pNodes_;    // every node touched, ordered by key
+	CPathNode* pNodes_;    // every node touched, in the order they were made
 	int32_t nNodeNum_;
 	int32_t nNodeMax_;
-	CMcb* pMcb_;           // the pool both grew in
+	int16_t* pSlot_;       // for each key its node's index, -1 for none
+	CMcb* pMcb_;           // the pool the blocks came from
+	ProcessRef cOwner_;    // and its process
 	bool bDone_;           // the goal was opened
-	int32_t nCurrentX_, nCurrentY_, nCurrentKey_;
-	int32_t nStartX_, nStartY_, nStartKey_;
+	bool bNoRoom_;         // the pool refused a block: no path this search
+	int32_t nCurrentX_, nCurrentY_, nCurrentKey_;  // the cell being expanded, first the start
 	int32_t nGoalX_, nGoalY_, nGoalKey_;
 };
