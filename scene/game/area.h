@@ -48,27 +48,46 @@ void RunAreaScriptAsync(const char* pLabel);
 // Runs a label of the stage script to its end on the synchronous engine.
 void RunAreaScriptSync(const char* pLabel);
 
-// Events: one at a time; P_PLAYER and P_MONS are paused while it runs.
+// Events: one at a time; P_PLAYER and P_MONS are paused while it runs. An
+// event asked for while one is pending or running waits (a few are kept) and
+// starts when the game scene resumes the two processes after the first. An
+// event whose label is refused, not found or fails, or that ends without
+// "@ENDEVENT", is over and reported.
 void StartEvent(const char* pLabel);
 void RunEvent();
 // "@ENDEVENT": the event is over; the game scene resumes the two processes.
 void EndEvent();
+// Ends the event by force: its label stops, and the waiting events are dropped.
 void EndEventResume();
+// After the event: resumes the two processes and starts the next waiting event.
 void ResumePlayerAndMons();
-// Runs a label that is no event and pauses P_PLAYER and P_MONS; the label resumes them.
+// Runs a label that is no event and pauses P_PLAYER and P_MONS; the label
+// resumes them, or they resume when it is refused or fails. A label that is
+// queued or running already is not queued again.
 void RunEventScript(const char* pLabel);
 
 // The area's spell system; its field "ROOT" is rebuilt in P_AREA's pool by every area.
 CSpellCastingSystem* GetAreaSpellSystem();
 
-// Requests P_AREA under the current process (P_GAME) with its entry step.
+// Requests P_AREA under the current process (P_GAME) with its entry step. An
+// event still pending from the area before, and the labels it had queued, are
+// dropped.
 void CreateAreaProcess(TaskFunc pEntry);
 // The first step of every way of entering: resets, the child processes, the
 // asynchronous engine in P_AREA and the spell fields.
 void AreaInit();
 
-// Steps of P_AREA's task (level 4): the three ways of entering, then showing
-// the area, then resolving the hits every frame.
+// What AreaInit requests, in this order: P_MSG, P_MAP (with P_MAPEDIT when
+// editing), P_PLAYER and P_PLAYER2, P_MONS, P_EFFECT.
+typedef void (*AreaChildStart)();
+constexpr int AREA_CHILD_START_NUM = 5;
+// Tests give starters of their own; null gives back the real ones.
+void SetAreaChildStarts(const AreaChildStart* pStarts);
+
+// Steps of P_AREA's task (level 4): the three ways of entering (each then
+// gives the child processes a frame), the labels of the way of entering,
+// showing the area, then every frame resolving the hits and seeing to the
+// labels queued on the asynchronous engine.
 void AreaEnterProc(TCB* pTcb);
 void AreaRunEnterProc(TCB* pTcb);
 void AreaReenterProc(TCB* pTcb);

@@ -1,46 +1,208 @@
 #include "scene/game/areacmd.h"
 
-CSectionCmd* CAreaCmd::Match(CExecCmdPrm*)
+#include "scene/game/area.h"
+#include "scene/game/gameevent.h"
+#include "scene/game/hitarea.h"
+#include "scene/game/transition.h"
+#include "system/process.h"
+#include "system/random.h"
+#include "system/spellcasting/spellcastingsystem.h"
+#include "system/script/scriptcore/scrword.h"
+
+namespace {
+constexpr int AREA_NUMBER_DIGITS = 2;  // nn of LFLGnn, LVARnn and the section words
+constexpr int RND_DIGITS = 3;
+constexpr int SECTION_PREFIX_LEN = 5;  // "@LFLG", "@SFLG", "@LVAR", "@SVAR"
+constexpr int OPERAND_PREFIX_LEN = 4;  // "LFLG", "SFLG", "LVAR", "SVAR", "NPC_"
+constexpr int RND_PREFIX_LEN = 3;
+
+CAreaCmd gAreaCmd;
+CAreaFlagCmd gAreaFlagCmd;
+CAreaVarCmd gAreaVarCmd;
+CLflgVar gLflgVar;
+CSflgVar gSflgVar;
+CLvarVar gLvarVar[AREA_VAR_NUM];
+CSvarVar gSvarVar[AREA_VAR_NUM];
+CRndVar gRndVar;
+CNpcVar gNpcVar;
+
+// The number in the first nDigits characters, read as atoi reads them: a sign
+// counts, so "-1" is -1 and never reaches a shift or an index.
+int32_t ReadNumber(const char* p, int nDigits)
 {
-	return nullptr;
+	char text[RND_DIGITS + 1] = {};
+	for (int i = 0; i < nDigits && p[i]; ++i) text[i] = p[i];
+	return ScrReadInt(text);
 }
 
-int CAreaCmd::Exec(CExecCmdPrm*)
+bool IsFlagNo(int32_t n)
 {
+	return n >= 0 && n < AREA_FLAG_NUM;
+}
+
+bool IsAreaWord(const char* pWord)
+{
+	return ScrIsWord(pWord, "@AREA") || ScrIsWord(pWord, "@STAGE") || ScrIsWord(pWord, "@SAVEPOINT") ||
+		ScrIsWord(pWord, "@EVENT") || ScrIsWord(pWord, "@ENDEVENT");
+}
+
+bool IsFlagWord(const char* pWord)
+{
+	return ScrHasPrefix(pWord, "@LFLG") || ScrHasPrefix(pWord, "@SFLG");
+}
+
+// The handler with the flag number nn of "@LFLGnn" or "@SFLGnn", or null.
+CSectionCmd* MatchFlagWord(CAreaFlagCmd* pCmd, const char* pWord)
+{
+	if (!IsFlagWord(pWord)) return nullptr;
+	pCmd->nFlagNo = ReadNumber(pWord + SECTION_PREFIX_LEN, AREA_NUMBER_DIGITS);
+	return pCmd;
+}
+
+bool IsVarWord(const char* pWord)
+{
+	return ScrHasPrefix(pWord, "@LVAR") || ScrHasPrefix(pWord, "@SVAR");
+}
+
+CSectionVar* FindOperand(CExecCmdPrm* pPrm, const char* pName)
+{
+	return pPrm->pScrFlag ? pPrm->pScrFlag->FindInChain(pName) : nullptr;
+}
+
+// The flag object with its number, or null when nn is out of range.
+CSectionVar* FindFlag(CLflgVar* pVar, const char* pName)
+{
+	const int32_t n = ReadNumber(pName + OPERAND_PREFIX_LEN, AREA_NUMBER_DIGITS);
+	if (!IsFlagNo(n)) return nullptr;
+	pVar->nFlagNo = n;
+	return pVar;
+}
+
+CSectionVar* FindVar(CLvarVar* pVars, const char* pName)
+{
+	const int32_t n = ReadNumber(pName + OPERAND_PREFIX_LEN, AREA_NUMBER_DIGITS);
+	return n >= 0 && n < AREA_VAR_NUM ? &pVars[n] : nullptr;
+}
+
+// "@AREA" with word 1.
+int ExecArea(CExecCmdPrm* pPrm)
+{
+	CmdDat& cmd = pPrm->CmdDat;
+	if (ScrIsWord(cmd.szToken1, "EXIT")) {
+		int32_t nCode = ScrReadInt(cmd.szToken2);
+		BroadcastEvent(nullptr, GAME_EVENT_GAME_END, &nCode);
+		pPrm->bEnd = 1;
+		return 1;
+	}
+	if (ScrIsWord(cmd.szToken1, "CHNG")) {
+		RequestAreaChange(cmd.szToken2);
+		pPrm->bEnd = 1;
+		return 1;
+	}
+	const bool bIn = ScrIsWord(cmd.szToken2, "IN");
+	const bool bOut = ScrIsWord(cmd.szToken2, "OUT");
+	if (!bIn && !bOut) return 0;
+	if (ScrIsWord(cmd.szToken1, "MOZAIC")) {
+		if (bIn)
+			StartMozaicIn();
+		else
+			StartMozaicOut();
+		return 1;
+	}
+	if (ScrIsWord(cmd.szToken1, "FADE")) {
+		if (bIn)
+			StartFadeIn();
+		else
+			StartFadeOut();
+		return 1;
+	}
 	return 0;
 }
-
-CSectionCmd* CAreaFlagCmd::Match(CExecCmdPrm*)
-{
-	return nullptr;
 }
 
-int CAreaFlagCmd::Exec(CExecCmdPrm*)
+CSectionCmd* CAreaCmd::Match(CExecCmdPrm* pPrm)
 {
-	return 0;
+	return IsAreaWord(pPrm->CmdDat.szToken0) ? this : nullptr;
 }
 
-CSectionCmd* CAreaVarCmd::Match(CExecCmdPrm*)
+int CAreaCmd::Exec(CExecCmdPrm* pPrm)
 {
-	return nullptr;
+	CmdDat& cmd = pPrm->CmdDat;
+	if (ScrIsWord(cmd.szToken0, "@STAGE")) {
+		RequestStageChange(cmd.szToken1, cmd.szToken2);
+		pPrm->bEnd = 1;
+		return 1;
+	}
+	if (ScrIsWord(cmd.szToken0, "@SAVEPOINT")) {
+		SetSavePoint(cmd.szToken1, cmd.szToken2);
+		return 1;
+	}
+	if (ScrIsWord(cmd.szToken0, "@EVENT")) {
+		StartEvent(cmd.szToken1);
+		pPrm->bEnd = 1;
+		return 1;
+	}
+	if (ScrIsWord(cmd.szToken0, "@ENDEVENT")) {
+		EndEvent();
+		pPrm->bEnd = 1;
+		return 1;
+	}
+	return ScrIsWord(cmd.szToken0, "@AREA") ? ExecArea(pPrm) : 0;
 }
 
-int CAreaVarCmd::Exec(CExecCmdPrm*)
+CSectionCmd* CAreaFlagCmd::Match(CExecCmdPrm* pPrm)
 {
-	return 0;
+	return MatchFlagWord(this, pPrm->CmdDat.szToken0);
 }
 
-CSectionVar* CLflgVar::Find(const char*)
+int CAreaFlagCmd::Exec(CExecCmdPrm* pPrm)
 {
-	return nullptr;
+	CmdDat& cmd = pPrm->CmdDat;
+	if (!IsFlagNo(nFlagNo)) return 0;
+	const bool bOn = ScrIsWord(cmd.szToken1, "ON");
+	const bool bOff = ScrIsWord(cmd.szToken1, "OFF");
+	const bool bInverse = ScrIsWord(cmd.szToken1, "INVERSE");
+	if (!bOn && !bOff && !bInverse) return 0;
+	CSectionVar* pFlag = FindOperand(pPrm, cmd.szToken0 + 1);
+	if (!pFlag) return 0;
+	pFlag->Set(bOn ? 1 : bOff ? 0 : pFlag->Get() == 0);
+	return 1;
+}
+
+CSectionCmd* CAreaVarCmd::Match(CExecCmdPrm* pPrm)
+{
+	return IsVarWord(pPrm->CmdDat.szToken0) ? this : nullptr;
+}
+
+int CAreaVarCmd::Exec(CExecCmdPrm* pPrm)
+{
+	CmdDat& cmd = pPrm->CmdDat;
+	if (cmd.szToken1[0] != '=') return 0;
+	CSectionVar* pTarget = FindOperand(pPrm, cmd.szToken0 + 1);
+	CSectionVar* pSource = FindOperand(pPrm, cmd.szToken2);
+	if (!pTarget || !pSource) return 0;
+	pTarget->Set(pSource->Get());
+	return 1;
+}
+
+CSectionVar* CLflgVar::Find(const char* pName)
+{
+	return FindFlag(this, pName);
 }
 
 uint8_t CLflgVar::Get()
 {
-	return 0;
+	return IsFlagNo(nFlagNo) && (nFlags >> nFlagNo & 1u);
 }
 
-void CLflgVar::Set(uint8_t) {}
+void CLflgVar::Set(uint8_t nValue)
+{
+	if (!IsFlagNo(nFlagNo)) return;
+	if (nValue)
+		nFlags |= 1u << nFlagNo;
+	else
+		nFlags &= ~(1u << nFlagNo);
+}
 
 CSectionVar* CLvarVar::Find(const char*)
 {
@@ -49,47 +211,74 @@ CSectionVar* CLvarVar::Find(const char*)
 
 uint8_t CLvarVar::Get()
 {
-	return 0;
+	return nValue;
 }
 
-void CLvarVar::Set(uint8_t) {}
-
-CSectionVar* CRndVar::Find(const char*)
+void CLvarVar::Set(uint8_t nNew)
 {
-	return nullptr;
+	nValue = nNew;
+}
+
+CSectionVar* CRndVar::Find(const char* pName)
+{
+	nBound = ReadNumber(pName + RND_PREFIX_LEN, RND_DIGITS);
+	return this;
 }
 
 uint8_t CRndVar::Get()
 {
-	return 0;
+	return GetRandomN((uint8_t)nBound);
 }
 
 void CRndVar::Set(uint8_t) {}
 
-CSectionVar* CNpcVar::Find(const char*)
+CSectionVar* CNpcVar::Find(const char* pName)
 {
-	return nullptr;
+	pTag = FindTagByName(pName + OPERAND_PREFIX_LEN);
+	return this;
 }
 
 uint8_t CNpcVar::Get()
 {
-	return 0;
+	return pTag != nullptr;
 }
 
 void CNpcVar::Set(uint8_t) {}
 
-CSectionCmd* AreaFindCmd(CmdDat*)
+CSectionCmd* AreaFindCmd(CmdDat* pCmd)
 {
+	const char* pWord = pCmd->szToken0;
+	if (IsAreaWord(pWord)) return &gAreaCmd;
+	if (CSectionCmd* pFlagCmd = MatchFlagWord(&gAreaFlagCmd, pWord)) return pFlagCmd;
+	return IsVarWord(pWord) ? &gAreaVarCmd : nullptr;
+}
+
+CSectionVar* AreaFindVar(const char* pName)
+{
+	if (ScrHasPrefix(pName, "LFLG")) return gLflgVar.Find(pName);
+	if (ScrHasPrefix(pName, "LVAR")) return FindVar(gLvarVar, pName);
+	if (ScrHasPrefix(pName, "SFLG")) return gSflgVar.Find(pName);
+	if (ScrHasPrefix(pName, "SVAR")) return FindVar(gSvarVar, pName);
+	if (ScrHasPrefix(pName, "RND")) return gRndVar.Find(pName);
+	if (ScrHasPrefix(pName, "NPC_")) return gNpcVar.Find(pName);
 	return nullptr;
 }
 
-CSectionVar* AreaFindVar(const char*)
+void AreaReceiveMsg(CSpellField* pField, int nEvent, void* pData)
 {
-	return nullptr;
+	GetAreaSpellSystem()->Cast(pField, (uint32_t)nEvent, pData);
 }
 
-void AreaReceiveMsg(CSpellField*, int, void*) {}
+void ClearLocalFlags()
+{
+	gLflgVar.nFlagNo = 0;
+	gLflgVar.nFlags = 0;
+	for (CLvarVar& v : gLvarVar) v.nValue = 0;
+}
 
-void ClearLocalFlags() {}
-
-void ClearStageFlags() {}
+void ClearStageFlags()
+{
+	gSflgVar.nFlagNo = 0;
+	gSflgVar.nFlags = 0;
+	for (CSvarVar& v : gSvarVar) v.nValue = 0;
+}

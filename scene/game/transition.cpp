@@ -1,21 +1,110 @@
 #include "scene/game/transition.h"
 
-void StartFadeIn() {}
+#include "system/process.h"
+#include "system/screeneffect.h"
 
-void StartFadeOut() {}
+namespace {
+constexpr int TRANSITION_LEVEL = 3;
+constexpr int32_t BRIGHTNESS_BLACK = -255;
+constexpr int32_t BRIGHTNESS_STEP = 8;
+constexpr int32_t MOZAIC_MAX = 32;
 
-void StartMozaicIn() {}
+int32_t gBrightness;
+int32_t gMozaic;
+int32_t gWave;
 
-void StartMozaicOut() {}
+void EndTransition(TCB* pTcb)
+{
+	pTcb->pPool->KillTask(pTcb);
+}
+}
 
-void StartWave(int32_t) {}
+void StartFadeIn()
+{
+	gBrightness = BRIGHTNESS_BLACK;
+	GosEffectBegin();
+	SetEffectBrightness((int16_t)gBrightness);
+	CreateTask(&FadeInProc, TRANSITION_LEVEL);
+}
 
-void FadeInProc(TCB*) {}
+void StartFadeOut()
+{
+	gBrightness = 0;
+	SetEffectBrightness(0);
+	CreateTask(&FadeOutProc, TRANSITION_LEVEL);
+}
 
-void FadeOutProc(TCB*) {}
+void StartMozaicIn()
+{
+	gMozaic = MOZAIC_MAX;
+	GosEffectBegin();
+	SetEffectMosaic(MOZAIC_MAX, MOZAIC_MAX);
+	CreateTask(&MozaicInProc, TRANSITION_LEVEL);
+}
 
-void MozaicInProc(TCB*) {}
+void StartMozaicOut()
+{
+	gMozaic = 1;
+	SetEffectMosaic(1, 1);
+	CreateTask(&MozaicOutProc, TRANSITION_LEVEL);
+}
 
-void MozaicOutProc(TCB*) {}
+void StartWave(int32_t nAmplitude)
+{
+	gWave = nAmplitude;
+	CreateTask(&WaveProc, TRANSITION_LEVEL);
+}
 
-void WaveProc(TCB*) {}
+void FadeInProc(TCB* pTcb)
+{
+	gBrightness += BRIGHTNESS_STEP;
+	if (gBrightness <= 0) {
+		SetEffectBrightness((int16_t)gBrightness);
+		return;
+	}
+	gBrightness = 0;
+	SetEffectBrightness(0);
+	GosEffectEnd();
+	EndTransition(pTcb);
+}
+
+void FadeOutProc(TCB* pTcb)
+{
+	gBrightness -= BRIGHTNESS_STEP;
+	if (gBrightness >= BRIGHTNESS_BLACK) {
+		SetEffectBrightness((int16_t)gBrightness);
+		return;
+	}
+	gBrightness = BRIGHTNESS_BLACK;
+	SetEffectBrightness(BRIGHTNESS_BLACK);
+	EndTransition(pTcb);
+}
+
+void MozaicInProc(TCB* pTcb)
+{
+	gMozaic -= 1;
+	if (gMozaic > 0) {
+		SetEffectMosaic((uint16_t)gMozaic, (uint16_t)gMozaic);
+		return;
+	}
+	gMozaic = 1;
+	GosEffectEnd();
+	EndTransition(pTcb);
+}
+
+void MozaicOutProc(TCB* pTcb)
+{
+	gMozaic += 1;
+	if (gMozaic <= MOZAIC_MAX) {
+		SetEffectMosaic((uint16_t)gMozaic, (uint16_t)gMozaic);
+		return;
+	}
+	gMozaic = MOZAIC_MAX;
+	SetEffectMosaic(MOZAIC_MAX, MOZAIC_MAX);
+	EndTransition(pTcb);
+}
+
+void WaveProc(TCB*)
+{
+	SetEffectWave((int16_t)gWave);
+}

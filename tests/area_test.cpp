@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scene/game/area.h"
+#include "scene/game/areacmd.h"
+#include "scene/game/gameevent.h"
+#include "system/screeneffect.h"
+#include "system/spellcasting/spellcastingsystem.h"
+#include "tests/assertcapture.h"
+#include "tests/gametest.h"
+
+namespace {
+
+using AreaTest = GameTest;
+
+constexpr int SLOT_BRIGHTNESS = 5;
+
+uint8_t Operand(const char* pName)
+{
+	CSectionVar* pVar = AreaFindVar(pName);
+	return pVar ? pVar->Get() : 0xEE;
+}
+
+TEST_F(AreaTest, IsBuiltInFourStepsWithItsChildrenInOrder)
+{
+	WriteScript("stage.txt", {"*enter", "@SET WVAR00 1", "@END", "*START", "@SET WVAR01 2", "@END"});
+	StartGame();
+	EXPECT_EQ(Frame(), "");  // the game scene asks for P_AREA
+	EXPECT_EQ(Find("P_AREA"), nullptr);
+	EXPECT_EQ(Frame(), "");  // P_AREA's first step asks for its children
+	ASSERT_NE(Find("P_AREA"), nullptr);
+	EXPECT_TRUE(Find("P_AREA")->IsHidden());
+	EXPECT_EQ(Frame(), ALL_CHILDREN);  // they run first, in the order asked
+	EXPECT_EQ(ScrGetWvar(0), 0);
+	EXPECT_EQ(Frame(), ALL_CHILDREN);  // "*enter", the entry label and the fade-in
+	EXPECT_EQ(ScrGetWvar(0), 1);
+	EXPECT_EQ(ScrGetWvar(1), 2);
+	EXPECT_TRUE(Find("P_AREA")->IsHidden());
+	EXPECT_EQ(GetScreenEffect(SLOT_BRIGHTNESS).aParam[0], -255);
+	EXPECT_EQ(Frame(), ALL_CHILDREN);
+	EXPECT_FALSE(Find("P_AREA")->IsHidden());
+	EXPECT_EQ(GetScreenEffect(SLOT_BRIGHTNESS).aParam[0], -247);
+}
+
+TEST_F(AreaTest, EventPausesPlayerAndMonsWhileTheOthersRun)
+{
+	WriteScript("stage.txt",
+		{"*enter", "@END", "*START", "@EVENT *EV", "*EV", "@SET WVAR02 1", "@WAIT 3", "@ENDEVENT", "@SET WVAR03 1"});
+	StartGame();
+	RunTo(4);  // the entry label starts the event
+	EXPECT_TRUE(IsEvent());
+	EXPECT_TRUE(IsPaused("P_PLAYER"));
+	EXPECT_TRUE(IsPaused("P_MONS"));
+	const std::vector<std::string> expected = {
+		WITHOUT_PLAYER_AND_MONS,  // 5: the game scene queues the label
+		WITHOUT_PLAYER_AND_MONS,  // 6: the engine takes it
+		WITHOUT_PLAYER_AND_MONS,  // 7: its first lines, then the wait
+		WITHOUT_PLAYER_AND_MONS,  // 8
+		WITHOUT_PLAYER_AND_MONS,  // 9
+		ALL_CHILDREN,             // 10: "@ENDEVENT", and the game scene resumes them
+		ALL_CHILDREN,
+	};
+	for (const std::string& log : expected) EXPECT_EQ(Frame(), log) << "frame " << nFrame;
+	EXPECT_FALSE(IsEvent());
+	EXPECT_EQ(ScrGetWvar(2), 1);
+	EXPECT_EQ(ScrGetWvar(3), 0);  // "@ENDEVENT" ends the label
+	EXPECT_EQ(GameState(), &GameMainProc);
+}
+
+TEST_F(AreaTest, LocalFlagsAreClearedByEveryBuildStageFlagsByAStageChange)
+{
+	WriteScript("stage.txt", {"*enter", "@ADD WVAR06 1", "@END", "*START", "@LFLG01 ON", "@SFLG02 ON",
+		"@LVAR03 = 7", "@SVAR04 = 9", "@AREA CHNG *AGAIN", "*AGAIN", "@SET WVAR05 1", "@STAGE next.txt *N",
+		"*N", "@END"});
+	WriteScript("next.txt", {"*enter", "@END", "*N", "@SET WVAR07 1", "@END"});
+	StartGame();
+	RunTo(4);
+	EXPECT_TRUE(IsAreaChangeRequested());
+	EXPECT_STREQ(GetRestartLabel(), "*AGAIN");
+	EXPECT_EQ(Operand("LFLG01"), 1);
+	EXPECT_EQ(Operand("SVAR04"), 9);
+	RunTo(18);  // killed at 6, asked for again at 15, its label runs at 18
+	EXPECT_EQ(ScrGetWvar(5), 1);
+	EXPECT_EQ(ScrGetWvar(6), 1);  // "*enter" ran once
+	EXPECT_EQ(Operand("LFLG01"), 0);
+	EXPECT_EQ(Operand("LVAR03"), 0);
+	EXPECT_EQ(Operand("SFLG02"), 1);
+	EXPECT_EQ(Operand("SVAR04"), 9);
+	EXPECT_TRUE(IsStageChangeRequested());
+	RunTo(60);
+	EXPECT_EQ(ScrGetWvar(7), 1);
+	EXPECT_EQ(Operand("SFLG02"), 0);
+	EXPECT_EQ(Operand("SVAR04"), 0);
+}
+
+TEST_F(AreaTest, StageChangeSetsTheSavePointOnlyOnceTheStageLoaded)
+{
+	const std::string longName = std::string(120, 'd') + "/next.txt";
+	struct Case {
+		const char* name;
+		std::string stage;
+		const char* pFile;
+		const char* pLabel;
+	};
+	const Case cases[] = {
+		{"loaded", "next.txt", "next.txt", "*N"},
+		{"missing", "missing.txt", "stage.txt", "*START"},
+		{"path too long for its buffer", longName, "stage.txt", "*START"},
+	};
+	for (const Case& c : cases) {
+		SetUp();
+		WriteScript("stage.txt", {"*enter", "@END", "*START", "@END"});
+		WriteScript("next.txt", {"*enter", "@END", "*N", "@END"});
+		StartGame();
+		RunTo(4);
+		RequestStageChange(c.stage.c_str(), "*N");  // as "@STAGE" does
+		EXPECT_TRUE(IsPaused("P_AREA")) << c.name;
+		EXPECT_STREQ(gGAMEDATA.StageFile, "stage.txt") << c.name;
+		Frame();
+		EXPECT_EQ(GameState(), &GameStageWaitProc) << c.name;
+		EXPECT_STREQ(gGAMEDATA.StageFile, c.pFile) << c.name;
+		EXPECT_STREQ(gGAMEDATA.StageLabel, c.pLabel) << c.name;
+		TearDown();
+	}
+	EXPECT_NE(debug.Text().find("data/script/missing.txt() : ステージスクリプトを読み込めません"), std::string::npos);
+	EXPECT_NE(debug.Text().find(longName + ") : ステージ名が長すぎます"), std::string::npos);
+}
+
+TEST_F(AreaTest, StageChangeInsideEnterStopsTheStartStep)
+{
+	WriteScript("stage.txt", {"*enter", "@STAGE next.txt *N", "*START", "@SET WVAR09 1", "@END", "*N",
+		"@SET WVAR10 1", "@END"});
+	WriteScript("next.txt", {"*enter", "@END", "*N", "@SET WVAR08 1", "@END"});
+	StartGame();
+	RunTo(4);
+	EXPECT_EQ(ScrGetWvar(9), 0);
+	EXPECT_EQ(ScrGetWvar(10), 0);  // not the new label in the old script
+	EXPECT_EQ(GetScreenEffect(SLOT_BRIGHTNESS).bActive, 0);
+	EXPECT_TRUE(IsPaused("P_AREA"));
+	RunTo(45);
+	EXPECT_EQ(ScrGetWvar(8), 1);
+	EXPECT_EQ(ScrGetWvar(10), 0);
+}
+
+struct FailedEvent {
+	const char* name;
+	const char* pStart;   // the entry label's line
+	const char* pReport;  // in the debug output
+};
+
+TEST_F(AreaTest, EventWhoseLabelCannotRunEndsAndTheEngineRunsTheNext)
+{
+	const FailedEvent cases[] = {
+		{"label refused", "@EVENT", "ラベルを実行できません"},
+		{"label not found", "@EVENT *NOPE", "stage.txt(*NOPE) : 指定のラベルが見つかりません"},
+		{"line fails", "@EVENT *BAD", "stage.txt(8) : スクリプトコマンドシンタックスエラー"},
+		{"no @ENDEVENT", "@EVENT *PLAIN", "stage.txt(*PLAIN) : イベントが @ENDEVENT なしで終わりました"},
+	};
+	for (const FailedEvent& c : cases) {
+		SetUp();
+		WriteScript("stage.txt", {"*enter", "@END", "*START", c.pStart, "*PLAIN", "@END", "*BAD", "@NOSUCH 1",
+			"*GOOD", "@SET WVAR10 1", "@ENDEVENT"});
+		StartAndBuild();
+		RunTo(12);
+		EXPECT_FALSE(IsEvent()) << c.name;
+		EXPECT_EQ(Frame(), ALL_CHILDREN) << c.name;
+		EXPECT_NE(debug.Text().find(c.pReport), std::string::npos) << c.name << "\n" << debug.Text();
+		StartEvent("*GOOD");
+		Frames(5);
+		EXPECT_EQ(ScrGetWvar(10), 1) << c.name;
+		EXPECT_FALSE(IsEvent()) << c.name;
+		EXPECT_EQ(Frame(), ALL_CHILDREN) << c.name;
+		TearDown();
+		debug.Clear();
+	}
+}
+
+TEST_F(AreaTest, EventsAskedForWhileOneRunsWaitTheirTurn)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@EVENT *A", "*A", "@WAIT 4", "@SET WVAR11 1",
+		"@ENDEVENT", "*B", "@SET WVAR12 1", "@ADD WVAR13 1", "@ENDEVENT"});
+	StartAndBuild();
+	CAssertCapture asserts;
+	StartEvent("*B");
+	StartEvent("*B");
+	for (int i = 0; i < 4; ++i) StartEvent("*B");  // two more than are kept
+	EXPECT_EQ(asserts.Count(), 0u);
+	EXPECT_NE(debug.Text().find("stage.txt(*B) : イベントが多すぎます"), std::string::npos);
+	int nFrameA = 0, nFrameB = 0;
+	for (int i = 0; i < 40; ++i) {
+		const std::string log = Frame();
+		if (!nFrameA && ScrGetWvar(11)) nFrameA = nFrame;
+		if (!nFrameB && ScrGetWvar(12)) nFrameB = nFrame;
+		if (IsEvent() || nFrame < nFrameB) {
+			EXPECT_FALSE(Ran(log, "P_PLAYER")) << nFrame;
+			EXPECT_TRUE(Ran(log, "P_EFFECT")) << nFrame;
+		}
+	}
+	EXPECT_GT(nFrameA, 0);
+	EXPECT_EQ(nFrameB, nFrameA + 3);  // resumed and started at once, then queued, taken, run
+	EXPECT_EQ(ScrGetWvar(13), 4);
+	EXPECT_FALSE(IsEvent());
+	EXPECT_EQ(Frame(), ALL_CHILDREN);
+}
+
+TEST_F(AreaTest, EventEndedByForceStopsItsLabel)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@EVENT *A", "*A", "@WAIT 5", "@SET WVAR11 1",
+		"@ENDEVENT", "*B", "@END"});
+	StartAndBuild();
+	StartEvent("*B");
+	Frames(3);  // the label waits
+	BroadcastEvent(nullptr, GAME_EVENT_PLAYER_DYING, nullptr);
+	CAssertCapture asserts;
+	Frame();
+	EXPECT_FALSE(IsEvent());
+	EXPECT_EQ(GameState(), &GameHaltProc);
+	EXPECT_EQ(Frame(), ALL_CHILDREN);
+	Frames(10);
+	EXPECT_EQ(ScrGetWvar(11), 0);
+	EXPECT_FALSE(IsEvent());  // the waiting event was dropped
+	EXPECT_EQ(asserts.Count(), 0u);
+	EXPECT_NE(debug.Text().find("stage.txt(*B) : イベントを取り消しました"), std::string::npos);
+}
+
+TEST_F(AreaTest, LabelOfNoEventPausesUntilItResumesOrFails)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END", "*WARP", "@ADD WVAR04 1", "@WAIT 3", "@END",
+		"*WBAD", "@NOSUCH"});
+	StartAndBuild();
+	for (int i = 0; i < 5; ++i) RunEventScript("*WARP");  // a warp asks in every frame it is stood on
+	Frames(10);
+	EXPECT_EQ(ScrGetWvar(4), 1);
+	EXPECT_FALSE(IsEvent());
+	EXPECT_EQ(Frame(), WITHOUT_PLAYER_AND_MONS);  // the label must resume them itself
+	RunEventScript("*WBAD");
+	Frames(3);
+	EXPECT_EQ(Frame(), ALL_CHILDREN);
+	RunEventScript("*WARP");
+	Frames(3);
+	EXPECT_EQ(ScrGetWvar(4), 2);  // the engine runs again
+}
+
+TEST_F(AreaTest, BroadcastEventsAreCastOnTheAreasRoot)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END"});
+	StartAndBuild();
+	static std::vector<std::pair<int32_t, void*>> got;
+	got.clear();
+	CSpellCastingSystem* pSpell = GetAreaSpellSystem();
+	pSpell->RegisterReceiver(pSpell->FindField("ROOT"), GAME_EVENT_GOLD,
+		[](const SpellMsg* pMsg) { got.emplace_back(pMsg->nSpell, pMsg->pParam); });
+	int nGold = 5;
+	BroadcastEvent(nullptr, GAME_EVENT_GOLD, &nGold);
+	BroadcastEvent(nullptr, GAME_EVENT_ITEM_COUNT, &nGold);
+	PauseProcess("P_AREA");
+	BroadcastEvent(nullptr, GAME_EVENT_GOLD, nullptr);
+	ASSERT_EQ(got.size(), 1u);
+	EXPECT_EQ(got[0].first, GAME_EVENT_GOLD);
+	EXPECT_EQ(got[0].second, &nGold);
+}
+
+}  // namespace

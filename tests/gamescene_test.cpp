@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "platform/keystate.h"
+#include "scene/game/area.h"
+#include "scene/game/gameevent.h"
+#include "scene/game/gamescene.h"
+#include "system/screeneffect.h"
+#include "tests/fakeinput.h"
+#include "tests/gametest.h"
+
+namespace {
+
+using GameSceneTest = GameTest;
+
+constexpr int SLOT_BRIGHTNESS = 5;
+constexpr uint32_t RESULT = 15;
+
+TEST_F(GameSceneTest, ExitZeroShowsTheWholeMosaicBeforeTheSceneEnds)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@AREA EXIT 0"});
+	ScrSetWvar(RESULT, 9);
+	StartGame();
+	RunTo(5);  // the line ran in frame 4
+	EXPECT_EQ(ScrGetWvar(RESULT), 0);
+	EXPECT_TRUE(IsPaused("P_AREA"));
+	EXPECT_EQ(GetScreenEffect(SLOT_BRIGHTNESS).nType, EFFECT_MOSAIC);
+	EXPECT_EQ(GetScreenEffect(SLOT_BRIGHTNESS).aParam[0], 1);
+	RunTo(36);
+	EXPECT_EQ(GetScreenEffect(SLOT_BRIGHTNESS).aParam[0], 32);
+	EXPECT_NE(GameState(), &GameIdleProc);
+	Frame();
+	EXPECT_EQ(GameState(), &GameIdleProc);
+	EXPECT_EQ(GetScreenEffect(SLOT_BRIGHTNESS).aParam[0], 32);
+}
+
+TEST_F(GameSceneTest, ResultsOfTheWaysTheGameEnds)
+{
+	struct Case {
+		const char* name;
+		const char* pStart;  // the entry label's line
+		int nEvents[2];      // broadcast after the area is built, one a frame
+		uint8_t nResult;
+	};
+	const Case cases[] = {
+		{"exit with a code other than 0", "@AREA EXIT 3", {0, 0}, 4},
+		{"the hero died", "@END", {GAME_EVENT_PLAYER_DYING, GAME_EVENT_PLAYER_DEAD}, 1},
+		{"the hero died during an event", "@EVENT *EV", {GAME_EVENT_PLAYER_DYING, GAME_EVENT_PLAYER_DEAD}, 1},
+	};
+	for (const Case& c : cases) {
+		SetUp();
+		WriteScript("stage.txt", {"*enter", "@END", "*START", c.pStart, "*EV", "@WAIT 50", "@ENDEVENT"});
+		ScrSetWvar(RESULT, 9);
+		StartAndBuild();
+		for (int nEvent : c.nEvents) {
+			if (nEvent) BroadcastEvent(nullptr, nEvent, nullptr);
+			Frame();
+			EXPECT_FALSE(IsEvent()) << c.name;
+		}
+		Frame();
+		EXPECT_EQ(ScrGetWvar(RESULT), c.nResult) << c.name;
+		EXPECT_EQ(GameState(), &GameIdleProc) << c.name;
+		TearDown();
+	}
+}
+
+TEST_F(GameSceneTest, StageChangeBuildsTheNewArea30FramesLaterAndGoesOn30After)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@STAGE next.txt *N"});
+	WriteScript("next.txt", {"*enter", "@SET WVAR01 1", "@END", "*N", "@SET WVAR02 1", "@END"});
+	StartGame();
+	RunTo(35);  // changed in frame 5, counted from 6
+	EXPECT_EQ(Find("P_AREA"), nullptr);
+	EXPECT_EQ(GameState(), &GameStageWait2Proc);
+	RunTo(37);
+	EXPECT_EQ(ScrGetWvar(2), 0);
+	Frame();
+	EXPECT_EQ(ScrGetWvar(1), 1);
+	EXPECT_EQ(ScrGetWvar(2), 1);
+	EXPECT_EQ(GetScreenEffect(SLOT_BRIGHTNESS).bActive, 0);  // no fade-in on a stage change
+	RunTo(64);
+	EXPECT_EQ(GameState(), &GameStageWait2Proc);
+	Frame();
+	EXPECT_EQ(GameState(), &GameMainProc);
+}
+
+TEST_F(GameSceneTest, AreaChangeRebuildsTheArea10FramesLaterAndGoesOn10After)
+{
+	WriteScript("stage.txt", {"*enter", "@ADD WVAR01 1", "@END", "*START", "@AREA CHNG *R", "*R",
+		"@SET WVAR02 1", "@END"});
+	StartGame();
+	RunTo(15);
+	EXPECT_EQ(Find("P_AREA"), nullptr);
+	RunTo(17);
+	EXPECT_EQ(ScrGetWvar(2), 0);
+	Frame();
+	EXPECT_EQ(ScrGetWvar(2), 1);
+	EXPECT_EQ(ScrGetWvar(1), 1);
+	RunTo(24);
+	EXPECT_EQ(GameState(), &GameAreaWait2Proc);
+	Frame();
+	EXPECT_EQ(GameState(), &GameMainProc);
+}
+
+TEST_F(GameSceneTest, StageChangeWhileTheHeroDiesEndsTheScene)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END"});
+	WriteScript("next.txt", {"*enter", "@END", "*N", "@END"});
+	StartAndBuild();
+	BroadcastEvent(nullptr, GAME_EVENT_PLAYER_DYING, nullptr);
+	Frame();
+	RequestAreaChange("*START");
+	Frame();
+	EXPECT_FALSE(IsAreaChangeRequested());  // dropped, the area goes on
+	EXPECT_FALSE(IsPaused("P_AREA"));
+	RequestStageChange("next.txt", "*N");
+	Frame();
+	EXPECT_EQ(ScrGetWvar(RESULT), 1);
+	EXPECT_EQ(GameState(), &GameIdleProc);
+}
+
+TEST_F(GameSceneTest, ItemGetPoseDropsAreaChangesAndMakesWayForAStageChange)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END", "*EV", "@ENDEVENT"});
+	WriteScript("next.txt", {"*enter", "@END", "*N", "@END"});
+	StartAndBuild();
+	BroadcastEvent(nullptr, GAME_EVENT_ITEM_POSE, nullptr);
+	Frame();
+	EXPECT_EQ(GameState(), &GameHoldProc);
+	StartEvent("*EV");
+	Frame();
+	EXPECT_FALSE(IsEvent());
+	EXPECT_EQ(Frame(), ALL_CHILDREN);
+	RequestAreaChange("*START");
+	Frame();
+	EXPECT_FALSE(IsAreaChangeRequested());
+	EXPECT_FALSE(IsPaused("P_AREA"));
+	EXPECT_EQ(GameState(), &GameHoldProc);
+	RequestStageChange("next.txt", "*N");
+	Frame();
+	EXPECT_EQ(GameState(), &GameMainProc);
+	Frame();
+	EXPECT_EQ(GameState(), &GameStageWaitProc);
+	EXPECT_STREQ(gGAMEDATA.StageFile, "next.txt");
+}
+
+TEST_F(GameSceneTest, PoseEndsBackInTheMainState)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END"});
+	StartAndBuild();
+	BroadcastEvent(nullptr, GAME_EVENT_ITEM_POSE, nullptr);
+	Frame();
+	BroadcastEvent(nullptr, GAME_EVENT_ITEM_POSE_END, nullptr);
+	Frame();
+	EXPECT_EQ(GameState(), &GameMainProc);
+}
+
+TEST_F(GameSceneTest, ShoulderButtonsPauseTheAreaForTheItemScreenBeforeThePauseMenu)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END"});
+	CFakeInput input;
+	StartAndBuild();
+	input.Press(VKEY_PAGEUP);    // LS
+	input.Press(VKEY_PAGEDOWN);  // RS
+	Frame();
+	EXPECT_EQ(GameState(), &GameItemScreenProc);
+	EXPECT_TRUE(IsPaused("P_AREA"));
+	input.ReleaseAll();
+	Frame();  // the screen is closed: the area goes on
+	EXPECT_EQ(GameState(), &GameMainProc);
+	EXPECT_FALSE(IsPaused("P_AREA"));
+	input.Press(VKEY_PAGEUP);
+	Frame();
+	EXPECT_EQ(GameState(), &GamePauseMenuProc);
+	EXPECT_TRUE(IsPaused("P_AREA"));
+}
+
+}  // namespace
