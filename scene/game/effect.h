@@ -39,3 +39,15 @@ public:
 	// Stone debris drifting in direction 0 to 7 (any other value: no drift).
 	static void Create(int16_t x, int16_t y, int idouVec);
 };
+
+class CMizushibuki {
+public:
+	// One water drop flying left (bLeft) or right; sound 25 with bSound; option bit 0 tints it.
+	static void Create(int16_t x, int16_t y, int bLeft, int bSound, int nOption);
+};
+
+class CRipple {
+public:
+	// A ripple on water.
+	static void Create(int16_t x, int16_t y);
+};
