@@ -37,11 +37,7 @@ protected:
 		GetPalette8(0)[0] = SPRITE_KEY;
 		GetPalette8(0)[1] = PAL8;
 		Fill(*GetScreen(), BACK);
-	}
-	void TearDown() override
-	{
-		MapB.SetScroll(0, 0);
-		ImageTest::TearDown();
+		MapB.SetScroll(0, 0);  // whatever an earlier test left
 	}
 	static CQuadPrm SquareQuad(int16_t x0, int16_t y0, int16_t x1, int16_t y1, float z, uint32_t nFlags = 0)
 	{
