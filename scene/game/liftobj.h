@@ -9,7 +9,7 @@
 class CMapSprite;
 struct TCB;
 
-// Liftable objects: a pot, a stone or a log taken out of the map (chips 5, 6
+// Liftable objects: a rock, a pot or a lamp taken out of the map (chips 5, 6
 // and 7 of MapB). While the hero holds one it places it every frame; thrown
 // or dropped, it flies on its own in an 8-way direction, hits enemies on the
 // way and splashes, sinks or breaks where it lands.
@@ -30,7 +30,11 @@ public:
 	static void operator delete(void*) {}
 };
 
-// Kinds: 0 pot (chip 5), 1 stone (chip 6), 2 log (chip 7).
+// Kinds, as LiftableChipKind gives them: a rock (chip 5) breaks into stones,
+// a pot (chip 6) may leave an item, a lamp (chip 7) leaves a short fire.
+constexpr int32_t LIFTOBJ_ROCK = 0;
+constexpr int32_t LIFTOBJ_POT = 1;
+constexpr int32_t LIFTOBJ_LAMP = 2;
 constexpr int32_t LIFTOBJ_KIND_NUM = 3;
 
 class CLiftObj : public CLiftable {
