@@ -15,6 +15,7 @@
 #include "system/gos.h"
 #include "system/msgdb.h"
 #include "system/process.h"
+#include "system/screeneffect.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 
@@ -199,7 +200,10 @@ void AppUpdate()
 	if (gAPPWORK.bReset) {
 		gAPPWORK.bReset = 0;
 		KillProcess("P_SCENE", 0);
-		// The colour effect is switched off here.
+		// Every slot off, not only the colour: the scene cut off may have left
+		// a fade, a mosaic or a wave over the logo that comes next.
+		ClearEffects();
+		SetEffectNone();
 		StartSceneProcess();
 		gDSound.StopAll();
 		gBgm.Stop();

@@ -1,141 +1,315 @@
 #include "p_app.h"
 
-CSectionCmd* CAppCmd::Match(CExecCmdPrm*)
+#include <cstring>
+
+#include "app.h"
+#include "scene/game/gameevent.h"
+#include "scene/option.h"
+#include "system/gamedata/gamedata.h"
+#include "system/gamedata/savefile.h"
+#include "system/gos.h"
+#include "system/gosassert.h"
+#include "system/process.h"
+#include "system/processsize.h"
+#include "system/script/scriptcore/scrword.h"
+#include "system/script/scriptcore/scrtext.h"
+#include "system/script/syncscript.h"
+#include "system/tools/textcopy.h"
+
+namespace {
+
+constexpr int APP_LEVEL = 4;
+constexpr int APP_DIM_NAME_LEN = APP_DIM_NAME_SZ - 1;  // significant characters of an alias
+constexpr int FLAG_DIGITS = 3;
+constexpr int ITEM_DIGITS = 2;
+constexpr int ITEM_BITS = 32;
+
+AppFlagAlias gAppDim[APP_DIM_MAX];
+CAppCmd gAppCmd;
+CAppFlagCmd gAppFlagCmd;
+CAppDimCmd gAppDimCmd;
+CAppVarAlias gAppVarAlias;
+CAppVarGflg gAppVarGflg;
+CAppVarItem gAppVarItem;
+CAppVarKey gAppVarKey;
+CAppVarDoor gAppVarDoor;
+CAppVarGold gAppVarGold;
+CAppVarArrow gAppVarArrow;
+CAppVarBom gAppVarBom;
+
+const CProcessHooks APP_HOOKS = {&AppFindCmd, &AppFindVar, nullptr};
+
+// The start-up script is larger than P_APP's pool; it is read once, at start-up.
+ScrTextBuff gAppText;
+
+bool IsAppWord(const char* pWord)
 {
-	return nullptr;
+	return ScrIsWord(pWord, "@APP");
 }
 
-int CAppCmd::Exec(CExecCmdPrm*)
+bool IsFlagWord(const char* pWord)
 {
+	return std::strncmp(pWord, "@ITEM", 5) == 0 || std::strncmp(pWord, "@GFLG", 5) == 0;
+}
+
+bool IsDimWord(const char* pWord)
+{
+	return std::strncmp(pWord, "@DIM", 4) == 0;
+}
+
+bool IsAliasName(const char* pEntry, const char* pName)
+{
+	return pEntry[0] && std::strncmp(pEntry, pName, APP_DIM_NAME_LEN) == 0;
+}
+
+// The digits after a prefix as a bit number below nBits, or -1.
+int32_t BitAfter(const char* pName, const char* pPrefix, int nDigits, int32_t nBits)
+{
+	if (!ScrHasPrefix(pName, pPrefix)) return -1;
+	const int32_t n = ScrReadDigits(pName + std::strlen(pPrefix), nDigits);
+	return n < nBits ? n : -1;
+}
+
+// "GAMEDATA" words of "@APP": 1 when carried out.
+int ExecGameData(CAppCmd* pCmd, const CmdDat& cLine)
+{
+	const char* pWord = cLine.szToken2;
+	if (ScrIsWord(pWord, "CREATE")) {
+		const int bWritten = CreateGameData();
+		GOS_ASSERT(bWritten);
+		return 1;
+	}
+	if (ScrIsWord(pWord, "LOAD")) {
+		const int32_t nSlot = ScrReadInt(cLine.Token(3));
+		if (nSlot < 0 || nSlot >= GAMEDATA_SLOT_MAX) return 0;
+		SetGameDataNo(nSlot);
+		LoadGameData();
+		return 1;
+	}
+	if (ScrIsWord(pWord, "SAVE")) {
+		const int bWritten = SaveGameData();
+		GOS_ASSERT(bWritten);
+		return 1;
+	}
+	if (ScrIsWord(pWord, "PLAYTIME")) {
+		const char* pWhen = cLine.Token(3);
+		if (ScrIsWord(pWhen, "START")) {
+			pCmd->nPlayTimeStart = GosGetTime();
+			return 1;
+		}
+		if (ScrIsWord(pWhen, "END")) {
+			// Modulo 2^32, as the timer wraps.
+			gGAMEDATA.PlayTime = (int32_t)((uint32_t)gGAMEDATA.PlayTime + (GosGetTime() - pCmd->nPlayTimeStart));
+			return 1;
+		}
+	}
 	return 0;
 }
 
-CSectionCmd* CAppFlagCmd::Match(CExecCmdPrm*)
+void BroadcastChange(int nEvent)
 {
-	return nullptr;
+	BroadcastEvent(nullptr, nEvent, nullptr);
 }
 
-int CAppFlagCmd::Exec(CExecCmdPrm*)
+}  // namespace
+
+CSectionCmd* CAppCmd::Match(CExecCmdPrm* pPrm)
 {
+	return IsAppWord(pPrm->CmdDat.szToken0) ? this : nullptr;
+}
+
+int CAppCmd::Exec(CExecCmdPrm* pPrm)
+{
+	const CmdDat& cLine = pPrm->CmdDat;
+	if (ScrIsWord(cLine.szToken1, "FPS")) {
+		const int32_t nFps = ScrReadInt(cLine.szToken2);
+		if (nFps < 1) return 0;
+		SetFps(nFps);
+		return 1;
+	}
+	if (ScrIsWord(cLine.szToken1, "GAMEDATA")) return ExecGameData(this, cLine);
 	return 0;
 }
 
-CSectionCmd* CAppDimCmd::Match(CExecCmdPrm*)
+CSectionCmd* CAppFlagCmd::Match(CExecCmdPrm* pPrm)
 {
-	return nullptr;
+	return IsFlagWord(pPrm->CmdDat.szToken0) ? this : nullptr;
 }
 
-int CAppDimCmd::Exec(CExecCmdPrm*)
+int CAppFlagCmd::Exec(CExecCmdPrm* pPrm)
 {
+	const CmdDat& cLine = pPrm->CmdDat;
+	CSectionVar* pVar = pPrm->pScrFlag ? pPrm->pScrFlag->FindInChain(cLine.szToken0 + 1) : nullptr;
+	if (!pVar) return 0;
+	if (ScrIsWord(cLine.szToken1, "ON")) {
+		pVar->Set(1);
+	} else if (ScrIsWord(cLine.szToken1, "OFF")) {
+		pVar->Set(0);
+	} else if (ScrIsWord(cLine.szToken1, "INVERSE")) {
+		pVar->Set(pVar->Get() ? 0 : 1);
+	} else {
+		return 0;
+	}
+	return 1;
+}
+
+CSectionCmd* CAppDimCmd::Match(CExecCmdPrm* pPrm)
+{
+	return IsDimWord(pPrm->CmdDat.szToken0) ? this : nullptr;
+}
+
+int CAppDimCmd::Exec(CExecCmdPrm* pPrm)
+{
+	const CmdDat& cLine = pPrm->CmdDat;
+	const char* pAlias = cLine.szToken1;
+	if (pAlias[0] != '&' || !ScrIsWord(cLine.szToken2, "AS") || !ScrHasPrefix(cLine.Token(3), "GFLG")) return 0;
+	const int32_t flagNo = ScrReadInt(cLine.Token(3) + 4);
+	if (!(flagNo<gGAMEDATA.Flag.bits_num)) {
+		GOS_ASSERT(flagNo<gGAMEDATA.Flag.bits_num);
+		return 0;
+	}
+	if (flagNo < 0) return 0;
+	for (AppFlagAlias& cEntry : gAppDim) {
+		if (IsAliasName(cEntry.szName, pAlias)) return 0;
+		if (!cEntry.szName[0]) {
+			CopyText(cEntry.szName, sizeof(cEntry.szName), pAlias);
+			cEntry.nFlagNo = flagNo;
+			return 1;
+		}
+	}
 	return 0;
 }
 
-CSectionVar* CAppVarAlias::Find(const char*)
+CAppVarFlagBit::CAppVarFlagBit(const char* pPrefix, CBitArray<GAMEDATA_FLAG_BITS> GAMEDATA::*pBits)
+	: nNo(0), pPrefix_(pPrefix), pBits_(pBits)
 {
+}
+
+CSectionVar* CAppVarFlagBit::Find(const char* pName)
+{
+	nNo = BitAfter(pName, pPrefix_, FLAG_DIGITS, GAMEDATA_FLAG_BITS);
+	return nNo >= 0 ? this : nullptr;
+}
+
+uint8_t CAppVarFlagBit::Get()
+{
+	return (uint8_t)(gGAMEDATA.*pBits_)[(uint32_t)nNo];
+}
+
+void CAppVarFlagBit::Set(uint8_t nValue)
+{
+	(gGAMEDATA.*pBits_)[(uint32_t)nNo] = nValue;
+}
+
+CSectionVar* CAppVarAlias::Find(const char* pName)
+{
+	if (pName[0] != '&') return nullptr;
+	for (const AppFlagAlias& cEntry : gAppDim) {
+		if (IsAliasName(cEntry.szName, pName)) {
+			nNo = cEntry.nFlagNo;
+			return this;
+		}
+	}
 	return nullptr;
 }
 
-uint8_t CAppVarAlias::Get()
+CSectionVar* CAppVarItem::Find(const char* pName)
 {
-	return 0;
-}
-
-void CAppVarAlias::Set(uint8_t) {}
-
-CSectionVar* CAppVarGflg::Find(const char*)
-{
-	return nullptr;
-}
-
-uint8_t CAppVarGflg::Get()
-{
-	return 0;
-}
-
-void CAppVarGflg::Set(uint8_t) {}
-
-CSectionVar* CAppVarItem::Find(const char*)
-{
-	return nullptr;
+	nNo = BitAfter(pName, "ITEM", ITEM_DIGITS, ITEM_BITS);
+	return nNo >= 0 ? this : nullptr;
 }
 
 uint8_t CAppVarItem::Get()
 {
-	return 0;
+	return (uint8_t)(((uint32_t)gGAMEDATA.Item >> nNo) & 1u);
 }
 
-void CAppVarItem::Set(uint8_t) {}
-
-CSectionVar* CAppVarKey::Find(const char*)
+void CAppVarItem::Set(uint8_t nValue)
 {
-	return nullptr;
+	const uint32_t nBit = 1u << nNo;
+	const uint32_t nItem = (uint32_t)gGAMEDATA.Item;
+	gGAMEDATA.Item = (int32_t)(nValue ? nItem | nBit : nItem & ~nBit);
 }
 
-uint8_t CAppVarKey::Get()
+CSectionVar* CAppVarGold::Find(const char* pName)
 {
-	return 0;
-}
-
-void CAppVarKey::Set(uint8_t) {}
-
-CSectionVar* CAppVarDoor::Find(const char*)
-{
-	return nullptr;
-}
-
-uint8_t CAppVarDoor::Get()
-{
-	return 0;
-}
-
-void CAppVarDoor::Set(uint8_t) {}
-
-CSectionVar* CAppVarGold::Find(const char*)
-{
-	return nullptr;
+	return ScrIsWord(pName, "GOLD") ? this : nullptr;
 }
 
 uint8_t CAppVarGold::Get()
 {
-	return 0;
+	GOS_ASSERT(gGAMEDATA.Gold<256);
+	return (uint8_t)gGAMEDATA.Gold;
 }
 
-void CAppVarGold::Set(uint8_t) {}
-
-CSectionVar* CAppVarArrow::Find(const char*)
+void CAppVarGold::Set(uint8_t nValue)
 {
-	return nullptr;
+	gGAMEDATA.Gold = nValue;
+	BroadcastChange(GAME_EVENT_GOLD);
+}
+
+CSectionVar* CAppVarArrow::Find(const char* pName)
+{
+	return ScrIsWord(pName, "ARROW") ? this : nullptr;
 }
 
 uint8_t CAppVarArrow::Get()
 {
-	return 0;
+	GOS_ASSERT(gGAMEDATA.Arrow<256);
+	return (uint8_t)gGAMEDATA.Arrow;
 }
 
-void CAppVarArrow::Set(uint8_t) {}
-
-CSectionVar* CAppVarBom::Find(const char*)
+void CAppVarArrow::Set(uint8_t nValue)
 {
-	return nullptr;
+	gGAMEDATA.Arrow = nValue > gGAMEDATA.ArrowMax ? gGAMEDATA.ArrowMax : nValue;
+	BroadcastChange(GAME_EVENT_ITEM_COUNT);
+}
+
+CSectionVar* CAppVarBom::Find(const char* pName)
+{
+	return ScrIsWord(pName, "BOM") ? this : nullptr;
 }
 
 uint8_t CAppVarBom::Get()
 {
-	return 0;
+	GOS_ASSERT(gGAMEDATA.Bom<256);
+	return (uint8_t)gGAMEDATA.Bom;
 }
 
-void CAppVarBom::Set(uint8_t) {}
-
-void StartAppProcess() {}
-
-void AppStartProc(TCB*) {}
-
-CSectionCmd* AppFindCmd(CmdDat*)
+void CAppVarBom::Set(uint8_t nValue)
 {
+	gGAMEDATA.Bom = nValue > gGAMEDATA.BomMax ? gGAMEDATA.BomMax : nValue;
+	BroadcastChange(GAME_EVENT_ITEM_COUNT);
+}
+
+void StartAppProcess()
+{
+	StartProcess("P_APP", P_APP_SIZE.nPoolBytes, P_APP_SIZE.nTcbCount, P_APP_SIZE.nTcbWorkSize,
+		P_APP_SIZE.nSpriteCount, P_APP_SIZE.nSpriteWorkSize, &APP_HOOKS, &AppStartProc, APP_LEVEL, nullptr, 0);
+}
+
+void AppStartProc(TCB* pTcb)
+{
+	const int bRet = ScrLoadFile(&gAppText, "data/script/app.txt");
+	GOS_ASSERT(bRet);
+	g_SyncScript.Run(&gAppText, "*INIT", 0);
+	ApplyOption();
+	pTcb->pPool->KillTask(pTcb);
+}
+
+CSectionCmd* AppFindCmd(CmdDat* pCmd)
+{
+	if (IsAppWord(pCmd->szToken0)) return &gAppCmd;
+	if (IsFlagWord(pCmd->szToken0)) return &gAppFlagCmd;
+	if (IsDimWord(pCmd->szToken0)) return &gAppDimCmd;
 	return nullptr;
 }
 
-CSectionVar* AppFindVar(const char*)
+CSectionVar* AppFindVar(const char* pName)
 {
+	CSectionVar* const aOperands[] = {&gAppVarAlias, &gAppVarGflg, &gAppVarItem, &gAppVarKey, &gAppVarDoor,
+		&gAppVarGold, &gAppVarArrow, &gAppVarBom};
+	for (CSectionVar* pOperand : aOperands)
+		if (CSectionVar* pFound = pOperand->Find(pName)) return pFound;
 	return nullptr;
 }

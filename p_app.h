@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "system/gamedata/gamedata.h"
 #include "system/script/scriptcore/scrcom.h"
 
 struct CmdDat;
@@ -45,24 +46,32 @@ public:
 
 // Operands of the game data. The indexed ones keep the number of the name found last.
 
-// "&name": the flag bit an alias names.
-class CAppVarAlias : public CSectionVar {
+// One bit of a 128-bit flag array of gGAMEDATA, named by a prefix and three digits.
+class CAppVarFlagBit : public CSectionVar {
 public:
-	CSectionVar* Find(const char* pName) override;
-	uint8_t Get() override;
-	void Set(uint8_t nValue) override;
-
-	int32_t nFlagNo;
-};
-
-// "GFLGnnn": bit 0 to 127 of Flag.
-class CAppVarGflg : public CSectionVar {
-public:
+	CAppVarFlagBit(const char* pPrefix, CBitArray<GAMEDATA_FLAG_BITS> GAMEDATA::*pBits);
 	CSectionVar* Find(const char* pName) override;
 	uint8_t Get() override;
 	void Set(uint8_t nValue) override;
 
 	int32_t nNo;
+
+private:
+	const char* pPrefix_;
+	CBitArray<GAMEDATA_FLAG_BITS> GAMEDATA::*pBits_;
+};
+
+// "&name": the bit of Flag an alias names.
+class CAppVarAlias : public CAppVarFlagBit {
+public:
+	CAppVarAlias() : CAppVarFlagBit("&", &GAMEDATA::Flag) {}
+	CSectionVar* Find(const char* pName) override;
+};
+
+// "GFLGnnn": bit 0 to 127 of Flag.
+class CAppVarGflg : public CAppVarFlagBit {
+public:
+	CAppVarGflg() : CAppVarFlagBit("GFLG", &GAMEDATA::Flag) {}
 };
 
 // "ITEMnn": bit 0 to 31 of Item.
@@ -76,23 +85,15 @@ public:
 };
 
 // "KEYnnn": bit 0 to 127 of FlagKey.
-class CAppVarKey : public CSectionVar {
+class CAppVarKey : public CAppVarFlagBit {
 public:
-	CSectionVar* Find(const char* pName) override;
-	uint8_t Get() override;
-	void Set(uint8_t nValue) override;
-
-	int32_t nNo;
+	CAppVarKey() : CAppVarFlagBit("KEY", &GAMEDATA::FlagKey) {}
 };
 
 // "DOORnnn": bit 0 to 127 of FlagDoor.
-class CAppVarDoor : public CSectionVar {
+class CAppVarDoor : public CAppVarFlagBit {
 public:
-	CSectionVar* Find(const char* pName) override;
-	uint8_t Get() override;
-	void Set(uint8_t nValue) override;
-
-	int32_t nNo;
+	CAppVarDoor() : CAppVarFlagBit("DOOR", &GAMEDATA::FlagDoor) {}
 };
 
 // "GOLD": setting it broadcasts event 66.

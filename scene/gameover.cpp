@@ -1,14 +1,111 @@
 #include "scene/gameover.h"
 
-SCENEPROC GetGameOverScene()
+#include "scene/game/transition.h"
+#include "scene/scenesound.h"
+#include "scene/scenesprite.h"
+#include "system/control/inputmap.h"
+#include "system/gamedata/savefile.h"
+#include "system/gosassert.h"
+#include "system/script/scriptcore/basicvar.h"
+#include "system/sound/bgm.h"
+#include "system/sound/dsound.h"
+#include "system/texturebank.h"
+
+namespace {
+
+constexpr int GAMEOVER_LEVEL = 3;
+constexpr uint8_t GAMEOVER_BANK = 1;
+constexpr int16_t CURSOR_Y = 60;     // beside the upper answer
+constexpr int16_t ANSWER_STEP = 20;  // to the lower one
+constexpr uint32_t RESULT_WVAR = 15;
+
+// Heading, two answers, cursor.
+static_assert(4 <= P_GAMEOVER_SIZE.nSpriteCount, "the game over's sprites fit");
+
+struct GameOverState {
+	CScreenSprite* pUpper;
+	CScreenSprite* pLower;
+	CScreenSprite* pCursor;
+	int32_t nChoice;  // 0 upper, 1 lower
+};
+GameOverState gGameOver;
+
+void ShowChoice()
 {
-	return nullptr;
+	gGameOver.pCursor->cPrm.y = (int16_t)(CURSOR_Y + ANSWER_STEP * gGameOver.nChoice);
 }
 
-void GameOverSceneProc(int, SCENEDESC*) {}
+// UP and DOWN both turn between the two answers.
+void MoveCursor()
+{
+	for (const uint32_t bPressed : {gInputMap.IsTriggerUp(), gInputMap.IsTriggerDown()}) {
+		if (!bPressed) continue;
+		gDSound.Play(SE_CURSOR);
+		gGameOver.nChoice = 1 - gGameOver.nChoice;
+		ShowChoice();
+	}
+}
 
-void GameOverStartProc(TCB*) {}
+void ShowAnswer(CScreenSprite* pAnswer, uint16_t v, uint16_t w)
+{
+	pAnswer->cPrm.v = v;
+	pAnswer->cPrm.w = w;
+}
 
-void GameOverSaveProc(TCB*) {}
+}  // namespace
 
-void GameOverChoiceProc(TCB*) {}
+SCENEPROC GetGameOverScene()
+{
+	return &GameOverSceneProc;
+}
+
+void GameOverSceneProc(int nOp, SCENEDESC* pDesc)
+{
+	if (nOp == SCENE_OP_DESCRIBE) FillSceneDesc(pDesc, "P_GAMEOVER", P_GAMEOVER_SIZE);
+	if (nOp == SCENE_OP_START) CreateTask(&GameOverStartProc, GAMEOVER_LEVEL);
+}
+
+void GameOverStartProc(TCB* pTcb)
+{
+	StartFadeIn();
+	gBgm.Load("data/bgm/child3.mid");
+	gBgm.Play(true);
+	LoadTexture(GAMEOVER_BANK, "data/title.bmp");
+	CreateSceneSprite(GAMEOVER_BANK, 0, 144, 112, 16, 24, 32, 0);
+	gGameOver.pUpper = CreateSceneSprite(GAMEOVER_BANK, 0, 160, 48, 16, 55, CURSOR_Y, 0);
+	gGameOver.pLower = CreateSceneSprite(GAMEOVER_BANK, 0, 178, 48, 16, 55, CURSOR_Y + ANSWER_STEP, 0);
+	gGameOver.pCursor = CreateSceneSprite(GAMEOVER_BANK, 48, 160, 16, 16, 39, CURSOR_Y, 0);
+	gGameOver.nChoice = 0;
+	pTcb->pPool->ChangeTask(pTcb, &GameOverSaveProc);
+}
+
+void GameOverSaveProc(TCB* pTcb)
+{
+	if (gInputMap.IsTriggerA()) {
+		if (gGameOver.nChoice == 0) {
+			gDSound.Play(SE_CONFIRM);
+			const int bSaved = SaveGameData();
+			GOS_ASSERT(bSaved);
+		} else {
+			gDSound.Play(SE_CANCEL);
+		}
+		gGameOver.nChoice = 0;
+		ShowChoice();
+		ShowAnswer(gGameOver.pUpper, 192, 64);
+		ShowAnswer(gGameOver.pLower, 208, 64);
+		pTcb->pPool->ChangeTask(pTcb, &GameOverChoiceProc);
+		return;
+	}
+	MoveCursor();
+}
+
+void GameOverChoiceProc(TCB*)
+{
+	if (gInputMap.IsTriggerA()) {
+		gDSound.Play(gGameOver.nChoice ? SE_CANCEL : SE_CONFIRM);
+		ScrSetWvar(RESULT_WVAR, (uint8_t)gGameOver.nChoice);
+		EndScene();
+		return;
+	}
+	MoveCursor();
+}

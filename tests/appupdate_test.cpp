@@ -10,6 +10,7 @@
 #include "system/control/replaytape.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
+#include "system/screeneffect.h"
 #include "system/sound/dsound.h"
 #include "tests/audiofiles.h"
 #include "tests/kerneltest.h"
@@ -87,13 +88,29 @@ TEST_F(AppUpdateTest, OptionRequestTogglesOnceAndPlaysSoundTwo)
 	EXPECT_EQ(Flags("P_OPTION"), 0u);
 }
 
-TEST_F(AppUpdateTest, ResetRequestEndsTheSceneTree)
+TEST_F(AppUpdateTest, ResetRequestRestartsTheSceneTreeWithEveryEffectOff)
 {
+	{
+		CContextScope scene(Find("P_SCENE"));
+		Start("P_TITLE", &Idle);
+	}
+	GosUpdate();
+	const uint32_t nOldScene = Find("P_SCENE")->GetSerial();
+	SetEffectGray();
+	SetEffectWave(40);
+	SetEffectBrightness(-100);
+	gDSound.SetLoop(2, DSOUND_LOOP_ON);
+	gDSound.Play(2);
 	gAPPWORK.bReset = 1;
 	AppUpdate();
 	EXPECT_EQ(gAPPWORK.bReset, 0);
+	EXPECT_FALSE(gDSound.IsPlaying(2));
+	for (int nSlot = 0; nSlot < SCREEN_EFFECT_SLOT_MAX; ++nSlot) EXPECT_FALSE(GetScreenEffect(nSlot).bActive) << nSlot;
+	EXPECT_EQ(GetScreenEffect(0).nType, EFFECT_NONE);
 	GosUpdate();
-	EXPECT_EQ(Find("P_SCENE"), nullptr);
+	ASSERT_NE(Find("P_SCENE"), nullptr);
+	EXPECT_NE(Find("P_SCENE")->GetSerial(), nOldScene);
+	EXPECT_EQ(Find("P_TITLE"), nullptr);
 	EXPECT_NE(Find("P_OPTION"), nullptr);
 }
 

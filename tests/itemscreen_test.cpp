@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "scene/game/area.h"
+#include "scene/game/gameevent.h"
 #include "scene/game/itemscreen.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gostext.h"
 #include "system/screeneffect.h"
+#include "system/spellcasting/spellcastingsystem.h"
 #include "tests/overlaytest.h"
 
 namespace {
@@ -29,6 +32,11 @@ protected:
 	{
 		OverlayTest::SetUp();
 		gGAMEDATA.Reset();
+		// The area's spells, in a pool of the test's own that outlives every kernel.
+		alignas(MEM_UNIT_SZ) static uint8_t aArena[65536];
+		static CMcb cPool;
+		cPool.Init(aArena, aArena + sizeof(aArena), 1, 2, 3, 4);
+		GetAreaSpellSystem()->Init(P_AREA_SPELL_FIELDS, P_AREA_SPELL_RECEIVERS, &cPool);
 	}
 	void TearDown() override
 	{
@@ -166,6 +174,46 @@ TEST_F(ItemScreenTest, ShowsWhatIsOwned)
 	}
 }
 
+// The arrow count beside the bow (item 5), the bomb count beside the bombs
+// (item 3), each only when the item is owned; leading zeros hidden.
+TEST_F(ItemScreenTest, CountsShowBesideTheirOwnedItems)
+{
+	const struct {
+		int x, y, nItem;
+		int aGlyph[3];  // hundreds, tens, units; -1 hidden
+	} counts[] = {{70, 54, 5, {-1, 4, 2}}, {118, 34, 3, {-1, -1, 7}}};
+	const int32_t cases[] = {0, 1 << 5, 1 << 3, (1 << 5) | (1 << 3)};
+	gGAMEDATA.Arrow = 42;
+	gGAMEDATA.Bom = 7;
+	for (int32_t nItem : cases) {
+		gGAMEDATA.Item = nItem;
+		Press(CTLBIT_RS);
+		for (int nOffset : {-112, 0}) {
+			Frames(nOffset ? 1 : 16);  // the first slide step, then in place
+			for (const auto& n : counts)
+				for (int i = 0; i < 3; ++i) {
+					SCOPED_TRACE(std::to_string(nItem) + " " + std::to_string(n.x + 4 * i) + " " + std::to_string(nOffset));
+					const std::vector<CSpritePrm> all = Sprites("P_GAME");
+					const CSpritePrm* pDigit = nullptr;
+					for (const CSpritePrm& s : all)
+						if (s.v == 0 && s.w == 4 && s.h == 8 && s.x == n.x + 4 * i) pDigit = &s;
+					ASSERT_NE(pDigit, nullptr);
+					EXPECT_EQ(pDigit->y, n.y + nOffset);
+					const bool bShown = (nItem >> n.nItem & 1) && n.aGlyph[i] >= 0;
+					EXPECT_EQ(Shown(*pDigit), bShown);
+					if (bShown) {
+						EXPECT_EQ(pDigit->u, 4 * n.aGlyph[i]);
+					}
+				}
+		}
+		{
+			CContextScope scope(Find("P_GAME"));
+			CloseItemScreen();
+		}
+		Frame();
+	}
+}
+
 TEST_F(ItemScreenTest, CursorWrapsRoundTheEightSlots)
 {
 	const struct {
@@ -214,6 +262,28 @@ TEST_F(ItemScreenTest, AOrBChoosesAnOwnedItemOnly)
 	EXPECT_EQ(gGAMEDATA.SelItem, 2);
 	Press(CTLBIT_A);
 	EXPECT_EQ(Played(), std::vector<int>{20});
+}
+
+// A chosen item is told to the area's field "ROOT" as spell 67, so the
+// hero's status shows it.
+TEST_F(ItemScreenTest, ChoosingCastsTheItemSpellOnTheArea)
+{
+	static std::vector<int32_t> spells;
+	spells.clear();
+	CSpellCastingSystem* pSpells = GetAreaSpellSystem();
+	pSpells->RegisterReceiver(pSpells->FindField("ROOT"), GAME_EVENT_ITEM, [](const SpellMsg* p) { spells.push_back(p->nSpell); });
+	gGAMEDATA.Item = (1 << 1) | (1 << 4);
+	gGAMEDATA.SelItem = 4;
+	Press(CTLBIT_RS);  // the owned sub-item is chosen again
+	EXPECT_EQ(spells, std::vector<int32_t>{GAME_EVENT_ITEM});
+	Frames(17);
+	Press(CTLBIT_UP);  // slot 0: not owned
+	Press(CTLBIT_A);
+	EXPECT_EQ(spells.size(), 1u);
+	Press(CTLBIT_RIGHT);
+	Press(CTLBIT_B);
+	EXPECT_EQ(spells.size(), 2u);
+	EXPECT_EQ(gGAMEDATA.SelItem, 1);
 }
 
 TEST_F(ItemScreenTest, OwnedSelectedItemIsChosenAgainOnOpening)

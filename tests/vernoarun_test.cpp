@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/pngfile.h"
+#include "platform/littleendian.h"
 #include "tests/scratchdir.h"
 
 namespace {
@@ -48,15 +49,24 @@ TEST(VernoaRun, WritesTheDrawnFramesAndTheDebugOutput)
 	EXPECT_EQ((int)opt.tellg(), 144);
 }
 
+// The music volume that the run left in the options file, or -1.
+int SavedMusicVolume()
+{
+	std::ifstream opt("game/data/opt.dat", std::ios::binary);
+	uint8_t block[144] = {};
+	if (!opt.read(reinterpret_cast<char*>(block), sizeof(block))) return -1;
+	return (int)ReadLe32(block + 24);  // after the version, the sum, WinX, WinY and WinSize
+}
+
 TEST(VernoaRun, InputWordsReachTheShellOnTheirFrames)
 {
 	CScratchDir dir("vernoarun");
-	std::system("mkdir -p game/data && printf '# START on frame 3\\n2 0\\n1 4000\\n' > input.txt");
-	// START opens the options window; without one yet, its hide and pause are reported.
-	ASSERT_EQ(RunTool("game --frames 2 --input input.txt --log early.log"), 0);
-	EXPECT_EQ(ReadText("early.log").find("process.cpp"), std::string::npos);
-	ASSERT_EQ(RunTool("game --frames 3 --input input.txt --log late.log"), 0);
-	EXPECT_NE(ReadText("late.log").find("process.cpp"), std::string::npos);
+	std::system("mkdir -p game/data && printf '# START on frame 3, RIGHT on 4\\n2 0\\n1 4000\\n1 8\\n' > input.txt");
+	// START opens the options window, whose first row takes RIGHT from the next frame on.
+	ASSERT_EQ(RunTool("game --frames 3 --input input.txt"), 0);
+	EXPECT_EQ(SavedMusicVolume(), 5);
+	ASSERT_EQ(RunTool("game --frames 4 --input input.txt"), 0);
+	EXPECT_EQ(SavedMusicVolume(), 6);
 	std::system("printf '2 0\\n1 8000\\n' > bad.txt");
 	EXPECT_EQ(RunTool("game --frames 3 --input bad.txt"), 2);
 	EXPECT_EQ(RunTool("game --frames 3 --input missing.txt"), 2);

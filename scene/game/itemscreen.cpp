@@ -134,11 +134,6 @@ CItemScreen* Record(TCB* pTcb)
 	return static_cast<CItemScreen*>(pTcb->pUser);
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pFunc)
-{
-	pTcb->pPool->ChangeTask(pTcb, pFunc);
-}
-
 int16_t CountX(const ItemCount& c)
 {
 	return (int16_t)(IconX(c.nItem) + 2);
@@ -288,7 +283,7 @@ void ItemScreenSlideInProc(TCB* pTcb)
 	if (p->nOffset > 0) {
 		p->nOffset = 0;
 		p->nAnimCount = 0;
-		ChangeState(pTcb, &ItemScreenProc);
+		pTcb->pPool->ChangeTask(pTcb, &ItemScreenProc);
 	}
 	PlaceAll(p);
 }
@@ -302,7 +297,7 @@ void ItemScreenProc(TCB* pTcb)
 	}
 	if (gInputMap.IsTriggerRS()) {
 		gDSound.Play(ITEMSCREEN_TOGGLE_SOUND);
-		ChangeState(pTcb, &ItemScreenSlideOutProc);
+		pTcb->pPool->ChangeTask(pTcb, &ItemScreenSlideOutProc);
 		return;
 	}
 	if (gInputMap.IsTriggerA() || gInputMap.IsTriggerB()) ItemScreenSelect();
@@ -324,7 +319,7 @@ void ItemScreenSlideOutProc(TCB* pTcb)
 		p->nOffset = ITEMSCREEN_CLOSED_Y;
 		p->nAnimCount = 0;
 		p->bOpen = 0;
-		ChangeState(pTcb, &ItemScreenDoneProc);
+		pTcb->pPool->ChangeTask(pTcb, &ItemScreenDoneProc);
 	}
 	PlaceAll(p);
 }

@@ -6,7 +6,6 @@
 #include "scene/screensprite.h"
 #include "system/control/inputmap.h"
 #include "system/font/sjis.h"
-#include "system/gos.h"
 #include "system/gosassert.h"
 #include "system/gostext.h"
 #include "system/msgdb.h"
@@ -108,11 +107,6 @@ CScreenSprite* Sprite(int n)
 void SetLinesHidden(bool bHidden)
 {
 	for (int i = 0; i < MSGWIN_LINE_MAX; ++i) SetSpriteHidden(Sprite(MSGSPR_LINE0 + i), bHidden);
-}
-
-void ChangeState(TCB* pTcb, TaskFunc pFunc)
-{
-	pTcb->pPool->ChangeTask(pTcb, pFunc);
 }
 
 void AnimateCursor(const CursorAnim& cAnim)
@@ -278,7 +272,7 @@ void MsgWinClose()
 	if (!HasWindow()) return;
 	gMsgWin.bBusy = 1;
 	SetSpriteHidden(Sprite(MSGSPR_CURSOR), false);
-	ChangeState(gMsgWin.pTcb, &MsgWinCloseWaitProc);
+	gMsgWin.pTcb->pPool->ChangeTask(gMsgWin.pTcb, &MsgWinCloseWaitProc);
 }
 
 void MsgWinPut(const char* pText)
@@ -357,7 +351,7 @@ void MsgWinPollProc(TCB* pTcb)
 		return;
 	}
 	CopyText(gMsgWin.szCurrent, sizeof(gMsgWin.szCurrent), pText);
-	ChangeState(pTcb, &MsgWinPrintProc);
+	pTcb->pPool->ChangeTask(pTcb, &MsgWinPrintProc);
 }
 
 void MsgWinPrintProc(TCB* pTcb)
@@ -365,10 +359,10 @@ void MsgWinPrintProc(TCB* pTcb)
 	if (MsgWinPrintLine(gMsgWin.szCurrent)) {
 		SetLinesHidden(false);
 		SetSpriteHidden(Sprite(MSGSPR_CURSOR), true);
-		ChangeState(pTcb, &MsgWinRevealProc);
+		pTcb->pPool->ChangeTask(pTcb, &MsgWinRevealProc);
 	} else {
 		SetSpriteHidden(Sprite(MSGSPR_CURSOR), false);
-		ChangeState(pTcb, &MsgWinWaitKeyProc);
+		pTcb->pPool->ChangeTask(pTcb, &MsgWinWaitKeyProc);
 	}
 }
 
@@ -377,7 +371,7 @@ void MsgWinRevealProc(TCB* pTcb)
 	if (++gMsgWin.nTypeCount % MSGWIN_TYPE_FRAMES) return;
 	const int nRow = gMsgWin.nTyped;
 	if (nRow < 0) {  // the window was opened again under the line
-		ChangeState(pTcb, &MsgWinPollProc);
+		pTcb->pPool->ChangeTask(pTcb, &MsgWinPollProc);
 		return;
 	}
 	gDSound.Play(MSGWIN_TYPE_SOUND);
@@ -387,7 +381,7 @@ void MsgWinRevealProc(TCB* pTcb)
 	int32_t nWidth = gMsgWin.nTypedWidth * MSGWIN_CHAR_W;
 	if (nWidth > nFull + 2) {
 		nWidth = nFull + 2;
-		ChangeState(pTcb, &MsgWinPollProc);
+		pTcb->pPool->ChangeTask(pTcb, &MsgWinPollProc);
 	}
 	Sprite(MSGSPR_LINE0 + nRow)->cPrm.w = (uint16_t)nWidth;
 }
@@ -401,7 +395,7 @@ void MsgWinWaitKeyProc(TCB* pTcb)
 	SetSpriteHidden(Sprite(MSGSPR_PAGE), false);
 	SetLinesHidden(true);
 	GosClearText();
-	ChangeState(pTcb, &MsgWinScrollProc);
+	pTcb->pPool->ChangeTask(pTcb, &MsgWinScrollProc);
 }
 
 void MsgWinScrollProc(TCB* pTcb)
@@ -414,7 +408,7 @@ void MsgWinScrollProc(TCB* pTcb)
 	GosClearText();
 	gMsgWin.nTyped = -1;
 	SetSpriteHidden(Sprite(MSGSPR_CURSOR), false);
-	ChangeState(pTcb, &MsgWinPrintProc);
+	pTcb->pPool->ChangeTask(pTcb, &MsgWinPrintProc);
 }
 
 void MsgWinCloseWaitProc(TCB* pTcb)
@@ -424,5 +418,5 @@ void MsgWinCloseWaitProc(TCB* pTcb)
 		return;
 	}
 	MsgWinHide();
-	ChangeState(pTcb, &MsgWinPollProc);
+	pTcb->pPool->ChangeTask(pTcb, &MsgWinPollProc);
 }

@@ -6,6 +6,9 @@ extern const char* const OPTDATA_VERSION;
 extern const char* const OPTDATA_FILE;
 constexpr int GAMEDATA_SLOT_MAX = 3;
 
+// The file of a save slot, NULL for a slot that does not exist.
+const char* GetGameDataFile(int no);
+
 // "data/opt.dat" into and out of gOPTDATA; a failed load keeps gOPTDATA.
 int LoadOptData();
 int SaveOptData();

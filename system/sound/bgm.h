@@ -17,6 +17,7 @@ public:
 	void Play(bool bLoop);
 	void Stop();
 	void SetVolume(float fVolume);
+	float GetVolume() const { return fVolume_; }
 	void Unload();
 	bool IsPlaying();
 	bool IsName(const char* pName) const;
