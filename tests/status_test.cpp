@@ -170,7 +170,8 @@ TEST_F(StatusTest, ThePlayTimeShowsHoursMinutesAndSecondsInWideGlyphs)
 		ASSERT_EQ(8u, s.size());
 		for (int k = 0; k < 8; ++k) {
 			const char ch = c.pShown[k];
-			const FrameCell cell = ch == ':' ? FrameCell{9, 160, 0, 16, 16} : FrameCell{9, (uint16_t)(16 * (ch - '0')), 0, 16, 16};
+			const uint16_t u = ch == ':' ? 160 : (uint16_t)(16 * (ch - '0'));
+			const FrameCell cell = {9, u, 0, 16, 16};
 			ExpectSprite({(int16_t)(70 + 8 * k), 65, cell, true}, s[k]);
 		}
 	}
@@ -286,7 +287,7 @@ TEST_F(StatusTest, ItemIconsShowTheSwordTheOwnedSubItemItsStockAndTheMark)
 	for (int i = 4; i < 7; ++i) EXPECT_NE(0u, Sprites(15).at(i).flags & SPR_HIDE);
 }
 
-TEST_F(StatusTest, AnEmptySpritePoolOrAnEndedProcessLeavesTheDisplayInert)
+TEST_F(StatusTest, AnEmptySpritePoolLeavesTheDisplayInert)
 {
 	CAssertCapture cAsserts;
 	std::vector<CScreenSprite*> taken;
@@ -312,16 +313,17 @@ TEST_F(StatusTest, AnEmptySpritePoolOrAnEndedProcessLeavesTheDisplayInert)
 	InProcess([&] {
 		for (CScreenSprite* p : taken) pProcess_->cSpriteMgr.Release(p);
 	});
+}
 
-	// A display made in a process that has ended is not touched again, even
-	// when a new process's sprites lie where its sprites were.
+TEST_F(StatusTest, ADisplayOfAnEndedProcessIsNotTouchedAgain)
+{
+	// The new process's first sprites lie where the old display's were.
 	InProcess([&] { CStatus::CreateGauge(8, 4, &gd_, 15); });
 	CProcess* pOld = pProcess_;
 	KillProcess("P_PLAYER", 0);
 	Frames(1);
 	StartPlayerProcess();
-	ASSERT_NE(nullptr, pProcess_);
-	EXPECT_EQ(pOld, pProcess_);  // the same memory
+	ASSERT_EQ(pOld, pProcess_);
 	std::vector<CScreenSprite*> fresh;
 	InProcess([&] {
 		for (int i = 0; i < 4; ++i) {

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "system/gos.h"
+#include "system/process.h"
+
 // One picture of an actor's sprite table: a rectangle of a texture bank
 // (only the bank's low byte is used).
 struct FrameCell {
@@ -18,4 +21,20 @@ void ShowFrame(TPrm* pPrm, const FrameCell& cCell)
 	pPrm->v = cCell.v;
 	pPrm->w = cCell.w;
 	pPrm->h = cCell.h;
+}
+
+// A sprite of the current process showing the picture at (x, y) in the
+// layer, or null when the sprite pool is empty.
+template <class TSprite>
+TSprite* CreateFrameSprite(const FrameCell& cCell, int16_t x, int16_t y, uint32_t nFlags, int nLayer)
+{
+	CSpriteMgr& cSprites = GOS.GetContext()->cSpriteMgr;
+	TSprite* pSpr = cSprites.Create<TSprite>();
+	if (!pSpr) return nullptr;
+	ShowFrame(&pSpr->cPrm, cCell);
+	pSpr->cPrm.x = x;
+	pSpr->cPrm.y = y;
+	pSpr->cPrm.flags = nFlags;
+	cSprites.Register(pSpr, nLayer);
+	return pSpr;
 }

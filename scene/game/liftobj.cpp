@@ -10,6 +10,7 @@
 #include "system/gos.h"
 #include "system/gosassert.h"
 #include "system/process.h"
+#include "system/processsize.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
@@ -42,28 +43,17 @@ constexpr int16_t DEBRIS_DX = 4;
 constexpr int16_t DEBRIS_DY = 8;
 constexpr int FIRE_SHORT = 0x20;  // burns 30 frames
 
+// The hero makes its objects in P_PLAYER, in the room its pool keeps for them.
+static_assert(PoolBlockBytes(sizeof(CLiftObj)) <= P_PLAYER_SIZE.nRoomBytes, "a liftable object fits P_PLAYER's room");
+
 CProcess* Current()
 {
 	return GOS.GetContext();
 }
 
-CMapSprite* NewSprite(const FrameCell& cFrame, int16_t x, int16_t y, uint32_t nFlags, int nLayer)
-{
-	CMapSprite* pSpr = Current()->cSpriteMgr.Create<CMapSprite>();
-	if (!pSpr) return nullptr;
-	ShowFrame(&pSpr->cPrm, cFrame);
-	pSpr->cPrm.x = x;
-	pSpr->cPrm.y = y;
-	pSpr->cPrm.flags = nFlags;
-	Current()->cSpriteMgr.Register(pSpr, nLayer);
-	return pSpr;
-}
-
 void FreeSprite(CMapSprite* pSpr)
 {
-	if (!pSpr) return;
-	Current()->cSpriteMgr.Unregister(pSpr);
-	Current()->cSpriteMgr.Release(pSpr);
+	if (pSpr) Current()->cSpriteMgr.Release(pSpr);
 }
 
 void Relink(CMapSprite* pSpr, int nLayer)
@@ -103,8 +93,9 @@ CLiftObj* CLiftObj::Create(int32_t nType, int32_t x, int32_t y, int32_t nHeight)
 	pObj->cJump.Start(LIFTOBJ_LAUNCH);
 	pObj->cJump.SetGravity(LIFTOBJ_GRAVITY);
 	pObj->cJump.SetHeight((float)nHeight);
-	pObj->pSprite = NewSprite(Sprd[nType], (int16_t)x, (int16_t)y, 0, LIFTOBJ_LAYER);
-	pObj->pShadow = NewSprite(SHADOW_FRAME, (int16_t)x, (int16_t)y, SPR_HIDE | SPR_ALPHA, LIFTOBJ_SHADOW_LAYER);
+	pObj->pSprite = CreateFrameSprite<CMapSprite>(Sprd[nType], (int16_t)x, (int16_t)y, 0, LIFTOBJ_LAYER);
+	pObj->pShadow =
+		CreateFrameSprite<CMapSprite>(SHADOW_FRAME, (int16_t)x, (int16_t)y, SPR_HIDE | SPR_ALPHA, LIFTOBJ_SHADOW_LAYER);
 	if (!pObj->pSprite || !pObj->pShadow) {
 		FreeSprite(pObj->pSprite);
 		FreeSprite(pObj->pShadow);

@@ -157,20 +157,6 @@ bool IsAlive(const ProcessRef& cOwner)
 	return ResolveProcessRef(cOwner) != nullptr;
 }
 
-// A sprite of the current process in the layer, or null when the pool is empty.
-CScreenSprite* NewSprite(const FrameCell& cFrame, int16_t x, int16_t y, uint32_t nFlags, int nLayer)
-{
-	CSpriteMgr& cSprites = GOS.GetContext()->cSpriteMgr;
-	CScreenSprite* pSpr = cSprites.Create<CScreenSprite>();
-	if (!pSpr) return nullptr;
-	ShowFrame(&pSpr->cPrm, cFrame);
-	pSpr->cPrm.x = x;
-	pSpr->cPrm.y = y;
-	pSpr->cPrm.flags = nFlags;
-	cSprites.Register(pSpr, nLayer);
-	return pSpr;
-}
-
 void SetShown(CScreenSprite* pSpr, bool bShown)
 {
 	if (!pSpr) return;
@@ -199,7 +185,7 @@ bool HasItem(int32_t nItems, int32_t nBit)
 void CreateCounter(StatusCounter* pCounter, const FrameCell& cIcon, int16_t x, int16_t y, int32_t nValue,
 	int nLayer)
 {
-	pCounter->pIcon = NewSprite(cIcon, x, y, 0, nLayer);
+	pCounter->pIcon = CreateFrameSprite<CScreenSprite>(cIcon, x, y, 0, nLayer);
 	CStatus::CreateDigits(pCounter->pDigit, (int16_t)(x + COUNTER_DX), y, nValue, nLayer);
 	pCounter->cOwner = MakeProcessRef(GOS.GetContext());
 }
@@ -220,10 +206,10 @@ const FrameCell& GetKanaGlyph(char c)
 
 void CStatus::CreateGauge(int16_t x, int16_t y, const GAMEDATA* pData, int nLayer)
 {
-	gGauge.pLifeBar = NewSprite(LIFE_BAR, x, y, 0, nLayer);
-	gGauge.pLifeFrame = NewSprite(LIFE_FRAME, x, y, 0, nLayer);
-	gGauge.pMagicBar = NewSprite(MAGIC_BAR, x, (int16_t)(y + MAGIC_DY), SPR_HIDE, nLayer);
-	gGauge.pMagicFrame = NewSprite(MAGIC_FRAME, x, (int16_t)(y + MAGIC_DY), SPR_HIDE, nLayer);
+	gGauge.pLifeBar = CreateFrameSprite<CScreenSprite>(LIFE_BAR, x, y, 0, nLayer);
+	gGauge.pLifeFrame = CreateFrameSprite<CScreenSprite>(LIFE_FRAME, x, y, 0, nLayer);
+	gGauge.pMagicBar = CreateFrameSprite<CScreenSprite>(MAGIC_BAR, x, (int16_t)(y + MAGIC_DY), SPR_HIDE, nLayer);
+	gGauge.pMagicFrame = CreateFrameSprite<CScreenSprite>(MAGIC_FRAME, x, (int16_t)(y + MAGIC_DY), SPR_HIDE, nLayer);
 	if (gGauge.pMagicBar && pData->MpMax > 0 && pData->Mp >= 0)
 		gGauge.pMagicBar->cPrm.w = (uint16_t)(MAGIC_W * pData->Mp / pData->MpMax);
 	gGauge.cOwner = MakeProcessRef(GOS.GetContext());
@@ -274,7 +260,7 @@ void CStatus::UpdateKey(const GAMEDATA* pData)
 void CStatus::CreateDigits(CScreenSprite** ppSlots, int16_t x, int16_t y, int32_t nValue, int nLayer)
 {
 	for (int i = 0; i < STATUS_DIGIT_NUM; ++i)
-		ppSlots[i] = NewSprite(CounterGlyph(0), (int16_t)(x + DIGIT_W * i), y, 0, nLayer);
+		ppSlots[i] = CreateFrameSprite<CScreenSprite>(CounterGlyph(0), (int16_t)(x + DIGIT_W * i), y, 0, nLayer);
 	SetDigits(ppSlots, nValue);
 }
 
@@ -289,7 +275,8 @@ void CStatus::CreatePlayTime(CScreenSprite** ppSlots, uint32_t nMs, int16_t x, i
 {
 	const char* pFace = "00:00:00";
 	for (int k = 0; k < STATUS_PLAYTIME_NUM; ++k)
-		ppSlots[k] = NewSprite(GetKanaGlyph(pFace[k]), (int16_t)(x + DIGIT_W * k), y, 0, PLAYTIME_LAYER);
+		ppSlots[k] = CreateFrameSprite<CScreenSprite>(
+			GetKanaGlyph(pFace[k]), (int16_t)(x + DIGIT_W * k), y, 0, PLAYTIME_LAYER);
 	UpdatePlayTime(ppSlots, nMs);
 }
 
@@ -307,12 +294,12 @@ void CStatus::UpdatePlayTime(CScreenSprite** ppSlots, uint32_t nMs)
 
 void CStatus::CreateItemIcons(int16_t x, int16_t y)
 {
-	gItems.pSwordBox = NewSprite(SWORD_BOX, x, y, 0, ITEM_LAYER);
-	gItems.pItemBox = NewSprite(ITEM_BOX, (int16_t)(x + 20), y, 0, ITEM_LAYER);
-	gItems.pSwordIcon = NewSprite(SWORD_ICON[0], (int16_t)(x + 2), (int16_t)(y + 5), 0, ITEM_LAYER);
-	gItems.pItemIcon = NewSprite(ITEM_ICON[0], (int16_t)(x + 22), (int16_t)(y + 5), 0, ITEM_LAYER);
+	gItems.pSwordBox = CreateFrameSprite<CScreenSprite>(SWORD_BOX, x, y, 0, ITEM_LAYER);
+	gItems.pItemBox = CreateFrameSprite<CScreenSprite>(ITEM_BOX, (int16_t)(x + 20), y, 0, ITEM_LAYER);
+	gItems.pSwordIcon = CreateFrameSprite<CScreenSprite>(SWORD_ICON[0], (int16_t)(x + 2), (int16_t)(y + 5), 0, ITEM_LAYER);
+	gItems.pItemIcon = CreateFrameSprite<CScreenSprite>(ITEM_ICON[0], (int16_t)(x + 22), (int16_t)(y + 5), 0, ITEM_LAYER);
 	gItems.cCount.Create((int16_t)(x + 24), (int16_t)(y + 16), gGAMEDATA.Bom, COUNT_FONT);
-	gItems.pMark = NewSprite(BOOMERANG2_MARK, (int16_t)(x + 30), (int16_t)(y + 13), 0, ITEM_LAYER);
+	gItems.pMark = CreateFrameSprite<CScreenSprite>(BOOMERANG2_MARK, (int16_t)(x + 30), (int16_t)(y + 13), 0, ITEM_LAYER);
 	gItems.cOwner = MakeProcessRef(GOS.GetContext());
 	UpdateSword();
 	UpdateItem(&gGAMEDATA);
