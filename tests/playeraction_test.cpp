@@ -291,9 +291,19 @@ TEST_F(PlayerActionTest, ASwingLastsUntilTheSwordClearsItsBits)
 	EXPECT_EQ(gPLAYER.nX, START - 20 * SLOW);
 	EXPECT_EQ(gPLAYER.nDir, DIRVEC_D);
 	EXPECT_EQ(gPLAYER.pSprite->cPrm.v, 192);
+	// A damage floor waits for the swing's end.
+	MapB.SetChip(CHIP_DAMAGE, gPLAYER.nCellX, gPLAYER.nCellY);
+	Frames(3);
+	EXPECT_EQ(gGAMEDATA.Life, 6);
 	gPLAYER.ClearState(PLAYER_SWING);
 	Frame();
 	EXPECT_EQ(State(), &CPlayer::Walk);
+	Frame();
+	EXPECT_EQ(gGAMEDATA.Life, 5);
+	EXPECT_EQ(State(), &CPlayer::KnockBack);
+	MapB.SetChip(CHIP_FLOOR, gPLAYER.nCellX, gPLAYER.nCellY);
+	Frames(10 + 60);
+	ASSERT_EQ(State(), &CPlayer::Walk);
 
 	// A in the air: the swing comes on landing.
 	Press(CTLBIT_C);

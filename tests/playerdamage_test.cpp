@@ -315,6 +315,7 @@ TEST_F(PlayerDamageTest, DeathSpinsLiesDownAndTellsTheGame)
 	EXPECT_EQ(body.h, 16);
 	EXPECT_EQ(body.x, 106);  // knocked back to (110, 100)
 	EXPECT_EQ(body.y, 86);
+	EXPECT_EQ(gPLAYER.pShadow->cPrm.x, 106);
 	EXPECT_EQ(gPLAYER.pShadow->cPrm.y, 98);
 	CountedFrames(149);
 	EXPECT_EQ(Events().size(), 1u);

@@ -40,7 +40,6 @@ constexpr int SIDE_LEVEL = 3;   // counters and invincibility
 constexpr int BLINK_LEVEL = 4;  // in P_PLAYER2
 constexpr float JUMP_IDLE_SPEED = 4.0f;
 constexpr int32_t PUSH_START = 21;  // frames of pressing without moving
-constexpr int32_t WALK_ANIM = 10;
 constexpr uint8_t SHADOW_ALPHA = 128;
 constexpr uint8_t WATER_ALPHA = 160;
 constexpr uint32_t WATER_TINT = 0xC800B400;
@@ -48,8 +47,6 @@ constexpr int32_t DEBUG_LINE_SZ = 64;
 constexpr float FRONT_SZ = 4;
 
 constexpr FrameCell SHADOW_FRAME = {1, 96, 40, 16, 8};
-constexpr FrameCell GRASS_FRAME = {1, 64, 32, 16, 8};
-constexpr FrameCell WATER_FRAME = {1, 96, 32, 16, 8};
 constexpr FrameCell BOOMERANG_FRAME = {0, 16, 208, 16, 16};
 
 const char* const VEC_WORDS[4] = {"VEC_D", "VEC_U", "VEC_L", "VEC_R"};
@@ -70,8 +67,7 @@ T* NewSprite(int nLayer)
 	return pSprite;
 }
 
-template <class T>
-void Relink(T* pSprite, int nLayer)
+void Relink(CSprite* pSprite, int nLayer)
 {
 	SpriteMgr().Unregister(pSprite);
 	SpriteMgr().Register(pSprite, nLayer);
@@ -250,8 +246,8 @@ void CPlayer::PlaceParts(float x, float y)
 	PlaceSprite(pSprite, BODY_FRAMES[0][DIRVEC_D][0], x, y, 0);
 	PlaceSprite(pShadow, SHADOW_FRAME, x, y, SPR_ALPHA);
 	pShadow->cPrm.alpha = SHADOW_ALPHA;
-	PlaceSprite(pGrass, GRASS_FRAME, x, y, SPR_HIDE);
-	PlaceSprite(pWater, WATER_FRAME, x, y, SPR_HIDE | SPR_ALPHA);
+	PlaceSprite(pGrass, PLAYER_GRASS_FRAMES[0], x, y, SPR_HIDE);
+	PlaceSprite(pWater, PLAYER_WATER_FRAMES[0], x, y, SPR_HIDE | SPR_ALPHA);
 	pWater->cPrm.alpha = WATER_ALPHA;
 	pWater->cPrm.color = WATER_TINT;
 	PlaceSprite(pHeldItem, BOOMERANG_FRAME, x, y, SPR_HIDE);
@@ -259,7 +255,7 @@ void CPlayer::PlaceParts(float x, float y)
 	SetFallImage();
 	PlaceFallCorners(PLAYER_QUAD_SCALE, 0, x, y);
 	pQuad->cPrm.flags = SPR_HIDE;
-	Relink(pQuad, PLAYER_QUAD_LAYER);
+	RelinkQuad(PLAYER_QUAD_LAYER);
 	CHitArea::Init(&cHitArea, x + 3, y + 3, PLAYER_BODY_W, PLAYER_BODY_H, 0);
 }
 
@@ -320,7 +316,7 @@ void CPlayer::Walk(TCB* pTcb)
 	if (nPad != DIR_NONE) {
 		nNewDir = PadToVec();
 		bMoved = p.MoveOnMap(p.nAttr & MAPCHR_ATR_SUICYUU ? gDirStep065[nPad] : gDirStep090[nPad]);
-		p.AdvanceAnim(WALK_ANIM);
+		p.AdvanceAnim(PLAYER_WALK_ANIM);
 	}
 	p.EndMove();
 	if (nPad == DIR_NONE || (bMoved && !p.bBlocked))
@@ -387,6 +383,11 @@ bool CPlayer::LiftOrSwing(TCB* pTcb)
 	if (!CanSwing()) return false;
 	SwingStart(pTcb);
 	return true;
+}
+
+void CPlayer::RelinkQuad(int nLayer)
+{
+	Relink(pQuad, nLayer);
 }
 
 void CPlayer::ShowBody()

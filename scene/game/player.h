@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "scene/game/box.h"
+#include "scene/game/framecell.h"
 #include "scene/game/hitarea.h"
 #include "system/gosservice/jump.h"
 #include "system/gosservice/keytrigger.h"
@@ -68,6 +69,10 @@ constexpr int PLAYER_QUAD_LAYER = 13;
 constexpr float PLAYER_QUAD_SCALE = 14;
 constexpr float PLAYER_QUAD_DEPTH = 0.1f;
 constexpr float PLAYER_JUMP_SPEED = 2.0f;
+constexpr int32_t PLAYER_WALK_ANIM = 10;  // frames between the walking pictures
+// The overlays at the feet, by nAnim.
+constexpr FrameCell PLAYER_GRASS_FRAMES[2] = {{1, 64, 32, 16, 8}, {1, 80, 32, 16, 8}};
+constexpr FrameCell PLAYER_WATER_FRAMES[2] = {{1, 96, 32, 16, 8}, {1, 112, 32, 16, 8}};
 constexpr int32_t PLAYER_LIFT_HEIGHT = 18;
 
 // A rectangle in map pixels.
@@ -217,6 +222,8 @@ public:
 	void ShowWalkFrame();
 	void ShowActionFrame();
 	void ShowBody();
+	// The quad moves to a draw layer of P_PLAYER.
+	void RelinkQuad(int nLayer);
 	void ChangeState(TCB* pTcb, void (*pState)(TCB*));
 	// One move with map collision; 1 when the position changed.
 	int MoveOnMap(const CDirStep& cStep);
@@ -241,6 +248,8 @@ public:
 	bool PushBack(int16_t nPushX, int16_t nPushY, bool bStrong);
 	// The grey screen and the death.
 	void StartDying(TCB* pTcb);
+	// The pixel position published, the body over it and the shadow 12 below the body's top.
+	void PlaceStill();
 	// The warp label of the cell, asked for once while the hero stays on it.
 	void RunWarpLabel();
 	void SetFallImage();
@@ -252,12 +261,15 @@ public:
 	bool UseSubItem(TCB* pTcb);
 	// Lets the held object fly in nDir8.
 	void DropLiftObj();
-	// The held object at a height, 4 pixels toward the facing or straight over the head.
-	void HoldLiftObj(int32_t nHeight, bool bTowardFacing);
-	// A blow while holding drops the object; true when it came.
+	// The held object at a height, 4 pixels toward the facing or straight
+	// over the head; the arms-busy frame, animated.
+	void ShowHolding(int32_t nHeight, bool bTowardFacing);
+	// Drops what is held and frees the hands.
+	void LetGo();
+	// A blow while holding lets go; true when it came.
 	bool TakeHoldBlow(TCB* pTcb);
-	// Damage floor and pit (each dropping the object) or the warp label; true when one applied.
-	bool ApplyHoldRules(TCB* pTcb);
+	// EndMove, then a damage floor or a pit (each letting go) or the warp label; true when one applied.
+	bool EndHoldMove(TCB* pTcb);
 	// Airborne with the launch speed; the drift is nDir8.
 	void TakeOff(TCB* pTcb, float fSpeed);
 	// The dash ends against a wall or an object: the quake and the recoil.

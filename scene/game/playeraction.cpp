@@ -55,23 +55,32 @@ void CPlayer::DropLiftObj()
 	pLiftObj = nullptr;
 }
 
-void CPlayer::HoldLiftObj(int32_t nHeight, bool bTowardFacing)
+void CPlayer::ShowHolding(int32_t nHeight, bool bTowardFacing)
 {
-	const CMapSpritePrm& body = pSprite->cPrm;
-	const int32_t x = body.x + (bTowardFacing ? HOLD_X[nDir] : 0);
-	const int32_t y = body.y + (bTowardFacing ? HOLD_Y[nDir] : 12);
-	pLiftObj->SetPosition(x, y, nHeight, nDir);
+	if (pLiftObj) {
+		const CMapSpritePrm& body = pSprite->cPrm;
+		const int32_t x = body.x + (bTowardFacing ? HOLD_X[nDir] : 0);
+		const int32_t y = body.y + (bTowardFacing ? HOLD_Y[nDir] : 12);
+		pLiftObj->SetPosition(x, y, nHeight, nDir);
+	}
+	AdvanceAnim(HOLD_ANIM);
+	ShowActionFrame();
 }
 
-bool CPlayer::ApplyHoldRules(TCB* pTcb)
+void CPlayer::LetGo()
 {
+	DropLiftObj();
+	ClearState(PLAYER_HANDS_BUSY);
+}
+
+bool CPlayer::EndHoldMove(TCB* pTcb)
+{
+	EndMove();
 	if (IsOnDamageFloor()) {
-		DropLiftObj();
-		ClearState(PLAYER_HANDS_BUSY);
+		LetGo();
 		StartFloorKnockBack(pTcb);
 	} else if (IsOnPit()) {
-		DropLiftObj();
-		ClearState(PLAYER_HANDS_BUSY);
+		LetGo();
 		StartPitFall(pTcb);
 	} else if (bOnWarp) {
 		RunWarpLabel();
@@ -84,8 +93,7 @@ bool CPlayer::ApplyHoldRules(TCB* pTcb)
 bool CPlayer::TakeHoldBlow(TCB* pTcb)
 {
 	if (!IsHit()) return false;
-	DropLiftObj();
-	ClearState(PLAYER_HANDS_BUSY);
+	LetGo();
 	StartKnockBack(pTcb);
 	return true;
 }
@@ -101,11 +109,8 @@ void CPlayer::Lift(TCB* pTcb)
 	if (p.TakeHoldBlow(pTcb)) return;
 	p.BeginMove();
 	p.nDir8 = VecToDir8(p.nDir);
-	p.EndMove();
-	if (p.ApplyHoldRules(pTcb)) return;
-	p.HoldLiftObj(p.nCount, true);
-	p.AdvanceAnim(HOLD_ANIM);
-	p.ShowActionFrame();
+	if (p.EndHoldMove(pTcb)) return;
+	p.ShowHolding(p.nCount, true);
 }
 
 void CPlayer::Carry(TCB* pTcb)
@@ -119,17 +124,14 @@ void CPlayer::Carry(TCB* pTcb)
 		p.SetDir(PadToVec());
 		p.MoveOnMap(gDirStep065[nPad]);
 	}
-	p.EndMove();
-	if (p.ApplyHoldRules(pTcb)) return;
+	if (p.EndHoldMove(pTcb)) return;
 	if (gInputMap.IsTriggerA()) {
 		p.nDir8 = VecToDir8(p.nDir);
 		p.nCount = 0;
 		p.ChangeState(pTcb, &Throw);
 		return;
 	}
-	p.HoldLiftObj(PLAYER_LIFT_HEIGHT, true);
-	p.AdvanceAnim(HOLD_ANIM);
-	p.ShowActionFrame();
+	p.ShowHolding(PLAYER_LIFT_HEIGHT, true);
 }
 
 void CPlayer::Throw(TCB* pTcb)
@@ -145,11 +147,8 @@ void CPlayer::Throw(TCB* pTcb)
 	p.BeginMove();
 	const int nPad = PadToDir8();
 	if (nPad != DIR_NONE) p.nDir8 = nPad;
-	p.EndMove();
-	if (p.ApplyHoldRules(pTcb)) return;
-	p.HoldLiftObj(PLAYER_LIFT_HEIGHT, false);
-	p.AdvanceAnim(HOLD_ANIM);
-	p.ShowActionFrame();
+	if (p.EndHoldMove(pTcb)) return;
+	p.ShowHolding(PLAYER_LIFT_HEIGHT, false);
 }
 
 void CPlayer::ThrowEnd(TCB* pTcb)
@@ -162,10 +161,8 @@ void CPlayer::ThrowEnd(TCB* pTcb)
 	}
 	if (p.TakeHoldBlow(pTcb)) return;
 	p.BeginMove();
-	p.EndMove();
-	if (p.ApplyHoldRules(pTcb)) return;
-	p.AdvanceAnim(HOLD_ANIM);
-	p.ShowActionFrame();
+	if (p.EndHoldMove(pTcb)) return;
+	p.ShowHolding(0, false);
 }
 
 void CPlayer::TakeOff(TCB* pTcb, float fSpeed)

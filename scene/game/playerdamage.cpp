@@ -72,11 +72,6 @@ bool ApplyUnit(int32_t* pPending, int32_t* pValue, int32_t nMax, bool bDown)
 	return false;
 }
 
-CSpriteMgr& SpriteMgr()
-{
-	return GOS.GetContext()->cSpriteMgr;
-}
-
 }  // namespace
 
 bool CPlayer::IsHit() const
@@ -199,8 +194,7 @@ void CPlayer::SetFallQuad()
 {
 	SetFallImage();
 	pQuad->cPrm.flags = 0;
-	SpriteMgr().Unregister(pQuad);
-	SpriteMgr().Register(pQuad, FALL_LAYER);
+	RelinkQuad(FALL_LAYER);
 }
 
 void CPlayer::SetQuadPos(int32_t x, int32_t y)
@@ -263,14 +257,7 @@ void CPlayer::Respawn(TCB* pTcb)
 	p.nX = p.nStartX;
 	p.nY = p.nStartY;
 	p.SetDir(p.nStartDir);
-	const int32_t px = p.PixelX(), py = p.PixelY();
-	gAPPWORK.PlayerX = px;
-	gAPPWORK.PlayerY = py;
-	CMapSpritePrm& body = p.pSprite->cPrm;
-	body.x = (int16_t)(px - 8);
-	body.y = (int16_t)(py - 22);
-	p.pShadow->cPrm.x = body.x;
-	p.pShadow->cPrm.y = (int16_t)(body.y + 12);
+	p.PlaceStill();
 	SetCameraFollow();
 	p.ClearState(PLAYER_BODY_HIDDEN | PLAYER_SHADOW_HIDDEN);
 	p.Damage();
@@ -296,21 +283,20 @@ void CPlayer::DieStart(TCB* pTcb)
 void CPlayer::Dying(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
-	CMapSpritePrm& body = p.pSprite->cPrm;
 	if (++p.nCount <= SPIN_END) {
 		if (p.nCount % SPIN_PACE == 0) p.SetDir((p.nDir + 1) % 4);
 		p.ShowWalkFrame();
-		body.x = (int16_t)(gAPPWORK.PlayerX - 8);
-		body.y = (int16_t)(gAPPWORK.PlayerY - 22);
-	} else {
-		ShowFrame(&body, FALLEN_FRAME);
-		body.x = (int16_t)(body.x + 4);
-		body.y = (int16_t)(body.y + 8);
-		p.nCount = 0;
-		p.ChangeState(pTcb, &Fallen);
+		p.PlaceStill();
+		return;
 	}
+	CMapSpritePrm& body = p.pSprite->cPrm;
+	ShowFrame(&body, FALLEN_FRAME);
+	body.x = (int16_t)(body.x + 4);
+	body.y = (int16_t)(body.y + 8);
 	p.pShadow->cPrm.x = body.x;
 	p.pShadow->cPrm.y = (int16_t)(body.y + 12);
+	p.nCount = 0;
+	p.ChangeState(pTcb, &Fallen);
 }
 
 void CPlayer::Fallen(TCB* pTcb)

@@ -23,7 +23,6 @@ constexpr int32_t STAGE_EDGE = MAP_CELL_NUM * MAP_CHIP_SZ;  // 1600 pixels
 constexpr int32_t PUSH_HOLD = 11;      // frames the push lasts without the pad
 constexpr int32_t SCRIPT_WALK_END = 60;
 constexpr int32_t FREE_STEP = 2;       // pixels a frame
-constexpr int32_t WALK_ANIM = 10;
 constexpr int32_t DROP_IN_START = -120;
 constexpr int32_t DROP_IN_STEP = 2;    // pixels a frame
 constexpr float DROP_IN_SPIN = 0.2f;   // radians a frame
@@ -38,17 +37,10 @@ constexpr float REFLECTION_SCALE = 12;
 constexpr float PI = 3.14159265f;
 constexpr uint32_t TAG_OVERLAP = 1;
 
-constexpr FrameCell GRASS_FRAMES[2] = {{1, 64, 32, 16, 8}, {1, 80, 32, 16, 8}};
-constexpr FrameCell WATER_FRAMES[2] = {{1, 96, 32, 16, 8}, {1, 112, 32, 16, 8}};
 constexpr CVec2 REFLECTION_CORNERS[4] = {{0.667f, -1}, {-0.667f, -1}, {-0.667f, 1}, {0.667f, 1}};
 // The reflection's weights and colours, corners 0 to 3.
 constexpr int32_t REFLECTION_A[4] = {200, 200, 0, 0};
 constexpr int32_t REFLECTION_RGB[4] = {200, 200, 128, 128};
-
-CSpriteMgr& SpriteMgr()
-{
-	return GOS.GetContext()->cSpriteMgr;
-}
 
 void SetHidden(uint32_t* pFlags, bool bHide)
 {
@@ -146,7 +138,7 @@ void CPlayer::EndMove()
 	CMapSpritePrm& grass = pGrass->cPrm;
 	grass.x = body.x;
 	grass.y = (int16_t)(body.y + 16);
-	ShowFrame(&grass, GRASS_FRAMES[nAnim]);
+	ShowFrame(&grass, PLAYER_GRASS_FRAMES[nAnim]);
 	const bool bGrass = bGround && (nAttr & MAPCHR_ATR_GRASS);
 	SetHidden(&grass.flags, !bGrass);
 	if (bGrass && ++nOverlayCount % GRASS_SOUND_PACE == 0 && bMoved) gDSound.Play(GRASS_SOUND);
@@ -160,7 +152,7 @@ void CPlayer::EndMove()
 	++nOverlayCount;
 	if (nOverlayCount % RIPPLE_PACE == 0) CRipple::Create(body.x, (int16_t)(body.y + 14));
 	if (bMoved && nOverlayCount % WATER_SOUND_PACE == 0) gDSound.Play(WATER_SOUND);
-	ShowFrame(&water, WATER_FRAMES[nAnim]);
+	ShowFrame(&water, PLAYER_WATER_FRAMES[nAnim]);
 	if (nAttr & MAPCHR_ATR_DAMEJI) water.flags |= SPR_COLOR;
 	else water.flags &= ~SPR_COLOR;
 }
@@ -180,8 +172,7 @@ void CPlayer::CopyBodyToQuad()
 	}
 	q.flags = SPR_ALPHA | SPR_COLOR;
 	q.alpha = REFLECTION_ALPHA;
-	SpriteMgr().Unregister(pQuad);
-	SpriteMgr().Register(pQuad, PLAYER_QUAD_LAYER);
+	RelinkQuad(PLAYER_QUAD_LAYER);
 }
 
 void CPlayer::UpdateReflection()
@@ -196,6 +187,18 @@ void CPlayer::UpdateReflection()
 	PlaceQuadCorners(&q, REFLECTION_CORNERS, REFLECTION_SCALE, PI, (float)(pShadow->cPrm.x + 8),
 		(float)(pShadow->cPrm.y + 12));
 	for (float& z : q.z) z = PLAYER_QUAD_DEPTH;
+}
+
+void CPlayer::PlaceStill()
+{
+	const int32_t px = PixelX(), py = PixelY();
+	gAPPWORK.PlayerX = px;
+	gAPPWORK.PlayerY = py;
+	CMapSpritePrm& body = pSprite->cPrm;
+	body.x = (int16_t)(px - 8);
+	body.y = (int16_t)(py - 22);
+	pShadow->cPrm.x = body.x;
+	pShadow->cPrm.y = (int16_t)(body.y + 12);
 }
 
 void CPlayer::RunWarpLabel()
@@ -233,7 +236,7 @@ void CPlayer::Push(TCB* pTcb)
 		p.ClearState(PLAYER_HANDS_BUSY);
 		p.StartPitFall(pTcb);
 	} else {
-		p.AdvanceAnim(WALK_ANIM);
+		p.AdvanceAnim(PLAYER_WALK_ANIM);
 		p.ShowActionFrame();
 	}
 }
@@ -284,7 +287,7 @@ void CPlayer::ScriptWait(TCB* pTcb)
 	default:
 		p.BeginMove();
 		p.EndMove();
-		p.AdvanceAnim(WALK_ANIM);
+		p.AdvanceAnim(PLAYER_WALK_ANIM);
 		p.ShowWalkFrame();
 		break;
 	}
@@ -302,7 +305,7 @@ void CPlayer::ScriptWalk(TCB* pTcb)
 	p.SetDir(Dir8ToVec(DIR8_U));
 	p.MoveOnMap(gDirStep090[DIR8_U]);
 	p.EndMove();
-	p.AdvanceAnim(WALK_ANIM);
+	p.AdvanceAnim(PLAYER_WALK_ANIM);
 	p.ShowWalkFrame();
 }
 
@@ -315,16 +318,9 @@ void CPlayer::DropIn(TCB* pTcb)
 	gDSound.Play(FALL_SOUND);
 	p.nCount = DROP_IN_START;
 	p.fScale = 0;
-	const int32_t px = p.PixelX(), py = p.PixelY();
 	p.SetFallQuad();
-	p.SetQuadPos(px - 8 + 2, py - 22 + 4 + p.nCount);
-	gAPPWORK.PlayerX = px;
-	gAPPWORK.PlayerY = py;
-	CMapSpritePrm& body = p.pSprite->cPrm;
-	body.x = (int16_t)(px - 8);
-	body.y = (int16_t)(py - 22);
-	p.pShadow->cPrm.x = body.x;
-	p.pShadow->cPrm.y = (int16_t)(body.y + 12);
+	p.SetQuadPos(p.PixelX() - 8 + 2, p.PixelY() - 22 + 4 + p.nCount);
+	p.PlaceStill();
 	p.ChangeState(pTcb, &DropInFall);
 }
 
