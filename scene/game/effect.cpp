@@ -15,3 +15,5 @@ void CStoneHahen::Create(int16_t, int16_t, int) {}
 void CMizushibuki::Create(int16_t, int16_t, int, int, int) {}
 
 void CRipple::Create(int16_t, int16_t) {}
+
+void CZanzou::Create(float, float, int, const FrameCell&, int) {}

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct FrameCell;
+
 // Visual effects: made in P_EFFECT (GetEffectProcess) from whichever process asks, except the flash.
 
 class CFlash {
@@ -50,4 +52,10 @@ class CRipple {
 public:
 	// A ripple on water.
 	static void Create(int16_t x, int16_t y);
+};
+
+class CZanzou {
+public:
+	// An after-image of a picture at (x, y) in a layer, fading out over the frames.
+	static void Create(float x, float y, int nFrames, const FrameCell& cRow, int nLayer);
 };
