@@ -170,6 +170,12 @@ TEST_F(GameSceneTest, ShoulderButtonsPauseTheAreaForTheItemScreenBeforeThePauseM
 	EXPECT_EQ(GameState(), &GameItemScreenProc);
 	EXPECT_TRUE(IsPaused("P_AREA"));
 	input.ReleaseAll();
+	Frames(16);  // the screen slides into place
+	input.Press(VKEY_PAGEDOWN);  // RS slides it up again
+	Frame();
+	input.ReleaseAll();
+	Frames(11);
+	EXPECT_TRUE(IsPaused("P_AREA"));
 	Frame();  // the screen is closed: the area goes on
 	EXPECT_EQ(GameState(), &GameMainProc);
 	EXPECT_FALSE(IsPaused("P_AREA"));

@@ -112,6 +112,27 @@ TEST(SjisStep, FitKeepsWholeCharacters)
 		EXPECT_EQ(SjisFitLength(c.pText, c.nLen, c.nRoom), c.nWant) << c.pText << " " << c.nLen << " " << c.nRoom;
 }
 
+TEST(SjisStep, CopyCutsBeforeACharacterThatDoesNotFit)
+{
+	const struct {
+		const char* pText;
+		const char* pWant;
+	} cases[] = {
+		{"abc", "abc"},
+		{"abcde", "abcd"},
+		{"abcソ", "abc"},       // the copy has room for its lead byte only
+		{"abソ", "abソ"},
+		{"ab\x82", "ab"},      // a lead byte before the NUL
+	};
+	for (const auto& c : cases) {
+		char out[6];
+		std::memset(out, 'x', sizeof(out));
+		CopySjisText(out, 5, c.pText);
+		EXPECT_STREQ(out, c.pWant) << c.pText;
+		EXPECT_EQ(out[5], 'x') << c.pText;
+	}
+}
+
 TEST(SjisFullWidth, Characters)
 {
 	const struct {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct FrameCell;
+
 // Visual effects: made in P_EFFECT (GetEffectProcess) from whichever process asks, except the flash.
 
 class CFlash {
@@ -38,4 +40,22 @@ class CStoneHahen {
 public:
 	// Stone debris drifting in direction 0 to 7 (any other value: no drift).
 	static void Create(int16_t x, int16_t y, int idouVec);
+};
+
+class CMizushibuki {
+public:
+	// One water drop flying left (bLeft) or right; sound 25 with bSound; option bit 0 tints it.
+	static void Create(int16_t x, int16_t y, int bLeft, int bSound, int nOption);
+};
+
+class CRipple {
+public:
+	// A ripple on water.
+	static void Create(int16_t x, int16_t y);
+};
+
+class CZanzou {
+public:
+	// An after-image of a picture at (x, y) in a layer, fading out over the frames.
+	static void Create(float x, float y, int nFrames, const FrameCell& cRow, int nLayer);
 };

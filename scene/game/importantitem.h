@@ -1,6 +1,15 @@
 #pragma once
 
+#include <cstdint>
+
 // Important items: a lasting acquisition that starts the item-get pose.
+
+// What spell 70 carries while it is cast: the item taken (its owned-item bit)
+// and its flags (bit 0: its label "*ITEM%02d" runs after the pose).
+struct ItemGetMsg {
+	int32_t nType;
+	int32_t nFlags;
+};
 
 class CImportantItem {
 public:

@@ -40,6 +40,8 @@ void MsgWinOpen();
 void MsgWinShow();
 // Waits for the closing key with the "end" cursor.
 void MsgWinClose();
+// Queues a line, cut to its first 29 bytes of whole characters; a full queue
+// (8 waiting) or a window that was never made refuses it (reported).
 void MsgWinPut(const char* pText);
 // The next queued text, or null when the queue is empty.
 const char* MsgWinTake();
@@ -47,7 +49,9 @@ void MsgWinResetQueue();
 int32_t MsgWinIsBusy();
 // Hides everything, clears the text image and forgets the queue.
 void MsgWinHide();
-// Draws the next line of the page; 0 when the page is full and the text waits for the next one.
+// Draws the next line of the page; 0 when the page is full and the text waits
+// for the next one. "@0" and "@1" turn the rest white and red, any other "@"
+// is dropped.
 int MsgWinPrintLine(const char* pText);
 
 // The message task's steps.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "system/script/scriptcore/scrcom.h"
 
 // The hero's processes under P_AREA: P_PLAYER holds the hero's own tasks,
@@ -13,6 +15,16 @@ public:
 	// 1, or 0 for a word 1 other than "POS" and "SENDMSG".
 	int Exec(CExecCmdPrm* pPrm) override;
 };
+
+// What a "POS" line gives CPlayer::Create: the facing is 0 (down) without a
+// direction word, the options 0 without a bit list.
+struct PlayerPosArgs {
+	float x;
+	float y;
+	int32_t nDir;
+	int32_t nOption;
+};
+PlayerPosArgs ParsePlayerPos(const CmdDat& cmd);
 
 // Requests P_PLAYER, then P_PLAYER2, under the current process (P_AREA).
 void StartPlayerProcess();

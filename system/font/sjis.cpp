@@ -162,6 +162,13 @@ size_t SjisFitLength(const char* pText, size_t nLen, size_t nRoom)
 	return n;
 }
 
+void CopySjisText(char* pDest, size_t nSize, const char* pSrc)
+{
+	const size_t n = SjisFitLength(pSrc, strnlen(pSrc, nSize), nSize - 1);
+	std::memcpy(pDest, pSrc, n);
+	pDest[n] = '\0';
+}
+
 bool IsSjisSingleByte(uint8_t c)
 {
 	return (c >= 0x20 && c <= 0x7E) || (c >= 0xA1 && c <= 0xDF);

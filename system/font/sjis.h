@@ -12,6 +12,9 @@ bool IsSjisLeadByte(uint8_t c);
 // at a NUL) that fit in nRoom bytes: a double-byte character is never cut,
 // and a lead byte whose trail byte is missing is left out.
 size_t SjisFitLength(const char* pText, size_t nLen, size_t nRoom);
+// Copies the whole characters of a text that fit in nSize - 1 bytes and ends
+// the copy with a NUL.
+void CopySjisText(char* pDest, size_t nSize, const char* pSrc);
 bool IsSjisSingleByte(uint8_t c);
 bool IsSjisTrailByte(uint8_t c);
 bool IsKanjiLevel2(uint16_t nCode);

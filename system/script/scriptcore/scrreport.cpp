@@ -7,6 +7,7 @@
 #include "system/memory/gosalloc.h"
 #include "system/script/scriptcore/scrcom.h"
 #include "system/script/scriptcore/scriptcore.h"
+#include "system/tools/curdir.h"
 #include "system/tools/dbgprintf.h"
 
 namespace {
@@ -51,6 +52,12 @@ void ScrReportSyntaxError(const char* pDir, const char* pFile, int32_t nLine)
 	DbgPrintf("%s", FRAME_LINE);
 	DbgPrintf("%s/%s(%d) : スクリプトコマンドシンタックスエラー\n", pDir, pFile, (int)nLine);
 	DbgPrintf("%s", FRAME_LINE);
+}
+
+void ScrReportRefusedLine()
+{
+	const CExecCmdPrm* pPrm = ScrDispatchingPrm();
+	if (pPrm && pPrm->pScriptCore) ScrReportSyntaxError(GetCurDir(), pPrm->pScriptCore->GetFileName(), pPrm->CmdDat.nLine);
 }
 
 void ScrReportRunaway(const char* pDir, const char* pFile, int32_t nLine, int32_t nLines)

@@ -8,6 +8,9 @@
 void ScrReportProblems();
 void ScrReportLabelNotFound(const char* pDir, const char* pFile, const char* pLabel);
 void ScrReportSyntaxError(const char* pDir, const char* pFile, int32_t nLine);
+// A line that its handler refused while the script goes on: the syntax error
+// of the line being dispatched (nothing when there is none).
+void ScrReportRefusedLine();
 // A run that carried out nLines lines without waiting or ending; nLine is the line it stopped at.
 void ScrReportRunaway(const char* pDir, const char* pFile, int32_t nLine, int32_t nLines);
 

@@ -1,0 +1,33 @@
+#include "scene/game/direction.h"
+#include "scene/game/player.h"
+#include "system/gamedata/gamedata.h"
+
+namespace {
+
+constexpr int32_t SUBITEM_DASH = 6;
+constexpr int SUBITEM_ACT_NONE = 0;
+constexpr int SUBITEM_ACT_DASH = 6;
+
+}  // namespace
+
+int CPlayer::CheckSubItem(int32_t, int32_t, int)
+{
+	const bool bOwned = (gGAMEDATA.Item >> (gGAMEDATA.SelItem & 31)) & 1;
+	if (gGAMEDATA.SelItem == SUBITEM_DASH && bOwned) return SUBITEM_ACT_DASH;
+	return SUBITEM_ACT_NONE;
+}
+
+bool CPlayer::UseSubItem(TCB* pTcb)
+{
+	if (CheckSubItem(PixelX(), PixelY(), nDir) != SUBITEM_ACT_DASH) return false;
+	nDir8 = VecToDir8(nDir);
+	nCount = 0;
+	ChangeState(pTcb, &DashStart);
+	return true;
+}
+
+// The pose comes with the sub-items; until then control returns at once.
+void CPlayer::ItemGet(TCB* pTcb)
+{
+	gPLAYER.ChangeState(pTcb, &Walk);
+}

@@ -1,0 +1,6 @@
+#include "scene/game/playersword.h"
+
+CSword* CSword::Create(CPlayer*)
+{
+	return nullptr;
+}
