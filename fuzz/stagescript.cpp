@@ -1,7 +1,9 @@
 // A stage script of any bytes as the first stage of a game: the game scene
 // builds its area on it and runs a few hundred frames, while objects ask for
-// the script's labels as events and as warp labels now and then. An event
-// may never stay set while the game scene waits for it and no script runs.
+// the script's labels as events and as warp labels now and then, and the
+// hero's events of an item-get pose and of its death come at fixed frames.
+// An event may never stay set while the game scene waits for it and no
+// script runs.
 
 #include <filesystem>
 #include <string>
@@ -10,6 +12,7 @@
 #include "fuzz/harness/fuzzlabels.h"
 #include "fuzz/harness/fuzztarget.h"
 #include "scene/game/area.h"
+#include "scene/game/gameevent.h"
 #include "scene/game/gamescene.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
@@ -25,6 +28,14 @@ constexpr int STAGE_FRAMES = 300;
 constexpr int ASK_EVERY = 60;     // frames between two labels asked for by "objects"
 constexpr int STUCK_FRAMES = 5;   // an event waited for with no script running
 constexpr size_t STAGE_LABELS_MAX = 8;
+
+// The hero's broadcasts, as the hero sends them: a pose, later its death.
+struct HeroEvent {
+	int nFrame;
+	int nEvent;
+};
+constexpr HeroEvent HERO_EVENTS[] = {{130, GAME_EVENT_ITEM_POSE}, {170, GAME_EVENT_ITEM_POSE_END},
+	{250, GAME_EVENT_PLAYER_DYING}, {280, GAME_EVENT_PLAYER_DEAD}};
 
 const CProcessHooks GAME_HOOKS = {nullptr, nullptr, &GameReceiveMsg};
 TCB* gGameTask;
@@ -61,6 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 			else
 				RunEventScript(label.c_str());
 		}
+		for (const HeroEvent& e : HERO_EVENTS)
+			if (e.nFrame == nFrame) BroadcastEvent(nullptr, e.nEvent, nullptr);
 		GosUpdate();
 		GosDraw();
 		// The scene is over: the scene manager would end P_GAME with its area.
