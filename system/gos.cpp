@@ -138,7 +138,6 @@ int GosInit(int nScreenW, int nScreenH)
 	// A fresh kernel: GLOBAL and everything below it start again.
 	gGlobal.~CProcess();
 	new (&gGlobal) CProcess;
-	ProcessResetCreationCount();
 	ResetRandom();
 	GOS.ResetContextDepth();
 	const ProcessParam global{"GLOBAL", GLOBAL_SIZE.nPoolBytes, GLOBAL_SIZE.nTcbCount, GLOBAL_SIZE.nTcbWorkSize,

@@ -30,11 +30,6 @@ CProcess* NamedProcess(const char* pName)
 
 }  // namespace
 
-void ProcessResetCreationCount()
-{
-	gnProcessCreations = 0;
-}
-
 CProcess::CProcess()
 	: Mcb1Buff(nullptr), name{}, nFlags(0), nSleep(0), pHooks(nullptr), pParent(nullptr),
 	  pFirstChild(nullptr), pPrevSibling(nullptr), pNextSibling(nullptr), pCreateRequests(nullptr),

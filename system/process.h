@@ -89,15 +89,13 @@ public:
 	CProcess* pNextSibling;
 	ProcessCreateRequest* pCreateRequests;
 	bool bKillRequested;
-	uint32_t nSerial;  // the creation count when it was made: unique while the kernel runs
+	uint32_t nSerial;  // the creation count when it was made: unique while the program runs
 
 private:
 	void AppendChild(CProcess* pChild);
 	void Unlink();
 };
 
-// Number of processes initialised since the kernel started (their magic words).
-void ProcessResetCreationCount();
 
 
 // Requests a child of the current process; false when the request could not be queued.

@@ -191,11 +191,13 @@ TEST_F(ProcessTest, PoolMagicWordsCountProcessCreations)
 {
 	Start("FIRST", &Idle);
 	GosUpdate();
-	// GLOBAL took 0..3; the next process 1..4.
+	// GLOBAL took its serial and the three after it; the next process starts one further.
+	const uint32_t n = GosGetGlobal()->GetSerial() + 1;
+	EXPECT_EQ(Find("FIRST")->GetSerial(), n);
 	void* p = Find("FIRST")->cMcb.Alloc(8);
 	const MemHead* pHead = reinterpret_cast<const MemHead*>(static_cast<char*>(p) - 32);
-	EXPECT_EQ(pHead->magic[0], 1u);
-	EXPECT_EQ(pHead->magic[3], 4u);
+	EXPECT_EQ(pHead->magic[0], n);
+	EXPECT_EQ(pHead->magic[3], n + 3);
 }
 
 struct Received {
