@@ -7,6 +7,7 @@
 #include "scene/game/area.h"
 #include "scene/game/areacmd.h"
 #include "scene/game/gameevent.h"
+#include "scene/game/hitarea.h"
 #include "system/screeneffect.h"
 #include "system/script/syncscript.h"
 #include "tests/gametest.h"
@@ -144,6 +145,21 @@ TEST_F(AreaCmdTest, OperandsAnswerOnlyExactlyInRange)
 	EXPECT_EQ(AreaFindVar("LFLG02"), pFirst);
 	EXPECT_EQ(pFirst->Get(), 1);
 	EXPECT_NE(AreaFindVar("SFLG02"), pFirst);
+}
+
+TEST_F(AreaCmdTest, NpcOperandTellsWhetherATaggedObjectOfThatNameIsThere)
+{
+	EXPECT_EQ(AreaFindVar("NPC_KING")->Get(), 0);
+	CHitArea king;
+	CHitArea::Init(&king, 10, 10, 16, 16, 0);
+	CHitArea::AttachTag(&king, 0, "KING");
+	CHitArea::Register(&king, HITGROUP_TAGGED);
+	EXPECT_EQ(Run("@LVAR01 = NPC_KING"), WENT_ON);
+	EXPECT_EQ(AreaFindVar("LVAR01")->Get(), 1);
+	EXPECT_EQ(AreaFindVar("NPC_QUEEN")->Get(), 0);
+	CHitArea::Unregister(&king);
+	EXPECT_EQ(AreaFindVar("NPC_KING")->Get(), 0);
+	CHitArea::FreeTag(&king);
 }
 
 TEST_F(KernelTest, RandomOperandDrawsTheFramesTableModulo256)

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/keystate.h"
 #include "scene/game/area.h"
 #include "scene/game/gameevent.h"
 #include "scene/game/gamescene.h"
 #include "system/screeneffect.h"
 #include "tests/fakeinput.h"
+#include "tests/frontendtest.h"
 #include "tests/gametest.h"
 
 namespace {
@@ -178,6 +183,55 @@ TEST_F(GameSceneTest, ShoulderButtonsPauseTheAreaForTheItemScreenBeforeThePauseM
 	Frame();
 	EXPECT_EQ(GameState(), &GamePauseMenuProc);
 	EXPECT_TRUE(IsPaused("P_AREA"));
+}
+
+using GameFromSceneScriptTest = FrontEndTest;
+
+std::vector<std::string> ChildrenInWalkOrder(CProcess* pProcess)
+{
+	std::vector<std::string> names;
+	if (pProcess->pFirstChild)
+		pProcess->pFirstChild->Walk(
+			[](CProcess* p, void* pNames) {
+				static_cast<std::vector<std::string>*>(pNames)->push_back(p->GetName());
+				return 0;
+			},
+			&names);
+	return names;
+}
+
+// "@SCENE" "GAME" on the scene manager with the area's own child processes.
+TEST_F(GameFromSceneScriptTest, SceneScriptStartsTheGameAndReadsItsResult)
+{
+	WriteScript("app.txt", {"*INIT", "@END"});
+	WriteScript("scene.txt", {"*START", "@SCENE GAME", "@IF WVAR15 = 4", "@SET WVAR01 1", "@ENDIF", "@WAIT 10000"});
+	WriteScript("stage00.txt", {"*enter", "@END", "*A00_IN00", "@AREA EXIT 3"});
+	ScrSetWvar(1, 0);
+	Boot();
+	RunTo(4);
+	CProcess* pGame = Find("P_GAME");
+	ASSERT_NE(pGame, nullptr);
+	EXPECT_EQ(pGame->pHooks->pReceive, &GameReceiveMsg);
+	RunTo(6);
+	ASSERT_NE(Find("P_AREA"), nullptr);
+	EXPECT_EQ(Find("P_AREA")->pParent, pGame);
+	// Those the area has of P_MSG, P_MAP, P_PLAYER, P_PLAYER2, P_MONS, P_EFFECT, in this order.
+	const std::vector<std::string> order = {"P_MSG", "P_MAP", "P_PLAYER", "P_PLAYER2", "P_MONS", "P_EFFECT"};
+	const std::vector<std::string> children = ChildrenInWalkOrder(Find("P_AREA"));
+	size_t nNext = 0;
+	for (const std::string& name : children) {
+		while (nNext < order.size() && order[nNext] != name) ++nNext;
+		EXPECT_LT(nNext, order.size()) << name << " out of order";
+	}
+	for (const char* pName : {"P_MAP", "P_MONS", "P_EFFECT"})
+		EXPECT_NE(std::find(children.begin(), children.end(), pName), children.end()) << pName;
+	RunTo(8);  // the exit ran in frame 7, the scene ends in 8
+	EXPECT_EQ(ScrGetWvar(RESULT), 4);
+	RunTo(9);
+	EXPECT_EQ(Find("P_GAME"), nullptr);
+	EXPECT_EQ(Find("P_AREA"), nullptr);
+	RunTo(10);
+	EXPECT_EQ(ScrGetWvar(1), 1);
 }
 
 }  // namespace

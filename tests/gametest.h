@@ -35,6 +35,7 @@ protected:
 	void TearDown() override
 	{
 		SetAreaChildStarts(nullptr);
+		gGAMEDATA.Reset();
 		KernelTest::TearDown();
 	}
 
