@@ -1,10 +1,10 @@
 #include "system/memory/mcb.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/debugout.h"
 #include "system/gosassert.h"
+#include "system/gosexit.h"
 
 CMcb::CMcb() : pFirst_(nullptr), pEnd_(nullptr), nMagic_{0, 0, 0, 0} {}
 
@@ -67,7 +67,7 @@ void* CMcb::Alloc(size_t nBytes)
 {
 	if (!IsInit()) {
 		PlatformDebugOutput("CMcb::Alloc: the memory pool was never initialised\n");
-		std::exit(EXIT_FAILURE);
+		GosExitFailure();
 	}
 	const uint64_t nUnits = (uint64_t)nBytes / MEM_UNIT_SZ + ((uint64_t)nBytes % MEM_UNIT_SZ != 0) + 1;
 	MemHead* pHit = nullptr;

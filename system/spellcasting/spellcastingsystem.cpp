@@ -1,10 +1,10 @@
 #include "system/spellcasting/spellcastingsystem.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/debugout.h"
 #include "system/gosassert.h"
+#include "system/gosexit.h"
 #include "system/process.h"
 
 namespace {
@@ -115,7 +115,7 @@ void CSpellCastingSystem::UnregisterReceiver(CSpellField* pField, uint32_t spell
 	cIt.End();
 	if (!pFound) {
 		PlatformDebugOutput("CSpellCastingSystem::UnregisterReceiver: the receiver is not registered\n");
-		std::exit(EXIT_FAILURE);
+		GosExitFailure();
 	}
 	pField->cReceivers.Remove(pFound);
 	if (!pFound->prev) cRecvPool_.PushNode(pFound);
