@@ -2,16 +2,16 @@
 
 #include <cstdint>
 
+#include "bench/benchscene.h"
 #include "libimgp/copypixels.h"
 #include "libimgp/image.h"
-#include "system/gos.h"
 
 namespace {
 
 // A 16x16 sprite with a keyed border from a 256x256 bank into the screen.
 void BM_BltKeySprite16(benchmark::State& state)
 {
-	GosInit(160, 120);
+	StartKernel();
 	CImage32 screen, bank;
 	screen.Create(160, 120);
 	bank.Create(256, 256);
@@ -29,7 +29,7 @@ BENCHMARK(BM_BltKeySprite16);
 // The finished frame into the presentation image.
 void BM_CopyScreen160x120(benchmark::State& state)
 {
-	GosInit(160, 120);
+	StartKernel();
 	CImage32 screen, present;
 	screen.Create(160, 120);
 	present.Create(160, 120);

@@ -3,8 +3,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "bench/benchscene.h"
 #include "libimgp/image.h"
-#include "system/gos.h"
 #include "system/random.h"
 #include "system/screeneffect.h"
 
@@ -42,7 +42,7 @@ void BM_ScreenEffect(benchmark::State& state)
 {
 	const EffectCase& c = EFFECTS[state.range(0)];
 	state.SetLabel(c.name);
-	GosInit(160, 120);
+	StartKernel();
 	CImage32 frame, out;
 	frame.Create(160, 120);
 	out.Create(160, 120);

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "bench/benchscene.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/hitarea.h"
 #include "scene/game/maplayer.h"
 #include "scene/game/pathfinder.h"
-#include "system/gos.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 // 20 tagged objects, 10 pickups and 20 neutral areas spread over the screen.
 void BM_ResolveHitsBusyFrame(benchmark::State& state)
 {
-	GosInit(160, 120);
+	StartKernel();
 	ResetHitGroups();
 	const int nCount[HIT_GROUP_MAX] = {1, 40, 2, 1, 20, 20, 10, 20};
 	std::vector<CHitArea> areas(120);
@@ -36,7 +36,7 @@ BENCHMARK(BM_ResolveHitsBusyFrame);
 // A chaser's plan across an empty map, the most cells a search can touch.
 void BM_PathAcrossAnOpenMap(benchmark::State& state)
 {
-	GosInit(160, 120);
+	StartKernel();
 	MapB.Clear();
 	HanteiData.Clear();
 	CPathFinder cFinder;

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
-#include <vector>
 
+#include "bench/benchscene.h"
 #include "libimgp/image.h"
 #include "libimgp/render3d.h"
 #include "libimgp/xfu/skinmodel.h"
@@ -12,17 +11,14 @@
 
 namespace {
 
-// The sample figure, 480 triangles over 11 bones, made by makemodel, in a
-// fresh kernel; each step poses it a little further along its walk.
+// The sample figure in a fresh kernel; each step poses it a little further
+// along its walk.
 class CFigure {
 public:
 	bool Load()
 	{
-		GosInit(160, 120);
-		const std::string base = std::string(MODEL_DIR) + "/giant00";
-		return cModel_.Load((base + ".mfu").c_str(), (base + ".bfu").c_str(), (base + ".tfu").c_str(),
-			       (base + ".avbfu").c_str(), (base + ".kfu").c_str()) &&
-			cModel_.CopyMesh(&cMesh);
+		StartKernel();
+		return LoadFigure(&cModel_) && cModel_.CopyMesh(&cMesh);
 	}
 	void Pose()
 	{
@@ -68,16 +64,5 @@ void BM_SkinFigurePoseAndDraw(benchmark::State& state)
 	}
 }
 BENCHMARK(BM_SkinFigurePoseAndDraw);
-
-// A 160x120 32-bit screen copied as plain bytes: the yardstick for ratios.
-void BM_Memcpy76800(benchmark::State& state)
-{
-	std::vector<uint8_t> src(76800, 0x5A), dst(76800);
-	for (auto _ : state) {
-		std::memcpy(dst.data(), src.data(), src.size());
-		benchmark::ClobberMemory();
-	}
-}
-BENCHMARK(BM_Memcpy76800);
 
 }  // namespace

@@ -55,8 +55,10 @@ void ClipSpan(int32_t nPos, int32_t nStart, int32_t nLen, bool bMirror, int32_t 
 int CImage32::BltKey(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
+	// Every pixel is written, keyed ones with what they held, so the loop
+	// has no branch and vectorises.
 	return BltEachPixel(this, x, y, pSrc, left, top, right, bottom, [key](uint32_t& d, uint32_t s) {
-		if (s != key) d = s;
+		d = s != key ? s : d;
 	});
 }
 

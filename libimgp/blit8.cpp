@@ -50,6 +50,18 @@ void ApplyRows8(CImage8* pDst, const CImage8* pSrc, const CClip& c, RowFunc8 pRo
 	});
 }
 
+// Every pixel of the clipped part through fBlend (destination, palette colour).
+template <class F>
+void BlendPal8(CImage32* pDst, const CClip& c, const CImage8* pSrc, const uint32_t* pPalette, F fBlend)
+{
+	const int32_t nW = c.nOutW;  // a local the pixel writes cannot change
+	EachClippedRow(c, [&](int32_t nDstY, int32_t nSrcY) {
+		uint32_t* pD = PixelAt32(pDst, c.nOutDstX, nDstY);
+		const uint8_t* pS = PixelAt8(pSrc, c.nOutSrcX, nSrcY);
+		for (int32_t j = 0; j < nW; ++j) fBlend(&pD[j], &pPalette[pS[j]]);
+	});
+}
+
 }  // namespace
 
 int BltPal8(CImage32* pDst, int32_t x, int32_t y, int32_t srcX, int32_t srcY, int32_t nWidth, int32_t nHeight,
@@ -57,11 +69,14 @@ int BltPal8(CImage32* pDst, int32_t x, int32_t y, int32_t srcX, int32_t srcY, in
 {
 	CClip c = MakeRegionClip(pDst, x, y, srcX, srcY, nWidth, nHeight, pSrc);
 	if (!ClipRegion(&c)) return 0;
-	EachClippedRow(c, [&](int32_t nDstY, int32_t nSrcY) {
-		uint32_t* pD = PixelAt32(pDst, c.nOutDstX, nDstY);
-		const uint8_t* pS = PixelAt8(pSrc, c.nOutSrcX, nSrcY);
-		for (int32_t j = 0; j < c.nOutW; ++j) pOp->Blend(&pD[j], &pPalette[pS[j]]);
-	});
+	// The kernel's operators are called on their objects, which inlines them.
+	if (pOp == &g_BlendKey)
+		BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { g_BlendKey.Blend(pD, pS); });
+	else if (pOp == &g_BlendHalf)
+		BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { g_BlendHalf.Blend(pD, pS); });
+	else if (pOp == &g_BlendAdd)
+		BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { g_BlendAdd.Blend(pD, pS); });
+	else BlendPal8(pDst, c, pSrc, pPalette, [pOp](uint32_t* pD, const uint32_t* pS) { pOp->Blend(pD, pS); });
 	return 1;
 }
 

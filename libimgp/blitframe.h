@@ -39,12 +39,21 @@ int BltEachPixel(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc, int
 {
 	CBltArea a;
 	if (!ClipBltArea(pDst, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	const int32_t nW = a.w;  // a local the pixel writes cannot change, so the row loop can vectorise
 	for (int32_t i = 0; i < a.h; ++i) {
 		uint32_t* pD = Row32(pDst, a.y + i) + a.x;
 		const uint32_t* pS = Row32(pSrc, a.rect.top + i) + a.rect.left;
-		for (int32_t j = 0; j < a.w; ++j) fPixel(pD[j], pS[j]);
+		for (int32_t j = 0; j < nW; ++j) fPixel(pD[j], pS[j]);
 	}
 	return 1;
+}
+
+// a when bPick, else b. As a mask, not a branch: a ?: here lets the
+// compiler move the work for b behind a branch, and the loop no longer vectorises.
+inline uint32_t SelectWord(bool bPick, uint32_t a, uint32_t b)
+{
+	const uint32_t nMask = 0u - (uint32_t)bPick;
+	return (a & nMask) | (b & ~nMask);
 }
 
 inline bool InsideImage(const CImage* pImage, int64_t x, int64_t y)

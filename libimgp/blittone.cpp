@@ -14,9 +14,12 @@ static_assert(std::bit_cast<uint32_t>(SEPIA_K) == 0x3B808081u);
 constexpr float SEPIA_CB = -0.2f;
 constexpr float SEPIA_CR = 0.1f;
 
+// 255 v truncated, for v clamped to 0 .. 1. Clamping the product instead
+// gives the same value (255 v is 255 or more for v over 1, and truncates to
+// 0 or less for v under 0) without branches.
 uint32_t SepiaChannel(float v)
 {
-	return (uint32_t)(255.0f * std::clamp(v, 0.0f, 1.0f));
+	return (uint32_t)std::clamp((int32_t)(255.0f * v), 0, 255);
 }
 
 uint32_t SepiaRGB(uint32_t s)
@@ -36,7 +39,8 @@ uint32_t WeightedGrey(uint32_t s)
 	return (73 * ChannelR(s) + 146 * ChannelG(s) + 37 * ChannelB(s)) >> 8;
 }
 
-// Keyed pixels copied, the others replaced by fTone (source pixel).
+// Keyed pixels copied, the others replaced by fTone (source pixel); a lambda,
+// not a function pointer, so that it is inlined.
 template <class F>
 int BltTone(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key, F fTone)
@@ -51,7 +55,11 @@ int BltTone(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc, int32_t 
 int CImage32::BltSepia(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
-	return BltTone(this, x, y, pSrc, left, top, right, bottom, key, SepiaRGB);
+	// The tone of a keyed pixel is worked out and dropped, so that the loop
+	// has no branch and vectorises.
+	return BltEachPixel(this, x, y, pSrc, left, top, right, bottom, [key](uint32_t& d, uint32_t s) {
+		d = SelectWord(s == key, s, SepiaRGB(s));
+	});
 }
 
 int CImage32::BltNegate(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
@@ -64,8 +72,7 @@ int CImage32::BltNegate(int32_t x, int32_t y, const CImage32* pSrc, int32_t left
 int CImage32::BltGrey(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
-	return BltTone(this, x, y, pSrc, left, top, right, bottom, key,
-		GreyOf<CPixel32>);
+	return BltTone(this, x, y, pSrc, left, top, right, bottom, key, [](uint32_t s) { return GreyOf<CPixel32>(s); });
 }
 
 int CImage32::BltGreyWeighted(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,

@@ -2,6 +2,7 @@
 
 // Whole-image filters shared by the 16-bit and 32-bit images. Colour rules
 // walk the pixels as one run; filters that move pixels go row by row.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -107,6 +108,19 @@ int ScrollImage(CImage* pDst, const CImage* pSrc, int32_t dx, int32_t dy, CImage
 	return CopyWhole(pDst, pTemp);
 }
 
+// Pixel t of a line of nLen takes source pixel t - nShift where there is one,
+// else 0; the pixels are written first to last.
+template <class FD, class FS>
+void ShiftLine(int32_t nLen, int32_t nShift, FD fDst, FS fSrc)
+{
+	const int32_t nFrom = (int32_t)std::clamp<int64_t>(nShift, 0, nLen);
+	const int32_t nTo = (int32_t)std::clamp<int64_t>((int64_t)nLen + nShift, 0, nLen);
+	int32_t t = 0;
+	for (; t < nFrom; ++t) fDst(t) = 0;
+	for (; t < nTo; ++t) fDst(t) = fSrc(t - nShift);
+	for (; t < nLen; ++t) fDst(t) = 0;
+}
+
 // Line n (a row, or a column when bVertical) moves along itself by
 // trunc(sin((n + count) * k) * amplitude), k = cycles * 2 pi / the number of
 // lines; what is uncovered is 0.
@@ -119,13 +133,14 @@ int WaveImage(CImage* pDst, const CImage* pSrc, int32_t amplitude, int32_t cycle
 	const float k = (float)cycles * 6.283185f / (float)nLines;
 	for (int32_t n = 0; n < nLines; ++n) {
 		const float fArg = (float)((int64_t)n + nCount) * k;
-		const int64_t nShift = TruncSat(std::sin((double)fArg) * amplitude);
-		for (int32_t t = 0; t < nLen; ++t) {
-			const int64_t nFrom = t - nShift;
-			const bool bInside = nFrom >= 0 && nFrom < nLen;
-			const int32_t x = bVertical ? n : t, y = bVertical ? t : n;
-			const int32_t sx = bVertical ? x : (int32_t)nFrom, sy = bVertical ? (int32_t)nFrom : y;
-			RowOf<T>(pDst, y)[x] = bInside ? RowOf<T>(pSrc, sy)[sx] : 0;
+		const int32_t nShift = TruncSat(std::sin((double)fArg) * amplitude);
+		if (bVertical) {
+			ShiftLine(nLen, nShift, [&](int32_t t) -> T& { return RowOf<T>(pDst, t)[n]; },
+				[&](int32_t t) { return RowOf<T>(pSrc, t)[n]; });
+		} else {
+			T* pD = RowOf<T>(pDst, n);
+			const T* pS = RowOf<T>(pSrc, n);
+			ShiftLine(nLen, nShift, [pD](int32_t t) -> T& { return pD[t]; }, [pS](int32_t t) { return pS[t]; });
 		}
 	}
 	return 1;

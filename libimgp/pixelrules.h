@@ -36,11 +36,14 @@ typename P::Word GreyOf(typename P::Word s)
 	return P::Grey((P::R(s) + P::G(s) + P::B(s)) / 3);
 }
 
-// a added to every channel, each held inside 0 .. MAX.
+// a added to every channel, each held inside 0 .. MAX. An a beyond -MAX ..
+// MAX gives what -MAX or MAX gives, so the sums fit 16 bits, where the
+// compiler vectorises them well.
 template <class P>
-typename P::Word AddToChannels(typename P::Word s, int32_t a)
+inline typename P::Word AddToChannels(typename P::Word s, int32_t a)
 {
-	const auto fAdd = [a](uint32_t c) { return (uint32_t)ClampInt((int64_t)c + a, 0, P::MAX); };
+	const int16_t n = (int16_t)std::clamp(a, -P::MAX, P::MAX);
+	const auto fAdd = [n](uint32_t c) { return (uint32_t)std::clamp<int16_t>((int16_t)((int16_t)c + n), 0, P::MAX); };
 	return P::Pack(fAdd(P::R(s)), fAdd(P::G(s)), fAdd(P::B(s)));
 }
 

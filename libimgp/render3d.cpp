@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "libimgp/image.h"
 #include "libimgp/xfu/mesh.h"
@@ -89,7 +90,8 @@ RenderSpanEnd CornerEnd(const EdgeCorner& c)
 
 // Walks the edge from its upper to its lower corner, every row of it
 // inclusive, in 16.16 (depth whole); each row inside the image is offered.
-void EdgeToSpans(RenderSpan* pSpans, int32_t nHeight, const EdgeCorner& a, const EdgeCorner& b)
+// Without bColours the colours are not stepped: every row has the upper corner's.
+void EdgeToSpans(RenderSpan* pSpans, int32_t nHeight, const EdgeCorner& a, const EdgeCorner& b, bool bColours)
 {
 	if ((a.y < 0 && b.y < 0) || (a.y >= nHeight && b.y >= nHeight)) return;
 	if (a.y == b.y) {
@@ -104,8 +106,9 @@ void EdgeToSpans(RenderSpan* pSpans, int32_t nHeight, const EdgeCorner& a, const
 	const int64_t du = ((int64_t)(bottom.u - top.u) << 16) / nRows;
 	const int64_t dv = ((int64_t)(bottom.v - top.v) << 16) / nRows;
 	const int64_t dz = ((int64_t)bottom.z - top.z) / nRows;
-	int64_t dc[4];
-	for (int k = 0; k < 4; ++k) dc[k] = ((int64_t)bottom.c[k] - top.c[k]) / nRows;
+	int64_t dc[4] = {};
+	if (bColours)
+		for (int k = 0; k < 4; ++k) dc[k] = ((int64_t)bottom.c[k] - top.c[k]) / nRows;
 	// Rows above the image are stepped over at once.
 	const int32_t nFirst = top.y < 0 ? 0 : top.y;
 	const int32_t nLast = bottom.y >= nHeight ? nHeight - 1 : bottom.y;
@@ -146,6 +149,29 @@ uint32_t AddSaturated(uint32_t s, uint32_t d)
 		out |= (n > 255 ? 255 : n) << nShift;
 	}
 	return out;
+}
+
+// A span's depth and texel position, stepped pixel by pixel, texels in 16.16.
+struct SpanStep {
+	int64_t z, dz;
+	int64_t u, du;
+	int64_t v, dv;
+};
+
+// Pixels x0 to nEnd - 1 of a row: where the depth passes and the texel is not
+// keyed, fPixel (texel, screen pixel, x) is written with the depth. The
+// plain and the shaded fill are separate loops, so the plain one keeps all
+// its values in registers.
+template <class F>
+void FillRow(uint32_t* pRow, int32_t* pZRow, const uint32_t* pTexels, int32_t x0, int32_t nEnd, SpanStep s, F fPixel)
+{
+	for (int32_t x = x0; x < nEnd; ++x, s.z += s.dz, s.u += s.du, s.v += s.dv) {
+		if (!(s.z < pZRow[x])) continue;
+		const uint32_t texel = pTexels[((s.v >> 16) * TEXTURE_SIDE + (s.u >> 16)) & (TEXTURE_TEXELS - 1)];
+		if (texel == SPRITE_KEY) continue;
+		pRow[x] = fPixel(texel, pRow[x], x);
+		pZRow[x] = (int32_t)s.z;
+	}
 }
 
 // Truncates a projected value toward zero; false when it lies outside lo..hi
@@ -198,9 +224,14 @@ void CRender3D::Release()
 	nWidth_ = nHeight_ = 0;
 }
 
+// The first row is filled and copied into the others, which the library
+// does in wide moves.
 void CRender3D::ClearZ()
 {
-	if (pZBuffer_) std::fill_n(pZBuffer_, (size_t)nWidth_ * (size_t)nHeight_, RENDER_Z_CLEAR);
+	if (!pZBuffer_) return;
+	std::fill_n(pZBuffer_, nWidth_, RENDER_Z_CLEAR);
+	for (int32_t y = 1; y < nHeight_; ++y)
+		std::memcpy(pZBuffer_ + (ptrdiff_t)y * nWidth_, pZBuffer_, (size_t)nWidth_ * sizeof(int32_t));
 }
 
 void CRender3D::SetProjection(const Mat44* pMat)
@@ -291,11 +322,17 @@ void CRender3D::FillTriangle(CImage32* pDst, const CImage32* pTex, const CRender
 	if (!pTex || !pTex->GetBits() || pTex->GetPixelNum() < TEXTURE_TEXELS) return;
 	EdgeCorner e[3];
 	if (!ToEdgeCorner(c0, &e[0]) || !ToEdgeCorner(c1, &e[1]) || !ToEdgeCorner(c2, &e[2])) return;
-	ResetSpans(pSpans_, nHeight_);
-	EdgeToSpans(pSpans_, nHeight_, e[0], e[1]);
-	EdgeToSpans(pSpans_, nHeight_, e[1], e[2]);
-	EdgeToSpans(pSpans_, nHeight_, e[2], e[0]);
-	FillSpans(pDst, pTex);
+	// Only the rows between the top and the bottom corner can get a span.
+	const int32_t nTop = std::max(std::min({e[0].y, e[1].y, e[2].y}), 0);
+	const int32_t nBottom = std::min(std::max({e[0].y, e[1].y, e[2].y}), nHeight_ - 1);
+	if (nTop > nBottom) return;
+	ResetSpans(pSpans_ + nTop, nBottom - nTop + 1);
+	// The colours are only read for vertex colours; their steps cost divisions.
+	const bool bColours = nVertexColor_ != 0;
+	EdgeToSpans(pSpans_, nHeight_, e[0], e[1], bColours);
+	EdgeToSpans(pSpans_, nHeight_, e[1], e[2], bColours);
+	EdgeToSpans(pSpans_, nHeight_, e[2], e[0], bColours);
+	FillSpans(pDst, pTex, nTop, nBottom);
 }
 
 uint32_t CRender3D::Shade(uint32_t texel, uint32_t screen, const int32_t* pColor) const
@@ -312,42 +349,42 @@ uint32_t CRender3D::Shade(uint32_t texel, uint32_t screen, const int32_t* pColor
 	return texel;
 }
 
-void CRender3D::FillSpans(CImage32* pDst, const CImage32* pTex)
+void CRender3D::FillSpans(CImage32* pDst, const CImage32* pTex, int32_t nTop, int32_t nBottom)
 {
 	const uint32_t* pTexels = reinterpret_cast<const uint32_t*>(pTex->GetBits());
 	const bool bShaded = nVertexColor_ || nModulate_ || nBlend_ != RENDER_BLEND_NONE;
-	for (int32_t y = 0; y < nHeight_; ++y) {
+	for (int32_t y = nTop; y <= nBottom; ++y) {
 		const RenderSpan& span = pSpans_[y];
 		if (span.left.x >= nWidth_ || span.right.x < 0) continue;
 		const RenderSpanEnd& l = span.left;
 		const RenderSpanEnd& r = span.right;
+		// Columns left of the image are stepped over; the pixel at the end is
+		// never drawn.
+		const int64_t nFirst = l.x < 0 ? -(int64_t)l.x : 0;
+		const int32_t nEnd = r.x > nWidth_ - 1 ? nWidth_ - 1 : r.x;
+		if (l.x + nFirst >= nEnd) continue;
 		const int64_t n = (int64_t)r.x - l.x + 1;
 		const int64_t dz = ((int64_t)r.z - l.z) / n;
 		const int64_t du = (((int64_t)r.u << 16) - ((int64_t)l.u << 16)) / n;
 		const int64_t dv = (((int64_t)r.v << 16) - ((int64_t)l.v << 16)) / n;
-		int64_t dc[4];
-		for (int k = 0; k < 4; ++k) dc[k] = ((int64_t)r.c[k] - l.c[k]) / n;
 		// Pixel i of the span has the left end's values stepped i times.
-		const int64_t nFirst = l.x < 0 ? -(int64_t)l.x : 0;
-		int64_t z = l.z + dz * nFirst;
-		int64_t u = ((int64_t)l.u << 16) + du * nFirst;
-		int64_t v = ((int64_t)l.v << 16) + dv * nFirst;
-		// The pixel at the end is never drawn.
-		const int32_t nEnd = r.x > nWidth_ - 1 ? nWidth_ - 1 : r.x;
+		const SpanStep step = {l.z + dz * nFirst, dz, ((int64_t)l.u << 16) + du * nFirst, du,
+			((int64_t)l.v << 16) + dv * nFirst, dv};
 		uint32_t* pRow = reinterpret_cast<uint32_t*>(pDst->GetLine((uint32_t)y));
 		int32_t* pZRow = pZBuffer_ + (ptrdiff_t)y * nWidth_;
-		for (int32_t x = l.x + (int32_t)nFirst; x < nEnd; ++x, z += dz, u += du, v += dv) {
-			if (!(z < pZRow[x])) continue;
-			uint32_t texel = pTexels[((v >> 16) * TEXTURE_SIDE + (u >> 16)) & (TEXTURE_TEXELS - 1)];
-			if (texel == SPRITE_KEY) continue;
-			if (bShaded) {
-				const int64_t i = x - l.x;
-				int32_t c[4];
-				for (int k = 0; k < 4; ++k) c[k] = (int32_t)(l.c[k] + dc[k] * i);
-				texel = Shade(texel, pRow[x], c);
-			}
-			pRow[x] = texel;
-			pZRow[x] = (int32_t)z;
+		const int32_t x0 = l.x + (int32_t)nFirst;
+		if (!bShaded) {
+			FillRow(pRow, pZRow, pTexels, x0, nEnd, step, [](uint32_t texel, uint32_t, int32_t) { return texel; });
+			continue;
 		}
+		int64_t dc[4] = {};
+		if (nVertexColor_)
+			for (int k = 0; k < 4; ++k) dc[k] = ((int64_t)r.c[k] - l.c[k]) / n;
+		FillRow(pRow, pZRow, pTexels, x0, nEnd, step, [&](uint32_t texel, uint32_t screen, int32_t x) {
+			const int64_t i = x - l.x;
+			int32_t c[4];
+			for (int k = 0; k < 4; ++k) c[k] = (int32_t)(l.c[k] + dc[k] * i);
+			return Shade(texel, screen, c);
+		});
 	}
 }

@@ -81,7 +81,8 @@ public:
 	int32_t GetTriangleCount() const { return nTriangles_; }
 
 private:
-	void FillSpans(CImage32* pDst, const CImage32* pTex);
+	// The spans of rows nTop to nBottom.
+	void FillSpans(CImage32* pDst, const CImage32* pTex, int32_t nTop, int32_t nBottom);
 	// A texel through the colour and blend modes; pColor is the pixel's
 	// corner colour in 16.16.
 	uint32_t Shade(uint32_t texel, uint32_t screen, const int32_t* pColor) const;

@@ -91,19 +91,21 @@ void MotionBlurArea(CImage* pDst, const CBltArea& a, const CImage* pSrc, int32_t
 	typedef typename P::Word T;
 	const int32_t nTaps = std::abs(amount);
 	const int32_t nStep = amount > 0 ? (int32_t)step : -(int32_t)step;
-	const uint64_t nWeights = (uint64_t)(nTaps * (nTaps + 1) / 2);
+	const uint32_t nWeights = (uint32_t)(nTaps * (nTaps + 1) / 2);
 	ResampleArea<T>(pDst, a, [&](int32_t j, int32_t i) {
 		const T* pS = RowOf<T>(pSrc, a.rect.top + i);
-		uint64_t nR = 0, nG = 0, nB = 0;
+		// At most 128 taps: the weights sum to 8256 at most and the channel
+		// sums stay below 2^22, so 32 bits hold them and divide faster.
+		uint32_t nR = 0, nG = 0, nB = 0;
 		int32_t sx = a.rect.left + j;
 		for (int32_t k = 1; k <= nTaps; ++k) {
 			sx = ClampInt((int64_t)sx + nStep, a.rect.left, a.rect.right - 1);
-			const uint64_t nWeight = (uint64_t)(nTaps + 1 - k);
+			const uint32_t nWeight = (uint32_t)(nTaps + 1 - k);
 			nR += P::R(pS[sx]) * nWeight;
 			nG += P::G(pS[sx]) * nWeight;
 			nB += P::B(pS[sx]) * nWeight;
 		}
-		return P::Pack((uint32_t)(nR / nWeights), (uint32_t)(nG / nWeights), (uint32_t)(nB / nWeights));
+		return P::Pack(nR / nWeights, nG / nWeights, nB / nWeights);
 	});
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "libimgp/blendop.h"
 #include "libimgp/blit8.h"
@@ -153,6 +155,25 @@ TEST_F(Blit8Test, KeyColourInThePaletteIsTransparentUnderEveryOperator)
 		EXPECT_EQ(BltPal8(&dst, 0, 0, 0, 0, 2, 1, &src, palette, op), 1);
 		EXPECT_EQ(At(dst, 0, 0), 0x101010u);
 		EXPECT_NE(At(dst, 1, 0), 0x101010u);
+	}
+}
+
+// The kernel's operators take a path of their own; any other object goes
+// through its virtual Blend and must give the same pixels.
+TEST_F(Blit8Test, AnyOperatorObjectBlendsAsTheKernelsOwn)
+{
+	const CBlendKey key;
+	const CBlendHalf half;
+	const CBlendAdd add;
+	const std::pair<const CBlendOp*, const CBlendOp*> pairs[] = {{&g_BlendKey, &key}, {&g_BlendHalf, &half}, {&g_BlendAdd, &add}};
+	for (const auto& [pKernel, pOther] : pairs) {
+		Number(dst, 0x7F7F00);
+		EXPECT_EQ(BltPal8(&dst, 1, -1, 0, 0, 4, 4, &src, palette, pKernel), 1);
+		const std::vector<uint32_t> expected = Pixels(dst);
+		Number(dst, 0x7F7F00);
+		EXPECT_EQ(BltPal8(&dst, 1, -1, 0, 0, 4, 4, &src, palette, pOther), 1);
+		EXPECT_EQ(Pixels(dst), expected);
+		EXPECT_NE(expected[1], 0x7F7F01u) << "drawn";
 	}
 }
 
