@@ -2,11 +2,10 @@
 // synchronous engine, then all are queued on the asynchronous one while the
 // kernel steps a number of frames.
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "fuzz/harness/fuzzlabels.h"
 #include "fuzz/harness/fuzztarget.h"
 #include "system/gos.h"
 #include "system/script/asyncscript.h"
@@ -20,22 +19,6 @@ constexpr size_t SCRIPT_LABELS_MAX = 4;
 
 ScrTextBuff gBuff;  // 100 KB, kept off the stack
 
-// The words that begin lines starting with "*", as long as a request holds.
-std::vector<std::string> FindLabels(const char* pText)
-{
-	std::vector<std::string> labels;
-	for (const char* p = pText; *p && labels.size() < SCRIPT_LABELS_MAX;) {
-		if (*p == '*') {
-			const size_t nLen = std::min(std::strcspn(p, " \t\r\n"), (size_t)EXECSCR_LABEL_SIZE - 1);
-			labels.emplace_back(p, nLen);
-		}
-		const char* pEnd = std::strchr(p, '\n');
-		if (!pEnd) break;
-		p = pEnd + 1;
-	}
-	return labels;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
@@ -45,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	dir.Write("fuzz.txt", FuzzBytes(pData, nSize));
 	GosInit(160, 120);
 	if (ScrLoadFile(&gBuff, "fuzz.txt")) {
-		const std::vector<std::string> labels = FindLabels(gBuff.szText);
+		const std::vector<std::string> labels = FuzzFindLabels(gBuff.szText, SCRIPT_LABELS_MAX, EXECSCR_LABEL_SIZE - 1);
 		for (const std::string& label : labels) g_SyncScript.Run(&gBuff, label.c_str(), 0);
 		uint8_t aStatus[SCRIPT_LABELS_MAX] = {};
 		g_AsyncScript.Start();

@@ -205,6 +205,23 @@ TEST_F(AreaTest, EventsAskedForWhileOneRunsWaitTheirTurn)
 	EXPECT_EQ(Frame(), ALL_CHILDREN);
 }
 
+TEST_F(AreaTest, EventAskedForBeforeTheSceneSawTheLastEndWaits)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END", "*A", "@END", "*B", "@SET WVAR12 1", "@ENDEVENT"});
+	StartAndBuild();
+	StartEvent("*A");
+	while (IsEvent() && nFrame < 20) Frame();  // *A ends without "@ENDEVENT" at level 4
+	EXPECT_EQ(nFrame, 8);
+	StartEvent("*B");
+	EXPECT_FALSE(IsEvent());
+	EXPECT_EQ(Frame(), WITHOUT_PLAYER_AND_MONS);  // the scene resumes the two, and *B pauses them again
+	EXPECT_TRUE(IsEvent());
+	Frames(4);
+	EXPECT_EQ(ScrGetWvar(12), 1);
+	EXPECT_FALSE(IsEvent());
+	EXPECT_EQ(GameState(), &GameMainProc);
+}
+
 TEST_F(AreaTest, EventEndedByForceStopsItsLabel)
 {
 	WriteScript("stage.txt", {"*enter", "@END", "*START", "@EVENT *A", "*A", "@WAIT 5", "@SET WVAR11 1",
@@ -241,6 +258,20 @@ TEST_F(AreaTest, LabelOfNoEventPausesUntilItResumesOrFails)
 	RunEventScript("*WARP");
 	Frames(3);
 	EXPECT_EQ(ScrGetWvar(4), 2);  // the engine runs again
+}
+
+TEST_F(AreaTest, LabelsAskedForBetweenTwoAreasRunInTheNewOne)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@AREA CHNG *R", "*R", "@END", "*OLD", "@SET WVAR01 1",
+		"@END", "*NEW", "@SET WVAR02 1", "@END"});
+	StartGame();
+	RunTo(10);  // the old area is gone
+	RunEventScript("*OLD");
+	RunTo(15);  // the new one is asked for
+	RunEventScript("*NEW");
+	RunTo(25);
+	EXPECT_EQ(ScrGetWvar(1), 0);
+	EXPECT_EQ(ScrGetWvar(2), 1);
 }
 
 TEST_F(AreaTest, BroadcastEventsAreCastOnTheAreasRoot)

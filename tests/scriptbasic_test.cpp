@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "system/memory/gosalloc.h"
 #include "system/script/scriptcore/basiccmd.h"
 #include "system/script/scriptcore/basicvar.h"
 #include "system/script/scriptcore/scriptcore.h"
+#include "system/script/scriptcore/scrreport.h"
 #include "tests/assertcapture.h"
+#include "tests/kerneltest.h"
 #include "tests/scriptfixture.h"
 
 namespace {
@@ -335,6 +339,23 @@ TEST_F(ScriptBasicTest, ConstantMessageIsThePlainText)
 			RunLine("@SET WVAR01 99999999999999");
 		},
 		::testing::ExitedWithCode(3), "");
+}
+
+TEST_F(KernelTest, ProgramEndedInTheUpdateByAScriptErrorFreesItsStaticsOnTheCHeap)
+{
+	struct CCheck {
+		static void Sink(const char* pText, void*)
+		{
+			if (std::strstr(pText, "マジックナンバーチェックエラー")) std::_Exit(3);
+		}
+	};
+	EXPECT_EXIT(
+		{
+			PlatformSetDebugSink(&CCheck::Sink, nullptr, true);
+			GosSetAllocRoute(1);  // as in a task step
+			ScrFatal("test.txt", 2, "%s", "end");
+		},
+		::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(ScriptBasicTest, ProgramAccessToVariables)

@@ -64,7 +64,9 @@ char EventLabel[AREA_LABEL_SZ];
 int32_t bStageRequest;
 int32_t bAreaRequest;
 int32_t bEvent;
-uint32_t nEventNo;  // counts the events started
+int32_t bEventRun;    // the game scene queued the event's label and watches for its end
+int32_t bEventEnded;  // the event it watched ended; it has not resumed the two processes yet
+uint32_t nEventNo;    // counts the events started
 AreaEntry nEntry;
 char aWaitingEvents[AREA_EVENT_WAIT_MAX][AREA_LABEL_SZ];
 int32_t nWaitingEvents;
@@ -84,7 +86,7 @@ void ReportStage(const char* pWhere, const char* pWhat)
 	DbgPrintf("%s", FRAME_LINE);
 }
 
-void PausePlayerAndMons()
+void PauseBoth()
 {
 	PauseProcess(PLAYER_PROCESS);
 	PauseProcess(MONS_PROCESS);
@@ -157,39 +159,6 @@ void StopAreaScripts()
 	nAsyncNum = 0;
 }
 
-// A queued label has ended, by its end or by a failure the engine reported.
-void SeeAsyncEnded(const AsyncLabel& r, bool bFailed)
-{
-	if (r.nKind == ASYNC_EVENT) {
-		if (!bEvent || r.nEventNo != nEventNo) return;
-		if (!bFailed) ReportStage(r.szLabel, "イベントが @ENDEVENT なしで終わりました");
-		bEvent = 0;
-	} else if (r.nKind == ASYNC_PAUSING && bFailed) {
-		ResumeBoth();
-	}
-}
-
-// Sees to the labels that ended. A failure leaves the engine dead: it is
-// started again in P_AREA, which is current, with the labels still queued.
-void SeeAsyncLabels()
-{
-	bool bDead = false;
-	while (nAsyncNum > 0 && !IsOutstanding(AsyncAt(0))) {
-		const AsyncLabel r = AsyncAt(0);
-		nAsyncTop = (nAsyncTop + 1) % AREA_ASYNC_MAX;
-		--nAsyncNum;
-		const bool bFailed = r.nStatus == EXECSCR_ERROR;
-		bDead = bDead || bFailed;
-		SeeAsyncEnded(r, bFailed);
-	}
-	if (!bDead) return;
-	g_AsyncScript.Start();
-	for (int32_t i = 0; i < nAsyncNum; ++i) {
-		AsyncLabel& r = AsyncAt(i);
-		g_AsyncScript.Request(&gStageText, r.szLabel, &r.nStatus, 0);
-	}
-}
-
 void DropWaitingEvents()
 {
 	for (int32_t i = 0; i < nWaitingEvents; ++i) ReportStage(aWaitingEvents[i], "イベントを取り消しました");
@@ -213,6 +182,58 @@ void StartWaitingEvent()
 	--nWaitingEvents;
 	std::memmove(aWaitingEvents[0], aWaitingEvents[1], sizeof(aWaitingEvents[0]) * nWaitingEvents);
 	StartEvent(label);
+}
+
+// The event is over. The game scene resumes the two processes once it sees
+// that; an event it never ran is over at once.
+void FinishEvent()
+{
+	bEvent = 0;
+	if (bEventRun) {
+		bEventEnded = 1;
+		return;
+	}
+	ResumeBoth();
+	StartWaitingEvent();
+}
+
+// A queued label has ended, by its end or by a failure the engine reported.
+void SeeAsyncEnded(const AsyncLabel& r, bool bFailed)
+{
+	if (r.nKind == ASYNC_EVENT) {
+		if (!bEvent || r.nEventNo != nEventNo) return;
+		if (!bFailed) ReportStage(r.szLabel, "イベントが @ENDEVENT なしで終わりました");
+		FinishEvent();
+	} else if (r.nKind == ASYNC_PAUSING && bFailed) {
+		ResumeBoth();
+	}
+}
+
+// Starts the engine in the current process (P_AREA) with the labels still
+// waiting in its queue.
+void StartAsyncEngine()
+{
+	g_AsyncScript.Start();
+	for (int32_t i = 0; i < nAsyncNum; ++i) {
+		AsyncLabel& r = AsyncAt(i);
+		g_AsyncScript.Request(&gStageText, r.szLabel, &r.nStatus, 0);
+	}
+}
+
+// Sees to the labels that ended. A failure leaves the engine dead: it is
+// started again with the labels still queued.
+void SeeAsyncLabels()
+{
+	bool bDead = false;
+	while (nAsyncNum > 0 && !IsOutstanding(AsyncAt(0))) {
+		const AsyncLabel r = AsyncAt(0);
+		nAsyncTop = (nAsyncTop + 1) % AREA_ASYNC_MAX;
+		--nAsyncNum;
+		const bool bFailed = r.nStatus == EXECSCR_ERROR;
+		bDead = bDead || bFailed;
+		SeeAsyncEnded(r, bFailed);
+	}
+	if (bDead) StartAsyncEngine();
 }
 
 // The second step: the children are made at the start of this update and run
@@ -366,32 +387,35 @@ void RunAreaScriptSync(const char* pLabel)
 void StartEvent(const char* pLabel)
 {
 	const char* pText = pLabel ? pLabel : "";
-	if (bEvent) {
+	if (bEvent || bEventEnded) {
 		KeepWaitingEvent(pText);
 		return;
 	}
 	bEvent = 1;
+	bEventRun = 0;
 	++nEventNo;
 	CopyText(EventLabel, sizeof(EventLabel), pText);
-	PausePlayerAndMons();
+	PauseBoth();
 }
 
 void RunEvent()
 {
-	if (!QueueAsync(EventLabel, ASYNC_EVENT)) bEvent = 0;
+	bEventRun = 1;
+	if (!QueueAsync(EventLabel, ASYNC_EVENT)) FinishEvent();
 }
 
 void EndEvent()
 {
 	GOS_ASSERT(bEvent);
-	bEvent = 0;
+	if (bEvent) FinishEvent();
 }
 
 void EndEventResume()
 {
-	GOS_ASSERT(bEvent);
+	GOS_ASSERT(bEvent || bEventEnded);
 	if (IsEventScriptQueued()) StopAreaScripts();
 	bEvent = 0;
+	bEventEnded = 0;
 	ResumeBoth();
 	DropWaitingEvents();
 }
@@ -399,6 +423,7 @@ void EndEventResume()
 void ResumePlayerAndMons()
 {
 	GOS_ASSERT(!bEvent);
+	bEventEnded = 0;
 	ResumeBoth();
 	StartWaitingEvent();
 }
@@ -406,7 +431,7 @@ void ResumePlayerAndMons()
 void RunEventScript(const char* pLabel)
 {
 	if (!pLabel || IsQueued(pLabel, ASYNC_PAUSING)) return;
-	if (QueueAsync(pLabel, ASYNC_PAUSING)) PausePlayerAndMons();
+	if (QueueAsync(pLabel, ASYNC_PAUSING)) PauseBoth();
 }
 
 CSpellCastingSystem* GetAreaSpellSystem()
@@ -418,6 +443,7 @@ void CreateAreaProcess(TaskFunc pEntry)
 {
 	if (bEvent) ReportStage(EventLabel, "イベントを取り消しました");
 	bEvent = 0;
+	bEventEnded = 0;
 	EventLabel[0] = '\0';
 	DropWaitingEvents();
 	nAsyncNum = 0;
@@ -435,7 +461,8 @@ void AreaInit()
 	gAPPWORK.ClearShots();
 	ClearLocalFlags();
 	for (int i = 0; i < AREA_CHILD_START_NUM; ++i) gChildStarts[i]();
-	g_AsyncScript.Start();
+	// Labels asked for since the area was requested run in it.
+	StartAsyncEngine();
 	gAreaSpell.Init(P_AREA_SPELL_FIELDS, P_AREA_SPELL_RECEIVERS, &GOS.GetContext()->cMcb);
 }
 

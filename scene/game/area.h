@@ -49,10 +49,11 @@ void RunAreaScriptAsync(const char* pLabel);
 void RunAreaScriptSync(const char* pLabel);
 
 // Events: one at a time; P_PLAYER and P_MONS are paused while it runs. An
-// event asked for while one is pending or running waits (a few are kept) and
-// starts when the game scene resumes the two processes after the first. An
-// event whose label is refused, not found or fails, or that ends without
-// "@ENDEVENT", is over and reported.
+// event asked for before the game scene has resumed the two processes after
+// the one before waits (a few are kept) and starts when it has. An event
+// whose label is refused, not found or fails, or that ends without
+// "@ENDEVENT", is over and reported; one that ends before the game scene ran
+// its label resumes the two processes at once.
 void StartEvent(const char* pLabel);
 void RunEvent();
 // "@ENDEVENT": the event is over; the game scene resumes the two processes.

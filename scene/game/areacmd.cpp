@@ -84,6 +84,17 @@ CSectionVar* FindVar(CLvarVar* pVars, const char* pName)
 	return n >= 0 && n < AREA_VAR_NUM ? &pVars[n] : nullptr;
 }
 
+// "@AREA" MOZAIC and FADE, each IN or OUT.
+struct TransitionWord {
+	const char* pWord;
+	void (*pIn)();
+	void (*pOut)();
+};
+const TransitionWord TRANSITION_WORDS[] = {
+	{"MOZAIC", &StartMozaicIn, &StartMozaicOut},
+	{"FADE", &StartFadeIn, &StartFadeOut},
+};
+
 // "@AREA" with word 1.
 int ExecArea(CExecCmdPrm* pPrm)
 {
@@ -100,20 +111,10 @@ int ExecArea(CExecCmdPrm* pPrm)
 		return 1;
 	}
 	const bool bIn = ScrIsWord(cmd.szToken2, "IN");
-	const bool bOut = ScrIsWord(cmd.szToken2, "OUT");
-	if (!bIn && !bOut) return 0;
-	if (ScrIsWord(cmd.szToken1, "MOZAIC")) {
-		if (bIn)
-			StartMozaicIn();
-		else
-			StartMozaicOut();
-		return 1;
-	}
-	if (ScrIsWord(cmd.szToken1, "FADE")) {
-		if (bIn)
-			StartFadeIn();
-		else
-			StartFadeOut();
+	if (!bIn && !ScrIsWord(cmd.szToken2, "OUT")) return 0;
+	for (const TransitionWord& t : TRANSITION_WORDS) {
+		if (!ScrIsWord(cmd.szToken1, t.pWord)) continue;
+		(bIn ? t.pIn : t.pOut)();
 		return 1;
 	}
 	return 0;

@@ -41,6 +41,14 @@ void Go(TCB* pTcb, TaskFunc pFunc)
 	pTcb->pPool->ChangeTask(pTcb, pFunc);
 }
 
+// Counts a frame of a wait: true, with the count back at 0, when it has lasted nFrames.
+bool Waited(int32_t nFrames)
+{
+	if (++nWait < nFrames) return false;
+	nWait = 0;
+	return true;
+}
+
 void End(TCB* pTcb, uint8_t nResult)
 {
 	nWait = 0;
@@ -53,10 +61,18 @@ void End(TCB* pTcb, uint8_t nResult)
 // area stands still meanwhile.
 void GameEndMozaicProc(TCB* pTcb)
 {
-	if (++nWait < END_MOZAIC_FRAMES) return;
-	nWait = 0;
+	if (!Waited(END_MOZAIC_FRAMES)) return;
 	EndScene();
 	Go(pTcb, &GameIdleProc);
+}
+
+// The item screen or the pause menu, over the paused area.
+void OpenOverArea(TCB* pTcb, void (*pOpen)(), TaskFunc pState)
+{
+	gDSound.Play(SOUND_OPEN);
+	PauseProcess(AREA_PROCESS);
+	pOpen();
+	Go(pTcb, pState);
 }
 
 void EndGame(TCB* pTcb)
@@ -146,46 +162,34 @@ void GameMainProc(TCB* pTcb)
 	} else if (bGameEnd) {
 		EndGame(pTcb);
 	} else if (gInputMap.IsTriggerRS()) {
-		gDSound.Play(SOUND_OPEN);
-		PauseProcess(AREA_PROCESS);
-		OpenItemScreen();
-		Go(pTcb, &GameItemScreenProc);
+		OpenOverArea(pTcb, &OpenItemScreen, &GameItemScreenProc);
 	} else if (gInputMap.IsTriggerLS()) {
-		gDSound.Play(SOUND_OPEN);
-		PauseProcess(AREA_PROCESS);
-		OpenPauseMenu();
-		Go(pTcb, &GamePauseMenuProc);
+		OpenOverArea(pTcb, &OpenPauseMenu, &GamePauseMenuProc);
 	}
 }
 
 void GameStageWaitProc(TCB* pTcb)
 {
-	if (++nWait < STAGE_WAIT_FRAMES) return;
+	if (!Waited(STAGE_WAIT_FRAMES)) return;
 	RestartAreaEnter();
-	nWait = 0;
 	Go(pTcb, &GameStageWait2Proc);
 }
 
 void GameStageWait2Proc(TCB* pTcb)
 {
-	if (++nWait < STAGE_WAIT_FRAMES) return;
-	nWait = 0;
-	Go(pTcb, &GameMainProc);
+	if (Waited(STAGE_WAIT_FRAMES)) Go(pTcb, &GameMainProc);
 }
 
 void GameAreaWaitProc(TCB* pTcb)
 {
-	if (++nWait < AREA_WAIT_FRAMES) return;
+	if (!Waited(AREA_WAIT_FRAMES)) return;
 	RestartAreaAtLabel();
-	nWait = 0;
 	Go(pTcb, &GameAreaWait2Proc);
 }
 
 void GameAreaWait2Proc(TCB* pTcb)
 {
-	if (++nWait < AREA_WAIT_FRAMES) return;
-	nWait = 0;
-	Go(pTcb, &GameMainProc);
+	if (Waited(AREA_WAIT_FRAMES)) Go(pTcb, &GameMainProc);
 }
 
 // A stage change pauses the area with the dying hero in it, so the death can

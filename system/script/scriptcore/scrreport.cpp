@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "system/memory/gosalloc.h"
 #include "system/script/scriptcore/scrcom.h"
 #include "system/script/scriptcore/scriptcore.h"
 #include "system/tools/curdir.h"
@@ -20,6 +21,8 @@ const char* const FRAME_LINE = "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n"
 	if (pFile) DbgPrintf("%s(%d) : ", pFile, nLine);
 	DbgPrintf("%s\n", text);
 	DbgPrintf("%s", FRAME_LINE);
+	// The static objects give their blocks back to the C heap as the program ends.
+	GosSetAllocRoute(0);
 	std::exit(EXIT_FAILURE);
 }
 }

@@ -1,0 +1,76 @@
+// A stage script of any bytes as the first stage of a game: the game scene
+// builds its area on it and runs a few hundred frames, while objects ask for
+// the script's labels as events and as warp labels now and then. An event
+// may never stay set while the game scene waits for it and no script runs.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fuzz/harness/fuzzlabels.h"
+#include "fuzz/harness/fuzztarget.h"
+#include "scene/game/area.h"
+#include "scene/game/gamescene.h"
+#include "system/gamedata/gamedata.h"
+#include "system/gos.h"
+#include "system/process.h"
+#include "system/processsize.h"
+#include "system/script/asyncscript.h"
+#include "system/tools/textcopy.h"
+#include "tests/scratchdir.h"
+
+namespace {
+
+constexpr int STAGE_FRAMES = 300;
+constexpr int ASK_EVERY = 60;     // frames between two labels asked for by "objects"
+constexpr int STUCK_FRAMES = 5;   // an event waited for with no script running
+constexpr size_t STAGE_LABELS_MAX = 8;
+
+const CProcessHooks GAME_HOOKS = {nullptr, nullptr, &GameReceiveMsg};
+TCB* gGameTask;
+
+void StartGameTask(TCB* pTcb)
+{
+	gGameTask = pTcb;
+	GameStartProc(pTcb);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+	FuzzSetUp();
+	CScratchDir dir("vernoa_fuzz");
+	std::filesystem::create_directories("data/script");
+	const std::string text = FuzzBytes(pData, nSize);
+	dir.Write("data/script/stage.txt", text);
+	const std::vector<std::string> labels = FuzzFindLabels(text.c_str(), STAGE_LABELS_MAX, AREA_LABEL_SZ - 1);
+	GosInit(160, 120);
+	gGameTask = nullptr;
+	CopyText(gGAMEDATA.StageFile, sizeof(gGAMEDATA.StageFile), "stage.txt");
+	CopyText(gGAMEDATA.StageLabel, sizeof(gGAMEDATA.StageLabel), labels.empty() ? "*START" : labels.back().c_str());
+	GetGameScene(0);
+	StartProcess("P_GAME", P_GAME_SIZE.nPoolBytes, P_GAME_SIZE.nTcbCount, P_GAME_SIZE.nTcbWorkSize,
+		P_GAME_SIZE.nSpriteCount, P_GAME_SIZE.nSpriteWorkSize, &GAME_HOOKS, &StartGameTask, 3, nullptr, 0);
+	int nWaited = 0;
+	for (int nFrame = 1; nFrame <= STAGE_FRAMES; ++nFrame) {
+		if (!labels.empty() && nFrame % ASK_EVERY == 0) {
+			const std::string& label = labels[(size_t)(nFrame / ASK_EVERY) % labels.size()];
+			if (nFrame % (2 * ASK_EVERY) == 0)
+				StartEvent(label.c_str());
+			else
+				RunEventScript(label.c_str());
+		}
+		GosUpdate();
+		GosDraw();
+		// The scene is over: the scene manager would end P_GAME with its area.
+		if (!gGameTask || gGameTask->pFunc == &GameIdleProc) break;
+		const bool bWaiting = gGameTask->pFunc == &GameEventProc && IsEvent() && !g_AsyncScript.IsRunning();
+		nWaited = bWaiting ? nWaited + 1 : 0;
+		FUZZ_CHECK(nWaited <= STUCK_FRAMES);
+	}
+	KillProcess("P_GAME", 0);
+	GosUpdate();
+	GosTerm();
+	return 0;
+}
