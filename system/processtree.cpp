@@ -10,8 +10,8 @@ int PrintProcess(CProcess* pProcess, void*)
 {
 	int nDepth = 0;
 	for (const CProcess* p = pProcess->pParent; p; p = p->pParent) ++nDepth;
-	DbgPrintf("process %*s%s%s%s\n", 2 * nDepth, "", pProcess->GetName(), pProcess->IsPaused() ? " paused" : "",
-		pProcess->IsHidden() ? " hidden" : "");
+	DbgPrintf("process %*s%s %s %s\n", 2 * nDepth, "", pProcess->GetName(), pProcess->IsPaused() ? "paused" : "running",
+		pProcess->IsHidden() ? "hidden" : "shown");
 	return 1;
 }
 

@@ -90,7 +90,7 @@ TEST_F(ReplayCaseTest, OverlaidSourcesTreesAndWrittenFilesAreChecked)
 	fs::create_directories(name_ + "/sources/script");
 	dir_.Write(name_ + "/sources/script/app.txt", "*INIT\n@APP FPS 60\n@END\n");
 	dir_.Write(name_ + "/sources/script/scene.txt", "*START\n@END\n");
-	WriteCase("frames 2\ngame ../game\noverlay sources\ntree 2\nlog process   P_APP\nfile data/opt.dat\n");
+	WriteCase("frames 2\ngame ../game\noverlay sources\ntree 2\nlog process   P_APP running shown\nfile data/opt.dat\n");
 	std::string out;
 	EXPECT_EQ(Replay("", &out), 1);
 	EXPECT_NE(out.find("opt.dat: no stored file"), std::string::npos) << out;

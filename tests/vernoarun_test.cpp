@@ -78,7 +78,8 @@ TEST(VernoaRun, WritesTheProcessTreeAfterTheFramesAsked)
 	std::system("mkdir -p game/data");
 	ASSERT_EQ(RunTool("game --frames 2 --tree 1 --tree 2 --log run.log"), 0);
 	// In the kernel's walk order, with the options window paused and hidden.
-	const std::string tree = "process GLOBAL\nprocess   P_SCENE\nprocess   P_OPTION paused hidden\nprocess   P_APP\n";
+	const std::string tree = "process GLOBAL running shown\nprocess   P_SCENE running shown\n"
+		"process   P_OPTION paused hidden\nprocess   P_APP running shown\n";
 	const std::string log = ReadText("run.log");
 	const size_t nFirst = log.find("process tree after frame 1\n" + tree);
 	EXPECT_NE(nFirst, std::string::npos) << log;

@@ -6,7 +6,8 @@
 //   frames N       how many frames the runner runs (required)
 //   game DIR       the game folder, relative to the case (BUILD_DIR/game without it)
 //   overlay DIR    a folder of game sources laid out as gamedata/, relative to
-//                  the case: makegamedata makes them over the copy of the game
+//                  the case: makegamedata makes them over the copy of the game;
+//                  several are made in the order given
 //   log TEXT       a line of the debug output must hold TEXT; the lines are
 //                  found in the order of the statements
 //   nolog TEXT     no line of the debug output may hold TEXT
@@ -44,7 +45,7 @@ namespace fs = std::filesystem;
 struct Case {
 	long nFrames = -1;
 	fs::path game;
-	fs::path overlay;
+	std::vector<fs::path> overlays;
 	std::vector<std::string> logs;
 	std::vector<std::string> nologs;
 	std::vector<long> shots;
@@ -99,7 +100,7 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 		else if (word == "shot" && bNumber && n >= 1 && n <= 9999) pCase->shots.push_back(n);
 		else if (word == "tree" && bNumber && n >= 1) pCase->trees.push_back(n);
 		else if (word == "game" && !rest.empty()) pCase->game = dir / rest;
-		else if (word == "overlay" && !rest.empty()) pCase->overlay = dir / rest;
+		else if (word == "overlay" && !rest.empty()) pCase->overlays.push_back(dir / rest);
 		else if (word == "file" && IsInside(rest)) pCase->files.push_back(rest);
 		else if (word == "log" && !rest.empty()) pCase->logs.push_back(rest);
 		else if (word == "nolog" && !rest.empty()) pCase->nologs.push_back(rest);
@@ -260,9 +261,12 @@ int main(int argc, char** argv)
 	if (!error) CopyGame(c.game, out / "game", &error);
 	if (error) return CannotRun("cannot copy " + c.game.string() + " to " + out.string() + ": " + error.message());
 	if (!CreatePlayerFiles(out / "game")) return CannotRun("cannot make the save slots in " + out.string());
-	if (!c.overlay.empty() &&
-		Run({(build / "makegamedata").string(), c.overlay.string(), (out / "game").string()}) != 0)
-		return CannotRun("cannot make " + c.overlay.string() + " over the game");
+	for (const fs::path& overlay : c.overlays) {
+		// Without the list of the last run's files the generator removes none of them.
+		if (Run({(build / "makegamedata").string(), overlay.string(), (out / "game").string()}) != 0 ||
+			!fs::remove(out / "game" / GAMEDIR_MANIFEST, error))
+			return CannotRun("cannot make " + overlay.string() + " over the game");
+	}
 
 	std::vector<std::string> args = {(build / "vernoa-run").string(), (out / "game").string(), "--frames",
 		std::to_string(c.nFrames), "--log", (out / "log.txt").string()};
