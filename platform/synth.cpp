@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -31,6 +32,9 @@ struct PlatformSynth {
 	int nRequestRepeats = 0;
 	const PlatformMidiSong* pPlaying = nullptr;  // until stopped or found ended
 	bool bDownloaded = false;
+	// The sound font's load has ended, loaded or not. A synthesizer rendered
+	// while its first sound font loads gives out infinite samples.
+	std::atomic<bool> bSoundFontDone{false};
 	int32_t nLevel = 0;
 	float fGain = 1.0f;
 
@@ -191,6 +195,7 @@ float TakeRequest(PlatformSynth* p)
 void Render(float* pStereo, int nFrames, void* pUser)
 {
 	PlatformSynth* p = static_cast<PlatformSynth*>(pUser);
+	if (!p->bSoundFontDone) return;  // the requests wait
 	const float fGain = TakeRequest(p);
 	float buff[RENDER_CHUNK_FRAMES * 2];
 	while (nFrames > 0) {
@@ -258,9 +263,11 @@ void PlatformSynthDownload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
 		if (pSynth->bDownloaded) return;
 		pSynth->bDownloaded = true;
 	}
+	bool bLoaded = false;
 	for (const char* pPath : SOUNDFONT_PATHS)
-		if (::access(pPath, R_OK) == 0 && fluid_synth_sfload(pSynth->pSynth, pPath, 1) != FLUID_FAILED) return;
-	PlatformDebugOutput("No General MIDI soundfont in /usr/share/sounds/sf2: the music is silent.\n");
+		if (!bLoaded && ::access(pPath, R_OK) == 0) bLoaded = fluid_synth_sfload(pSynth->pSynth, pPath, 1) != FLUID_FAILED;
+	if (!bLoaded) PlatformDebugOutput("No General MIDI soundfont in /usr/share/sounds/sf2: the music is silent.\n");
+	pSynth->bSoundFontDone = true;
 }
 
 void PlatformSynthUnload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)

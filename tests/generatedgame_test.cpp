@@ -34,6 +34,9 @@ TEST(GeneratedGame, EveryFileTheGameNamesIsThere)
 		uintmax_t nSize;  // 0: any
 	} files[] = {
 		{"data/db/string.db", 0},
+		{"data/script/app.txt", 0},
+		{"data/script/scene.txt", 0},
+		{"data/script/stage00.txt", 0},
 		{"data/title.bmp", 0},
 		{"data/staffroll.bmp", 0},
 		{"data/mons00.bmp", 0},

@@ -88,8 +88,8 @@ TEST(MakeGameData, MessagesReachTheGameAsShiftJis)
 	CScratchDir dir("makegamedata");
 	ASSERT_EQ(MakeGameData(GAMEDATA_SOURCE_DIR, "."), 0);
 	MsgDbOpen();
-	EXPECT_STREQ(MsgDbGet(1), "ようこそ、ヴェルノアの村へ。");
-	EXPECT_STREQ(MsgDbGet(2), "北の森には　スライムが　出るそうだ。\n気をつけて行きなさい。");
+	EXPECT_STREQ(MsgDbGet(1), "ようこそ、旅の人。");
+	EXPECT_STREQ(MsgDbGet(2), "ここは　ヴェルノア。");
 	MsgDbClose();
 }
 
@@ -124,7 +124,10 @@ TEST(ScriptSource, WhatTheReaderCannotTakeFails)
 TEST(MessageSource, BadLinesNameTheirLine)
 {
 	const std::string unconvertible = U8(u8"1\t😀\n");
+	// 15 full-width characters are 30 bytes, one more than a line of the window.
+	const std::string tooLong = U8(u8"1\tあいうえおかきくけこさしすせそ\n");
 	ExpectErrors({{"# texts\n1\tone\n1\tagain\n", "test.txt:3: id 1 given twice"},
+		{tooLong.c_str(), "test.txt:1: longer than a line of the message window, 29 bytes"},
 		{"x\tone\n", "test.txt:1: expected id, tab, text"},
 		{"1 no tab\n", "test.txt:1: expected id, tab, text"},
 		{"-1\tminus\n", "test.txt:1: expected id, tab, text"},
@@ -132,14 +135,15 @@ TEST(MessageSource, BadLinesNameTheirLine)
 		[](CSourceText s) { ConvertMessages(s); });
 }
 
-TEST(MessageSource, TheDatabaseHoldsShiftJisTextsAndLineBreaks)
+TEST(MessageSource, TheDatabaseHoldsShiftJisTextsAsTheyStand)
 {
 	CScratchDir dir("makegamedata");
 	std::filesystem::create_directories("data/db");
-	dir.Write("data/db/string.db", ConvertMessages(Source(U8(u8"7\tはい\n8\t一行目\\n二行目\n"))));
+	// 14 full-width characters and a blank, the longest line.
+	dir.Write("data/db/string.db", ConvertMessages(Source(U8(u8"7\tはい\n8\tあいうえおかきくけこさしすせ \n"))));
 	MsgDbOpen();
 	EXPECT_STREQ(MsgDbGet(7), "はい");
-	EXPECT_STREQ(MsgDbGet(8), "一行目\n二行目");
+	EXPECT_STREQ(MsgDbGet(8), "あいうえおかきくけこさしすせ ");
 	MsgDbClose();
 }
 

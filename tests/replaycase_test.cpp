@@ -84,9 +84,37 @@ TEST_F(ReplayCaseTest, UpdateRemovesPicturesOfShotsNoLongerTaken)
 	EXPECT_TRUE(fs::exists(name_ + "/0003.png"));
 }
 
+TEST_F(ReplayCaseTest, OverlaidSourcesTreesAndWrittenFilesAreChecked)
+{
+	// Scripts made from their sources over the game; the options file is written at exit.
+	fs::create_directories(name_ + "/sources/script");
+	dir_.Write(name_ + "/sources/script/app.txt", "*INIT\n@APP FPS 60\n@END\n");
+	dir_.Write(name_ + "/sources/script/scene.txt", "*START\n@END\n");
+	WriteCase("frames 2\ngame ../game\noverlay sources\ntree 2\nlog process   P_APP running shown\nfile data/opt.dat\n");
+	std::string out;
+	EXPECT_EQ(Replay("", &out), 1);
+	EXPECT_NE(out.find("opt.dat: no stored file"), std::string::npos) << out;
+	ASSERT_EQ(Replay("--update"), 0);
+	EXPECT_EQ(fs::file_size(name_ + "/opt.dat"), 144u);
+	EXPECT_EQ(Replay(), 0);
+
+	std::fstream stored(name_ + "/opt.dat", std::ios::in | std::ios::out | std::ios::binary);
+	stored.seekp(20);
+	stored.put('\x7f');
+	stored.close();
+	EXPECT_EQ(Replay("", &out), 1);
+	EXPECT_NE(out.find("144 bytes written, 144 stored; they differ from byte 20"), std::string::npos) << out;
+
+	// A source the generator refuses: the case cannot run.
+	dir_.Write(name_ + "/sources/messages.txt", "one\n");
+	EXPECT_EQ(Replay("", &out), 2);
+	EXPECT_NE(out.find("cannot make"), std::string::npos) << out;
+}
+
 TEST_F(ReplayCaseTest, CasesThatCannotRunExitTwo)
 {
-	for (const char* pCase : {"", "frames x\n", "frames 2\nshot 3\n", "frames 2\nshoot 1\n", "frames 2\ngame ../none\n"}) {
+	for (const char* pCase : {"", "frames x\n", "frames 2\nshot 3\n", "frames 2\nshoot 1\n", "frames 2\ngame ../none\n",
+			 "frames 2\ntree 3\n", "frames 2\nfile ../x.dat\n", "frames 2\nfile /x.dat\n"}) {
 		WriteCase(pCase);
 		std::string out;
 		EXPECT_EQ(Replay("", &out), 2) << pCase;

@@ -72,13 +72,44 @@ TEST(VernoaRun, InputWordsReachTheShellOnTheirFrames)
 	EXPECT_EQ(RunTool("game --frames 3 --input missing.txt"), 2);
 }
 
+TEST(VernoaRun, WritesTheProcessTreeAfterTheFramesAsked)
+{
+	CScratchDir dir("vernoarun");
+	std::system("mkdir -p game/data");
+	ASSERT_EQ(RunTool("game --frames 2 --tree 1 --tree 2 --log run.log"), 0);
+	// In the kernel's walk order, with the options window paused and hidden.
+	const std::string tree = "process GLOBAL running shown\nprocess   P_SCENE running shown\n"
+		"process   P_OPTION paused hidden\nprocess   P_APP running shown\n";
+	const std::string log = ReadText("run.log");
+	const size_t nFirst = log.find("process tree after frame 1\n" + tree);
+	EXPECT_NE(nFirst, std::string::npos) << log;
+	EXPECT_NE(log.find("process tree after frame 2\n" + tree, nFirst), std::string::npos) << log;
+}
+
+// A run's clock is its frames at the game's frame rate, however fast it runs.
+TEST(VernoaRun, PlayTimeCountsTheFramesRun)
+{
+	CScratchDir dir("vernoarun");
+	std::system("mkdir -p game/data/script");
+	dir.Write("game/data/script/app.txt", "*INIT\r\n@APP FPS 50\r\n@APP GAMEDATA PLAYTIME START\r\n@END\r\n");
+	// The scene script's first line runs in frame 3, the lines after the wait in frame 103.
+	dir.Write("game/data/script/scene.txt",
+		"*START\r\n@WAIT 100\r\n@APP GAMEDATA PLAYTIME END\r\n@APP GAMEDATA SAVE\r\n@END\r\n");
+	ASSERT_EQ(RunTool("game --frames 110"), 0);
+	std::ifstream save("game/data/00.dat", std::ios::binary);
+	uint8_t block[272] = {};
+	ASSERT_TRUE(save.read(reinterpret_cast<char*>(block), sizeof(block)));
+	EXPECT_EQ(ReadLe32(block + 168), 102u * 20u);  // the frames before frame 103, 20 ms each
+}
+
 TEST(VernoaRun, RefusesBadCommandLines)
 {
 	CScratchDir dir("vernoarun");
 	std::system("mkdir -p game");
 	for (const char* args : {"", "game", "game --frames", "game --frames x", "game --frames 2 --shot 3:a.png",
 			 "game --frames 2 --shot a.png", "game --frames 2 --shot 1:", "missing --frames 1",
-			 "game --frames 1 --bogus", "game --frames 1 --input ''", "game --frames 1 --log ''"}) {
+			 "game --frames 1 --bogus", "game --frames 1 --input ''", "game --frames 1 --log ''",
+			 "game --frames 2 --tree 3", "game --frames 2 --tree 0", "game --frames 2 --tree"}) {
 		std::string error;
 		EXPECT_EQ(RunTool(args, &error), 2) << args;
 		EXPECT_EQ(error.rfind("vernoa-run: ", 0), 0u) << args << ": " << error;

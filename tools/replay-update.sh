@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds, runs the named replay cases (every case without a name) and stores
-# the pictures they draw now as the pictures they must draw.
+# the pictures they draw and the files they write now as those they must.
 #
 #   tools/replay-update.sh [CASE]...
 #

@@ -5,16 +5,22 @@
 // CASE_DIR/case.txt, one statement a line ("#" starts a comment):
 //   frames N       how many frames the runner runs (required)
 //   game DIR       the game folder, relative to the case (BUILD_DIR/game without it)
+//   overlay DIR    a folder of game sources laid out as gamedata/, relative to
+//                  the case: makegamedata makes them over the copy of the game;
+//                  several are made in the order given
 //   log TEXT       a line of the debug output must hold TEXT; the lines are
 //                  found in the order of the statements
 //   nolog TEXT     no line of the debug output may hold TEXT
 //   shot F         the frame F must match CASE_DIR/NNNN.png (F in four digits)
 //                  pixel for pixel
+//   tree F         the runner writes the process tree after frame F
+//   file NAME      the file NAME of the game folder after the run must equal
+//                  CASE_DIR/BASENAME byte for byte
 // CASE_DIR/input.txt, when there, is the runner's input. The case runs on a
 // fresh copy of the game folder in BUILD_DIR/replay/CASE, where the drawn
 // pictures and the log stay for review; the options and save slots are
-// fresh, as a new game folder has them. With --update the drawn pictures
-// replace the stored ones. Exits 0 when everything matched, 1 when not, 2 when
+// fresh, as a new game folder has them. With --update the drawn pictures and
+// the files replace the stored ones. Exits 0 when everything matched, 1 when not, 2 when
 // the case cannot be run.
 
 #include <sys/wait.h>
@@ -29,6 +35,7 @@
 #include <vector>
 
 #include "platform/pngfile.h"
+#include "tools/gamedata/gamedir.h"
 #include "tools/gamedata/playerfiles.h"
 
 namespace {
@@ -38,15 +45,28 @@ namespace fs = std::filesystem;
 struct Case {
 	long nFrames = -1;
 	fs::path game;
+	std::vector<fs::path> overlays;
 	std::vector<std::string> logs;
 	std::vector<std::string> nologs;
 	std::vector<long> shots;
+	std::vector<long> trees;
+	std::vector<std::string> files;
 };
 
 int CannotRun(const std::string& why)
 {
 	std::fprintf(stderr, "vernoa-replay: %s\n", why.c_str());
 	return 2;
+}
+
+// A relative path that stays inside its folder.
+bool IsInside(const std::string& name)
+{
+	const fs::path path(name);
+	if (name.empty() || path.is_absolute()) return false;
+	for (const fs::path& part : path)
+		if (part == "..") return false;
+	return true;
 }
 
 // The rest of the line after its first word and the blanks behind it.
@@ -78,7 +98,10 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 		const bool bNumber = !rest.empty() && !*pEnd && n >= 0;
 		if (word == "frames" && bNumber) pCase->nFrames = n;
 		else if (word == "shot" && bNumber && n >= 1 && n <= 9999) pCase->shots.push_back(n);
+		else if (word == "tree" && bNumber && n >= 1) pCase->trees.push_back(n);
 		else if (word == "game" && !rest.empty()) pCase->game = dir / rest;
+		else if (word == "overlay" && !rest.empty()) pCase->overlays.push_back(dir / rest);
+		else if (word == "file" && IsInside(rest)) pCase->files.push_back(rest);
 		else if (word == "log" && !rest.empty()) pCase->logs.push_back(rest);
 		else if (word == "nolog" && !rest.empty()) pCase->nologs.push_back(rest);
 		else {
@@ -86,11 +109,12 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 			return false;
 		}
 	}
-	for (long nShot : pCase->shots)
-		if (nShot > pCase->nFrames) {
-			*pWhy = (dir / "case.txt").string() + ": shot " + std::to_string(nShot) + " lies after the last frame";
-			return false;
-		}
+	for (const std::vector<long>* pFrames : {&pCase->shots, &pCase->trees})
+		for (long nFrame : *pFrames)
+			if (nFrame > pCase->nFrames) {
+				*pWhy = (dir / "case.txt").string() + ": frame " + std::to_string(nFrame) + " lies after the last frame";
+				return false;
+			}
 	if (pCase->nFrames < 1) *pWhy = (dir / "case.txt").string() + ": no \"frames\"";
 	return pCase->nFrames >= 1;
 }
@@ -173,6 +197,35 @@ bool ComparePictures(const fs::path& expected, const fs::path& actual)
 	return false;
 }
 
+std::string ReadBytes(const fs::path& path, bool* pOk)
+{
+	std::ifstream in(path, std::ios::binary);
+	std::stringstream bytes;
+	bytes << in.rdbuf();
+	*pOk = (bool)in;
+	return bytes.str();
+}
+
+bool CompareFiles(const fs::path& expected, const fs::path& actual)
+{
+	bool bGot = false, bWant = false;
+	const std::string got = ReadBytes(actual, &bGot), want = ReadBytes(expected, &bWant);
+	if (!bGot) {
+		std::printf("%s: the run left no such file\n", actual.c_str());
+		return false;
+	}
+	if (!bWant) {
+		std::printf("%s: no stored file; tools/replay-update.sh stores %s\n", expected.c_str(), actual.c_str());
+		return false;
+	}
+	if (got == want) return true;
+	size_t nAt = 0;
+	while (nAt < got.size() && nAt < want.size() && got[nAt] == want[nAt]) ++nAt;
+	std::printf("%s: %zu bytes written, %zu stored; they differ from byte %zu; written: %s\n", expected.c_str(),
+		got.size(), want.size(), nAt, actual.c_str());
+	return false;
+}
+
 // The game folder without what playing it has written.
 void CopyGame(const fs::path& from, const fs::path& to, std::error_code* pError)
 {
@@ -182,7 +235,7 @@ void CopyGame(const fs::path& from, const fs::path& to, std::error_code* pError)
 	}
 	for (auto it = fs::recursive_directory_iterator(from, *pError); !*pError && it != fs::end(it); it.increment(*pError)) {
 		const fs::path relative = fs::relative(it->path(), from);
-		if (IsPlayerFile(relative.generic_string())) continue;
+		if (IsPlayerFile(relative.generic_string()) || relative == GAMEDIR_MANIFEST) continue;
 		if (it->is_directory()) fs::create_directories(to / relative, *pError);
 		else fs::copy_file(it->path(), to / relative, *pError);
 	}
@@ -208,11 +261,18 @@ int main(int argc, char** argv)
 	if (!error) CopyGame(c.game, out / "game", &error);
 	if (error) return CannotRun("cannot copy " + c.game.string() + " to " + out.string() + ": " + error.message());
 	if (!CreatePlayerFiles(out / "game")) return CannotRun("cannot make the save slots in " + out.string());
+	for (const fs::path& overlay : c.overlays) {
+		// Without the list of the last run's files the generator removes none of them.
+		if (Run({(build / "makegamedata").string(), overlay.string(), (out / "game").string()}) != 0 ||
+			!fs::remove(out / "game" / GAMEDIR_MANIFEST, error))
+			return CannotRun("cannot make " + overlay.string() + " over the game");
+	}
 
 	std::vector<std::string> args = {(build / "vernoa-run").string(), (out / "game").string(), "--frames",
 		std::to_string(c.nFrames), "--log", (out / "log.txt").string()};
 	if (fs::exists(dir / "input.txt")) args.insert(args.end(), {"--input", (dir / "input.txt").string()});
 	for (long nShot : c.shots) args.insert(args.end(), {"--shot", std::to_string(nShot) + ":" + (out / ShotName(nShot)).string()});
+	for (long nTree : c.trees) args.insert(args.end(), {"--tree", std::to_string(nTree)});
 	const int nCode = Run(args);
 	if (nCode != 0) return CannotRun("the runner exited with " + std::to_string(nCode));
 
@@ -229,6 +289,16 @@ int main(int argc, char** argv)
 			bOk = ComparePictures(dir / ShotName(nShot), out / ShotName(nShot)) && bOk;
 		}
 	}
-	if (bUpdate) std::printf("%s: %zu pictures stored\n", dir.filename().c_str(), c.shots.size());
+	for (const std::string& name : c.files) {
+		const fs::path stored = dir / fs::path(name).filename();
+		if (bUpdate) {
+			fs::copy_file(out / "game" / name, stored, fs::copy_options::overwrite_existing, error);
+			if (error) return CannotRun("cannot store " + stored.string());
+		} else {
+			bOk = CompareFiles(stored, out / "game" / name) && bOk;
+		}
+	}
+	if (bUpdate)
+		std::printf("%s: %zu pictures and %zu files stored\n", dir.filename().c_str(), c.shots.size(), c.files.size());
 	return bOk ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Runs the game headless for a number of frames: one update and one draw per
 // frame, input words from a file, chosen frames saved as PNG pictures.
 //
-//   vernoa-run GAME_DIR --frames N [--input FILE] [--shot FRAME:PATH.png]... [--log PATH]
+//   vernoa-run GAME_DIR --frames N [--input FILE] [--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH]
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include "app.h"
 #include "libimgp/dibimage.h"
 #include "mainwnd.h"
+#include "platform/clock.h"
 #include "platform/debugout.h"
 #include "platform/pngfile.h"
 #include "platform/textcode.h"
@@ -22,6 +23,7 @@
 #include "system/control/ctldevreplay.h"
 #include "system/control/inputmap.h"
 #include "system/control/replaytape.h"
+#include "system/processtree.h"
 
 namespace {
 
@@ -36,12 +38,13 @@ struct RunOptions {
 	std::string inputPath;
 	std::string logPath;
 	std::vector<Shot> shots;
+	std::vector<long> trees;  // frames after which the process tree is written
 };
 
 int Usage(const char* pWhy)
 {
 	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--input FILE] "
-		"[--shot FRAME:PATH.png]... [--log PATH]\n", pWhy);
+		"[--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH]\n", pWhy);
 	return 2;
 }
 
@@ -84,6 +87,10 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 				!Absolute(value.substr(colon + 1), &shot.path))
 				return "--shot needs FRAME:PATH.png";
 			pOpt->shots.push_back(shot);
+		} else if (arg == "--tree") {
+			long nFrame = 0;
+			if (!bHasValue || !ParseCount(argv[++i], &nFrame)) return "--tree needs a frame";
+			pOpt->trees.push_back(nFrame);
 		} else if (pOpt->gameDir.empty() && arg.compare(0, 2, "--") != 0) {
 			pOpt->gameDir = arg;
 		} else {
@@ -94,6 +101,8 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 	if (pOpt->nFrames < 0) return "--frames is required";
 	for (const Shot& shot : pOpt->shots)
 		if (shot.nFrame < 1 || shot.nFrame > pOpt->nFrames) return "a shot frame lies outside 1..N";
+	for (long nFrame : pOpt->trees)
+		if (nFrame < 1 || nFrame > pOpt->nFrames) return "a tree frame lies outside 1..N";
 	return nullptr;
 }
 
@@ -102,6 +111,15 @@ void LogSink(const char* pSjis, void* pUser)
 	const std::string text = PlatformSjisToUtf8(pSjis);
 	std::fwrite(text.data(), 1, text.size(), static_cast<FILE*>(pUser));
 	std::fflush(static_cast<FILE*>(pUser));
+}
+
+// The game's clock: the frames run so far at the game's frame rate, so a run
+// times its play as a real one would, however fast it runs.
+double gfRunMilliseconds = 0;
+
+uint64_t RunClock()
+{
+	return (uint64_t)gfRunMilliseconds;
 }
 
 bool SaveShot(const Shot& shot)
@@ -135,6 +153,7 @@ int main(int argc, char** argv)
 		PlatformSetDebugSink(&LogSink, pLog, true);
 	}
 	if (chdir(opt.gameDir.c_str()) != 0) return Usage("cannot enter the game directory");
+	PlatformSetClock(&RunClock);
 	if (!PlatformVideoInit() || !CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME)) return Usage("no video");
 
 	AppInit();
@@ -148,6 +167,12 @@ int main(int argc, char** argv)
 	for (long nFrame = 1; nFrame <= opt.nFrames; ++nFrame) {
 		AppUpdate();
 		AppDraw();
+		gfRunMilliseconds += 1000.0 / GetFps();
+		for (long nTree : opt.trees) {
+			if (nTree != nFrame) continue;
+			const std::string title = "after frame " + std::to_string(nFrame);
+			DbgPrintProcessTree(title.c_str());
+		}
 		for (const Shot& shot : opt.shots) {
 			if (shot.nFrame == nFrame && !SaveShot(shot)) {
 				std::fprintf(stderr, "vernoa-run: cannot write %s\n", shot.path.c_str());

@@ -5,10 +5,7 @@
 #include "system/tools/file.h"
 #include "tools/gamedata/sourcetext.h"
 
-namespace {
-// The files of the last run, one a line.
-const char* const MANIFEST = ".makegamedata";
-}  // namespace
+const char* const GAMEDIR_MANIFEST = ".makegamedata";
 
 CGameDir::CGameDir(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -31,7 +28,7 @@ void CGameDir::Write(const std::string& name, const std::string& bytes)
 
 void CGameDir::Finish()
 {
-	std::ifstream last(root_ / MANIFEST);
+	std::ifstream last(root_ / GAMEDIR_MANIFEST);
 	for (std::string name; std::getline(last, name);) {
 		std::error_code error;
 		const bool bInside = !name.empty() && name[0] != '/' && name.find("..") == std::string::npos;
@@ -39,5 +36,5 @@ void CGameDir::Finish()
 	}
 	std::string manifest;
 	for (const std::string& name : written_) manifest += name + "\n";
-	Write(MANIFEST, manifest);
+	Write(GAMEDIR_MANIFEST, manifest);
 }

@@ -4,6 +4,10 @@
 #include <set>
 #include <string>
 
+// The game folder's list of the files the last run made, one a line; not
+// part of the game.
+extern const char* const GAMEDIR_MANIFEST;
+
 // The game folder being made. Every file goes through Write, which makes its
 // folders and replaces it whole; Finish removes what an earlier run made
 // that this run did not, so a removed source leaves nothing behind.

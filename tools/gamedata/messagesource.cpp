@@ -6,23 +6,10 @@
 #include <set>
 
 #include "platform/textcode.h"
+#include "scene/game/msgwin.h"
 #include "tools/gamedata/sourcetext.h"
 
 namespace {
-
-std::string Unescape(const std::string& text)
-{
-	std::string out;
-	for (size_t i = 0; i < text.size(); ++i) {
-		if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-			out += '\n';
-			++i;
-		} else {
-			out += text[i];
-		}
-	}
-	return out;
-}
 
 // A database in memory, closed when it goes.
 class CMemoryDb {
@@ -79,8 +66,10 @@ std::string ConvertMessages(CSourceText source)
 			source.Fail(nLine, "expected id, tab, text");
 		if (!ids.insert(nId).second) source.Fail(nLine, "id " + std::to_string(nId) + " given twice");
 		std::string sjis;
-		if (!PlatformUtf8ToSjis(Unescape(line.substr(tab + 1)).c_str(), &sjis))
+		if (!PlatformUtf8ToSjis(line.substr(tab + 1).c_str(), &sjis))
 			source.Fail(nLine, "a character without a Shift-JIS form");
+		if (sjis.size() >= (size_t)MSGWIN_TEXT_SZ)
+			source.Fail(nLine, "longer than a line of the message window, " + std::to_string(MSGWIN_TEXT_SZ - 1) + " bytes");
 		db.Insert(nId, sjis);
 	}
 	db.Exec("commit;");
