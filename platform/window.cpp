@@ -182,6 +182,13 @@ void PlatformWindowSetCaption(const char* pCaption)
 	if (gpWindow) SDL_SetWindowTitle(gpWindow, PlatformSjisToUtf8(pCaption).c_str());
 }
 
+std::string PlatformWindowGetCaption()
+{
+	std::string caption;
+	if (gpWindow) PlatformUtf8ToSjis(SDL_GetWindowTitle(gpWindow), &caption);
+	return caption;
+}
+
 void PlatformWindowFillScreen()
 {
 	if (gpWindow) SDL_SetWindowFullscreen(gpWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);

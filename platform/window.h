@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The game's one window, on SDL. Texts are Shift-JIS.
 
@@ -31,6 +32,8 @@ void PlatformWindowDestroy();
 bool PlatformWindowExists();
 void PlatformWindowShow();
 void PlatformWindowSetCaption(const char* pCaption);
+// The caption the window shows, empty without a window.
+std::string PlatformWindowGetCaption();
 // Puts the client area's top-left corner at x, y with a client size of w x h.
 void PlatformWindowPlace(int x, int y, int nClientW, int nClientH);
 void PlatformWindowGetClientRect(int* pX, int* pY, int* pW, int* pH);

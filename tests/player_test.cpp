@@ -51,26 +51,29 @@ TEST_F(PlayerControlTest, CreatePlacesTheHeroWithItsSpritesAreaAndTasks)
 	EXPECT_EQ(gAPPWORK.PlayerY, 60);
 	EXPECT_EQ(State(), &CPlayer::Walk);
 
-	// Body, overlays and held item in their layers, all at the place given.
+	// Body, overlays and held item in their layers: the body over the place
+	// given facing left, as a step would show it, the shadow and overlays at
+	// its feet, the held item at the place.
 	const struct {
 		int nLayer;
 		size_t nIndex;
 		FrameCell cell;
 		uint32_t nFlags;
+		int16_t x, y;
 	} sprites[] = {
-		{6, 0, {0, 96, 144, 16, 24}, 0},
-		{10, 0, {1, 96, 40, 16, 8}, SPR_ALPHA},
-		{5, 0, {1, 64, 32, 16, 8}, SPR_HIDE},
-		{5, 1, {1, 96, 32, 16, 8}, SPR_HIDE | SPR_ALPHA},
-		{5, 2, {0, 16, 208, 16, 16}, SPR_HIDE},
+		{6, 0, {0, 128, 144, 16, 24}, 0, 92, 38},
+		{10, 0, {1, 96, 40, 16, 8}, SPR_ALPHA, 92, 56},
+		{5, 0, {1, 64, 32, 16, 8}, SPR_HIDE, 92, 54},
+		{5, 1, {1, 96, 32, 16, 8}, SPR_HIDE | SPR_ALPHA, 92, 54},
+		{5, 2, {0, 16, 208, 16, 16}, SPR_HIDE, 100, 60},
 	};
 	for (const auto& s : sprites) {
 		SCOPED_TRACE(s.nLayer);
 		const std::vector<CMapSpritePrm> layer = PlayerLayer(s.nLayer).mapSprites;
 		ASSERT_GT(layer.size(), s.nIndex);
 		const CMapSpritePrm& c = layer[s.nIndex];
-		EXPECT_EQ(c.x, 100);
-		EXPECT_EQ(c.y, 60);
+		EXPECT_EQ(c.x, s.x);
+		EXPECT_EQ(c.y, s.y);
 		EXPECT_EQ(c.bank, s.cell.nBank);
 		EXPECT_EQ(c.u, s.cell.u);
 		EXPECT_EQ(c.v, s.cell.v);
@@ -113,7 +116,7 @@ TEST_F(PlayerControlTest, CreatePlacesTheHeroWithItsSpritesAreaAndTasks)
 	EXPECT_EQ(PlayerProcess()->cTaskPool.GetLiveCount(), 3);
 	EXPECT_EQ(Find("P_PLAYER2")->cTaskPool.GetLiveCount(), 1);
 	Frame();
-	EXPECT_EQ(p.pSprite->cPrm.x, 92);  // the first step places the body at (px - 8, py - 22)
+	EXPECT_EQ(p.pSprite->cPrm.x, 92);  // the first step keeps the body at (px - 8, py - 22)
 	EXPECT_EQ(p.pSprite->cPrm.y, 38);
 	EXPECT_EQ(p.pSprite->cPrm.u, 128);  // and shows the facing
 }

@@ -109,7 +109,7 @@ TEST(VernoaRun, RefusesBadCommandLines)
 	for (const char* args : {"", "game", "game --frames", "game --frames x", "game --frames 2 --shot 3:a.png",
 			 "game --frames 2 --shot a.png", "game --frames 2 --shot 1:", "missing --frames 1",
 			 "game --frames 1 --bogus", "game --frames 1 --input ''", "game --frames 1 --log ''",
-			 "game --frames 2 --tree 3", "game --frames 2 --tree 0", "game --frames 2 --tree"}) {
+			 "game --frames 2 --tree 3", "game --frames 2 --tree 0", "game --frames 2 --tree", "game --frames 1 --args"}) {
 		std::string error;
 		EXPECT_EQ(RunTool(args, &error), 2) << args;
 		EXPECT_EQ(error.rfind("vernoa-run: ", 0), 0u) << args << ": " << error;

@@ -62,12 +62,14 @@ protected:
 TEST_F(WindowTest, OpensWithTheGameCaptionAndClientSize)
 {
 	EXPECT_STREQ(SDL_GetWindowTitle(Window()), "\xE3\x83\xB4\xE3\x82\xA7\xE3\x83\xAB\xE3\x83\x8E\xE3\x82\xA2");  // UTF-8
+	EXPECT_EQ(PlatformWindowGetCaption(), APP_NAME);  // and back in Shift-JIS
 	int x, y, w, h;
 	PlatformWindowGetClientRect(&x, &y, &w, &h);
 	EXPECT_EQ(w, 320);
 	EXPECT_EQ(h, 240);
 	SetAppTitle("@PLAYER POS 10 20 *A");
 	EXPECT_STREQ(SDL_GetWindowTitle(Window()), "@PLAYER POS 10 20 *A");
+	EXPECT_EQ(PlatformWindowGetCaption(), "@PLAYER POS 10 20 *A");
 }
 
 TEST_F(WindowTest, WindowSizesOfTheOptionsGiveTheirClientAreas)

@@ -5,6 +5,7 @@
 // CASE_DIR/case.txt, one statement a line ("#" starts a comment):
 //   frames N       how many frames the runner runs (required)
 //   game DIR       the game folder, relative to the case (BUILD_DIR/game without it)
+//   args TEXT      the game's command line (the runner's --args)
 //   overlay DIR    a folder of game sources laid out as gamedata/, relative to
 //                  the case: makegamedata makes them over the copy of the game;
 //                  several are made in the order given
@@ -45,6 +46,7 @@ namespace fs = std::filesystem;
 struct Case {
 	long nFrames = -1;
 	fs::path game;
+	std::string gameArgs;
 	std::vector<fs::path> overlays;
 	std::vector<std::string> logs;
 	std::vector<std::string> nologs;
@@ -100,6 +102,7 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 		else if (word == "shot" && bNumber && n >= 1 && n <= 9999) pCase->shots.push_back(n);
 		else if (word == "tree" && bNumber && n >= 1) pCase->trees.push_back(n);
 		else if (word == "game" && !rest.empty()) pCase->game = dir / rest;
+		else if (word == "args" && !rest.empty()) pCase->gameArgs = rest;
 		else if (word == "overlay" && !rest.empty()) pCase->overlays.push_back(dir / rest);
 		else if (word == "file" && IsInside(rest)) pCase->files.push_back(rest);
 		else if (word == "log" && !rest.empty()) pCase->logs.push_back(rest);
@@ -270,6 +273,7 @@ int main(int argc, char** argv)
 
 	std::vector<std::string> args = {(build / "vernoa-run").string(), (out / "game").string(), "--frames",
 		std::to_string(c.nFrames), "--log", (out / "log.txt").string()};
+	if (!c.gameArgs.empty()) args.insert(args.end(), {"--args", c.gameArgs});
 	if (fs::exists(dir / "input.txt")) args.insert(args.end(), {"--input", (dir / "input.txt").string()});
 	for (long nShot : c.shots) args.insert(args.end(), {"--shot", std::to_string(nShot) + ":" + (out / ShotName(nShot)).string()});
 	for (long nTree : c.trees) args.insert(args.end(), {"--tree", std::to_string(nTree)});

@@ -1,7 +1,9 @@
 // Runs the game headless for a number of frames: one update and one draw per
-// frame, input words from a file, chosen frames saved as PNG pictures.
+// frame, input words from a file, chosen frames saved as PNG pictures; every
+// change of the window's caption goes to the debug output.
 //
-//   vernoa-run GAME_DIR --frames N [--input FILE] [--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH]
+//   vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] [--shot FRAME:PATH.png]... [--tree FRAME]...
+//              [--log PATH]
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -35,6 +37,7 @@ struct Shot {
 struct RunOptions {
 	std::string gameDir;
 	long nFrames = -1;
+	std::string gameArgs;  // the game's command line
 	std::string inputPath;
 	std::string logPath;
 	std::vector<Shot> shots;
@@ -43,7 +46,7 @@ struct RunOptions {
 
 int Usage(const char* pWhy)
 {
-	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--input FILE] "
+	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] "
 		"[--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH]\n", pWhy);
 	return 2;
 }
@@ -73,6 +76,9 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 		const bool bHasValue = i + 1 < argc;
 		if (arg == "--frames") {
 			if (!bHasValue || !ParseCount(argv[++i], &pOpt->nFrames)) return "--frames needs a whole number";
+		} else if (arg == "--args") {
+			if (!bHasValue) return "--args needs the game's command line";
+			pOpt->gameArgs = argv[++i];
 		} else if (arg == "--input") {
 			if (!bHasValue || !Absolute(argv[++i], &pOpt->inputPath)) return "--input needs a file";
 		} else if (arg == "--log") {
@@ -122,6 +128,15 @@ uint64_t RunClock()
 	return (uint64_t)gfRunMilliseconds;
 }
 
+// A line of the debug output when the caption differs from the one last seen.
+void LogCaptionChange(std::string* pLast)
+{
+	const std::string caption = PlatformWindowGetCaption();
+	if (caption == *pLast) return;
+	*pLast = caption;
+	PlatformDebugOutput(("caption " + caption + "\n").c_str());
+}
+
 bool SaveShot(const Shot& shot)
 {
 	const CDibImage* pImage = GetPresentImage();
@@ -154,6 +169,7 @@ int main(int argc, char** argv)
 	}
 	if (chdir(opt.gameDir.c_str()) != 0) return Usage("cannot enter the game directory");
 	PlatformSetClock(&RunClock);
+	ParseCommandLine(opt.gameArgs.c_str());
 	if (!PlatformVideoInit() || !CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME)) return Usage("no video");
 
 	AppInit();
@@ -164,10 +180,12 @@ int main(int argc, char** argv)
 		replay.StartPlay();
 	}
 	int nResult = 0;
+	std::string caption = PlatformWindowGetCaption();
 	for (long nFrame = 1; nFrame <= opt.nFrames; ++nFrame) {
 		AppUpdate();
 		AppDraw();
 		gfRunMilliseconds += 1000.0 / GetFps();
+		LogCaptionChange(&caption);
 		for (long nTree : opt.trees) {
 			if (nTree != nFrame) continue;
 			const std::string title = "after frame " + std::to_string(nFrame);

@@ -243,7 +243,7 @@ void CPlayer::Init(float x, float y, int nFacing)
 
 void CPlayer::PlaceParts(float x, float y)
 {
-	PlaceSprite(pSprite, BODY_FRAMES[0][DIRVEC_D][0], x, y, 0);
+	PlaceSprite(pSprite, BODY_FRAMES[0][nDir][0], x, y, 0);
 	PlaceSprite(pShadow, SHADOW_FRAME, x, y, SPR_ALPHA);
 	pShadow->cPrm.alpha = SHADOW_ALPHA;
 	PlaceSprite(pGrass, PLAYER_GRASS_FRAMES[0], x, y, SPR_HIDE);
@@ -252,6 +252,9 @@ void CPlayer::PlaceParts(float x, float y)
 	pWater->cPrm.color = WATER_TINT;
 	PlaceSprite(pHeldItem, BOOMERANG_FRAME, x, y, SPR_HIDE);
 	Relink(pHeldItem, HELD_ITEM_LAYER);
+	// As the first step would show them: a hero an event stops at once shows
+	// where it stands and which way it faces.
+	PlaceSprites(PixelX(), PixelY());
 	SetFallImage();
 	PlaceFallCorners(PLAYER_QUAD_SCALE, 0, x, y);
 	pQuad->cPrm.flags = SPR_HIDE;

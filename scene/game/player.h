@@ -145,6 +145,8 @@ public:
 	// Conveyors, bounds, tagged objects, the cell under the hero, the sprites,
 	// the reflection and the overlays.
 	void EndMove();
+	// The body over the pixel position, the shadow and the overlays at its feet.
+	void PlaceSprites(int32_t px, int32_t py);
 	void CopyBodyToQuad();
 	void UpdateReflection();
 	// The falling image on the quad, shown in layer 2.

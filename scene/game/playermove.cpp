@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <initializer_list>
 
 #include "scene/game/area.h"
 #include "scene/game/direction.h"
@@ -123,29 +124,22 @@ void CPlayer::EndMove()
 	bOnWarp = (nAttr & MAPCHR_ATR_WARP) != 0;
 	if (!bOnWarp) bWarpAsked = 0;
 
-	CMapSpritePrm& body = pSprite->cPrm;
-	body.x = (int16_t)(px - 8);
-	body.y = (int16_t)(py - 22);
-	cHitArea.x = (float)(px - 5 + body.ox);
-	cHitArea.y = (float)(py - 10 + body.oy);
-	pShadow->cPrm.x = body.x;
-	pShadow->cPrm.y = (int16_t)(body.y + 18);
+	PlaceSprites(px, py);
+	cHitArea.x = (float)(px - 5 + pSprite->cPrm.ox);
+	cHitArea.y = (float)(py - 10 + pSprite->cPrm.oy);
 	CopyBodyToQuad();
 	UpdateReflection();
 
+	const CMapSpritePrm& body = pSprite->cPrm;
 	const bool bMoved = nX != nOldX || nY != nOldY;
 	const bool bGround = !(nState & PLAYER_AIRBORNE);
 	CMapSpritePrm& grass = pGrass->cPrm;
-	grass.x = body.x;
-	grass.y = (int16_t)(body.y + 16);
 	ShowFrame(&grass, PLAYER_GRASS_FRAMES[nAnim]);
 	const bool bGrass = bGround && (nAttr & MAPCHR_ATR_GRASS);
 	SetHidden(&grass.flags, !bGrass);
 	if (bGrass && ++nOverlayCount % GRASS_SOUND_PACE == 0 && bMoved) gDSound.Play(GRASS_SOUND);
 
 	CMapSpritePrm& water = pWater->cPrm;
-	water.x = body.x;
-	water.y = (int16_t)(body.y + 16);
 	const bool bWater = bGround && (nAttr & MAPCHR_ATR_SUICYUU);
 	SetHidden(&water.flags, !bWater);
 	if (!bWater) return;
@@ -155,6 +149,19 @@ void CPlayer::EndMove()
 	ShowFrame(&water, PLAYER_WATER_FRAMES[nAnim]);
 	if (nAttr & MAPCHR_ATR_DAMEJI) water.flags |= SPR_COLOR;
 	else water.flags &= ~SPR_COLOR;
+}
+
+void CPlayer::PlaceSprites(int32_t px, int32_t py)
+{
+	CMapSpritePrm& body = pSprite->cPrm;
+	body.x = (int16_t)(px - 8);
+	body.y = (int16_t)(py - 22);
+	pShadow->cPrm.x = body.x;
+	pShadow->cPrm.y = (int16_t)(body.y + 18);
+	for (CMapSprite* pFeet : {pGrass, pWater}) {
+		pFeet->cPrm.x = body.x;
+		pFeet->cPrm.y = (int16_t)(body.y + 16);
+	}
 }
 
 void CPlayer::CopyBodyToQuad()
