@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "scene/framecell.h"
 #include "scene/game/area.h"
 #include "scene/game/direction.h"
-#include "scene/game/framecell.h"
 #include "scene/game/gameevent.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/maplayer.h"

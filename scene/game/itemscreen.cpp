@@ -183,7 +183,7 @@ bool CreateSprites(CItemScreen* p)
 		aDef[i] = ITEM_SPRITES[i].def;
 		aDef[i].y = (int16_t)(aDef[i].y + p->nOffset);
 	}
-	aDef[ITEMSPR_SWORD].rect.u = Owns(ITEM_SWORD3) ? 32 : Owns(ITEM_SWORD2) ? 16 : 0;
+	aDef[ITEMSPR_SWORD].cell.u = Owns(ITEM_SWORD3) ? 32 : Owns(ITEM_SWORD2) ? 16 : 0;
 	if (!CreateScreenSprites(aDef.data(), p->apSprite, ITEMSPR_BOOMERANG, ITEMSCREEN_LAYER)) return false;
 	for (int i = 0; i < 2; ++i)
 		p->acCount[i].Create(CountX(ITEM_COUNTS[i]), (int16_t)(CountY(ITEM_COUNTS[i]) + p->nOffset),

@@ -1,9 +1,9 @@
 #include "scene/game/liftobj.h"
 
+#include "scene/framecell.h"
 #include "scene/game/direction.h"
 #include "scene/game/drop.h"
 #include "scene/game/effect.h"
-#include "scene/game/framecell.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/maphit.h"
 #include "scene/game/maplayer.h"
@@ -131,7 +131,7 @@ int CLiftObj::IsActive()
 void CLiftObj::Throw(int32_t nDir)
 {
 	nDir8 = nDir;
-	pShadow->cPrm.flags &= ~SPR_HIDE;
+	SetSpriteHidden(pShadow, false);
 }
 
 void CLiftObj::Wait(TCB* pTcb)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/framecell.h"
 #include "scene/game/camera.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/hitarea.h"
@@ -160,10 +161,7 @@ void SetTilesHidden(MapTiles& tiles, int32_t bHidden)
 {
 	tiles.bHidden = bHidden;
 	if (!TileOwner()) return;
-	for (CScreenSprite* pTile : tiles.pTile) {
-		if (bHidden) pTile->cPrm.flags |= SPR_HIDE;
-		else pTile->cPrm.flags &= ~SPR_HIDE;
-	}
+	for (CScreenSprite* pTile : tiles.pTile) SetSpriteHidden(pTile, bHidden);
 }
 
 // The water colour breathes between (8, 42, 209) and (28, 72, 249).

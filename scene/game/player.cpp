@@ -4,10 +4,10 @@
 #include <initializer_list>
 
 #include "app.h"
+#include "scene/framecell.h"
 #include "scene/game/area.h"
 #include "scene/game/direction.h"
 #include "scene/game/hanteidata.h"
-#include "scene/game/framecell.h"
 #include "scene/game/gameevent.h"
 #include "scene/game/importantitem.h"
 #include "scene/game/liftobj.h"
@@ -392,7 +392,7 @@ void CPlayer::RelinkQuad(int nLayer)
 
 void CPlayer::ShowBody()
 {
-	pSprite->cPrm.flags &= ~SPR_HIDE;
+	SetSpriteHidden(pSprite, false);
 	if (pShield) pShield->Show();
 	if (pMantle) pMantle->Show();
 }

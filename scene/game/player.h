@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "scene/framecell.h"
 #include "scene/game/box.h"
-#include "scene/game/framecell.h"
 #include "scene/game/hitarea.h"
 #include "system/gosservice/jump.h"
 #include "system/gosservice/keytrigger.h"

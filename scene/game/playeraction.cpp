@@ -1,6 +1,6 @@
+#include "scene/framecell.h"
 #include "scene/game/direction.h"
 #include "scene/game/effect.h"
-#include "scene/game/framecell.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/liftobj.h"
 #include "scene/game/map.h"

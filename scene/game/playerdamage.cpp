@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "scene/framecell.h"
 #include "scene/game/area.h"
 #include "scene/game/camera.h"
 #include "scene/game/direction.h"
-#include "scene/game/framecell.h"
 #include "scene/game/gameevent.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/maphit.h"
@@ -212,7 +212,7 @@ void CPlayer::FallPit(TCB* pTcb)
 	p.nCount = 0;
 	p.fScale = FALL_START_SCALE;
 	p.SetState(PLAYER_BODY_HIDDEN | PLAYER_SHADOW_HIDDEN);
-	p.pQuad->cPrm.flags &= ~SPR_HIDE;
+	SetSpriteHidden(p.pQuad, false);
 	gDSound.Play(FALL_SOUND);
 	const CMapSpritePrm& body = p.pSprite->cPrm;
 	const float fTargetX = (float)(p.nCellX * 16 + 8), fTargetY = (float)(p.nCellY * 16 + 8);
@@ -241,7 +241,7 @@ void CPlayer::Falling(TCB* pTcb)
 		return;
 	}
 	if (!p.bOnWarp) SetCameraMoveTo(p.nStartX >> 14, p.nStartY >> 14);
-	p.pQuad->cPrm.flags |= SPR_HIDE;
+	SetSpriteHidden(p.pQuad, true);
 	p.nCount = 0;
 	p.ChangeState(pTcb, &Respawn);
 }

@@ -1,9 +1,9 @@
 #include <cstdio>
 
+#include "scene/framecell.h"
 #include "scene/game/area.h"
 #include "scene/game/direction.h"
 #include "scene/game/effect.h"
-#include "scene/game/framecell.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/map.h"
 #include "scene/game/maphit.h"
@@ -41,12 +41,6 @@ constexpr CVec2 REFLECTION_CORNERS[4] = {{0.667f, -1}, {-0.667f, -1}, {-0.667f, 
 // The reflection's weights and colours, corners 0 to 3.
 constexpr int32_t REFLECTION_A[4] = {200, 200, 0, 0};
 constexpr int32_t REFLECTION_RGB[4] = {200, 200, 128, 128};
-
-void SetHidden(uint32_t* pFlags, bool bHide)
-{
-	if (bHide) *pFlags |= SPR_HIDE;
-	else *pFlags &= ~SPR_HIDE;
-}
 
 // The cell under a pixel position and its chip and attributes.
 struct CellUnder {
@@ -140,14 +134,14 @@ void CPlayer::EndMove()
 	grass.y = (int16_t)(body.y + 16);
 	ShowFrame(&grass, PLAYER_GRASS_FRAMES[nAnim]);
 	const bool bGrass = bGround && (nAttr & MAPCHR_ATR_GRASS);
-	SetHidden(&grass.flags, !bGrass);
+	SetSpriteHidden(pGrass, !bGrass);
 	if (bGrass && ++nOverlayCount % GRASS_SOUND_PACE == 0 && bMoved) gDSound.Play(GRASS_SOUND);
 
 	CMapSpritePrm& water = pWater->cPrm;
 	water.x = body.x;
 	water.y = (int16_t)(body.y + 16);
 	const bool bWater = bGround && (nAttr & MAPCHR_ATR_SUICYUU);
-	SetHidden(&water.flags, !bWater);
+	SetSpriteHidden(pWater, !bWater);
 	if (!bWater) return;
 	++nOverlayCount;
 	if (nOverlayCount % RIPPLE_PACE == 0) CRipple::Create(body.x, (int16_t)(body.y + 14));
@@ -313,8 +307,8 @@ void CPlayer::DropIn(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
 	p.SetState(PLAYER_BODY_HIDDEN);
-	p.pSprite->cPrm.flags |= SPR_HIDE;
-	p.pQuad->cPrm.flags &= ~SPR_HIDE;
+	SetSpriteHidden(p.pSprite, true);
+	SetSpriteHidden(p.pQuad, false);
 	gDSound.Play(FALL_SOUND);
 	p.nCount = DROP_IN_START;
 	p.fScale = 0;
@@ -334,9 +328,9 @@ void CPlayer::DropInFall(TCB* pTcb)
 		p.PlaceFallCorners(PLAYER_QUAD_SCALE, p.fScale, (float)(body.x + 2), (float)(body.y + 4 + p.nCount));
 		return;
 	}
-	p.pQuad->cPrm.flags |= SPR_HIDE;
-	p.pSprite->cPrm.flags &= ~SPR_HIDE;
-	p.pShadow->cPrm.flags &= ~SPR_HIDE;
+	SetSpriteHidden(p.pQuad, true);
+	SetSpriteHidden(p.pSprite, false);
+	SetSpriteHidden(p.pShadow, false);
 	p.ClearState(PLAYER_BODY_HIDDEN | PLAYER_SHADOW_HIDDEN);
 	p.nCount = 0;
 	p.ChangeState(pTcb, &Walk);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "scene/framecell.h"
 #include "scene/game/digits.h"
-#include "scene/game/framecell.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/process.h"
@@ -159,9 +159,7 @@ bool IsAlive(const ProcessRef& cOwner)
 
 void SetShown(CScreenSprite* pSpr, bool bShown)
 {
-	if (!pSpr) return;
-	if (bShown) pSpr->cPrm.flags &= ~SPR_HIDE;
-	else pSpr->cPrm.flags |= SPR_HIDE;
+	if (pSpr) SetSpriteHidden(pSpr, !bShown);
 }
 
 void Show(CScreenSprite* pSpr, const FrameCell& cFrame)
@@ -234,7 +232,7 @@ void CStatus::UpdateMaxLife(const GAMEDATA* pData)
 
 void CStatus::BlinkGauge()
 {
-	if (IsAlive(gGauge.cOwner) && gGauge.pLifeBar) gGauge.pLifeBar->cPrm.flags ^= SPR_HIDE;
+	if (IsAlive(gGauge.cOwner) && gGauge.pLifeBar) ToggleSpriteHidden(gGauge.pLifeBar);
 }
 
 void CStatus::CreateGold(int16_t x, int16_t y, const GAMEDATA* pData, int nLayer)
