@@ -51,12 +51,6 @@ constexpr int32_t OFFSCREEN_NEAR = 100;
 
 const CProcessHooks MAP_HOOKS = {&MapFindCmd, nullptr, nullptr};
 
-// The 16 x 16 picture of a chip in the chip sheet.
-struct MapChipPicture {
-	uint8_t nBank;
-	uint16_t u, v, w, h;
-};
-
 // The tiles of one map layer, row * 11 + column, and its hidden flag.
 struct MapTiles {
 	CMapLayer* pLayer;
@@ -66,12 +60,12 @@ struct MapTiles {
 	CScreenSprite* pTile[MAP_TILE_NUM];
 };
 
-// Chips in rows of 16 on the sheet.
+// The 16 x 16 picture of each chip: chips in rows of 16 on the sheet.
 struct MapChipPictures {
-	MapChipPicture e[HANTEI_CHIP_MAX];
+	FrameCell e[HANTEI_CHIP_MAX];
 };
 
-constexpr MapChipPictures DefaultPictures()
+constexpr MapChipPictures ChipPictures()
 {
 	MapChipPictures table{};
 	for (int c = 0; c < HANTEI_CHIP_MAX; ++c)
@@ -80,7 +74,7 @@ constexpr MapChipPictures DefaultPictures()
 	return table;
 }
 
-MapChipPictures gPictures = DefaultPictures();
+constexpr MapChipPictures CHIP_PICTURES = ChipPictures();
 MapTiles gTiles[MAP_LAYER_NUM] = {
 	{&MapB, SPRITE_LAYER_B, TILE_ALPHA_BT, 0, {}},
 	{&MapT, SPRITE_LAYER_T, TILE_ALPHA_BT, 0, {}},
@@ -103,20 +97,15 @@ int32_t gnAnim2;  // 15 down to 0, one step every 2 frames
 float gfWaterAngle;
 
 // Neighbours past the last chip read the last chip's picture.
-const MapChipPicture& Picture(int nChip)
+const FrameCell& Picture(int nChip)
 {
-	return gPictures.e[std::min(nChip, CHIP_LAST)];
+	return CHIP_PICTURES.e[std::min(nChip, CHIP_LAST)];
 }
 
 void SetTilePicture(CSpritePrm* pPrm, int nChip)
 {
 	const uint8_t nType = HanteiData.GetAnimType(nChip);
-	const MapChipPicture& pic = Picture(nType == 1 ? nChip + gnAnim1 : nChip);
-	pPrm->bank = pic.nBank;
-	pPrm->u = pic.u;
-	pPrm->v = pic.v;
-	pPrm->w = pic.w;
-	pPrm->h = pic.h;
+	ShowFrame(pPrm, Picture(nType == 1 ? nChip + gnAnim1 : nChip));
 	switch (nType) {
 	case 2: pPrm->u = (uint16_t)(Picture(nChip + 1).u - gnAnim2); break;
 	case 3: pPrm->u = (uint16_t)(pPrm->u + gnAnim2); break;
@@ -227,7 +216,6 @@ void ResetMapChips()
 {
 	MapB.Clear();
 	MapT.Clear();
-	gPictures = DefaultPictures();
 }
 
 void SetMapOverlay(int nMode)
