@@ -339,8 +339,8 @@ int32_t IsLayerEHidden()
 
 uint32_t GetOffscreenBits(int32_t x, int32_t y, int32_t w, int32_t h)
 {
-	const int64_t sx = (int64_t)x - (MAP_CHIP_SZ * MapB.GetScrollCellX() + MapB.GetScrollFineX());
-	const int64_t sy = (int64_t)y - (MAP_CHIP_SZ * MapB.GetScrollCellY() + MapB.GetScrollFineY());
+	const int64_t sx = (int64_t)x - MapB.GetScrollX();
+	const int64_t sy = (int64_t)y - MapB.GetScrollY();
 	const int64_t r = sx + w, b = sy + h;
 	if (r >= 0 && sx <= ONSCREEN_RIGHT && b >= 0 && sy <= ONSCREEN_BOTTOM) return 0;
 	if (r < -OFFSCREEN_NEAR || sx > ONSCREEN_RIGHT + OFFSCREEN_NEAR || b < -OFFSCREEN_NEAR ||
@@ -365,8 +365,7 @@ void MapMainProc(TCB*)
 	CallCamera();
 	if (gnOverlay == MAP_OVERLAY_SPOT) {
 		// MapE's pixel (160, 120) on the hero.
-		SetMapEScroll(MAP_CHIP_SZ * MapB.GetScrollCellX() + MapB.GetScrollFineX() - gAPPWORK.PlayerX + 160,
-			MAP_CHIP_SZ * MapB.GetScrollCellY() + MapB.GetScrollFineY() - gAPPWORK.PlayerY + 120);
+		SetMapEScroll(MapB.GetScrollX() - gAPPWORK.PlayerX + 160, MapB.GetScrollY() - gAPPWORK.PlayerY + 120);
 	} else if (gnOverlay == MAP_OVERLAY_CLOUD) {
 		gnCloudX += CLOUD_STEP;
 		gnCloudY += CLOUD_STEP;
