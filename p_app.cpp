@@ -11,6 +11,7 @@
 #include "system/gosassert.h"
 #include "system/process.h"
 #include "system/processsize.h"
+#include "system/script/scriptcore/operandline.h"
 #include "system/script/scriptcore/scrword.h"
 #include "system/script/scriptcore/scrtext.h"
 #include "system/script/syncscript.h"
@@ -138,19 +139,7 @@ CSectionCmd* CAppFlagCmd::Match(CExecCmdPrm* pPrm)
 
 int CAppFlagCmd::Exec(CExecCmdPrm* pPrm)
 {
-	const CmdDat& cLine = pPrm->CmdDat;
-	CSectionVar* pVar = pPrm->pScrFlag ? pPrm->pScrFlag->FindInChain(cLine.szToken0 + 1) : nullptr;
-	if (!pVar) return 0;
-	if (ScrIsWord(cLine.szToken1, "ON")) {
-		pVar->Set(1);
-	} else if (ScrIsWord(cLine.szToken1, "OFF")) {
-		pVar->Set(0);
-	} else if (ScrIsWord(cLine.szToken1, "INVERSE")) {
-		pVar->Set(pVar->Get() ? 0 : 1);
-	} else {
-		return 0;
-	}
-	return 1;
+	return ScrExecFlagLine(pPrm);
 }
 
 CSectionCmd* CAppDimCmd::Match(CExecCmdPrm* pPrm)
