@@ -259,8 +259,7 @@ CAppVarBom::CAppVarBom()
 
 void StartAppProcess()
 {
-	StartProcess("P_APP", P_APP_SIZE.nPoolBytes, P_APP_SIZE.nTcbCount, P_APP_SIZE.nTcbWorkSize,
-		P_APP_SIZE.nSpriteCount, P_APP_SIZE.nSpriteWorkSize, &APP_HOOKS, &AppStartProc, APP_LEVEL, nullptr, 0);
+	StartProcess("P_APP", P_APP_SIZE, &APP_HOOKS, &AppStartProc, APP_LEVEL, nullptr, 0);
 }
 
 void AppStartProc(TCB* pTcb)

@@ -144,9 +144,7 @@ void CloseResetQuestion(TCB* pTcb)
 
 void OpenOptionWindow()
 {
-	StartProcess("P_OPTION", P_OPTION_SIZE.nPoolBytes, P_OPTION_SIZE.nTcbCount, P_OPTION_SIZE.nTcbWorkSize,
-		P_OPTION_SIZE.nSpriteCount, P_OPTION_SIZE.nSpriteWorkSize, nullptr, &OptionStartProc, OPTION_LEVEL,
-		nullptr, 0);
+	StartProcess("P_OPTION", P_OPTION_SIZE, nullptr, &OptionStartProc, OPTION_LEVEL, nullptr, 0);
 }
 
 void ApplyOption()

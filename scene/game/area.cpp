@@ -444,9 +444,7 @@ void CreateAreaProcess(TaskFunc pEntry)
 	EventLabel[0] = '\0';
 	DropWaitingEvents();
 	nAsyncNum = 0;
-	StartProcess(AREA_PROCESS, P_AREA_SIZE.nPoolBytes, P_AREA_SIZE.nTcbCount, P_AREA_SIZE.nTcbWorkSize,
-		P_AREA_SIZE.nSpriteCount, P_AREA_SIZE.nSpriteWorkSize, &AREA_HOOKS, pEntry, AREA_LEVEL, nullptr,
-		PROCESS_HIDE);
+	StartProcess(AREA_PROCESS, P_AREA_SIZE, &AREA_HOOKS, pEntry, AREA_LEVEL, nullptr, PROCESS_HIDE);
 }
 
 void AreaInit()

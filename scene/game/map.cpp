@@ -182,8 +182,7 @@ void StepAnimClocks()
 
 void StartMapProcess()
 {
-	StartProcess("P_MAP", P_MAP_SIZE.nPoolBytes, P_MAP_SIZE.nTcbCount, P_MAP_SIZE.nTcbWorkSize,
-		P_MAP_SIZE.nSpriteCount, P_MAP_SIZE.nSpriteWorkSize, &MAP_HOOKS, &MapStartProc, MAP_LEVEL, nullptr, 0);
+	StartProcess("P_MAP", P_MAP_SIZE, &MAP_HOOKS, &MapStartProc, MAP_LEVEL, nullptr, 0);
 	if (gAPPWORK.bEdit) StartMapEditProcess();
 	gnOverlay = MAP_OVERLAY_NONE;
 	SetCameraFollow();

@@ -214,8 +214,7 @@ int CMsgCmd::Wait()
 
 void StartMsgProcess()
 {
-	StartProcess("P_MSG", P_MSG_SIZE.nPoolBytes, P_MSG_SIZE.nTcbCount, P_MSG_SIZE.nTcbWorkSize,
-		P_MSG_SIZE.nSpriteCount, P_MSG_SIZE.nSpriteWorkSize, &MSG_HOOKS, &MsgStartProc, 4, nullptr, 0);
+	StartProcess("P_MSG", P_MSG_SIZE, &MSG_HOOKS, &MsgStartProc, 4, nullptr, 0);
 }
 
 CSectionCmd* MsgFindCmd(CmdDat* pCmd)
