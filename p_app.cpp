@@ -210,7 +210,7 @@ CSectionVar* CAppVarItem::Find(const char* pName)
 
 uint8_t CAppVarItem::Get()
 {
-	return (uint8_t)(((uint32_t)gGAMEDATA.Item >> nNo) & 1u);
+	return (uint8_t)gGAMEDATA.HasItem(nNo);
 }
 
 void CAppVarItem::Set(uint8_t nValue)
