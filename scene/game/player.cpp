@@ -355,10 +355,7 @@ bool CPlayer::TakeBlow(TCB* pTcb)
 		ClearState(PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY);
 		return false;
 	}
-	if (IsHit()) {
-		StartKnockBack(pTcb);
-		return true;
-	}
+	if (KnockBackOnBlow(pTcb)) return true;
 	if (nState & (PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY)) {
 		StartShieldPush(pTcb);
 		return true;

@@ -236,6 +236,8 @@ public:
 	// the fall. Each Start changes the state.
 	bool IsHit() const;
 	void StartKnockBack(TCB* pTcb);
+	// A blow knocks the hero back: true when one came.
+	bool KnockBackOnBlow(TCB* pTcb);
 	bool IsOnDamageFloor() const;
 	void StartFloorKnockBack(TCB* pTcb);
 	bool IsOnPit() const;

@@ -309,10 +309,7 @@ void CPlayer::DashCrash(TCB* pTcb)
 		p.ChangeState(pTcb, &Walk);
 		return;
 	}
-	if (p.IsHit()) {
-		p.StartKnockBack(pTcb);
-		return;
-	}
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	const int bMoved = p.MoveOnMap(gDirStep170[Dir8Opposite(VecToDir8(p.nDir))]);
 	p.EndMove();
@@ -373,10 +370,7 @@ void CPlayer::Swing(TCB* pTcb)
 		p.ChangeState(pTcb, &Walk);
 		return;
 	}
-	if (p.IsHit()) {
-		p.StartKnockBack(pTcb);
-		return;
-	}
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	const int nPad = PadToDir8();
 	if (nPad != DIR_NONE) {

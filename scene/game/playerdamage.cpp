@@ -95,6 +95,13 @@ void CPlayer::StartKnockBack(TCB* pTcb)
 	ChangeState(pTcb, &KnockBack);
 }
 
+bool CPlayer::KnockBackOnBlow(TCB* pTcb)
+{
+	if (!IsHit()) return false;
+	StartKnockBack(pTcb);
+	return true;
+}
+
 bool CPlayer::IsOnDamageFloor() const
 {
 	return nInvincible == 0 && (nAttr & MAPCHR_ATR_DAMEJI);
