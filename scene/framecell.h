@@ -41,6 +41,15 @@ void ToggleSpriteHidden(TSprite* pSpr)
 	pSpr->cPrm.flags ^= SPR_HIDE;
 }
 
+// A drawable of the current process moves to the end of a layer.
+template <class TSprite>
+void RelinkSprite(TSprite* pSpr, int nLayer)
+{
+	CSpriteMgr& cSprites = GOS.GetContext()->cSpriteMgr;
+	cSprites.Unregister(pSpr);
+	cSprites.Register(pSpr, nLayer);
+}
+
 // A sprite of the current process showing the picture at (x, y) in the
 // layer, or null when the sprite pool is empty.
 template <class TSprite>

@@ -56,12 +56,6 @@ void FreeSprite(CMapSprite* pSpr)
 	if (pSpr) Current()->cSpriteMgr.Release(pSpr);
 }
 
-void Relink(CMapSprite* pSpr, int nLayer)
-{
-	Current()->cSpriteMgr.Unregister(pSpr);
-	Current()->cSpriteMgr.Register(pSpr, nLayer);
-}
-
 // The record's destructor, then its block back to the pool it came from.
 void Delete(CLiftObj* pObj)
 {
@@ -118,7 +112,7 @@ void CLiftObj::SetPosition(int32_t x, int32_t y, int32_t nHeight, int32_t nDir)
 	cHitArea.y = (float)(y - nHeight);
 	pSprite->cPrm.x = (int16_t)x;
 	pSprite->cPrm.y = (int16_t)(y - nHeight);
-	Relink(pSprite, nDir == DIRVEC_U ? LIFTOBJ_LAYER_BEHIND : LIFTOBJ_LAYER);
+	RelinkSprite(pSprite, nDir == DIRVEC_U ? LIFTOBJ_LAYER_BEHIND : LIFTOBJ_LAYER);
 	pShadow->cPrm.x = (int16_t)x;
 	pShadow->cPrm.y = (int16_t)(y + SHADOW_HELD_DY);
 }

@@ -134,11 +134,7 @@ void UpdateTile(uint8_t nChip, int nColumn, int nRow, CMapLayer* pLayer)
 	const uint32_t nAttr = HanteiData.GetAttr(nChip);
 	prm.flags &= ~(SPR_HIDE | SPR_ADD | SPR_ALPHA);
 	if (nChip == 0 || tiles.bHidden) prm.flags |= SPR_HIDE;
-	if (pLayer == &MapB) {
-		CSpriteMgr& sprites = GOS.GetContext()->cSpriteMgr;
-		sprites.Unregister(pTile);
-		sprites.Register(pTile, (nAttr & MAPCHR_ATR_UTURIKOMI) ? SPRITE_LAYER_B_REFLECT : SPRITE_LAYER_B);
-	}
+	if (pLayer == &MapB) RelinkSprite(pTile, (nAttr & MAPCHR_ATR_UTURIKOMI) ? SPRITE_LAYER_B_REFLECT : SPRITE_LAYER_B);
 	if (nAttr & MAPCHR_ATR_ADDBLEND) prm.flags |= SPR_ADD;
 	if (nAttr & MAPCHR_ATR_ALPHA50) prm.flags |= SPR_ALPHA;
 	SetTilePicture(&prm, nChip);

@@ -67,12 +67,6 @@ T* NewSprite(int nLayer)
 	return pSprite;
 }
 
-void Relink(CSprite* pSprite, int nLayer)
-{
-	SpriteMgr().Unregister(pSprite);
-	SpriteMgr().Register(pSprite, nLayer);
-}
-
 void PlaceSprite(CMapSprite* pSprite, const FrameCell& cCell, float x, float y, uint32_t nFlags)
 {
 	ShowFrame(&pSprite->cPrm, cCell);
@@ -251,7 +245,7 @@ void CPlayer::PlaceParts(float x, float y)
 	pWater->cPrm.alpha = WATER_ALPHA;
 	pWater->cPrm.color = WATER_TINT;
 	PlaceSprite(pHeldItem, BOOMERANG_FRAME, x, y, SPR_HIDE);
-	Relink(pHeldItem, HELD_ITEM_LAYER);
+	RelinkSprite(pHeldItem, HELD_ITEM_LAYER);
 	SetFallImage();
 	PlaceFallCorners(PLAYER_QUAD_SCALE, 0, x, y);
 	pQuad->cPrm.flags = SPR_HIDE;
@@ -384,7 +378,7 @@ bool CPlayer::LiftOrSwing(TCB* pTcb)
 
 void CPlayer::RelinkQuad(int nLayer)
 {
-	Relink(pQuad, nLayer);
+	RelinkSprite(pQuad, nLayer);
 }
 
 void CPlayer::ShowBody()
