@@ -25,13 +25,7 @@
 #include "tests/bmpfile.h"
 #include "tests/kerneltest.h"
 #include "tests/scratchdir.h"
-
-// Controls a test holds down, ahead of the keyboard and the joystick.
-class CHeldControls : public CCtlDev {
-public:
-	void GetState(uint32_t& nWord) override { nWord = nHeld; }
-	uint32_t nHeld = 0;
-};
+#include "tests/testpad.h"
 
 // The shell's start in a scratch game folder with scripts the test writes:
 // the scene manager, the options window and the start-up process, then
@@ -150,6 +144,6 @@ protected:
 	static std::string ToString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 	CScratchDir dir{"vernoa_frontend"};
-	CHeldControls controls;
+	CTestPad controls;
 	int nFrame = 0;  // shell updates run so far
 };

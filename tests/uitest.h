@@ -17,17 +17,7 @@
 #include "tests/kerneltest.h"
 #include "tests/scratchdir.h"
 #include "tests/spritevisitors.h"
-
-// The controls a test holds down, in front of the devices.
-class CTestPad : public CCtlDev {
-public:
-	CTestPad() { gInputMap.AddFrontDevice(this); }
-	~CTestPad() override { gInputMap.RemoveDevice(this); }
-
-	void GetState(uint32_t& nWord) override { nWord = nHeld; }
-
-	uint32_t nHeld = 0;
-};
+#include "tests/testpad.h"
 
 // Copies of the screen sprites' records of a layer, in draw order.
 class CSpriteList : public CIgnoreVisitor {
@@ -42,7 +32,8 @@ public:
 // as the working directory. Frame() runs one update with the pad as it is.
 class UiTest : public KernelTest {
 protected:
-	explicit UiTest(std::initializer_list<int> sounds) : sounds_(sounds) {}
+	explicit UiTest(std::initializer_list<int> sounds) : sounds_(sounds) { gInputMap.AddFrontDevice(&pad); }
+	~UiTest() override { gInputMap.RemoveDevice(&pad); }
 
 	void SetUp() override
 	{
