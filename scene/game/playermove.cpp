@@ -26,9 +26,6 @@ constexpr int32_t FREE_STEP = 2;       // pixels a frame
 constexpr int32_t DROP_IN_START = -120;
 constexpr int32_t DROP_IN_STEP = 2;    // pixels a frame
 constexpr float DROP_IN_SPIN = 0.2f;   // radians a frame
-constexpr int GRASS_SOUND = 30;
-constexpr int WATER_SOUND = 25;
-constexpr int FALL_SOUND = 31;
 constexpr int32_t GRASS_SOUND_PACE = 45;
 constexpr int32_t RIPPLE_PACE = 15;
 constexpr int32_t WATER_SOUND_PACE = 30;
@@ -135,7 +132,7 @@ void CPlayer::EndMove()
 	ShowFrame(&grass, PLAYER_GRASS_FRAMES[nAnim]);
 	const bool bGrass = bGround && (nAttr & MAPCHR_ATR_GRASS);
 	SetSpriteHidden(pGrass, !bGrass);
-	if (bGrass && ++nOverlayCount % GRASS_SOUND_PACE == 0 && bMoved) gDSound.Play(GRASS_SOUND);
+	if (bGrass && ++nOverlayCount % GRASS_SOUND_PACE == 0 && bMoved) gDSound.Play(PLAYER_GRASS_SOUND);
 
 	CMapSpritePrm& water = pWater->cPrm;
 	water.x = body.x;
@@ -145,7 +142,7 @@ void CPlayer::EndMove()
 	if (!bWater) return;
 	++nOverlayCount;
 	if (nOverlayCount % RIPPLE_PACE == 0) CRipple::Create(body.x, (int16_t)(body.y + 14));
-	if (bMoved && nOverlayCount % WATER_SOUND_PACE == 0) gDSound.Play(WATER_SOUND);
+	if (bMoved && nOverlayCount % WATER_SOUND_PACE == 0) gDSound.Play(PLAYER_WATER_SOUND);
 	ShowFrame(&water, PLAYER_WATER_FRAMES[nAnim]);
 	if (nAttr & MAPCHR_ATR_DAMEJI) water.flags |= SPR_COLOR;
 	else water.flags &= ~SPR_COLOR;
@@ -309,7 +306,7 @@ void CPlayer::DropIn(TCB* pTcb)
 	p.SetState(PLAYER_BODY_HIDDEN);
 	SetSpriteHidden(p.pSprite, true);
 	SetSpriteHidden(p.pQuad, false);
-	gDSound.Play(FALL_SOUND);
+	gDSound.Play(PLAYER_FALL_SOUND);
 	p.nCount = DROP_IN_START;
 	p.fScale = 0;
 	p.SetFallQuad();
