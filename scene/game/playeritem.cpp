@@ -24,7 +24,7 @@ bool CPlayer::UseSubItem(TCB* pTcb)
 	return true;
 }
 
-// The pose comes with the sub-items; until then control returns at once.
+// The item-get pose: control returns at once.
 void CPlayer::ItemGet(TCB* pTcb)
 {
 	gPLAYER.ChangeState(pTcb, &Walk);
