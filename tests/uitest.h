@@ -16,6 +16,7 @@
 #include "tests/audiofiles.h"
 #include "tests/kerneltest.h"
 #include "tests/scratchdir.h"
+#include "tests/soundlog.h"
 #include "tests/spritevisitors.h"
 #include "tests/testpad.h"
 
@@ -64,14 +65,6 @@ protected:
 		pad.nHeld = nBits;
 		Frame();
 		pad.nHeld = 0;
-	}
-	// The slots started since the last call, in order.
-	static std::vector<int> Played()
-	{
-		std::vector<int> slots;
-		for (const PlatformVoiceEvent& e : PlatformAudioTakeLog())
-			if (e.bPlay) slots.push_back(e.nVoice);
-		return slots;
 	}
 	static std::vector<CSpritePrm> Sprites(const char* pProcess, int nLayer = 15)
 	{
