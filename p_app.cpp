@@ -11,6 +11,7 @@
 #include "system/gosassert.h"
 #include "system/process.h"
 #include "system/processsize.h"
+#include "system/script/scriptcore/operandline.h"
 #include "system/script/scriptcore/scrword.h"
 #include "system/script/scriptcore/scrtext.h"
 #include "system/script/syncscript.h"
@@ -138,19 +139,7 @@ CSectionCmd* CAppFlagCmd::Match(CExecCmdPrm* pPrm)
 
 int CAppFlagCmd::Exec(CExecCmdPrm* pPrm)
 {
-	const CmdDat& cLine = pPrm->CmdDat;
-	CSectionVar* pVar = pPrm->pScrFlag ? pPrm->pScrFlag->FindInChain(cLine.szToken0 + 1) : nullptr;
-	if (!pVar) return 0;
-	if (ScrIsWord(cLine.szToken1, "ON")) {
-		pVar->Set(1);
-	} else if (ScrIsWord(cLine.szToken1, "OFF")) {
-		pVar->Set(0);
-	} else if (ScrIsWord(cLine.szToken1, "INVERSE")) {
-		pVar->Set(pVar->Get() ? 0 : 1);
-	} else {
-		return 0;
-	}
-	return 1;
+	return ScrExecFlagLine(pPrm);
 }
 
 CSectionCmd* CAppDimCmd::Match(CExecCmdPrm* pPrm)
@@ -221,7 +210,7 @@ CSectionVar* CAppVarItem::Find(const char* pName)
 
 uint8_t CAppVarItem::Get()
 {
-	return (uint8_t)(((uint32_t)gGAMEDATA.Item >> nNo) & 1u);
+	return (uint8_t)gGAMEDATA.HasItem(nNo);
 }
 
 void CAppVarItem::Set(uint8_t nValue)
@@ -231,61 +220,46 @@ void CAppVarItem::Set(uint8_t nValue)
 	gGAMEDATA.Item = (int32_t)(nValue ? nItem | nBit : nItem & ~nBit);
 }
 
-CSectionVar* CAppVarGold::Find(const char* pName)
+CAppVarCount::CAppVarCount(const char* pWord, int32_t GAMEDATA::*pCount, int32_t GAMEDATA::*pMax, int nEvent,
+	const char* pByteCheck)
+	: pWord_(pWord), pCount_(pCount), pMax_(pMax), nEvent_(nEvent), pByteCheck_(pByteCheck)
 {
-	return ScrIsWord(pName, "GOLD") ? this : nullptr;
 }
 
-uint8_t CAppVarGold::Get()
+CSectionVar* CAppVarCount::Find(const char* pName)
 {
-	GOS_ASSERT(gGAMEDATA.Gold<256);
-	return (uint8_t)gGAMEDATA.Gold;
+	return ScrIsWord(pName, pWord_) ? this : nullptr;
 }
 
-void CAppVarGold::Set(uint8_t nValue)
+uint8_t CAppVarCount::Get()
 {
-	gGAMEDATA.Gold = nValue;
-	BroadcastChange(GAME_EVENT_GOLD);
+	const int32_t nCount = gGAMEDATA.*pCount_;
+	if (!(nCount < 256)) GosAssertFailed(pByteCheck_, __FILE__, __LINE__);
+	return (uint8_t)nCount;
 }
 
-CSectionVar* CAppVarArrow::Find(const char* pName)
+void CAppVarCount::Set(uint8_t nValue)
 {
-	return ScrIsWord(pName, "ARROW") ? this : nullptr;
+	const int32_t nMax = pMax_ ? gGAMEDATA.*pMax_ : nValue;
+	gGAMEDATA.*pCount_ = nValue > nMax ? nMax : nValue;
+	BroadcastChange(nEvent_);
 }
 
-uint8_t CAppVarArrow::Get()
+CAppVarGold::CAppVarGold() : CAppVarCount("GOLD", &GAMEDATA::Gold, nullptr, GAME_EVENT_GOLD, "gGAMEDATA.Gold<256") {}
+
+CAppVarArrow::CAppVarArrow()
+	: CAppVarCount("ARROW", &GAMEDATA::Arrow, &GAMEDATA::ArrowMax, GAME_EVENT_ITEM_COUNT, "gGAMEDATA.Arrow<256")
 {
-	GOS_ASSERT(gGAMEDATA.Arrow<256);
-	return (uint8_t)gGAMEDATA.Arrow;
 }
 
-void CAppVarArrow::Set(uint8_t nValue)
+CAppVarBom::CAppVarBom()
+	: CAppVarCount("BOM", &GAMEDATA::Bom, &GAMEDATA::BomMax, GAME_EVENT_ITEM_COUNT, "gGAMEDATA.Bom<256")
 {
-	gGAMEDATA.Arrow = nValue > gGAMEDATA.ArrowMax ? gGAMEDATA.ArrowMax : nValue;
-	BroadcastChange(GAME_EVENT_ITEM_COUNT);
-}
-
-CSectionVar* CAppVarBom::Find(const char* pName)
-{
-	return ScrIsWord(pName, "BOM") ? this : nullptr;
-}
-
-uint8_t CAppVarBom::Get()
-{
-	GOS_ASSERT(gGAMEDATA.Bom<256);
-	return (uint8_t)gGAMEDATA.Bom;
-}
-
-void CAppVarBom::Set(uint8_t nValue)
-{
-	gGAMEDATA.Bom = nValue > gGAMEDATA.BomMax ? gGAMEDATA.BomMax : nValue;
-	BroadcastChange(GAME_EVENT_ITEM_COUNT);
 }
 
 void StartAppProcess()
 {
-	StartProcess("P_APP", P_APP_SIZE.nPoolBytes, P_APP_SIZE.nTcbCount, P_APP_SIZE.nTcbWorkSize,
-		P_APP_SIZE.nSpriteCount, P_APP_SIZE.nSpriteWorkSize, &APP_HOOKS, &AppStartProc, APP_LEVEL, nullptr, 0);
+	StartProcess("P_APP", P_APP_SIZE, &APP_HOOKS, &AppStartProc, APP_LEVEL, nullptr, 0);
 }
 
 void AppStartProc(TCB* pTcb)

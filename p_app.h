@@ -96,28 +96,41 @@ public:
 	CAppVarDoor() : CAppVarFlagBit("DOOR", &GAMEDATA::FlagDoor) {}
 };
 
-// "GOLD": setting it broadcasts event 66.
-class CAppVarGold : public CSectionVar {
+// A counter of gGAMEDATA named by one word, kept at most at its maximum when
+// it has one; setting it broadcasts an event. Read as a byte: a count past
+// one is reported as the check pByteCheck names.
+class CAppVarCount : public CSectionVar {
 public:
+	CAppVarCount(const char* pWord, int32_t GAMEDATA::*pCount, int32_t GAMEDATA::*pMax, int nEvent,
+		const char* pByteCheck);
 	CSectionVar* Find(const char* pName) override;
 	uint8_t Get() override;
 	void Set(uint8_t nValue) override;
+
+private:
+	const char* pWord_;
+	int32_t GAMEDATA::*pCount_;
+	int32_t GAMEDATA::*pMax_;  // null for none
+	int nEvent_;
+	const char* pByteCheck_;
+};
+
+// "GOLD": setting it broadcasts event 66.
+class CAppVarGold : public CAppVarCount {
+public:
+	CAppVarGold();
 };
 
 // "ARROW", at most ArrowMax: setting it broadcasts event 68.
-class CAppVarArrow : public CSectionVar {
+class CAppVarArrow : public CAppVarCount {
 public:
-	CSectionVar* Find(const char* pName) override;
-	uint8_t Get() override;
-	void Set(uint8_t nValue) override;
+	CAppVarArrow();
 };
 
 // "BOM", at most BomMax: setting it broadcasts event 68.
-class CAppVarBom : public CSectionVar {
+class CAppVarBom : public CAppVarCount {
 public:
-	CSectionVar* Find(const char* pName) override;
-	uint8_t Get() override;
-	void Set(uint8_t nValue) override;
+	CAppVarBom();
 };
 
 // Requests P_APP as a child of the current process (GLOBAL).

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
+#include "fuzz/harness/fuzztarget.h"
 #include "system/gos.h"
 
 // Starts the kernel once, headless, and writes each input into one scratch
@@ -16,8 +16,7 @@ inline const char* BmpInputFile(const uint8_t* pData, size_t nSize)
 	static char name[] = "/tmp/vernoa_fuzz_bmp_XXXXXX";
 	static bool bReady = false;
 	if (!bReady) {
-		setenv("SDL_AUDIODRIVER", "dummy", 1);
-		setenv("SDL_VIDEODRIVER", "dummy", 1);
+		FuzzSetUp();
 		GosInit(160, 120);
 		const int fd = mkstemp(name);
 		if (fd < 0) return nullptr;

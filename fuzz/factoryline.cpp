@@ -2,14 +2,12 @@
 // after "@MONS", "@EFFECT" and "@GOS" while P_MONS and P_EFFECT live, each on
 // the synchronous engine as a stage's "*enter" runs it.
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "fuzz/harness/fuzztarget.h"
 #include "fuzz/harness/sectionlines.h"
-#include "platform/debugout.h"
 #include "scene/game/effectfactory.h"
 #include "scene/game/monsfactory.h"
 #include "system/gos.h"
@@ -19,21 +17,17 @@ namespace {
 constexpr size_t LINES_MAX = 64;
 const char* const SECTIONS[] = {"@MONS", "@EFFECT", "@GOS"};
 
-void Discard(const char*, void*) {}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-	setenv("SDL_AUDIODRIVER", "dummy", 1);
-	PlatformSetDebugSink(&Discard, nullptr, true);
+	FuzzSetUp();
 	GosInit(160, 120);
 	StartMonsProcess();
 	StartEffectProcess();
 	GosUpdate();
-	RunSectionLines(std::string(reinterpret_cast<const char*>(pData), nSize), LINES_MAX, SECTIONS);
+	RunSectionLines(FuzzBytes(pData, nSize), LINES_MAX, SECTIONS);
 	GosUpdate();
 	GosTerm();
-	PlatformSetDebugSink(nullptr, nullptr, false);
 	return 0;
 }

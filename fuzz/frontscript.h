@@ -1,15 +1,13 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
 #include "app.h"
+#include "fuzz/harness/fuzztarget.h"
 #include "p_app.h"
-#include "platform/debugout.h"
 #include "scene/option.h"
 #include "scene/scenemgr.h"
 #include "system/gos.h"
@@ -19,16 +17,10 @@
 // folder whose script data/script/<pName> is the input, and runs the frames.
 inline void RunFrontEndScript(const char* pName, const uint8_t* pData, size_t nSize, int nFrames)
 {
-	static const bool bReady = [] {
-		setenv("SDL_AUDIODRIVER", "dummy", 1);
-		setenv("SDL_VIDEODRIVER", "dummy", 1);
-		PlatformSetDebugSink([](const char*, void*) {}, nullptr, true);
-		return true;
-	}();
-	(void)bReady;
+	FuzzSetUp();
 	CScratchDir dir("vernoa_fuzz_front");
 	std::filesystem::create_directories("data/script");
-	dir.Write(std::string("data/script/") + pName, std::string(reinterpret_cast<const char*>(pData), nSize));
+	dir.Write(std::string("data/script/") + pName, FuzzBytes(pData, nSize));
 	GosInit(APP_SCREEN_W, APP_SCREEN_H);
 	InitSceneMgr();
 	OpenOptionWindow();

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/debugout.h"
+#include "fuzz/harness/fuzztarget.h"
 #include "system/gos.h"
 #include "system/process.h"
 
@@ -19,7 +19,7 @@ void FuzzModelFile(const uint8_t* pData, size_t nSize, int (*pLoad)(T*, const ch
 	alignas(32) static uint8_t arena[8u << 20];
 	static CProcess process;
 	static const std::string path = "/tmp/vernoa_fuzz_model_" + std::to_string(getpid());
-	PlatformSetDebugSink([](const char*, void*) {}, nullptr, true);
+	FuzzSetUp();
 	process.cMcb.Init(arena, arena + sizeof(arena), 1, 2, 3, 4);
 	GOS.SetContext(&process);
 	FILE* pFile = std::fopen(path.c_str(), "wb");

@@ -61,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	CopyText(gGAMEDATA.StageFile, sizeof(gGAMEDATA.StageFile), "stage.txt");
 	CopyText(gGAMEDATA.StageLabel, sizeof(gGAMEDATA.StageLabel), labels.empty() ? "*START" : labels.back().c_str());
 	GetGameScene(0);
-	StartProcess("P_GAME", P_GAME_SIZE.nPoolBytes, P_GAME_SIZE.nTcbCount, P_GAME_SIZE.nTcbWorkSize,
-		P_GAME_SIZE.nSpriteCount, P_GAME_SIZE.nSpriteWorkSize, &GAME_HOOKS, &StartGameTask, 3, nullptr, 0);
+	StartProcess("P_GAME", P_GAME_SIZE, &GAME_HOOKS, &StartGameTask, 3, nullptr, 0);
 	int nWaited = 0;
 	for (int nFrame = 1; nFrame <= STAGE_FRAMES; ++nFrame) {
 		if (!labels.empty() && nFrame % ASK_EVERY == 0) {

@@ -54,6 +54,9 @@ constexpr uint32_t MIDI_HEADER_DATA_SZ = 6;
 constexpr uint32_t MIDI_CHUNK_HEAD_SZ = 8;
 constexpr uint32_t MIDI_FORMAT_MAX = 2;
 constexpr uint32_t MIDI_DIVISION_SMPTE = 0x8000;
+// The synthesizer's own gain, under the volume's: the sample music at full
+// volume peaks just below full scale.
+constexpr double SYNTH_GAIN = 1.4;
 const char* const SOUNDFONT_PATHS[] = {
 	"/usr/share/sounds/sf2/default-GM.sf2",
 	"/usr/share/sounds/sf2/TimGM6mb.sf2",
@@ -233,6 +236,7 @@ PlatformSynth* PlatformSynthCreate(int nChannels)
 	p->pSettings = new_fluid_settings();
 	if (p->pSettings) {
 		fluid_settings_setnum(p->pSettings, "synth.sample-rate", AUDIO_RATE);
+		fluid_settings_setnum(p->pSettings, "synth.gain", SYNTH_GAIN);
 		fluid_settings_setint(p->pSettings, "synth.midi-channels", nChannels);
 		p->pSynth = new_fluid_synth(p->pSettings);
 	}

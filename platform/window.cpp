@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,12 +36,43 @@ void ForgetShownFrame()
 	gbShownStale = true;
 }
 
-// Centre of the screen, signed, and never above or left of it.
-int CentredCoordinate(int nScreen, int nOuter, int nBorderBefore)
+// The client area's coordinate nearest to nClient along one axis of the
+// desktop at which the whole window, its borders included, lies on the
+// desktop; a window larger than the desktop starts at its start.
+int KeptOnDesktop(int nClient, int nClientSize, int nBorderBefore, int nBorderAfter, int nDesktopStart,
+	int nDesktopSize)
 {
-	int n = (nScreen - nOuter) / 2;
-	if (n < 0) n = 0;
-	return n + nBorderBefore;
+	const int nOuter = nBorderBefore + nClientSize + nBorderAfter;
+	const int nOuterStart = std::max(std::min(nClient - nBorderBefore, nDesktopStart + nDesktopSize - nOuter),
+		nDesktopStart);
+	return nOuterStart + nBorderBefore;
+}
+
+SDL_Rect DesktopBounds()
+{
+	SDL_Rect rect{0, 0, 640, 480};
+	SDL_GetDisplayBounds(0, &rect);
+	return rect;
+}
+
+struct WindowBorders {
+	int nTop = 0, nLeft = 0, nBottom = 0, nRight = 0;
+};
+
+WindowBorders GetBorders()
+{
+	WindowBorders b;
+	SDL_GetWindowBordersSize(gpWindow, &b.nTop, &b.nLeft, &b.nBottom, &b.nRight);
+	return b;
+}
+
+// Puts the client area at x, y, or as near as the whole window lies on the desktop.
+void PlaceOnDesktop(int x, int y, int nClientW, int nClientH)
+{
+	const SDL_Rect desktop = DesktopBounds();
+	const WindowBorders b = GetBorders();
+	SDL_SetWindowPosition(gpWindow, KeptOnDesktop(x, nClientW, b.nLeft, b.nRight, desktop.x, desktop.w),
+		KeptOnDesktop(y, nClientH, b.nTop, b.nBottom, desktop.y, desktop.h));
 }
 
 bool IsSoftwareRasterizer(const char* pRenderer)
@@ -149,12 +181,11 @@ bool PlatformWindowCreate(const char* pCaption, int nClientW, int nClientH)
 		return false;
 	}
 	PlatformSetInputWindow(gpWindow);
-	int nScreenW = 0, nScreenH = 0;
-	PlatformGetScreenSize(&nScreenW, &nScreenH);
-	int nTop = 0, nLeft = 0, nBottom = 0, nRight = 0;
-	SDL_GetWindowBordersSize(gpWindow, &nTop, &nLeft, &nBottom, &nRight);
-	SDL_SetWindowPosition(gpWindow, CentredCoordinate(nScreenW, nClientW + nLeft + nRight, nLeft),
-		CentredCoordinate(nScreenH, nClientH + nTop + nBottom, nTop));
+	// The whole window centred.
+	const SDL_Rect desktop = DesktopBounds();
+	const WindowBorders b = GetBorders();
+	PlaceOnDesktop(desktop.x + (desktop.w - b.nLeft - nClientW - b.nRight) / 2 + b.nLeft,
+		desktop.y + (desktop.h - b.nTop - nClientH - b.nBottom) / 2 + b.nTop, nClientW, nClientH);
 	return true;
 }
 
@@ -199,7 +230,7 @@ void PlatformWindowPlace(int x, int y, int nClientW, int nClientH)
 	if (!gpWindow) return;
 	SDL_SetWindowFullscreen(gpWindow, 0);
 	SDL_SetWindowSize(gpWindow, nClientW, nClientH);
-	SDL_SetWindowPosition(gpWindow, x, y);
+	PlaceOnDesktop(x, y, nClientW, nClientH);
 }
 
 void PlatformWindowGetClientRect(int* pX, int* pY, int* pW, int* pH)
@@ -218,8 +249,7 @@ void PlatformWindowGetClientRect(int* pX, int* pY, int* pW, int* pH)
 
 void PlatformGetScreenSize(int* pW, int* pH)
 {
-	SDL_Rect rect{0, 0, 640, 480};
-	SDL_GetDisplayBounds(0, &rect);
+	const SDL_Rect rect = DesktopBounds();
 	*pW = rect.w;
 	*pH = rect.h;
 }

@@ -34,7 +34,8 @@ void PlatformWindowShow();
 void PlatformWindowSetCaption(const char* pCaption);
 // The caption the window shows, empty without a window.
 std::string PlatformWindowGetCaption();
-// Puts the client area's top-left corner at x, y with a client size of w x h.
+// Gives the client area a size of w x h and puts its top-left corner at x, y,
+// moved as little as keeps the whole window on the desktop.
 void PlatformWindowPlace(int x, int y, int nClientW, int nClientH);
 void PlatformWindowGetClientRect(int* pX, int* pY, int* pW, int* pH);
 void PlatformGetScreenSize(int* pW, int* pH);

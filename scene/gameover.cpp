@@ -1,8 +1,8 @@
 #include "scene/gameover.h"
 
+#include "scene/framecell.h"
 #include "scene/game/transition.h"
 #include "scene/scenesound.h"
-#include "scene/scenesprite.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/savefile.h"
 #include "system/gosassert.h"
@@ -71,10 +71,11 @@ void GameOverStartProc(TCB* pTcb)
 	gBgm.Load("data/bgm/child3.mid");
 	gBgm.Play(true);
 	LoadTexture(GAMEOVER_BANK, "data/title.bmp");
-	CreateSceneSprite(GAMEOVER_BANK, 0, 144, 112, 16, 24, 32, 0);
-	gGameOver.pUpper = CreateSceneSprite(GAMEOVER_BANK, 0, 160, 48, 16, 55, CURSOR_Y, 0);
-	gGameOver.pLower = CreateSceneSprite(GAMEOVER_BANK, 0, 178, 48, 16, 55, CURSOR_Y + ANSWER_STEP, 0);
-	gGameOver.pCursor = CreateSceneSprite(GAMEOVER_BANK, 48, 160, 16, 16, 39, CURSOR_Y, 0);
+	CreateFrameSprite<CScreenSprite>({GAMEOVER_BANK, 0, 144, 112, 16}, 24, 32, 0, 0);
+	gGameOver.pUpper = CreateFrameSprite<CScreenSprite>({GAMEOVER_BANK, 0, 160, 48, 16}, 55, CURSOR_Y, 0, 0);
+	gGameOver.pLower =
+		CreateFrameSprite<CScreenSprite>({GAMEOVER_BANK, 0, 178, 48, 16}, 55, CURSOR_Y + ANSWER_STEP, 0, 0);
+	gGameOver.pCursor = CreateFrameSprite<CScreenSprite>({GAMEOVER_BANK, 48, 160, 16, 16}, 39, CURSOR_Y, 0, 0);
 	gGameOver.nChoice = 0;
 	pTcb->pPool->ChangeTask(pTcb, &GameOverSaveProc);
 }

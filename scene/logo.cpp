@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "scene/framecell.h"
 #include "scene/scenesound.h"
-#include "scene/scenesprite.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 
@@ -78,8 +78,8 @@ void LogoStartProc(TCB* pTcb)
 	gBgm.Stop();
 	gDSound.Play(SE_LOGO);
 	for (int i = 0; i < LOGO_ROW_MAX; ++i)
-		Logo(pTcb)->pRows[i] = CreateSceneSprite(0, LOGO_U, (uint16_t)i, LOGO_W, 1, LOGO_X, (int16_t)(LOGO_Y + i),
-			LOGO_LAYER, i % 2 == 0);
+		Logo(pTcb)->pRows[i] = CreateFrameSprite<CScreenSprite>({0, LOGO_U, (uint16_t)i, LOGO_W, 1}, LOGO_X,
+			(int16_t)(LOGO_Y + i), i % 2 == 0 ? 0 : SPR_HIDE, LOGO_LAYER);
 	pTcb->pPool->ChangeTask(pTcb, &LogoWaveProc);
 }
 
@@ -94,11 +94,11 @@ void LogoWaveProc(TCB* pTcb)
 		const float fAngle = i % 2 ? p->fPhase + fRowPhase : p->fPhase - fRowPhase;
 		CScreenSprite* pRow = p->pRows[i];
 		pRow->cPrm.x = (int16_t)(LOGO_X + (int)(std::sin(fAngle) * p->fAmplitude));
-		ShowSceneSprite(pRow, !IsSceneSpriteShown(pRow));
+		ToggleSpriteHidden(pRow);
 	}
 	++p->nFrame;
 	if (p->fAmplitude != 0.0f) return;
-	for (CScreenSprite* pRow : p->pRows) ShowSceneSprite(pRow, true);
+	for (CScreenSprite* pRow : p->pRows) SetSpriteHidden(pRow, false);
 	pTcb->pPool->ChangeTask(pTcb, &LogoHoldProc);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app.h"
+#include "scene/framecell.h"
 #include "scene/scenesound.h"
-#include "scene/scenesprite.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
@@ -66,13 +66,13 @@ int Wrap(int n, int nCount)
 CScreenSprite* OptionSprite(uint16_t u, uint16_t v, uint16_t w, int16_t x, int16_t y, int nLayer = OPTION_LAYER,
 	bool bShown = true)
 {
-	return CreateSceneSprite(0, u, v, w, 8, x, y, nLayer, bShown);
+	return CreateFrameSprite<CScreenSprite>({0, u, v, w, 8}, x, y, bShown ? 0 : SPR_HIDE, nLayer);
 }
 
 void ShowBar(CScreenSprite* pBar, int32_t nVolume)
 {
 	pBar->cPrm.w = (uint16_t)(BAR_UNIT * nVolume);
-	ShowSceneSprite(pBar, nVolume != 0);
+	SetSpriteHidden(pBar, nVolume == 0);
 }
 
 void ShowCursor()
@@ -89,8 +89,8 @@ void ShowMarker()
 void ShowResetQuestion(bool bShown)
 {
 	gOption.pHighlight->cPrm.x = (int16_t)(ANSWER_X + ANSWER_STEP * gOption.nAnswer);
-	ShowSceneSprite(gOption.pAnswers, bShown);
-	ShowSceneSprite(gOption.pHighlight, bShown);
+	SetSpriteHidden(gOption.pAnswers, !bShown);
+	SetSpriteHidden(gOption.pHighlight, !bShown);
 }
 
 // Size 4 fills the screen; the smaller ones keep the client area's centre.
@@ -144,9 +144,7 @@ void CloseResetQuestion(TCB* pTcb)
 
 void OpenOptionWindow()
 {
-	StartProcess("P_OPTION", P_OPTION_SIZE.nPoolBytes, P_OPTION_SIZE.nTcbCount, P_OPTION_SIZE.nTcbWorkSize,
-		P_OPTION_SIZE.nSpriteCount, P_OPTION_SIZE.nSpriteWorkSize, nullptr, &OptionStartProc, OPTION_LEVEL,
-		nullptr, 0);
+	StartProcess("P_OPTION", P_OPTION_SIZE, nullptr, &OptionStartProc, OPTION_LEVEL, nullptr, 0);
 }
 
 void ApplyOption()

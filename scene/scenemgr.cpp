@@ -88,9 +88,7 @@ void InitSceneMgr()
 
 void StartSceneProcess()
 {
-	StartProcess("P_SCENE", P_SCENE_SIZE.nPoolBytes, P_SCENE_SIZE.nTcbCount, P_SCENE_SIZE.nTcbWorkSize,
-		P_SCENE_SIZE.nSpriteCount, P_SCENE_SIZE.nSpriteWorkSize, &SCENE_HOOKS, &SceneMgrProc, SCENEMGR_LEVEL,
-		nullptr, 0);
+	StartProcess("P_SCENE", P_SCENE_SIZE, &SCENE_HOOKS, &SceneMgrProc, SCENEMGR_LEVEL, nullptr, 0);
 	gSceneMgr.pSceneProc = nullptr;
 	gSceneMgr.bEnded = 0;
 	// A scene cut off by a reset has no end to wait for.

@@ -1,24 +1,14 @@
 #include "scene/screensprite.h"
 
-#include "system/gos.h"
-#include "system/process.h"
-#include "system/sprite/spriteflags.h"
-
 bool CreateScreenSprites(const ScreenSpriteDef* pDefs, CScreenSprite** ppSprites, int nCount, int nLayer)
 {
-	CSpriteMgr& cMgr = GOS.GetContext()->cSpriteMgr;
 	for (int i = 0; i < nCount; ++i) {
-		CScreenSprite* pSpr = cMgr.Create<CScreenSprite>();
-		ppSprites[i] = pSpr;
-		if (!pSpr) {
+		const ScreenSpriteDef& def = pDefs[i];
+		ppSprites[i] = CreateFrameSprite<CScreenSprite>(def.cell, def.x, def.y, def.flags, nLayer);
+		if (!ppSprites[i]) {
 			ReleaseScreenSprites(ppSprites, i);
 			return false;
 		}
-		pSpr->cPrm.x = pDefs[i].x;
-		pSpr->cPrm.y = pDefs[i].y;
-		SetSpriteRect(pSpr, pDefs[i].rect);
-		pSpr->cPrm.flags = pDefs[i].flags;
-		cMgr.Register(pSpr, nLayer);
 	}
 	return true;
 }
@@ -30,21 +20,4 @@ void ReleaseScreenSprites(CScreenSprite** ppSprites, int nCount)
 		cMgr.Release(ppSprites[i]);
 		ppSprites[i] = nullptr;
 	}
-}
-
-void SetSpriteRect(CScreenSprite* pSpr, const SpriteRect& rect)
-{
-	pSpr->cPrm.bank = rect.bank;
-	pSpr->cPrm.u = rect.u;
-	pSpr->cPrm.v = rect.v;
-	pSpr->cPrm.w = rect.w;
-	pSpr->cPrm.h = rect.h;
-}
-
-void SetSpriteHidden(CScreenSprite* pSpr, bool bHidden)
-{
-	if (bHidden)
-		pSpr->cPrm.flags |= SPR_HIDE;
-	else
-		pSpr->cPrm.flags &= ~SPR_HIDE;
 }

@@ -2,18 +2,14 @@
 
 #include <cstdint>
 
-class CScreenSprite;
+#include "scene/framecell.h"
 
-// A picture of a texture bank.
-struct SpriteRect {
-	uint8_t bank;
-	uint16_t u, v, w, h;
-};
+class CScreenSprite;
 
 // A screen sprite as it starts: position, picture and flags.
 struct ScreenSpriteDef {
 	int16_t x, y;
-	SpriteRect rect;
+	FrameCell cell;
 	uint32_t flags;
 };
 
@@ -22,6 +18,3 @@ struct ScreenSpriteDef {
 bool CreateScreenSprites(const ScreenSpriteDef* pDefs, CScreenSprite** ppSprites, int nCount, int nLayer);
 // Unregisters and releases them in the current process; the pointers become null.
 void ReleaseScreenSprites(CScreenSprite** ppSprites, int nCount);
-
-void SetSpriteRect(CScreenSprite* pSpr, const SpriteRect& rect);
-void SetSpriteHidden(CScreenSprite* pSpr, bool bHidden);

@@ -1,8 +1,8 @@
 #include "scene/title.h"
 
 #include "libimgp/imgfire.h"
+#include "scene/framecell.h"
 #include "scene/scenesound.h"
-#include "scene/scenesprite.h"
 #include "system/control/inputmap.h"
 #include "system/screeneffect.h"
 #include "system/sound/bgm.h"
@@ -52,11 +52,11 @@ void TitleStartProc(TCB* pTcb)
 	gBgm.Load("data/bgm/kuroiame.mid");
 	LoadTexture(TITLE_BANK, "data/title.bmp");
 	gTitle.cFire.Create(FIRE_W, FIRE_H);
-	CreateSceneSprite(TITLE_BANK, 0, 0, 144, 48, 8, 20, 0);
-	CreateSceneSprite(TITLE_BANK, 144, 0, 112, 16, 24, 100, 0);
-	gTitle.pPrompt = CreateSceneSprite(TITLE_BANK, 144, 16, 64, 16, 50, 80, 0);
+	CreateFrameSprite<CScreenSprite>({TITLE_BANK, 0, 0, 144, 48}, 8, 20, 0, 0);
+	CreateFrameSprite<CScreenSprite>({TITLE_BANK, 144, 0, 112, 16}, 24, 100, 0, 0);
+	gTitle.pPrompt = CreateFrameSprite<CScreenSprite>({TITLE_BANK, 144, 16, 64, 16}, 50, 80, 0, 0);
 	// Under the title picture, which lies in the layer drawn after it.
-	CreateSceneSprite(TITLE_BANK, FIRE_U, FIRE_V, FIRE_W, FIRE_H, 8, 20, 4);
+	CreateFrameSprite<CScreenSprite>({TITLE_BANK, FIRE_U, FIRE_V, FIRE_W, FIRE_H}, 8, 20, 0, 4);
 	gTitle.nFrame = 0;
 	gDSound.SetLoop(SE_TITLE, DSOUND_LOOP_ON);
 	gDSound.Play(SE_TITLE);
@@ -87,7 +87,7 @@ void TitleWaitProc(TCB*)
 	}
 	if (++gTitle.nFrame > TITLE_BLINK) {
 		gTitle.nFrame = 0;
-		ShowSceneSprite(gTitle.pPrompt, !IsSceneSpriteShown(gTitle.pPrompt));
+		ToggleSpriteHidden(gTitle.pPrompt);
 	}
 	gTitle.cFire.Step();
 	gTitle.cFire.Draw(GetTexture(TITLE_BANK), FIRE_U, FIRE_V);

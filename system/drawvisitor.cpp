@@ -15,12 +15,12 @@ namespace {
 // The screen position of a map position.
 int32_t MapToScreenX(int32_t x)
 {
-	return x - 16 * MapB.GetScrollCellX() - MapB.GetScrollFineX();
+	return x - MapB.GetScrollX();
 }
 
 int32_t MapToScreenY(int32_t y)
 {
-	return y - 16 * MapB.GetScrollCellY() - MapB.GetScrollFineY();
+	return y - MapB.GetScrollY();
 }
 
 const CBlendOp* Pal8BlendOp(uint32_t nFlags)

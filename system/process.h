@@ -96,8 +96,6 @@ private:
 	void Unlink();
 };
 
-
-
 // Requests a child of the current process; false when the request could not be queued.
 bool StartProcess(const char* pName, uint32_t nPoolBytes, uint16_t nTcbCount, uint16_t nTcbWorkSize,
 	uint16_t nSpriteCount, uint16_t nSpriteWorkSize, const CProcessHooks* pHooks, TaskFunc pFunc,

@@ -24,6 +24,14 @@ struct ProcessSize {
 	uint32_t nRoomBytes = 0;  // kept free for the blocks its objects take from the pool
 };
 
+// StartProcess with the sizes of the process's row.
+inline bool StartProcess(const char* pName, const ProcessSize& s, const CProcessHooks* pHooks, TaskFunc pFunc,
+	int nLevel, void* pUser, uint32_t nFlags)
+{
+	return StartProcess(pName, s.nPoolBytes, s.nTcbCount, s.nTcbWorkSize, s.nSpriteCount, s.nSpriteWorkSize, pHooks,
+		pFunc, nLevel, pUser, nFlags);
+}
+
 // Bytes a block of n bytes takes from a pool: its header and whole units.
 constexpr uint32_t PoolBlockBytes(size_t nBytes)
 {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,8 @@
 #include "system/sprite/spriteflags.h"
 #include "tests/assertcapture.h"
 #include "tests/frontendtest.h"
+#include "tests/lebytes.h"
+#include "tests/scratchdir.h"
 #include "tests/spritevisitors.h"
 
 namespace {
@@ -24,19 +25,6 @@ using Sounds = std::vector<int>;
 
 constexpr int SCENE_START = 4;  // the frame of the scene's first step
 constexpr int SLOTS = 3;
-
-// Empty for a file that is missing or a folder.
-std::string ReadFile(const char* pName)
-{
-	if (!std::filesystem::is_regular_file(pName)) return "";
-	std::ifstream in(pName, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Le32(uint32_t n)
-{
-	return std::string{char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF), char(n >> 24)};
-}
 
 std::string Padded(const char* pText, size_t nSize)
 {
@@ -83,7 +71,7 @@ void SaveProgress(int nSlot)
 // A byte of the payload changed, so that the sum is wrong.
 void BreakSum(const std::string& name)
 {
-	std::string bytes = ReadFile(name.c_str());
+	std::string bytes = ReadFileBytes(name.c_str());
 	bytes[100] ^= 1;
 	std::ofstream(name, std::ios::binary) << bytes;
 }
@@ -112,7 +100,7 @@ protected:
 		GosInit(160, 120);
 		nFrame = 0;
 		saved.clear();
-		for (int n = 0; n < SLOTS; n++) saved.push_back(ReadFile(SlotName(n).c_str()));
+		for (int n = 0; n < SLOTS; n++) saved.push_back(ReadFileBytes(SlotName(n).c_str()));
 		BootOneScene("DATASELECT");
 		RunTo(SCENE_START);
 		SoundsPlayed();
@@ -136,7 +124,7 @@ protected:
 		if (nSlot == 2) Play({CTLBIT_UP, 0});
 		EXPECT_EQ(Press(CTLBIT_A), Sounds{5});
 	}
-	bool IsSaved(int nSlot) const { return ReadFile(SlotName(nSlot).c_str()) == saved[nSlot]; }
+	bool IsSaved(int nSlot) const { return ReadFileBytes(SlotName(nSlot).c_str()) == saved[nSlot]; }
 
 	// A picture of w x h texels from u, v drawn at x, y: its corners show.
 	static void ExpectPicture(int x, int y, int u, int v, int w, int h)
@@ -376,7 +364,7 @@ TEST_F(DataSelectTest, SlotWhoseFileDoesNotLoadStartsANewGame)
 		{"wrong sum", &BreakSum},
 		{"short",
 			[](const std::string& name) {
-				std::string bytes = ReadFile(name.c_str());
+				std::string bytes = ReadFileBytes(name.c_str());
 				std::ofstream(name, std::ios::binary) << bytes.substr(0, 200);
 			}},
 		{"a folder",
@@ -435,7 +423,7 @@ TEST_F(DataSelectTest, EraseWritesANewGameSixtyFramesAfterItsConfirmation)
 	EXPECT_EQ(SoundsPlayed(), Sounds{});
 	RunTo(72);
 	EXPECT_EQ(SoundsPlayed(), Sounds{5});
-	EXPECT_EQ(ReadFile(SlotName(1).c_str()), NewGameBlock());
+	EXPECT_EQ(ReadFileBytes(SlotName(1).c_str()), NewGameBlock());
 	ExpectMessage(true);
 	RunTo(191);
 	ExpectMessage(true);
@@ -523,7 +511,7 @@ TEST_F(DataSelectTest, CopyToTheSecondTargetWritesItSixtyFramesAfterItsConfirmat
 	EXPECT_TRUE(IsSaved(2));
 	RunTo(74);
 	EXPECT_EQ(SoundsPlayed(), Sounds{5});
-	EXPECT_EQ(ReadFile(SlotName(2).c_str()), saved[1]);
+	EXPECT_EQ(ReadFileBytes(SlotName(2).c_str()), saved[1]);
 	ExpectMessage(false);
 	RunTo(193);
 	ExpectMessage(false);
@@ -603,10 +591,10 @@ TEST_F(DataSelectTest, CopyOrEraseThatWritesNothingSaysSo)
 		const int nWrite = nFrame + 60;
 		RunTo(nWrite);
 		EXPECT_EQ(SoundsPlayed(), Sounds{2}) << c.pName;
-		EXPECT_EQ(ReadFile(SlotName(c.nUnwritten).c_str()), saved[c.nUnwritten]) << c.pName;
+		EXPECT_EQ(ReadFileBytes(SlotName(c.nUnwritten).c_str()), saved[c.nUnwritten]) << c.pName;
 		ExpectNothingAt(100, 65);
 		EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{13}) << c.pName;
-		for (int n = 0; n < SLOTS; n++) EXPECT_EQ(ReadFile(SlotName(n).c_str()), saved[n]) << c.pName << n;
+		for (int n = 0; n < SLOTS; n++) EXPECT_EQ(ReadFileBytes(SlotName(n).c_str()), saved[n]) << c.pName << n;
 	}
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "system/tools/file.h"
+#include "tests/scratchdir.h"
 
 namespace {
 // While a target is set, the stand-ins for fsync and close below note every
@@ -23,12 +24,6 @@ struct SyncSpy {
 	bool bFailTemporaryClose = false;
 	std::vector<std::string> syncs;
 } gSpy;
-
-std::string ReadAll(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // "temporary" for a file beside the target, "folder" for its folder.
 std::string KindOf(int nFd)
@@ -52,7 +47,7 @@ extern "C" int fsync(int nFd)
 	static const auto pReal = RealCall<int (*)(int)>("fsync");
 	if (gSpy.target.empty()) return pReal(nFd);
 	const std::string kind = KindOf(nFd);
-	gSpy.syncs.push_back(kind + ": " + ReadAll(gSpy.target));
+	gSpy.syncs.push_back(kind + ": " + ReadFileBytes(gSpy.target));
 	if (kind != gSpy.failSync) return pReal(nFd);
 	errno = EIO;
 	return -1;
@@ -258,7 +253,7 @@ TEST_F(ReplaceTest, TheDataIsSyncedBeforeTheRenameAndTheFolderAfter)
 	ASSERT_TRUE(Replace());
 	EXPECT_EQ(gSpy.syncs, (std::vector<std::string>{"temporary: old", "folder: new"}));
 	EXPECT_EQ(Names(), std::vector<std::string>{"save.dat"});
-	EXPECT_EQ(ReadAll(target), "new");
+	EXPECT_EQ(ReadFileBytes(target), "new");
 }
 
 TEST_F(ReplaceTest, AFailedSyncOrCloseIsAFailedWrite)
@@ -277,7 +272,7 @@ TEST_F(ReplaceTest, AFailedSyncOrCloseIsAFailedWrite)
 		Spy(c.pFailSync, c.bFailClose);
 		EXPECT_FALSE(Replace()) << c.pFailSync << c.bFailClose;
 		gSpy = SyncSpy();
-		EXPECT_EQ(ReadAll(target), c.pContent) << c.pFailSync << c.bFailClose;
+		EXPECT_EQ(ReadFileBytes(target), c.pContent) << c.pFailSync << c.bFailClose;
 		EXPECT_EQ(Names(), std::vector<std::string>{"save.dat"});
 	}
 }
@@ -288,7 +283,7 @@ TEST_F(ReplaceTest, AnotherWritersTemporaryIsLeftAlone)
 	std::ofstream(theirs) << "theirs";
 	ASSERT_TRUE(Replace());
 	ASSERT_TRUE(Replace());
-	EXPECT_EQ(ReadAll(target), "new");
-	EXPECT_EQ(ReadAll(theirs), "theirs");
+	EXPECT_EQ(ReadFileBytes(target), "new");
+	EXPECT_EQ(ReadFileBytes(theirs), "theirs");
 	EXPECT_EQ(Names(), (std::vector<std::string>{"save.dat", "save.dat.tmp"}));
 }

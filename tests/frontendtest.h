@@ -25,13 +25,8 @@
 #include "tests/bmpfile.h"
 #include "tests/kerneltest.h"
 #include "tests/scratchdir.h"
-
-// Controls a test holds down, ahead of the keyboard and the joystick.
-class CHeldControls : public CCtlDev {
-public:
-	void GetState(uint32_t& nWord) override { nWord = nHeld; }
-	uint32_t nHeld = 0;
-};
+#include "tests/soundlog.h"
+#include "tests/testpad.h"
 
 // The shell's start in a scratch game folder with scripts the test writes:
 // the scene manager, the options window and the start-up process, then
@@ -103,14 +98,6 @@ protected:
 	}
 	// Runs up to and including frame n.
 	void RunTo(int n, uint32_t nHeld = 0) { Run(n - nFrame, nHeld); }
-	// The sound slots started since the last call, in order.
-	static std::vector<int> SoundsPlayed()
-	{
-		std::vector<int> slots;
-		for (const PlatformVoiceEvent& e : PlatformAudioTakeLog())
-			if (e.bPlay) slots.push_back(e.nVoice);
-		return slots;
-	}
 
 	// Every texel of the picture tells where it lies; none is the key colour.
 	static uint32_t Texel(int u, int v) { return 0x800000u | (uint32_t)v << 8 | (uint32_t)u; }
@@ -150,6 +137,6 @@ protected:
 	static std::string ToString(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 	CScratchDir dir{"vernoa_frontend"};
-	CHeldControls controls;
+	CTestPad controls;
 	int nFrame = 0;  // shell updates run so far
 };

@@ -49,8 +49,7 @@ protected:
 	// Requests P_GAME, whose first step is the game scene's.
 	void StartGame()
 	{
-		StartProcess("P_GAME", P_GAME_SIZE.nPoolBytes, P_GAME_SIZE.nTcbCount, P_GAME_SIZE.nTcbWorkSize,
-			P_GAME_SIZE.nSpriteCount, P_GAME_SIZE.nSpriteWorkSize, &GAME_HOOKS, &KeepGameTask, 3, nullptr, 0);
+		StartProcess("P_GAME", P_GAME_SIZE, &GAME_HOOKS, &KeepGameTask, 3, nullptr, 0);
 	}
 	// One update; the names of the stand-ins that ran in it.
 	std::string Frame()

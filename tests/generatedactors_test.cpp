@@ -5,7 +5,7 @@
 #include <string>
 
 #include "libimgp/image.h"
-#include "scene/game/framecell.h"
+#include "scene/framecell.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/maphit.h"
 #include "scene/game/maplayer.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "scene/game/hanteidata.h"
@@ -19,12 +18,6 @@ std::string TableBytes(size_t n = HANTEI_FILE_SZ)
 		bytes[i] = entry[i % HANTEI_ENTRY_SZ];
 	}
 	return bytes;
-}
-
-std::string ReadAll(const std::string& name)
-{
-	std::ifstream in(name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(HanteiDataTest, FieldsOfAChipAreThoseOfChipAnd255)
@@ -57,7 +50,7 @@ TEST(HanteiDataTest, FileIsEntriesOfLittleEndianBitsShapeTypeAndSpare)
 	}
 	// The spare bytes go back to the file as they were read.
 	ASSERT_EQ(table.Save("b.dat"), 1);
-	EXPECT_EQ(ReadAll("b.dat"), bytes);
+	EXPECT_EQ(ReadFileBytes("b.dat"), bytes);
 }
 
 TEST(HanteiDataTest, ShortFileFillsTheTableByteForByte)
@@ -86,7 +79,7 @@ TEST(HanteiDataTest, LoadsAndSavesThatFailChangeNothing)
 	for (const char* pName : {"", "no/such/folder.dat", static_cast<const char*>(nullptr)})
 		EXPECT_EQ(table.Save(pName), 0) << (pName ? pName : "null");
 	ASSERT_EQ(table.Save("new.dat"), 1);
-	EXPECT_EQ(ReadAll("new.dat").size(), (size_t)HANTEI_FILE_SZ);
+	EXPECT_EQ(ReadFileBytes("new.dat").size(), (size_t)HANTEI_FILE_SZ);
 }
 
 TEST(HanteiDataTest, ShapesHoldTheirSolidPartOfTheCell)

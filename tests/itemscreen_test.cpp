@@ -65,7 +65,7 @@ protected:
 	{
 		Press(CTLBIT_RS);
 		Frames(17);
-		Played();
+		SoundsPlayed();
 	}
 	// Bank 7 holds the name of the slot as the screen draws it.
 	static void ExpectName(int nSlot)
@@ -233,11 +233,11 @@ TEST_F(ItemScreenTest, CursorWrapsRoundTheEightSlots)
 			Frame();
 			nSlot = (nSlot + 1) % 8;
 		}
-		Played();
+		SoundsPlayed();
 		Press(c.nKey);
 		Frame();
 		nSlot = c.nTo;
-		EXPECT_EQ(Played(), std::vector<int>{15}) << c.nFrom;
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{15}) << c.nFrom;
 		EXPECT_EQ(Cursor().x, 44 + 24 * (c.nTo % 4)) << c.nFrom;
 		EXPECT_EQ(Cursor().y, 24 + 20 * (c.nTo / 4)) << c.nFrom;
 		ExpectName(c.nTo);
@@ -249,19 +249,19 @@ TEST_F(ItemScreenTest, AOrBChoosesAnOwnedItemOnly)
 {
 	gGAMEDATA.Item = 1 << 2;
 	OpenInPlace();
-	EXPECT_TRUE(Played().empty());
+	EXPECT_TRUE(SoundsPlayed().empty());
 	Press(CTLBIT_A);  // slot 0 is not owned
-	EXPECT_TRUE(Played().empty());
+	EXPECT_TRUE(SoundsPlayed().empty());
 	EXPECT_EQ(gGAMEDATA.SelItem, 0);
 	Press(CTLBIT_RIGHT);
 	Frame();
 	Press(CTLBIT_RIGHT);
-	Played();
+	SoundsPlayed();
 	Press(CTLBIT_B);
-	EXPECT_EQ(Played(), std::vector<int>{20});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{20});
 	EXPECT_EQ(gGAMEDATA.SelItem, 2);
 	Press(CTLBIT_A);
-	EXPECT_EQ(Played(), std::vector<int>{20});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{20});
 }
 
 // A chosen item is told to the area's field "ROOT" as spell 67, so the
@@ -291,7 +291,7 @@ TEST_F(ItemScreenTest, OwnedSelectedItemIsChosenAgainOnOpening)
 	gGAMEDATA.Item = 1 << 5;
 	gGAMEDATA.SelItem = 5;
 	Press(CTLBIT_RS);
-	EXPECT_EQ(Played(), std::vector<int>{20});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{20});
 	EXPECT_EQ(Cursor().x, 44 + 24);
 	EXPECT_EQ(Cursor().y, 44 - 120);
 	ExpectName(5);
@@ -317,7 +317,7 @@ TEST_F(ItemScreenTest, RsSlidesItUpAndTheScreenIsReleased)
 	const int nFree = Find("P_GAME")->cSpriteMgr.GetFreeCount();
 	OpenInPlace();
 	Press(CTLBIT_RS);
-	EXPECT_EQ(Played(), std::vector<int>{2});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{2});
 	for (int k = 1; k <= 10; ++k) {
 		Frame();
 		EXPECT_EQ(Brightness(), -256 + 16 * k) << k;

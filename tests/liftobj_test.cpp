@@ -16,6 +16,7 @@
 #include "tests/assertcapture.h"
 #include "tests/audiofiles.h"
 #include "tests/scratchdir.h"
+#include "tests/soundlog.h"
 
 namespace {
 
@@ -56,14 +57,6 @@ protected:
 	void Place(CLiftable* pObj, int32_t x, int32_t y, int32_t nHeight, int32_t nDir)
 	{
 		InProcess([&] { pObj->SetPosition(x, y, nHeight, nDir); });
-	}
-	// The slots started since the last call.
-	static std::vector<int> Plays()
-	{
-		std::vector<int> plays;
-		for (const PlatformVoiceEvent& e : PlatformAudioTakeLog())
-			if (e.bPlay) plays.push_back(e.nVoice);
-		return plays;
 	}
 
 	CScratchDir dir_{"liftobj"};
@@ -257,15 +250,15 @@ TEST_F(LiftObjTest, WhereItLandsDecidesItsEnd)
 		CLiftObj* pObj = Make(c.nType);
 		ASSERT_NE(nullptr, pObj);
 		Frames(1);
-		EXPECT_EQ(std::vector<int>{}, Plays());
+		EXPECT_EQ(std::vector<int>{}, SoundsPlayed());
 		pObj->Throw(DIR8_R);
 		Frames(1);
-		EXPECT_EQ(std::vector<int>{SE_THROW}, Plays());
+		EXPECT_EQ(std::vector<int>{SE_THROW}, SoundsPlayed());
 		Frames(29);
-		EXPECT_EQ(std::vector<int>{}, Plays());
+		EXPECT_EQ(std::vector<int>{}, SoundsPlayed());
 		EXPECT_EQ(1u, Layer(4).mapSprites.size());
 		Frames(1);
-		EXPECT_EQ(c.landing, Plays());
+		EXPECT_EQ(c.landing, SoundsPlayed());
 		EXPECT_TRUE(Layer(4).mapSprites.empty());
 	}
 }

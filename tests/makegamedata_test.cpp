@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,14 +61,6 @@ void ExpectErrors(const std::vector<BadSource>& cases, const std::function<void(
 	}
 }
 
-std::string ReadFile(const fs::path& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	std::stringstream bytes;
-	bytes << in.rdbuf();
-	return bytes.str();
-}
-
 uint32_t Le32At(const std::string& bytes, size_t at)
 {
 	return ReadLe32(reinterpret_cast<const uint8_t*>(bytes.data() + at));
@@ -79,7 +70,7 @@ int MakeGameData(const std::string& source, const std::string& game, std::string
 {
 	const std::string command = std::string(MAKEGAMEDATA_PATH) + " " + source + " " + game + " 2>stderr.txt";
 	const int nCode = WEXITSTATUS(std::system(command.c_str()));
-	if (pError) *pError = ReadFile("stderr.txt");
+	if (pError) *pError = ReadFileBytes("stderr.txt");
 	return nCode;
 }
 
@@ -528,7 +519,7 @@ TEST(MakeGameData, EachSourceBecomesItsFileAndRemovedSourcesTheirsGo)
 			 "data/01.dat", "data/02.dat", "data/opt.dat"})
 		EXPECT_TRUE(fs::exists(fs::path("game") / pFile)) << pFile;
 	EXPECT_FALSE(fs::exists("game/data/part/inks.bmp"));
-	EXPECT_EQ(ReadFile("game/data/script/start.txt"), "*START\r\n@END\r\n");
+	EXPECT_EQ(ReadFileBytes("game/data/script/start.txt"), "*START\r\n@END\r\n");
 	EXPECT_EQ(fs::file_size("game/data/map/stage/area.map"), 10000u);
 	EXPECT_EQ(fs::file_size("game/data/map/field.atr"), 2048u);
 
@@ -538,7 +529,7 @@ TEST(MakeGameData, EachSourceBecomesItsFileAndRemovedSourcesTheirsGo)
 	ASSERT_EQ(MakeGameData("src", "game"), 0);
 	EXPECT_FALSE(fs::exists("game/data/sound/blip.wav"));
 	EXPECT_TRUE(fs::exists("game/data/bgm/tune.mid"));
-	EXPECT_EQ(ReadFile("game/data/00.dat"), "played");
+	EXPECT_EQ(ReadFileBytes("game/data/00.dat"), "played");
 }
 
 TEST(MakeGameData, BadSourcesFailNamingFileAndLine)

@@ -44,12 +44,6 @@ std::string LayerBytes(size_t n)
 	return bytes;
 }
 
-std::string ReadAll(const std::string& name)
-{
-	std::ifstream in(name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 int CountNonZero(const CMapLayer& layer)
 {
 	int n = 0;
@@ -92,7 +86,7 @@ TEST(MapLayerTest, FileBytesAreColumnsOfCells)
 	ASSERT_EQ(layer.Save("b.map"), 1);
 	std::string expected = bytes;
 	expected[307] = (char)0xEE;
-	EXPECT_EQ(ReadAll("b.map"), expected);
+	EXPECT_EQ(ReadFileBytes("b.map"), expected);
 }
 
 TEST(MapLayerTest, ShortAndLongFilesFillAsFarAsTheLayerGoes)
@@ -135,7 +129,7 @@ TEST(MapLayerTest, LoadsAndSavesThatFailChangeNothing)
 
 	// A save replaces the whole file and leaves no temporary behind.
 	ASSERT_EQ(layer.Save("kept.map"), 1);
-	EXPECT_EQ(ReadAll("kept.map").size(), (size_t)MAP_LAYER_SZ);
+	EXPECT_EQ(ReadFileBytes("kept.map").size(), (size_t)MAP_LAYER_SZ);
 	EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
 }
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "libimgp/image.h"
@@ -16,12 +15,6 @@
 #include "tests/scratchdir.h"
 
 namespace {
-
-std::string ReadAll(const std::string& name)
-{
-	std::ifstream in(name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // A scratch folder with layer files whose every chip is one value, an
 // attribute table whose chip 1 has bits 0x40, and an 8-bit chip sheet whose
@@ -106,7 +99,7 @@ TEST_F(MapLoadTest, AMissingTableIsWrittenEmptyAndAnUnreadableOneIsLeftAlone)
 	EXPECT_EQ(Map_load("b.map", "t.map", "chips.bmp", "new.dat"), 0);
 	EXPECT_EQ(debug.Text(), "[error] Map_load error HanteiData:new.dat\n");
 	EXPECT_EQ(HanteiData.GetAttr(1), 0u);
-	EXPECT_EQ(ReadAll("new.dat"), std::string(HANTEI_FILE_SZ, '\0'));
+	EXPECT_EQ(ReadFileBytes("new.dat"), std::string(HANTEI_FILE_SZ, '\0'));
 	EXPECT_EQ(MapB.GetChip(0, 0), 0x0B);
 
 	// A table that is there but cannot be read is not replaced.

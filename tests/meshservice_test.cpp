@@ -11,11 +11,10 @@
 #include "libimgp/xfu/xcore.h"
 #include "libimgp/xfu/xservice.h"
 #include "tests/assertcapture.h"
-#include "tests/imagetest.h"
+#include "tests/rendertest.h"
 
 namespace {
 
-constexpr uint32_t BACK = 0x000077;
 constexpr uint32_t INK = 0x00C04020;
 
 Mat44 Identity()
@@ -56,21 +55,12 @@ void SetNormal(Vertex* p, float x, float y, float z)
 	p->nx = x, p->ny = y, p->nz = z;
 }
 
-class MeshService : public ImageTest {
+class MeshService : public RendererTest {
 protected:
 	void SetUp() override
 	{
-		ImageTest::SetUp();
-		render.Init(160, 120);
-		ASSERT_EQ(screen.Create(160, 120), 1);
-		ASSERT_EQ(tex.Create(256, 256), 1);
-		Fill(screen, BACK);
+		RendererTest::SetUp();
 		Fill(tex, INK);
-	}
-	void TearDown() override
-	{
-		render.Release();
-		ImageTest::TearDown();
 	}
 	// One triangle, clockwise as the camera sees it.
 	void MakeTriangle(Mesh* pMesh, const Vec3& a, const Vec3& b, const Vec3& c)
@@ -82,9 +72,6 @@ protected:
 			pMesh->pIndices[k] = (uint16_t)k;
 		}
 	}
-
-	CRender3D render;
-	CImage32 screen, tex;
 };
 
 TEST_F(MeshService, ProjectedVerticesLieWhereTheRendererDrawsThem)

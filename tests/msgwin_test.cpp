@@ -116,17 +116,17 @@ TEST_F(MsgWinTest, MessageFromTheDatabaseIsTypedAtItsFrames)
 	Frame();  // printed: the line shows nothing yet
 	EXPECT_TRUE(Shown(Line(0)));
 	EXPECT_EQ(Line(0).w, 0);
-	EXPECT_TRUE(Played().empty());
+	EXPECT_TRUE(SoundsPlayed().empty());
 
 	const std::vector<int> want = TypingWidths(TextWidth("ようこそ、村へ。"));
 	ASSERT_GT(want.size(), 2u);
 	std::vector<int> seen;
 	for (size_t k = 0; k < want.size(); ++k) {
 		Frames(3);
-		EXPECT_TRUE(Played().empty()) << k;
+		EXPECT_TRUE(SoundsPlayed().empty()) << k;
 		Frame();  // a typing step every 4th frame, with sound 13
 		seen.push_back(Line(0).w);
-		EXPECT_EQ(Played(), std::vector<int>{13}) << k;
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{13}) << k;
 		if (k != 0) continue;
 		// Frame 7: 24 pixels of text over the window, the rest of the row window.
 		EXPECT_EQ(nFrame, 7);
@@ -200,7 +200,7 @@ TEST_P(MsgWinPageTest, FullPageWaitsScrollsAndGoesOn)
 	while (!Shown(Cursor())) Frame();
 	EXPECT_EQ(nFrame, 20);
 	for (int i = 0; i < 3; ++i) EXPECT_EQ(Line(i).w, TextWidth(i == 0 ? "ab" : i == 1 ? "cd" : "ef") + 2) << i;
-	EXPECT_EQ(Played(), (std::vector<int>{13, 13, 13}));
+	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{13, 13, 13}));
 
 	// The cursor keeps its picture and takes the next "more" one every 10 frames.
 	std::vector<std::pair<int, int>> seen;
@@ -254,7 +254,7 @@ TEST_F(MsgWinTest, HoldingCShowsALineWholeAtItsFirstStep)
 		seen.push_back(Line(0).w);
 	}
 	EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, TextWidth(pLong) + 2}));
-	EXPECT_EQ(Played(), std::vector<int>{13});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{13});
 }
 
 // The same segments drawn one after another in their colours into bank 8.

@@ -42,7 +42,7 @@ protected:
 		}
 		Frame();
 		nFrame = 0;
-		Played();
+		SoundsPlayed();
 	}
 	void TearDown() override
 	{

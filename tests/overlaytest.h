@@ -24,7 +24,7 @@ protected:
 		Frame();
 		nFrame = 0;
 		nClosed = 0;
-		Played();
+		SoundsPlayed();
 	}
 
 	static uint32_t SheetPixel(int u, int v) { return 0x400000 + (uint32_t)v * 256 + (uint32_t)u; }

@@ -73,7 +73,7 @@ TEST_F(PauseMenuTest, ReturnAndQuit)
 		EXPECT_EQ(Find("P_GAME")->cSpriteMgr.GetFreeCount(), nFree);
 		Frame();
 		EXPECT_EQ(Find("P_GAME")->cTaskPool.GetLiveCount(), 1);  // the menu's task has ended
-		EXPECT_TRUE(Played().empty());  // the menu plays no sounds
+		EXPECT_TRUE(SoundsPlayed().empty());  // the menu plays no sounds
 	}
 }
 

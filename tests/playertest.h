@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "scene/framecell.h"
 #include "scene/game/area.h"
 #include "scene/game/direction.h"
-#include "scene/game/framecell.h"
 #include "scene/game/gameevent.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/maplayer.h"
@@ -24,13 +24,7 @@
 #include "tests/debugcapture.h"
 #include "tests/kerneltest.h"
 #include "tests/scratchdir.h"
-
-// The controls a test holds down, in front of the input chain.
-class CTestPad : public CCtlDev {
-public:
-	void GetState(uint32_t& nWord) override { nWord = nHold; }
-	uint32_t nHold = 0;
-};
+#include "tests/testpad.h"
 
 // A hit area of the test's in P_MONS: an enemy (group 1), or a tagged object
 // (group 5) with a tag of the id and message.
@@ -142,7 +136,7 @@ protected:
 	// Asks for the area; its map is cleared now, so the test draws it after this.
 	void StartStage()
 	{
-		pad.nHold = 0;
+		pad.nHeld = 0;
 		StartArea("stage.txt", "*START", 1);
 	}
 	// Runs until the hero was placed and the area shown: the hero's first
@@ -189,16 +183,16 @@ protected:
 	}
 
 	void Frame() { GosUpdate(); }
-	void Frames(int n, uint32_t nHold = 0)
+	void Frames(int n, uint32_t nHeld = 0)
 	{
-		pad.nHold = nHold;
+		pad.nHeld = nHeld;
 		for (int i = 0; i < n; ++i) Frame();
 	}
 	// Holds the controls for one frame, so that each is pressed in it.
 	void Press(uint32_t nBits, uint32_t nAfter = 0)
 	{
 		Frames(1, nBits);
-		pad.nHold = nAfter;
+		pad.nHeld = nAfter;
 	}
 
 	static void Fill(int x1, int y1, int x2, int y2, uint8_t nChip)

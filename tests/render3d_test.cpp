@@ -11,33 +11,17 @@
 #include "libimgp/mat44.h"
 #include "libimgp/render3d.h"
 #include "libimgp/xfu/mesh.h"
-#include "tests/imagetest.h"
+#include "tests/rendertest.h"
 
 namespace {
-
-constexpr uint32_t BACK = 0x000077;
 
 CRenderCorner Corner(int32_t x, int32_t y, float z, int32_t u = 0, int32_t v = 0)
 {
 	return CRenderCorner{x, y, z, u, v, 0, 0, 0, 0};
 }
 
-// A renderer of its own for a 160x120 screen, a 256x256 texture.
-class RenderTest : public ImageTest {
+class RenderTest : public RendererTest {
 protected:
-	void SetUp() override
-	{
-		ImageTest::SetUp();
-		render.Init(160, 120);
-		ASSERT_EQ(screen.Create(160, 120), 1);
-		ASSERT_EQ(tex.Create(256, 256), 1);
-		Fill(screen, BACK);
-	}
-	void TearDown() override
-	{
-		render.Release();
-		ImageTest::TearDown();
-	}
 	int32_t Z(int x, int y) const { return render.GetZBuffer()[y * 160 + x]; }
 	// Corners 0, 1, 2 and 0, 2, 3, as the visitor draws a quad.
 	void Quad(const CImage32& texture, const CRenderCorner* c, bool bReversed = false)
@@ -66,9 +50,6 @@ protected:
 				ASSERT_EQ(Z(x, y), bIn ? z : RENDER_Z_CLEAR) << pWhat << " at " << x << "," << y;
 			}
 	}
-
-	CRender3D render;
-	CImage32 screen, tex;
 };
 
 TEST_F(RenderTest, QuadCoversItsRowsAndAllButItsRightColumnInEitherWinding)

@@ -4,7 +4,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+
+// The bytes of a file; empty for one that is missing or is no regular file.
+inline std::string ReadFileBytes(const std::string& path)
+{
+	if (!std::filesystem::is_regular_file(path)) return "";
+	std::ifstream in(path, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // A fresh temporary folder that is the working directory while it lives.
 class CScratchDir {

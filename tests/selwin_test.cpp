@@ -52,7 +52,7 @@ TEST_F(SelWinTest, MenuChoiceFromTheDatabase)
 	ScrSetWvar(1, 0);
 	const int nFree = FreeSprites();
 	Frames(2);  // taken; the menu made and opened in one frame
-	EXPECT_EQ(Played(), std::vector<int>{2});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{2});
 	EXPECT_EQ(FreeSprites(), nFree - SELWIN_SPRITE_NUM);
 	EXPECT_EQ(SelWinIsOpen(), 1);
 	EXPECT_TRUE(Shown(Menu(0)));
@@ -85,10 +85,10 @@ TEST_F(SelWinTest, MenuChoiceFromTheDatabase)
 	EXPECT_EQ(ScrGetWvar(0), 9);  // the script waits for the choice
 
 	Press(CTLBIT_DOWN);
-	EXPECT_EQ(Played(), std::vector<int>{15});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{15});
 	ExpectBarOn(1, "いいえ");
 	Press(CTLBIT_A);  // frame 48
-	EXPECT_EQ(Played(), std::vector<int>{5});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{5});
 	EXPECT_EQ(SelWinIsOpen(), 0);
 	EXPECT_FALSE(Shown(Menu(0)));
 	EXPECT_FALSE(Shown(Bar()));
@@ -122,12 +122,12 @@ TEST_F(SelWinTest, CursorKeysWrapAndBMovesToTheLastItem)
 		SCOPED_TRACE(c.pWhat);
 		OpenMenu(c.items);
 		Frame();
-		Played();
+		SoundsPlayed();
 		for (uint32_t nKeys : c.keys) {
 			Press(nKeys);
 			Frame();
 		}
-		EXPECT_EQ(Played(), std::vector<int>(c.nSounds, 15));
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>(c.nSounds, 15));
 		ExpectBarOn(c.nCursor, c.items[c.nCursor]);
 		EXPECT_EQ(SelWinIsOpen(), 1);  // only A decides
 		CContextScope scope(Find("P_MSG"));
@@ -171,12 +171,12 @@ TEST_F(SelWinTest, KeysDoNothingOnceTheChoiceIsMade)
 	Frame();
 	Press(CTLBIT_DOWN);
 	Press(CTLBIT_A);
-	Played();
+	SoundsPlayed();
 	for (uint32_t nKeys : {CTLBIT_UP, CTLBIT_DOWN, CTLBIT_B, CTLBIT_A}) {
 		Press(nKeys);
 		Frames(20);
 	}
-	EXPECT_TRUE(Played().empty());
+	EXPECT_TRUE(SoundsPlayed().empty());
 	EXPECT_EQ(SelWinGetCursor(), 1);
 	EXPECT_FALSE(Shown(Bar()));
 	EXPECT_EQ(SelWinIsOpen(), 0);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/game/framecell.h"
+#include "scene/framecell.h"
 #include "scene/game/status.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"

@@ -16,18 +16,9 @@
 #include "tests/audiofiles.h"
 #include "tests/kerneltest.h"
 #include "tests/scratchdir.h"
+#include "tests/soundlog.h"
 #include "tests/spritevisitors.h"
-
-// The controls a test holds down, in front of the devices.
-class CTestPad : public CCtlDev {
-public:
-	CTestPad() { gInputMap.AddFrontDevice(this); }
-	~CTestPad() override { gInputMap.RemoveDevice(this); }
-
-	void GetState(uint32_t& nWord) override { nWord = nHeld; }
-
-	uint32_t nHeld = 0;
-};
+#include "tests/testpad.h"
 
 // Copies of the screen sprites' records of a layer, in draw order.
 class CSpriteList : public CIgnoreVisitor {
@@ -42,7 +33,8 @@ public:
 // as the working directory. Frame() runs one update with the pad as it is.
 class UiTest : public KernelTest {
 protected:
-	explicit UiTest(std::initializer_list<int> sounds) : sounds_(sounds) {}
+	explicit UiTest(std::initializer_list<int> sounds) : sounds_(sounds) { gInputMap.AddFrontDevice(&pad); }
+	~UiTest() override { gInputMap.RemoveDevice(&pad); }
 
 	void SetUp() override
 	{
@@ -73,14 +65,6 @@ protected:
 		pad.nHeld = nBits;
 		Frame();
 		pad.nHeld = 0;
-	}
-	// The slots started since the last call, in order.
-	static std::vector<int> Played()
-	{
-		std::vector<int> slots;
-		for (const PlatformVoiceEvent& e : PlatformAudioTakeLog())
-			if (e.bPlay) slots.push_back(e.nVoice);
-		return slots;
 	}
 	static std::vector<CSpritePrm> Sprites(const char* pProcess, int nLayer = 15)
 	{

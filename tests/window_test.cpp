@@ -83,6 +83,29 @@ TEST_F(WindowTest, WindowSizesOfTheOptionsGiveTheirClientAreas)
 	}
 }
 
+TEST_F(WindowTest, PlacingKeepsTheWholeWindowOnTheDesktop)
+{
+	int nScreenW, nScreenH;
+	PlatformGetScreenSize(&nScreenW, &nScreenH);
+	const struct {
+		int x, y, w, h;
+		int nExpectedX, nExpectedY;
+	} cases[] = {
+		{100, 100, 320, 240, 100, 100},
+		{-60, -20, 480, 360, 0, 0},  // the default options at window size 2
+		{nScreenW - 100, nScreenH - 50, 320, 240, nScreenW - 320, nScreenH - 240},
+		{-10, nScreenH, 160, 120, 0, nScreenH - 120},
+		{50, 50, nScreenW + 80, nScreenH + 60, 0, 0},
+	};
+	for (const auto& c : cases) {
+		PlaceAppWindow(c.x, c.y, c.w, c.h);
+		int x, y, w, h;
+		PlatformWindowGetClientRect(&x, &y, &w, &h);
+		EXPECT_EQ(x, c.nExpectedX) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+		EXPECT_EQ(y, c.nExpectedY) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+	}
+}
+
 TEST_F(WindowTest, PresentStretchesEachPixelOverTwoByTwo)
 {
 	std::vector<uint32_t> frame(160 * 120);

@@ -7,7 +7,7 @@
 
 #include "scene/game/status.h"
 #include "scene/scenesound.h"
-#include "scene/scenesprite.h"
+#include "scene/screensprite.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/gamedatafile.h"
@@ -82,35 +82,29 @@ enum DataSelectSprite {
 	DS_SPRITE_MAX
 };
 
-struct SpriteSource {
-	uint16_t u, v, w, h;
-	int16_t x, y;
-	bool bShown;
-};
-
-constexpr SpriteSource SPRITES[DS_SPRITE_MAX] = {
-	{0, 80, 160, 32, 0, 8, true},
-	{144, 144, 48, 16, 16, 40, true},
-	{144, 160, 48, 16, 16, 56, true},
-	{144, 176, 48, 16, 16, 72, true},
-	{48, 160, 16, 16, 0, 40, true},
-	{208, 128, 48, 16, 10, 100, false},
-	{208, 144, 48, 16, 10, 100, false},
-	{208, 160, 48, 16, 60, 100, false},
-	{208, 176, 48, 16, 110, 100, false},
-	{80, 224, 96, 32, 32, 40, false},
-	{80, 192, 96, 32, 32, 40, false},
-	{208, 128, 40, 16, 32, 56, false},
-	{64, 176, 80, 16, 48, 56, false},
-	{144, 32, 112, 48, 32, 40, false},
-	{144, 112, 112, 16, 37, 42, false},
-	{144, 160, 48, 16, 52, 56, false},  // the targets of slot 0 until a copy names its own
-	{144, 176, 48, 16, 52, 72, false},
-	{48, 160, 16, 16, 32, 56, false},
-	{80, 224, 96, 32, 40, 45, false},
-	{160, 80, 80, 32, 40, 45, false},
-	{208, 128, 40, 16, 40, 61, false},
-	{64, 160, 80, 16, 56, 61, false},
+constexpr ScreenSpriteDef SPRITES[DS_SPRITE_MAX] = {
+	{0, 8, {DATASELECT_BANK, 0, 80, 160, 32}, 0},
+	{16, 40, {DATASELECT_BANK, 144, 144, 48, 16}, 0},
+	{16, 56, {DATASELECT_BANK, 144, 160, 48, 16}, 0},
+	{16, 72, {DATASELECT_BANK, 144, 176, 48, 16}, 0},
+	{0, 40, {DATASELECT_BANK, 48, 160, 16, 16}, 0},
+	{10, 100, {DATASELECT_BANK, 208, 128, 48, 16}, SPR_HIDE},
+	{10, 100, {DATASELECT_BANK, 208, 144, 48, 16}, SPR_HIDE},
+	{60, 100, {DATASELECT_BANK, 208, 160, 48, 16}, SPR_HIDE},
+	{110, 100, {DATASELECT_BANK, 208, 176, 48, 16}, SPR_HIDE},
+	{32, 40, {DATASELECT_BANK, 80, 224, 96, 32}, SPR_HIDE},
+	{32, 40, {DATASELECT_BANK, 80, 192, 96, 32}, SPR_HIDE},
+	{32, 56, {DATASELECT_BANK, 208, 128, 40, 16}, SPR_HIDE},
+	{48, 56, {DATASELECT_BANK, 64, 176, 80, 16}, SPR_HIDE},
+	{32, 40, {DATASELECT_BANK, 144, 32, 112, 48}, SPR_HIDE},
+	{37, 42, {DATASELECT_BANK, 144, 112, 112, 16}, SPR_HIDE},
+	{52, 56, {DATASELECT_BANK, 144, 160, 48, 16}, SPR_HIDE},  // the targets of slot 0 until a copy names its own
+	{52, 72, {DATASELECT_BANK, 144, 176, 48, 16}, SPR_HIDE},
+	{32, 56, {DATASELECT_BANK, 48, 160, 16, 16}, SPR_HIDE},
+	{40, 45, {DATASELECT_BANK, 80, 224, 96, 32}, SPR_HIDE},
+	{40, 45, {DATASELECT_BANK, 160, 80, 80, 32}, SPR_HIDE},
+	{40, 61, {DATASELECT_BANK, 208, 128, 40, 16}, SPR_HIDE},
+	{56, 61, {DATASELECT_BANK, 64, 160, 80, 16}, SPR_HIDE},
 };
 
 constexpr int COMMAND_SPRITES[] = {DS_START_WORD, DS_COPY_WORD, DS_ERASE_WORD, DS_COMMAND_CURSOR};
@@ -140,7 +134,7 @@ float gGlowPhase = 0.0f;  // never reset: the glow goes on from one data select 
 
 void Show(int nSprite, bool bShown)
 {
-	ShowSceneSprite(gDs.pSprites[nSprite], bShown);
+	SetSpriteHidden(gDs.pSprites[nSprite], !bShown);
 }
 
 template <size_t N>
@@ -158,11 +152,7 @@ void Place(int nSprite, int x, int y)
 
 void CreateSprites(int nFirst, int nEnd)
 {
-	for (int n = nFirst; n < nEnd; n++) {
-		const SpriteSource& s = SPRITES[n];
-		gDs.pSprites[n] =
-			CreateSceneSprite(DATASELECT_BANK, s.u, s.v, s.w, s.h, s.x, s.y, DATASELECT_LAYER, s.bShown);
-	}
+	CreateScreenSprites(SPRITES + nFirst, gDs.pSprites + nFirst, nEnd - nFirst, DATASELECT_LAYER);
 }
 
 uint16_t SlotLabelV(int nSlot)
@@ -206,7 +196,7 @@ int Wrap(int n, int nCount)
 
 void Blink(int nCursor)
 {
-	if (++gDs.nCounter % BLINK_FRAMES == 0) Show(nCursor, !IsSceneSpriteShown(gDs.pSprites[nCursor]));
+	if (++gDs.nCounter % BLINK_FRAMES == 0) ToggleSpriteHidden(gDs.pSprites[nCursor]);
 }
 
 bool HasWaited(int32_t nFrames)

@@ -19,10 +19,10 @@
 #include "system/processsize.h"
 #include "system/screeneffect.h"
 #include "system/script/asyncscript.h"
+#include "system/script/scriptcore/scrreport.h"
 #include "system/script/syncscript.h"
 #include "system/spellcasting/spellcastingsystem.h"
 #include "system/tools/curdir.h"
-#include "system/tools/dbgprintf.h"
 #include "system/tools/textcopy.h"
 
 namespace {
@@ -37,7 +37,6 @@ const char AREA_PROCESS[] = "P_AREA";
 const char PLAYER_PROCESS[] = "P_PLAYER";
 const char MONS_PROCESS[] = "P_MONS";
 const char ENTER_LABEL[] = "*enter";
-const char FRAME_LINE[] = "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n";
 
 const CProcessHooks AREA_HOOKS = {&AreaFindCmd, &AreaFindVar, &AreaReceiveMsg};
 const AreaChildStart AREA_CHILD_STARTS[AREA_CHILD_START_NUM] = {
@@ -81,9 +80,7 @@ const AreaChildStart* gChildStarts = AREA_CHILD_STARTS;
 // A stage failure, framed as the script engine frames its own.
 void ReportStage(const char* pWhere, const char* pWhat)
 {
-	DbgPrintf("%s", FRAME_LINE);
-	DbgPrintf("%s/%s(%s) : %s\n", GetCurDir(), gStageText.szName, pWhere, pWhat);
-	DbgPrintf("%s", FRAME_LINE);
+	ScrReportAt(GetCurDir(), gStageText.szName, pWhere, pWhat);
 }
 
 void PauseBoth()
@@ -447,9 +444,7 @@ void CreateAreaProcess(TaskFunc pEntry)
 	EventLabel[0] = '\0';
 	DropWaitingEvents();
 	nAsyncNum = 0;
-	StartProcess(AREA_PROCESS, P_AREA_SIZE.nPoolBytes, P_AREA_SIZE.nTcbCount, P_AREA_SIZE.nTcbWorkSize,
-		P_AREA_SIZE.nSpriteCount, P_AREA_SIZE.nSpriteWorkSize, &AREA_HOOKS, pEntry, AREA_LEVEL, nullptr,
-		PROCESS_HIDE);
+	StartProcess(AREA_PROCESS, P_AREA_SIZE, &AREA_HOOKS, pEntry, AREA_LEVEL, nullptr, PROCESS_HIDE);
 }
 
 void AreaInit()

@@ -6,8 +6,9 @@
 #include "scene/game/transition.h"
 #include "system/process.h"
 #include "system/random.h"
-#include "system/spellcasting/spellcastingsystem.h"
+#include "system/script/scriptcore/operandline.h"
 #include "system/script/scriptcore/scrword.h"
+#include "system/spellcasting/spellcastingsystem.h"
 
 namespace {
 constexpr int AREA_NUMBER_DIGITS = 2;  // nn of LFLGnn, LVARnn and the section words
@@ -62,11 +63,6 @@ CSectionCmd* MatchFlagWord(CAreaFlagCmd* pCmd, const char* pWord)
 bool IsVarWord(const char* pWord)
 {
 	return ScrHasPrefix(pWord, "@LVAR") || ScrHasPrefix(pWord, "@SVAR");
-}
-
-CSectionVar* FindOperand(CExecCmdPrm* pPrm, const char* pName)
-{
-	return pPrm->pScrFlag ? pPrm->pScrFlag->FindInChain(pName) : nullptr;
 }
 
 // The flag object with its number, or null when nn is out of range.
@@ -158,16 +154,7 @@ CSectionCmd* CAreaFlagCmd::Match(CExecCmdPrm* pPrm)
 
 int CAreaFlagCmd::Exec(CExecCmdPrm* pPrm)
 {
-	CmdDat& cmd = pPrm->CmdDat;
-	if (!IsFlagNo(nFlagNo)) return 0;
-	const bool bOn = ScrIsWord(cmd.szToken1, "ON");
-	const bool bOff = ScrIsWord(cmd.szToken1, "OFF");
-	const bool bInverse = ScrIsWord(cmd.szToken1, "INVERSE");
-	if (!bOn && !bOff && !bInverse) return 0;
-	CSectionVar* pFlag = FindOperand(pPrm, cmd.szToken0 + 1);
-	if (!pFlag) return 0;
-	pFlag->Set(bOn ? 1 : bOff ? 0 : pFlag->Get() == 0);
-	return 1;
+	return IsFlagNo(nFlagNo) ? ScrExecFlagLine(pPrm) : 0;
 }
 
 CSectionCmd* CAreaVarCmd::Match(CExecCmdPrm* pPrm)
@@ -177,13 +164,7 @@ CSectionCmd* CAreaVarCmd::Match(CExecCmdPrm* pPrm)
 
 int CAreaVarCmd::Exec(CExecCmdPrm* pPrm)
 {
-	CmdDat& cmd = pPrm->CmdDat;
-	if (cmd.szToken1[0] != '=') return 0;
-	CSectionVar* pTarget = FindOperand(pPrm, cmd.szToken0 + 1);
-	CSectionVar* pSource = FindOperand(pPrm, cmd.szToken2);
-	if (!pTarget || !pSource) return 0;
-	pTarget->Set(pSource->Get());
-	return 1;
+	return ScrExecAssignLine(pPrm);
 }
 
 CSectionVar* CLflgVar::Find(const char* pName)

@@ -1,5 +1,6 @@
 #include "scene/game/box.h"
 
+#include "scene/framecell.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/sprite/spriteflags.h"
@@ -56,9 +57,7 @@ void SetBoxRect(T* pQuad, int16_t x, int16_t y, int16_t w, int16_t h)
 template <class T>
 void SetBoxHidden(T* pQuad, bool bHide)
 {
-	if (!pQuad) return;
-	if (bHide) pQuad->cPrm.flags |= SPR_HIDE;
-	else pQuad->cPrm.flags &= ~SPR_HIDE;
+	if (pQuad) SetSpriteHidden(pQuad, bHide);
 }
 
 }  // namespace

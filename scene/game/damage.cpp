@@ -1,20 +1,18 @@
 #include "scene/game/damage.h"
 
 #include "scene/game/hitarea.h"
+#include "scene/game/player.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 
 namespace {
 
-constexpr int32_t ITEM_SWORD2 = 0x4000000;  // owned-item bits of the sword levels
-constexpr int32_t ITEM_SWORD3 = 0x8000000;
-constexpr int32_t PLAYER_JUMP_ATTACK = 0x800;
 constexpr int32_t WEAK_EXTRA = 3;
 
 int32_t SwordLevel()
 {
-	if (gGAMEDATA.Item & ITEM_SWORD3) return 3;
-	if (gGAMEDATA.Item & ITEM_SWORD2) return 2;
+	if (gGAMEDATA.HasItem(ITEMBIT_SWORD3)) return 3;
+	if (gGAMEDATA.HasItem(ITEMBIT_SWORD2)) return 2;
 	return 1;
 }
 

@@ -15,16 +15,8 @@ constexpr int DROP_BOMB4 = 4;
 constexpr int DROP_ARROWS = 5;
 constexpr int DROP_WASP_ROLL = 24;  // the roll of DropItemOrWasp that lets a wasp out
 
-constexpr int32_t ITEM_BOMB = 0x8;  // owned-item bits
-constexpr int32_t ITEM_BOW = 0x20;
-
 constexpr int MODE_DROPPED = -1;
 constexpr int FLAGS_DRIFT = 1;
-
-bool Owns(int32_t nItemBit)
-{
-	return (gGAMEDATA.Item & nItemBit) != 0;
-}
 
 void Drop(int nType, int32_t x, int32_t y, int nFlags)
 {
@@ -36,8 +28,8 @@ void Drop(int nType, int32_t x, int32_t y, int nFlags)
 int AdjustDropType(int nType)
 {
 	if (gGAMEDATA.Life == gGAMEDATA.LifeMax && GetRandom() % 3 < 2) nType = DROP_HEART;
-	if ((nType == DROP_BOMB || nType == DROP_BOMB4) && !Owns(ITEM_BOMB)) nType = DROP_GOLD5;
-	if (nType == DROP_ARROWS && !Owns(ITEM_BOW)) nType = DROP_GOLD5;
+	if ((nType == DROP_BOMB || nType == DROP_BOMB4) && !gGAMEDATA.HasItem(SUBITEM_BOMB)) nType = DROP_GOLD5;
+	if (nType == DROP_ARROWS && !gGAMEDATA.HasItem(SUBITEM_BOW)) nType = DROP_GOLD5;
 	return nType;
 }
 
@@ -61,10 +53,10 @@ void DropGold(int32_t x, int32_t y)
 
 void DropArrows(int32_t x, int32_t y)
 {
-	if (GetRandom() % 4 == 0 && Owns(ITEM_BOW)) Drop(DROP_ARROWS, x, y, FLAGS_DRIFT);
+	if (GetRandom() % 4 == 0 && gGAMEDATA.HasItem(SUBITEM_BOW)) Drop(DROP_ARROWS, x, y, FLAGS_DRIFT);
 }
 
 void DropBombs(int32_t x, int32_t y)
 {
-	if (GetRandom() % 4 == 0 && Owns(ITEM_BOMB)) Drop(GetRandom() % 3 != 0 ? DROP_BOMB : DROP_BOMB4, x, y, FLAGS_DRIFT);
+	if (GetRandom() % 4 == 0 && gGAMEDATA.HasItem(SUBITEM_BOMB)) Drop(GetRandom() % 3 != 0 ? DROP_BOMB : DROP_BOMB4, x, y, FLAGS_DRIFT);
 }

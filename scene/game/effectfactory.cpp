@@ -111,8 +111,7 @@ int CEffectCmd::Exec(CExecCmdPrm* pPrm)
 void StartEffectProcess()
 {
 	gEffectProcess = ProcessRef{nullptr, 0};
-	StartProcess("P_EFFECT", P_EFFECT_SIZE.nPoolBytes, P_EFFECT_SIZE.nTcbCount, P_EFFECT_SIZE.nTcbWorkSize,
-		P_EFFECT_SIZE.nSpriteCount, P_EFFECT_SIZE.nSpriteWorkSize, &EFFECT_HOOKS, &EffectStartProc, 3, nullptr, 0);
+	StartProcess("P_EFFECT", P_EFFECT_SIZE, &EFFECT_HOOKS, &EffectStartProc, 3, nullptr, 0);
 }
 
 CSectionCmd* EffectFindCmd(CmdDat* pCmd)

@@ -33,10 +33,6 @@ constexpr int16_t ITEMSCREEN_ANIM_FRAMES = 8;  // frames per sparkle picture
 constexpr int ITEMSCREEN_TOGGLE_SOUND = 2;
 constexpr int ITEMSCREEN_CURSOR_SOUND = 15;
 constexpr int ITEMSCREEN_SELECT_SOUND = 20;
-constexpr int ITEM_ARROW = 5;
-constexpr int ITEM_BOMB = 3;
-constexpr int ITEM_SWORD2 = 26;
-constexpr int ITEM_SWORD3 = 27;
 constexpr int ALWAYS = -1;  // shown whatever is owned
 
 const char* const ITEM_NAMES[ITEMSCREEN_SLOT_MAX] = {
@@ -85,7 +81,7 @@ constexpr std::array<ItemSprite, ITEMSPR_NUM> MakeItemSprites()
 		const uint16_t v = (uint16_t)(i < 6 ? 208 : 176);
 		a[ITEMSPR_ICON0 + i] = {{IconX(i), IconY(i), {0, u, v, 16, 16}, 0}, i};
 	}
-	a[ITEMSPR_BOOMERANG] = {{(int16_t)(IconX(1) + 8), (int16_t)(IconY(1) + 8), {0, 88, 152, 8, 8}, 0}, 25};
+	a[ITEMSPR_BOOMERANG] = {{(int16_t)(IconX(1) + 8), (int16_t)(IconY(1) + 8), {0, 88, 152, 8, 8}, 0}, ITEMBIT_BOOMERANG2};
 	a[ITEMSPR_CURSOR] = {{IconX(0), IconY(0), {0, 160, 64, 16, 16}, 0}, ALWAYS};
 	for (int j = 0; j < 6; ++j)
 		a[ITEMSPR_ROW0 + j] = {{(int16_t)(44 + 16 * j), 65, {0, (uint16_t)(16 * j), 192, 16, 16}, 0}, 8 + j};
@@ -106,7 +102,7 @@ struct ItemCount {
 	int nItem;
 	int32_t GAMEDATA::*pValue;
 };
-const ItemCount ITEM_COUNTS[2] = {{ITEM_ARROW, &GAMEDATA::Arrow}, {ITEM_BOMB, &GAMEDATA::Bom}};
+const ItemCount ITEM_COUNTS[2] = {{SUBITEM_BOW, &GAMEDATA::Arrow}, {SUBITEM_BOMB, &GAMEDATA::Bom}};
 
 struct CItemScreen {
 	CMcb* pMcb;  // the pool the record was taken from
@@ -123,11 +119,6 @@ struct CItemScreen {
 static_assert(std::is_trivially_destructible_v<CItemScreen>, "the record is freed as a block");
 
 CItemScreen* gpItemScreen;
-
-bool Owns(int nBit)
-{
-	return ((uint32_t)gGAMEDATA.Item >> nBit & 1u) != 0;
-}
 
 CItemScreen* Record(TCB* pTcb)
 {
@@ -162,13 +153,13 @@ void PlaceAll(CItemScreen* p)
 	for (int i = 0; i < ITEMSPR_NUM; ++i) {
 		CScreenSprite* pSpr = p->apSprite[i];
 		pSpr->cPrm.y = (int16_t)(ITEM_SPRITES[i].def.y + p->nOffset);
-		SetSpriteHidden(pSpr, ITEM_SPRITES[i].nBit != ALWAYS && !Owns(ITEM_SPRITES[i].nBit));
+		SetSpriteHidden(pSpr, ITEM_SPRITES[i].nBit != ALWAYS && !gGAMEDATA.HasItem(ITEM_SPRITES[i].nBit));
 	}
 	p->apSprite[ITEMSPR_CURSOR]->cPrm.y = (int16_t)(IconY(p->nCursor) + p->nOffset);
 	for (int i = 0; i < 2; ++i) {
 		CDigits& cCount = p->acCount[i];
 		cCount.SetPos(CountX(ITEM_COUNTS[i]), (int16_t)(CountY(ITEM_COUNTS[i]) + p->nOffset));
-		if (Owns(ITEM_COUNTS[i].nItem))
+		if (gGAMEDATA.HasItem(ITEM_COUNTS[i].nItem))
 			cCount.Show();
 		else
 			cCount.Hide();
@@ -183,7 +174,7 @@ bool CreateSprites(CItemScreen* p)
 		aDef[i] = ITEM_SPRITES[i].def;
 		aDef[i].y = (int16_t)(aDef[i].y + p->nOffset);
 	}
-	aDef[ITEMSPR_SWORD].rect.u = Owns(ITEM_SWORD3) ? 32 : Owns(ITEM_SWORD2) ? 16 : 0;
+	aDef[ITEMSPR_SWORD].cell.u = gGAMEDATA.HasItem(ITEMBIT_SWORD3) ? 32 : gGAMEDATA.HasItem(ITEMBIT_SWORD2) ? 16 : 0;
 	if (!CreateScreenSprites(aDef.data(), p->apSprite, ITEMSPR_BOOMERANG, ITEMSCREEN_LAYER)) return false;
 	for (int i = 0; i < 2; ++i)
 		p->acCount[i].Create(CountX(ITEM_COUNTS[i]), (int16_t)(CountY(ITEM_COUNTS[i]) + p->nOffset),
@@ -268,7 +259,7 @@ void ItemScreenBuild()
 void ItemScreenSelect()
 {
 	CItemScreen* p = gpItemScreen;
-	if (!p || !Owns(p->nCursor)) return;
+	if (!p || !gGAMEDATA.HasItem(p->nCursor)) return;
 	gDSound.Play(ITEMSCREEN_SELECT_SOUND);
 	gGAMEDATA.SelItem = p->nCursor;
 	if (CSpellCastingSystem* pSpells = GetAreaSpellSystem()) pSpells->Cast(nullptr, GAME_EVENT_ITEM, nullptr);

@@ -1,9 +1,9 @@
 #include "scene/game/liftobj.h"
 
+#include "scene/framecell.h"
 #include "scene/game/direction.h"
 #include "scene/game/drop.h"
 #include "scene/game/effect.h"
-#include "scene/game/framecell.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/maphit.h"
 #include "scene/game/maplayer.h"
@@ -54,12 +54,6 @@ CProcess* Current()
 void FreeSprite(CMapSprite* pSpr)
 {
 	if (pSpr) Current()->cSpriteMgr.Release(pSpr);
-}
-
-void Relink(CMapSprite* pSpr, int nLayer)
-{
-	Current()->cSpriteMgr.Unregister(pSpr);
-	Current()->cSpriteMgr.Register(pSpr, nLayer);
 }
 
 // The record's destructor, then its block back to the pool it came from.
@@ -118,7 +112,7 @@ void CLiftObj::SetPosition(int32_t x, int32_t y, int32_t nHeight, int32_t nDir)
 	cHitArea.y = (float)(y - nHeight);
 	pSprite->cPrm.x = (int16_t)x;
 	pSprite->cPrm.y = (int16_t)(y - nHeight);
-	Relink(pSprite, nDir == DIRVEC_U ? LIFTOBJ_LAYER_BEHIND : LIFTOBJ_LAYER);
+	RelinkSprite(pSprite, nDir == DIRVEC_U ? LIFTOBJ_LAYER_BEHIND : LIFTOBJ_LAYER);
 	pShadow->cPrm.x = (int16_t)x;
 	pShadow->cPrm.y = (int16_t)(y + SHADOW_HELD_DY);
 }
@@ -131,7 +125,7 @@ int CLiftObj::IsActive()
 void CLiftObj::Throw(int32_t nDir)
 {
 	nDir8 = nDir;
-	pShadow->cPrm.flags &= ~SPR_HIDE;
+	SetSpriteHidden(pShadow, false);
 }
 
 void CLiftObj::Wait(TCB* pTcb)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene/framecell.h"
 #include "scene/game/camera.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/hitarea.h"
@@ -50,12 +51,6 @@ constexpr int32_t OFFSCREEN_NEAR = 100;
 
 const CProcessHooks MAP_HOOKS = {&MapFindCmd, nullptr, nullptr};
 
-// The 16 x 16 picture of a chip in the chip sheet.
-struct MapChipPicture {
-	uint8_t nBank;
-	uint16_t u, v, w, h;
-};
-
 // The tiles of one map layer, row * 11 + column, and its hidden flag.
 struct MapTiles {
 	CMapLayer* pLayer;
@@ -65,12 +60,12 @@ struct MapTiles {
 	CScreenSprite* pTile[MAP_TILE_NUM];
 };
 
-// Chips in rows of 16 on the sheet.
+// The 16 x 16 picture of each chip: chips in rows of 16 on the sheet.
 struct MapChipPictures {
-	MapChipPicture e[HANTEI_CHIP_MAX];
+	FrameCell e[HANTEI_CHIP_MAX];
 };
 
-constexpr MapChipPictures DefaultPictures()
+constexpr MapChipPictures ChipPictures()
 {
 	MapChipPictures table{};
 	for (int c = 0; c < HANTEI_CHIP_MAX; ++c)
@@ -79,7 +74,7 @@ constexpr MapChipPictures DefaultPictures()
 	return table;
 }
 
-MapChipPictures gPictures = DefaultPictures();
+constexpr MapChipPictures CHIP_PICTURES = ChipPictures();
 MapTiles gTiles[MAP_LAYER_NUM] = {
 	{&MapB, SPRITE_LAYER_B, TILE_ALPHA_BT, 0, {}},
 	{&MapT, SPRITE_LAYER_T, TILE_ALPHA_BT, 0, {}},
@@ -102,20 +97,15 @@ int32_t gnAnim2;  // 15 down to 0, one step every 2 frames
 float gfWaterAngle;
 
 // Neighbours past the last chip read the last chip's picture.
-const MapChipPicture& Picture(int nChip)
+const FrameCell& Picture(int nChip)
 {
-	return gPictures.e[std::min(nChip, CHIP_LAST)];
+	return CHIP_PICTURES.e[std::min(nChip, CHIP_LAST)];
 }
 
 void SetTilePicture(CSpritePrm* pPrm, int nChip)
 {
 	const uint8_t nType = HanteiData.GetAnimType(nChip);
-	const MapChipPicture& pic = Picture(nType == 1 ? nChip + gnAnim1 : nChip);
-	pPrm->bank = pic.nBank;
-	pPrm->u = pic.u;
-	pPrm->v = pic.v;
-	pPrm->w = pic.w;
-	pPrm->h = pic.h;
+	ShowFrame(pPrm, Picture(nType == 1 ? nChip + gnAnim1 : nChip));
 	switch (nType) {
 	case 2: pPrm->u = (uint16_t)(Picture(nChip + 1).u - gnAnim2); break;
 	case 3: pPrm->u = (uint16_t)(pPrm->u + gnAnim2); break;
@@ -144,11 +134,7 @@ void UpdateTile(uint8_t nChip, int nColumn, int nRow, CMapLayer* pLayer)
 	const uint32_t nAttr = HanteiData.GetAttr(nChip);
 	prm.flags &= ~(SPR_HIDE | SPR_ADD | SPR_ALPHA);
 	if (nChip == 0 || tiles.bHidden) prm.flags |= SPR_HIDE;
-	if (pLayer == &MapB) {
-		CSpriteMgr& sprites = GOS.GetContext()->cSpriteMgr;
-		sprites.Unregister(pTile);
-		sprites.Register(pTile, (nAttr & MAPCHR_ATR_UTURIKOMI) ? SPRITE_LAYER_B_REFLECT : SPRITE_LAYER_B);
-	}
+	if (pLayer == &MapB) RelinkSprite(pTile, (nAttr & MAPCHR_ATR_UTURIKOMI) ? SPRITE_LAYER_B_REFLECT : SPRITE_LAYER_B);
 	if (nAttr & MAPCHR_ATR_ADDBLEND) prm.flags |= SPR_ADD;
 	if (nAttr & MAPCHR_ATR_ALPHA50) prm.flags |= SPR_ALPHA;
 	SetTilePicture(&prm, nChip);
@@ -160,10 +146,7 @@ void SetTilesHidden(MapTiles& tiles, int32_t bHidden)
 {
 	tiles.bHidden = bHidden;
 	if (!TileOwner()) return;
-	for (CScreenSprite* pTile : tiles.pTile) {
-		if (bHidden) pTile->cPrm.flags |= SPR_HIDE;
-		else pTile->cPrm.flags &= ~SPR_HIDE;
-	}
+	for (CScreenSprite* pTile : tiles.pTile) SetSpriteHidden(pTile, bHidden);
 }
 
 // The water colour breathes between (8, 42, 209) and (28, 72, 249).
@@ -195,8 +178,7 @@ void StepAnimClocks()
 
 void StartMapProcess()
 {
-	StartProcess("P_MAP", P_MAP_SIZE.nPoolBytes, P_MAP_SIZE.nTcbCount, P_MAP_SIZE.nTcbWorkSize,
-		P_MAP_SIZE.nSpriteCount, P_MAP_SIZE.nSpriteWorkSize, &MAP_HOOKS, &MapStartProc, MAP_LEVEL, nullptr, 0);
+	StartProcess("P_MAP", P_MAP_SIZE, &MAP_HOOKS, &MapStartProc, MAP_LEVEL, nullptr, 0);
 	if (gAPPWORK.bEdit) StartMapEditProcess();
 	gnOverlay = MAP_OVERLAY_NONE;
 	SetCameraFollow();
@@ -229,7 +211,6 @@ void ResetMapChips()
 {
 	MapB.Clear();
 	MapT.Clear();
-	gPictures = DefaultPictures();
 }
 
 void SetMapOverlay(int nMode)
@@ -353,8 +334,8 @@ int32_t IsLayerEHidden()
 
 uint32_t GetOffscreenBits(int32_t x, int32_t y, int32_t w, int32_t h)
 {
-	const int64_t sx = (int64_t)x - (MAP_CHIP_SZ * MapB.GetScrollCellX() + MapB.GetScrollFineX());
-	const int64_t sy = (int64_t)y - (MAP_CHIP_SZ * MapB.GetScrollCellY() + MapB.GetScrollFineY());
+	const int64_t sx = (int64_t)x - MapB.GetScrollX();
+	const int64_t sy = (int64_t)y - MapB.GetScrollY();
 	const int64_t r = sx + w, b = sy + h;
 	if (r >= 0 && sx <= ONSCREEN_RIGHT && b >= 0 && sy <= ONSCREEN_BOTTOM) return 0;
 	if (r < -OFFSCREEN_NEAR || sx > ONSCREEN_RIGHT + OFFSCREEN_NEAR || b < -OFFSCREEN_NEAR ||
@@ -379,8 +360,7 @@ void MapMainProc(TCB*)
 	CallCamera();
 	if (gnOverlay == MAP_OVERLAY_SPOT) {
 		// MapE's pixel (160, 120) on the hero.
-		SetMapEScroll(MAP_CHIP_SZ * MapB.GetScrollCellX() + MapB.GetScrollFineX() - gAPPWORK.PlayerX + 160,
-			MAP_CHIP_SZ * MapB.GetScrollCellY() + MapB.GetScrollFineY() - gAPPWORK.PlayerY + 120);
+		SetMapEScroll(MapB.GetScrollX() - gAPPWORK.PlayerX + 160, MapB.GetScrollY() - gAPPWORK.PlayerY + 120);
 	} else if (gnOverlay == MAP_OVERLAY_CLOUD) {
 		gnCloudX += CLOUD_STEP;
 		gnCloudY += CLOUD_STEP;

@@ -19,7 +19,7 @@ constexpr int MAP_OVERLAY_CLOUD = 2;  // drifting
 void StartMapProcess();
 // Creates the tiles, stops the quake, hides MapE and starts the draw task (level 7).
 void MapStart();
-// Clears MapB and MapT and sets the chip pictures; at every area start.
+// Clears MapB and MapT; at every area start.
 void ResetMapChips();
 // MAP_OVERLAY_*: how the main step scrolls MapE from the next frame.
 void SetMapOverlay(int nMode);

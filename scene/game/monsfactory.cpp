@@ -241,8 +241,7 @@ int CMonsCmd::Exec(CExecCmdPrm* pPrm)
 
 void StartMonsProcess()
 {
-	StartProcess("P_MONS", P_MONS_SIZE.nPoolBytes, P_MONS_SIZE.nTcbCount, P_MONS_SIZE.nTcbWorkSize,
-		P_MONS_SIZE.nSpriteCount, P_MONS_SIZE.nSpriteWorkSize, &MONS_HOOKS, &MonsStartProc, 3, nullptr, 0);
+	StartProcess("P_MONS", P_MONS_SIZE, &MONS_HOOKS, &MonsStartProc, 3, nullptr, 0);
 }
 
 CSectionCmd* MonsFindCmd(CmdDat* pCmd)

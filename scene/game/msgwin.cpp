@@ -55,7 +55,7 @@ const ScreenSpriteDef MSGWIN_SPRITES[MSGSPR_NUM] = {
 // The page cursor: "more" at a full page, "end" while the window waits to close.
 constexpr int CURSOR_FRAME_NUM = 3;
 struct CursorAnim {
-	SpriteRect aFrame[CURSOR_FRAME_NUM];
+	FrameCell aFrame[CURSOR_FRAME_NUM];
 	int32_t nPeriod;  // frames per picture
 };
 const CursorAnim MORE_CURSOR = {{{9, 0, 224, 16, 16}, {9, 16, 224, 16, 16}, {9, 32, 224, 16, 16}}, 10};
@@ -114,7 +114,7 @@ void AnimateCursor(const CursorAnim& cAnim)
 	gMsgWin.nCursorCount = (gMsgWin.nCursorCount + 1) % cAnim.nPeriod;
 	if (gMsgWin.nCursorCount) return;
 	gMsgWin.nCursorFrame = (gMsgWin.nCursorFrame + 1) % CURSOR_FRAME_NUM;
-	SetSpriteRect(Sprite(MSGSPR_CURSOR), cAnim.aFrame[gMsgWin.nCursorFrame]);
+	ShowFrame(&Sprite(MSGSPR_CURSOR)->cPrm, cAnim.aFrame[gMsgWin.nCursorFrame]);
 }
 
 bool IsKeyPressed()
@@ -214,8 +214,7 @@ int CMsgCmd::Wait()
 
 void StartMsgProcess()
 {
-	StartProcess("P_MSG", P_MSG_SIZE.nPoolBytes, P_MSG_SIZE.nTcbCount, P_MSG_SIZE.nTcbWorkSize,
-		P_MSG_SIZE.nSpriteCount, P_MSG_SIZE.nSpriteWorkSize, &MSG_HOOKS, &MsgStartProc, 4, nullptr, 0);
+	StartProcess("P_MSG", P_MSG_SIZE, &MSG_HOOKS, &MsgStartProc, 4, nullptr, 0);
 }
 
 CSectionCmd* MsgFindCmd(CmdDat* pCmd)

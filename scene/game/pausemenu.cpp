@@ -21,7 +21,7 @@ const ScreenSpriteDef PAUSEMENU_SPRITES[PAUSESPR_NUM] = {
 	{48, PAUSEMENU_Y, {0, 0, 64, 8, 8}, 0},
 };
 
-const SpriteRect PAUSEMENU_CURSOR[PAUSEMENU_CURSOR_PICTURES] = {
+const FrameCell PAUSEMENU_CURSOR[PAUSEMENU_CURSOR_PICTURES] = {
 	{0, 0, 64, 8, 8}, {0, 8, 64, 8, 8}, {0, 16, 64, 8, 8}, {0, 24, 64, 8, 8},
 };
 
@@ -99,6 +99,6 @@ void PauseMenuProc(TCB* pTcb)
 	}
 	if (++gPauseMenu.nCount % PAUSEMENU_CURSOR_FRAMES == 0) {
 		gPauseMenu.nFrame = (gPauseMenu.nFrame + 1) % PAUSEMENU_CURSOR_PICTURES;
-		SetSpriteRect(gPauseMenu.apSprite[PAUSESPR_CURSOR], PAUSEMENU_CURSOR[gPauseMenu.nFrame]);
+		ShowFrame(&gPauseMenu.apSprite[PAUSESPR_CURSOR]->cPrm, PAUSEMENU_CURSOR[gPauseMenu.nFrame]);
 	}
 }

@@ -4,10 +4,10 @@
 #include <initializer_list>
 
 #include "app.h"
+#include "scene/framecell.h"
 #include "scene/game/area.h"
 #include "scene/game/direction.h"
 #include "scene/game/hanteidata.h"
-#include "scene/game/framecell.h"
 #include "scene/game/gameevent.h"
 #include "scene/game/importantitem.h"
 #include "scene/game/liftobj.h"
@@ -65,12 +65,6 @@ T* NewSprite(int nLayer)
 	T* pSprite = SpriteMgr().Create<T>();
 	if (pSprite) SpriteMgr().Register(pSprite, nLayer);
 	return pSprite;
-}
-
-void Relink(CSprite* pSprite, int nLayer)
-{
-	SpriteMgr().Unregister(pSprite);
-	SpriteMgr().Register(pSprite, nLayer);
 }
 
 void PlaceSprite(CMapSprite* pSprite, const FrameCell& cCell, float x, float y, uint32_t nFlags)
@@ -251,7 +245,7 @@ void CPlayer::PlaceParts(float x, float y)
 	pWater->cPrm.alpha = WATER_ALPHA;
 	pWater->cPrm.color = WATER_TINT;
 	PlaceSprite(pHeldItem, BOOMERANG_FRAME, x, y, SPR_HIDE);
-	Relink(pHeldItem, HELD_ITEM_LAYER);
+	RelinkSprite(pHeldItem, HELD_ITEM_LAYER);
 	// As the first step would show them: a hero an event stops at once shows
 	// where it stands and which way it faces.
 	PlaceSprites(PixelX(), PixelY());
@@ -358,10 +352,7 @@ bool CPlayer::TakeBlow(TCB* pTcb)
 		ClearState(PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY);
 		return false;
 	}
-	if (IsHit()) {
-		StartKnockBack(pTcb);
-		return true;
-	}
+	if (KnockBackOnBlow(pTcb)) return true;
 	if (nState & (PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY)) {
 		StartShieldPush(pTcb);
 		return true;
@@ -390,12 +381,12 @@ bool CPlayer::LiftOrSwing(TCB* pTcb)
 
 void CPlayer::RelinkQuad(int nLayer)
 {
-	Relink(pQuad, nLayer);
+	RelinkSprite(pQuad, nLayer);
 }
 
 void CPlayer::ShowBody()
 {
-	pSprite->cPrm.flags &= ~SPR_HIDE;
+	SetSpriteHidden(pSprite, false);
 	if (pShield) pShield->Show();
 	if (pMantle) pMantle->Show();
 }

@@ -1,6 +1,6 @@
+#include "scene/framecell.h"
 #include "scene/game/direction.h"
 #include "scene/game/effect.h"
-#include "scene/game/framecell.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/liftobj.h"
 #include "scene/game/map.h"
@@ -27,11 +27,6 @@ constexpr int32_t STEP_SOUND_PACE = 32;
 constexpr float DASH_JUMP_SPEED = 2.6f;
 constexpr float JUMP_GRAVITY = 0.2f;
 constexpr int32_t QUAKE_FRAMES = 10;
-constexpr int DASH_SOUND = 6;
-constexpr int CRASH_SOUND = 10;
-constexpr int WATER_SOUND = 25;
-constexpr int GRASS_SOUND = 30;
-constexpr int JUMP_SOUND = 32;
 constexpr int SPLASH_TINT = 1;
 
 // Where a lifted or carried object sits from the body's top-left, by facing:
@@ -168,7 +163,7 @@ void CPlayer::ThrowEnd(TCB* pTcb)
 void CPlayer::TakeOff(TCB* pTcb, float fSpeed)
 {
 	SetState(PLAYER_AIRBORNE);
-	gDSound.Play(JUMP_SOUND);
+	gDSound.Play(PLAYER_JUMP_SOUND);
 	cHitArea.nKind |= HITKIND_AIRBORNE;
 	nCount = 0;
 	cJump.SetGravity(JUMP_GRAVITY);
@@ -179,7 +174,9 @@ void CPlayer::TakeOff(TCB* pTcb, float fSpeed)
 void CPlayer::DashStart(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
-	gDSound.Play(p.nAttr & MAPCHR_ATR_GRASS ? GRASS_SOUND : p.nAttr & MAPCHR_ATR_SUICYUU ? WATER_SOUND : DASH_SOUND);
+	const int nSound = p.nAttr & MAPCHR_ATR_GRASS ? PLAYER_GRASS_SOUND
+		: p.nAttr & MAPCHR_ATR_SUICYUU ? PLAYER_WATER_SOUND : PLAYER_DASH_SOUND;
+	gDSound.Play(nSound);
 	p.DashEffect(p.nDir);
 	p.cHitArea.nKind |= HITKIND_HEAVY;
 	p.SetState(PLAYER_DASH);
@@ -191,14 +188,14 @@ void CPlayer::DashEnd()
 {
 	ClearState(PLAYER_DASH);
 	cHitArea.nKind &= ~HITKIND_HEAVY;
-	gDSound.Stop(DASH_SOUND);
+	gDSound.Stop(PLAYER_DASH_SOUND);
 	nCount = 0;
 }
 
 void CPlayer::Crash(TCB* pTcb)
 {
 	DashEnd();
-	gDSound.Play(CRASH_SOUND);
+	gDSound.Play(PLAYER_CRASH_SOUND);
 	StartJishin(QUAKE_FRAMES);
 	ChangeState(pTcb, &DashCrash);
 }
@@ -289,14 +286,14 @@ void CPlayer::DashEffect(int nFacing)
 	const int16_t x = (int16_t)(PixelX() - 8);
 	const int32_t py = PixelY();
 	if (nAttr & MAPCHR_ATR_GRASS) {
-		if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(GRASS_SOUND);
+		if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(PLAYER_GRASS_SOUND);
 	} else if (nAttr & MAPCHR_ATR_SUICYUU) {
-		gDSound.Play(WATER_SOUND);
+		gDSound.Play(PLAYER_WATER_SOUND);
 		const int nTint = nAttr & MAPCHR_ATR_DAMEJI ? SPLASH_TINT : 0;
 		const int32_t nRise = nFacing == DIRVEC_D ? 32 : nFacing == DIRVEC_U ? 16 : 8;
 		Splash(x, (int16_t)(py - nRise), nFacing, nTint);
 	} else {
-		if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(DASH_SOUND);
+		if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(PLAYER_DASH_SOUND);
 		if (nAttr & MAPCHR_ATR_SAND) CSmokeMin::Create(x, py - (nFacing == DIRVEC_D ? 32 : 8), 0);
 	}
 }
@@ -309,10 +306,7 @@ void CPlayer::DashCrash(TCB* pTcb)
 		p.ChangeState(pTcb, &Walk);
 		return;
 	}
-	if (p.IsHit()) {
-		p.StartKnockBack(pTcb);
-		return;
-	}
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	const int bMoved = p.MoveOnMap(gDirStep170[Dir8Opposite(VecToDir8(p.nDir))]);
 	p.EndMove();
@@ -355,9 +349,9 @@ void CPlayer::JumpLand(int nFacing)
 {
 	const int16_t x = (int16_t)(PixelX() - 8), y = (int16_t)(PixelY() - 8);
 	if (nAttr & MAPCHR_ATR_GRASS) {
-		gDSound.Play(GRASS_SOUND);
+		gDSound.Play(PLAYER_GRASS_SOUND);
 	} else if (nAttr & MAPCHR_ATR_SUICYUU) {
-		gDSound.Play(WATER_SOUND);
+		gDSound.Play(PLAYER_WATER_SOUND);
 		CRipple::Create(pSprite->cPrm.x, (int16_t)(pSprite->cPrm.y + 14));
 		Splash(x, y, nFacing, nAttr & MAPCHR_ATR_DAMEJI ? SPLASH_TINT : 0);
 	} else if (nAttr & MAPCHR_ATR_SAND) {
@@ -373,10 +367,7 @@ void CPlayer::Swing(TCB* pTcb)
 		p.ChangeState(pTcb, &Walk);
 		return;
 	}
-	if (p.IsHit()) {
-		p.StartKnockBack(pTcb);
-		return;
-	}
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	const int nPad = PadToDir8();
 	if (nPad != DIR_NONE) {

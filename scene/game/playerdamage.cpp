@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "scene/framecell.h"
 #include "scene/game/area.h"
 #include "scene/game/camera.h"
 #include "scene/game/direction.h"
-#include "scene/game/framecell.h"
 #include "scene/game/gameevent.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/maphit.h"
@@ -24,9 +24,6 @@
 namespace {
 
 constexpr uint32_t HIT_BLOW = 0x24;  // an enemy body (group 1) or an enemy attack (group 4)
-constexpr int DAMAGE_SOUND = 9;
-constexpr int LOW_LIFE_SOUND = 13;
-constexpr int FALL_SOUND = 31;
 constexpr int32_t KNOCK_BACK_END = 9;   // passed on the tenth frame
 constexpr int32_t INVINCIBLE_FRAMES = 60;
 constexpr int32_t RESPAWN_WAIT = 30;
@@ -81,7 +78,7 @@ bool CPlayer::IsHit() const
 
 void CPlayer::Damage()
 {
-	gDSound.Play(DAMAGE_SOUND);
+	gDSound.Play(PLAYER_DAMAGE_SOUND);
 	const int32_t nLoss = cHitArea.nKindRecv & (HITKIND_EXPLOSION | HITKIND_STRONG) ? 2 : 1;
 	gGAMEDATA.Life = std::max(gGAMEDATA.Life - nLoss, 0);
 	CStatus::UpdateLife(&gGAMEDATA);
@@ -93,6 +90,13 @@ void CPlayer::StartKnockBack(TCB* pTcb)
 	bStrongKnockBack = (cHitArea.nKindRecv & HITKIND_HEAVY) != 0;
 	nCount = 0;
 	ChangeState(pTcb, &KnockBack);
+}
+
+bool CPlayer::KnockBackOnBlow(TCB* pTcb)
+{
+	if (!IsHit()) return false;
+	StartKnockBack(pTcb);
+	return true;
 }
 
 bool CPlayer::IsOnDamageFloor() const
@@ -212,8 +216,8 @@ void CPlayer::FallPit(TCB* pTcb)
 	p.nCount = 0;
 	p.fScale = FALL_START_SCALE;
 	p.SetState(PLAYER_BODY_HIDDEN | PLAYER_SHADOW_HIDDEN);
-	p.pQuad->cPrm.flags &= ~SPR_HIDE;
-	gDSound.Play(FALL_SOUND);
+	SetSpriteHidden(p.pQuad, false);
+	gDSound.Play(PLAYER_FALL_SOUND);
 	const CMapSpritePrm& body = p.pSprite->cPrm;
 	const float fTargetX = (float)(p.nCellX * 16 + 8), fTargetY = (float)(p.nCellY * 16 + 8);
 	p.fFallX = (float)(body.x + 12);
@@ -241,7 +245,7 @@ void CPlayer::Falling(TCB* pTcb)
 		return;
 	}
 	if (!p.bOnWarp) SetCameraMoveTo(p.nStartX >> 14, p.nStartY >> 14);
-	p.pQuad->cPrm.flags |= SPR_HIDE;
+	SetSpriteHidden(p.pQuad, true);
 	p.nCount = 0;
 	p.ChangeState(pTcb, &Respawn);
 }
@@ -337,7 +341,7 @@ void CPlayer::Gauge(TCB*)
 	++p.nGaugeCount;
 	for (const LowLife& low : LOW_LIFE) {
 		if (gd.Life == low.nLife && p.nGaugeCount % low.nPace == 0) {
-			gDSound.Play(LOW_LIFE_SOUND);
+			gDSound.Play(PLAYER_LOW_LIFE_SOUND);
 			CStatus::BlinkGauge();
 		}
 	}

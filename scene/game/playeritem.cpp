@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int32_t SUBITEM_DASH = 6;
 constexpr int SUBITEM_ACT_NONE = 0;
 constexpr int SUBITEM_ACT_DASH = 6;
 
@@ -12,8 +11,7 @@ constexpr int SUBITEM_ACT_DASH = 6;
 
 int CPlayer::CheckSubItem(int32_t, int32_t, int)
 {
-	const bool bOwned = (gGAMEDATA.Item >> (gGAMEDATA.SelItem & 31)) & 1;
-	if (gGAMEDATA.SelItem == SUBITEM_DASH && bOwned) return SUBITEM_ACT_DASH;
+	if (gGAMEDATA.SelItem == SUBITEM_DASH && gGAMEDATA.HasItem(SUBITEM_DASH)) return SUBITEM_ACT_DASH;
 	return SUBITEM_ACT_NONE;
 }
 
@@ -26,7 +24,7 @@ bool CPlayer::UseSubItem(TCB* pTcb)
 	return true;
 }
 
-// The pose comes with the sub-items; until then control returns at once.
+// The item-get pose: control returns at once.
 void CPlayer::ItemGet(TCB* pTcb)
 {
 	gPLAYER.ChangeState(pTcb, &Walk);

@@ -1,10 +1,10 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "scene/framecell.h"
 #include "scene/game/area.h"
 #include "scene/game/direction.h"
 #include "scene/game/effect.h"
-#include "scene/game/framecell.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/map.h"
 #include "scene/game/maphit.h"
@@ -27,9 +27,6 @@ constexpr int32_t FREE_STEP = 2;       // pixels a frame
 constexpr int32_t DROP_IN_START = -120;
 constexpr int32_t DROP_IN_STEP = 2;    // pixels a frame
 constexpr float DROP_IN_SPIN = 0.2f;   // radians a frame
-constexpr int GRASS_SOUND = 30;
-constexpr int WATER_SOUND = 25;
-constexpr int FALL_SOUND = 31;
 constexpr int32_t GRASS_SOUND_PACE = 45;
 constexpr int32_t RIPPLE_PACE = 15;
 constexpr int32_t WATER_SOUND_PACE = 30;
@@ -42,12 +39,6 @@ constexpr CVec2 REFLECTION_CORNERS[4] = {{0.667f, -1}, {-0.667f, -1}, {-0.667f, 
 // The reflection's weights and colours, corners 0 to 3.
 constexpr int32_t REFLECTION_A[4] = {200, 200, 0, 0};
 constexpr int32_t REFLECTION_RGB[4] = {200, 200, 128, 128};
-
-void SetHidden(uint32_t* pFlags, bool bHide)
-{
-	if (bHide) *pFlags |= SPR_HIDE;
-	else *pFlags &= ~SPR_HIDE;
-}
 
 // The cell under a pixel position and its chip and attributes.
 struct CellUnder {
@@ -136,16 +127,16 @@ void CPlayer::EndMove()
 	CMapSpritePrm& grass = pGrass->cPrm;
 	ShowFrame(&grass, PLAYER_GRASS_FRAMES[nAnim]);
 	const bool bGrass = bGround && (nAttr & MAPCHR_ATR_GRASS);
-	SetHidden(&grass.flags, !bGrass);
-	if (bGrass && ++nOverlayCount % GRASS_SOUND_PACE == 0 && bMoved) gDSound.Play(GRASS_SOUND);
+	SetSpriteHidden(pGrass, !bGrass);
+	if (bGrass && ++nOverlayCount % GRASS_SOUND_PACE == 0 && bMoved) gDSound.Play(PLAYER_GRASS_SOUND);
 
 	CMapSpritePrm& water = pWater->cPrm;
 	const bool bWater = bGround && (nAttr & MAPCHR_ATR_SUICYUU);
-	SetHidden(&water.flags, !bWater);
+	SetSpriteHidden(pWater, !bWater);
 	if (!bWater) return;
 	++nOverlayCount;
 	if (nOverlayCount % RIPPLE_PACE == 0) CRipple::Create(body.x, (int16_t)(body.y + 14));
-	if (bMoved && nOverlayCount % WATER_SOUND_PACE == 0) gDSound.Play(WATER_SOUND);
+	if (bMoved && nOverlayCount % WATER_SOUND_PACE == 0) gDSound.Play(PLAYER_WATER_SOUND);
 	ShowFrame(&water, PLAYER_WATER_FRAMES[nAnim]);
 	if (nAttr & MAPCHR_ATR_DAMEJI) water.flags |= SPR_COLOR;
 	else water.flags &= ~SPR_COLOR;
@@ -320,9 +311,9 @@ void CPlayer::DropIn(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
 	p.SetState(PLAYER_BODY_HIDDEN);
-	p.pSprite->cPrm.flags |= SPR_HIDE;
-	p.pQuad->cPrm.flags &= ~SPR_HIDE;
-	gDSound.Play(FALL_SOUND);
+	SetSpriteHidden(p.pSprite, true);
+	SetSpriteHidden(p.pQuad, false);
+	gDSound.Play(PLAYER_FALL_SOUND);
 	p.nCount = DROP_IN_START;
 	p.fScale = 0;
 	p.SetFallQuad();
@@ -341,9 +332,9 @@ void CPlayer::DropInFall(TCB* pTcb)
 		p.PlaceFallCorners(PLAYER_QUAD_SCALE, p.fScale, (float)(body.x + 2), (float)(body.y + 4 + p.nCount));
 		return;
 	}
-	p.pQuad->cPrm.flags |= SPR_HIDE;
-	p.pSprite->cPrm.flags &= ~SPR_HIDE;
-	p.pShadow->cPrm.flags &= ~SPR_HIDE;
+	SetSpriteHidden(p.pQuad, true);
+	SetSpriteHidden(p.pSprite, false);
+	SetSpriteHidden(p.pShadow, false);
 	p.ClearState(PLAYER_BODY_HIDDEN | PLAYER_SHADOW_HIDDEN);
 	p.nCount = 0;
 	p.ChangeState(pTcb, &Walk);

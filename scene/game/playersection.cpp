@@ -22,8 +22,7 @@ const CProcessHooks PLAYER_HOOKS = {&PlayerFindCmd, nullptr, nullptr};
 
 void StartPlayerChild(const char* pName, const ProcessSize& size, const CProcessHooks* pHooks)
 {
-	StartProcess(pName, size.nPoolBytes, size.nTcbCount, size.nTcbWorkSize, size.nSpriteCount,
-		size.nSpriteWorkSize, pHooks, &CTaskPool::EndTaskProc, PLAYER_PROCESS_LEVEL, nullptr, 0);
+	StartProcess(pName, size, pHooks, &CTaskPool::EndTaskProc, PLAYER_PROCESS_LEVEL, nullptr, 0);
 }
 
 }  // namespace

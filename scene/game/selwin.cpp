@@ -242,7 +242,6 @@ void SelWinProc(TCB*)
 		return;
 	}
 	if (++gSelWin.nBlink % SELWIN_BLINK_FRAMES == 0) {
-		CScreenSprite* pBar = Sprite(MENUSPR_BAR);
-		SetSpriteHidden(pBar, !(pBar->cPrm.flags & SPR_HIDE));
+		ToggleSpriteHidden(Sprite(MENUSPR_BAR));
 	}
 }

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "scene/framecell.h"
 #include "scene/game/digits.h"
-#include "scene/game/framecell.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/process.h"
@@ -23,12 +23,6 @@ constexpr int GLYPH_NOT_FIT = 10;
 constexpr int ITEM_LAYER = 15;
 constexpr int PLAYTIME_LAYER = 0;
 constexpr int COUNT_FONT = 0;
-constexpr int32_t SELITEM_BOMB = 3;
-constexpr int32_t SELITEM_BOW = 5;
-constexpr int32_t SELITEM_BOOMERANG = 1;
-constexpr int ITEMBIT_BOOMERANG2 = 25;
-constexpr int ITEMBIT_SWORD2 = 26;
-constexpr int ITEMBIT_SWORD3 = 27;
 
 constexpr FrameCell LIFE_BAR = {0, 176, 56, 0, 8};
 constexpr FrameCell LIFE_FRAME = {0, 176, 48, 0, 8};
@@ -159,9 +153,7 @@ bool IsAlive(const ProcessRef& cOwner)
 
 void SetShown(CScreenSprite* pSpr, bool bShown)
 {
-	if (!pSpr) return;
-	if (bShown) pSpr->cPrm.flags &= ~SPR_HIDE;
-	else pSpr->cPrm.flags |= SPR_HIDE;
+	if (pSpr) SetSpriteHidden(pSpr, !bShown);
 }
 
 void Show(CScreenSprite* pSpr, const FrameCell& cFrame)
@@ -175,11 +167,6 @@ void SetBar(CScreenSprite* pSpr, int32_t nUnits)
 	if (!pSpr) return;
 	pSpr->cPrm.w = (uint16_t)(nUnits > 0 ? nUnits * LIFE_UNIT_W : 0);
 	SetShown(pSpr, nUnits > 0);
-}
-
-bool HasItem(int32_t nItems, int32_t nBit)
-{
-	return nBit >= 0 && nBit < 32 && ((uint32_t)nItems >> nBit & 1) != 0;
 }
 
 void CreateCounter(StatusCounter* pCounter, const FrameCell& cIcon, int16_t x, int16_t y, int32_t nValue,
@@ -234,7 +221,7 @@ void CStatus::UpdateMaxLife(const GAMEDATA* pData)
 
 void CStatus::BlinkGauge()
 {
-	if (IsAlive(gGauge.cOwner) && gGauge.pLifeBar) gGauge.pLifeBar->cPrm.flags ^= SPR_HIDE;
+	if (IsAlive(gGauge.cOwner) && gGauge.pLifeBar) ToggleSpriteHidden(gGauge.pLifeBar);
 }
 
 void CStatus::CreateGold(int16_t x, int16_t y, const GAMEDATA* pData, int nLayer)
@@ -308,25 +295,25 @@ void CStatus::CreateItemIcons(int16_t x, int16_t y)
 void CStatus::UpdateSword()
 {
 	if (!IsAlive(gItems.cOwner)) return;
-	const int32_t nItems = gGAMEDATA.Item;
-	Show(gItems.pSwordIcon, SWORD_ICON[HasItem(nItems, ITEMBIT_SWORD3) ? 2 : HasItem(nItems, ITEMBIT_SWORD2) ? 1 : 0]);
+	Show(gItems.pSwordIcon,
+		SWORD_ICON[gGAMEDATA.HasItem(ITEMBIT_SWORD3) ? 2 : gGAMEDATA.HasItem(ITEMBIT_SWORD2) ? 1 : 0]);
 }
 
 void CStatus::UpdateItem(const GAMEDATA* pData)
 {
 	if (!IsAlive(gItems.cOwner)) return;
 	const int32_t nSel = pData->SelItem;
-	const bool bOwned = nSel >= 0 && nSel < ITEM_ICON_NUM && HasItem(gGAMEDATA.Item, nSel);
+	const bool bOwned = nSel >= 0 && nSel < ITEM_ICON_NUM && gGAMEDATA.HasItem(nSel);
 	if (bOwned) Show(gItems.pItemIcon, ITEM_ICON[nSel]);
 	SetShown(gItems.pItemIcon, bOwned);
 	UpdateItemCount(pData);
-	SetShown(gItems.pMark, nSel == SELITEM_BOOMERANG && HasItem(gGAMEDATA.Item, ITEMBIT_BOOMERANG2));
+	SetShown(gItems.pMark, nSel == SUBITEM_BOOMERANG && gGAMEDATA.HasItem(ITEMBIT_BOOMERANG2));
 }
 
 void CStatus::UpdateItemCount(const GAMEDATA* pData)
 {
 	if (!IsAlive(gItems.cOwner)) return;
-	if (pData->SelItem == SELITEM_BOMB) gItems.cCount.SetValue(pData->Bom);
-	else if (pData->SelItem == SELITEM_BOW) gItems.cCount.SetValue(pData->Arrow);
+	if (pData->SelItem == SUBITEM_BOMB) gItems.cCount.SetValue(pData->Bom);
+	else if (pData->SelItem == SUBITEM_BOW) gItems.cCount.SetValue(pData->Arrow);
 	else gItems.cCount.Hide();
 }

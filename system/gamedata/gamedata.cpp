@@ -53,6 +53,11 @@ void GAMEDATA::Clamp()
 	}
 }
 
+bool GAMEDATA::HasItem(int32_t nBit) const
+{
+	return nBit >= 0 && nBit < 32 && ((uint32_t)Item >> nBit & 1u) != 0;
+}
+
 void OPTDATA::Reset()
 {
 	WinX = 100;

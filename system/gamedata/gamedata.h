@@ -25,6 +25,17 @@ constexpr GameDataRange GAMEDATA_BOMMAX_RANGE = {99, 99};
 constexpr GameDataRange GAMEDATA_ARROWMAX_RANGE = {99, 99};
 constexpr GameDataRange GAMEDATA_KEYMAX_RANGE = {99, 99};
 
+// The sub-items by their number, which is their slot on the item screen, the
+// value of SelItem that selects them and their bit of Item; further bits of
+// Item are the other things owned.
+constexpr int32_t SUBITEM_BOOMERANG = 1;
+constexpr int32_t SUBITEM_BOMB = 3;
+constexpr int32_t SUBITEM_BOW = 5;
+constexpr int32_t SUBITEM_DASH = 6;
+constexpr int32_t ITEMBIT_BOOMERANG2 = 25;
+constexpr int32_t ITEMBIT_SWORD2 = 26;
+constexpr int32_t ITEMBIT_SWORD3 = 27;
+
 constexpr int32_t OPTDATA_WINSIZE_MAX = 4;  // 4 fills the screen
 constexpr int32_t OPTDATA_VOLUME_MAX = 10;
 
@@ -36,6 +47,8 @@ struct GAMEDATA {
 	// Every field brought into the range the game gives it; a record in
 	// range stays as it is.
 	void Clamp();
+	// Bit n of Item; false for a bit outside 0..31.
+	bool HasItem(int32_t nBit) const;
 
 	CBitArray<GAMEDATA_FLAG_BITS> Flag;
 	CBitArray<GAMEDATA_FLAG_BITS> FlagKey;

@@ -2,6 +2,7 @@
 
 #include "system/gosassert.h"
 #include "system/script/scriptcore/basicvar.h"
+#include "system/script/scriptcore/operandline.h"
 #include "system/script/scriptcore/scriptcore.h"
 #include "system/script/scriptcore/scrword.h"
 
@@ -9,11 +10,6 @@ namespace {
 constexpr int IF_NEST_MAX = 10;
 constexpr int BYTE_MAX = 255;
 constexpr int OPERAND_DIGITS = 2;
-
-CSectionVar* FindOperand(CExecCmdPrm* pPrm, const char* pName)
-{
-	return pPrm->pScrFlag ? pPrm->pScrFlag->FindInChain(pName) : nullptr;
-}
 
 // A command taken when token 0 equals its word.
 class CCmdWord : public CSectionCmd {
@@ -34,8 +30,8 @@ public:
 	using CCmdWord::CCmdWord;
 	int Exec(CExecCmdPrm* pPrm) override
 	{
-		CSectionVar* pA = FindOperand(pPrm, pPrm->CmdDat.szToken1);
-		CSectionVar* pB = FindOperand(pPrm, pPrm->CmdDat.szToken2);
+		CSectionVar* pA = ScrFindOperand(pPrm, pPrm->CmdDat.szToken1);
+		CSectionVar* pB = ScrFindOperand(pPrm, pPrm->CmdDat.szToken2);
 		if (!pA || !pB) return 0;
 		int a = pA->Get();
 		int b = pB->Get();
@@ -147,10 +143,10 @@ public:
 	int Exec(CExecCmdPrm* pPrm) override
 	{
 		if (ScrHasPrefix(pPrm->CmdDat.szToken0, "@ENDIF")) return 1;
-		CSectionVar* pA = FindOperand(pPrm, pPrm->CmdDat.szToken1);
+		CSectionVar* pA = ScrFindOperand(pPrm, pPrm->CmdDat.szToken1);
 		if (!pA) return 0;
 		uint8_t a = pA->Get();
-		CSectionVar* pB = FindOperand(pPrm, pPrm->CmdDat.Token(3));
+		CSectionVar* pB = ScrFindOperand(pPrm, pPrm->CmdDat.Token(3));
 		if (!pB) return 0;
 		uint8_t b = pB->Get();
 		int nTrue = Compare(pPrm->CmdDat.szToken2, a, b);
@@ -199,19 +195,7 @@ public:
 	}
 	int Exec(CExecCmdPrm* pPrm) override
 	{
-		if (nNumber_ >= WFLG_NUM) return 0;
-		CSectionVar* pFlag = FindOperand(pPrm, pPrm->CmdDat.szToken0 + 1);
-		if (!pFlag) return 0;
-		const char* pHow = pPrm->CmdDat.szToken1;
-		if (ScrIsWord(pHow, "ON"))
-			pFlag->Set(1);
-		else if (ScrIsWord(pHow, "OFF"))
-			pFlag->Set(0);
-		else if (ScrIsWord(pHow, "INVERSE"))
-			pFlag->Set(!pFlag->Get());
-		else
-			return 0;
-		return 1;
+		return nNumber_ < WFLG_NUM ? ScrExecFlagLine(pPrm) : 0;
 	}
 
 private:
@@ -224,15 +208,7 @@ public:
 	{
 		return ScrHasPrefix(pPrm->CmdDat.szToken0, "@WVAR") ? this : nullptr;
 	}
-	int Exec(CExecCmdPrm* pPrm) override
-	{
-		if (pPrm->CmdDat.szToken1[0] != '=') return 0;
-		CSectionVar* pA = FindOperand(pPrm, pPrm->CmdDat.szToken0 + 1);
-		CSectionVar* pB = FindOperand(pPrm, pPrm->CmdDat.szToken2);
-		if (!pA || !pB) return 0;
-		pA->Set(pB->Get());
-		return 1;
-	}
+	int Exec(CExecCmdPrm* pPrm) override { return ScrExecAssignLine(pPrm); }
 };
 
 CCmdAdd gcCmdAdd;

@@ -40,8 +40,13 @@ void ScrReportProblems()
 
 void ScrReportLabelNotFound(const char* pDir, const char* pFile, const char* pLabel)
 {
+	ScrReportAt(pDir, pFile, pLabel, "指定のラベルが見つかりません");
+}
+
+void ScrReportAt(const char* pDir, const char* pFile, const char* pWhere, const char* pWhat)
+{
 	DbgPrintf("%s", FRAME_LINE);
-	DbgPrintf("%s/%s(%s) : 指定のラベルが見つかりません\n", pDir, pFile, pLabel);
+	DbgPrintf("%s/%s(%s) : %s\n", pDir, pFile, pWhere, pWhat);
 	DbgPrintf("%s", FRAME_LINE);
 }
 

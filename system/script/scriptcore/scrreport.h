@@ -7,6 +7,8 @@
 // A word too long for its token field.
 void ScrReportProblems();
 void ScrReportLabelNotFound(const char* pDir, const char* pFile, const char* pLabel);
+// "pDir/pFile(pWhere) : pWhat", for a failure named by a label or a word.
+void ScrReportAt(const char* pDir, const char* pFile, const char* pWhere, const char* pWhat);
 void ScrReportSyntaxError(const char* pDir, const char* pFile, int32_t nLine);
 // A line that its handler refused while the script goes on: the syntax error
 // of the line being dispatched (nothing when there is none).

@@ -4,9 +4,10 @@
 
 #include "system/gos.h"
 #include "system/process.h"
+#include "system/sprite/spriteflags.h"
 
-// One picture of an actor's sprite table: a rectangle of a texture bank
-// (only the bank's low byte is used).
+// One picture of a sprite: a rectangle of a texture bank (only the bank's
+// low byte is used).
 struct FrameCell {
 	uint16_t nBank;
 	uint16_t u, v, w, h;
@@ -21,6 +22,32 @@ void ShowFrame(TPrm* pPrm, const FrameCell& cCell)
 	pPrm->v = cCell.v;
 	pPrm->w = cCell.w;
 	pPrm->h = cCell.h;
+}
+
+// Hides or shows a drawable of any kind.
+template <class TSprite>
+void SetSpriteHidden(TSprite* pSpr, bool bHidden)
+{
+	if (bHidden)
+		pSpr->cPrm.flags |= SPR_HIDE;
+	else
+		pSpr->cPrm.flags &= ~SPR_HIDE;
+}
+
+// A shown drawable is hidden, a hidden one shown: a blink's step.
+template <class TSprite>
+void ToggleSpriteHidden(TSprite* pSpr)
+{
+	pSpr->cPrm.flags ^= SPR_HIDE;
+}
+
+// A drawable of the current process moves to the end of a layer.
+template <class TSprite>
+void RelinkSprite(TSprite* pSpr, int nLayer)
+{
+	CSpriteMgr& cSprites = GOS.GetContext()->cSpriteMgr;
+	cSprites.Unregister(pSpr);
+	cSprites.Register(pSpr, nLayer);
 }
 
 // A sprite of the current process showing the picture at (x, y) in the
