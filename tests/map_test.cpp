@@ -8,7 +8,6 @@
 #include "scene/game/mapcmd.h"
 #include "system/process.h"
 #include "system/processsize.h"
-#include "system/sprite/spriteflags.h"
 #include "system/sprite/spritemgr.h"
 #include "tests/mapprocess.h"
 

@@ -18,7 +18,7 @@ constexpr int AREA_LABEL_SZ = 64;       // a label with its "*"
 void StartArea(const char* pStageName, const char* pLabel, int32_t bNewGame);
 // "@STAGE": pauses P_AREA and leaves the change to the game scene.
 void RequestStageChange(const char* pStageName, const char* pLabel);
-// Loads the new stage, makes it the save point, clears the stage flags and kills P_AREA.
+// Loads the new stage (the save point when it loads), clears the stage flags and kills P_AREA.
 void ChangeStage();
 // A new P_AREA on the stage ChangeStage loaded.
 void RestartAreaEnter();

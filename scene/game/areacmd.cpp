@@ -74,10 +74,21 @@ CSectionVar* FindFlag(CLflgVar* pVar, const char* pName)
 	return pVar;
 }
 
-CSectionVar* FindVar(CLvarVar* pVars, const char* pName)
+// The variable with its number, or null when nn is out of range.
+template <class TVar>
+CSectionVar* FindVar(TVar (&vars)[AREA_VAR_NUM], const char* pName)
 {
 	const int32_t n = ReadNumber(pName + OPERAND_PREFIX_LEN, AREA_NUMBER_DIGITS);
-	return n >= 0 && n < AREA_VAR_NUM ? &pVars[n] : nullptr;
+	return n >= 0 && n < AREA_VAR_NUM ? &vars[n] : nullptr;
+}
+
+// A flag word and its variables, all cleared.
+template <class TVar>
+void ClearFlagSet(CLflgVar* pFlags, TVar (&vars)[AREA_VAR_NUM])
+{
+	pFlags->nFlagNo = 0;
+	pFlags->nFlags = 0;
+	for (TVar& v : vars) v.nValue = 0;
 }
 
 // "@AREA" MOZAIC and FADE, each IN or OUT.
@@ -253,14 +264,10 @@ void AreaReceiveMsg(CSpellField* pField, int nEvent, void* pData)
 
 void ClearLocalFlags()
 {
-	gLflgVar.nFlagNo = 0;
-	gLflgVar.nFlags = 0;
-	for (CLvarVar& v : gLvarVar) v.nValue = 0;
+	ClearFlagSet(&gLflgVar, gLvarVar);
 }
 
 void ClearStageFlags()
 {
-	gSflgVar.nFlagNo = 0;
-	gSflgVar.nFlags = 0;
-	for (CSvarVar& v : gSvarVar) v.nValue = 0;
+	ClearFlagSet(&gSflgVar, gSvarVar);
 }

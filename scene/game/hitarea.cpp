@@ -53,15 +53,16 @@ uint32_t GroupBit(int32_t nGroup)
 	return 2u << nGroup;
 }
 
-// Hit areas test as whole pixels, each field truncated toward zero.
-bool IsAreaOverlap(const CHitArea* pArea, int32_t x, int32_t y, int32_t w, int32_t h)
+// Hit areas and the rectangles asked about test as whole pixels, each field truncated toward zero.
+bool IsAreaOverlap(const CHitArea* pArea, float x, float y, float w, float h)
 {
-	return IsRectOverlap((int32_t)pArea->x, (int32_t)pArea->y, (int32_t)pArea->w, (int32_t)pArea->h, x, y, w, h);
+	return IsRectOverlap((int32_t)pArea->x, (int32_t)pArea->y, (int32_t)pArea->w, (int32_t)pArea->h, (int32_t)x,
+		(int32_t)y, (int32_t)w, (int32_t)h);
 }
 
 bool IsAreaOverlap(const CHitArea* pA, const CHitArea* pB)
 {
-	return IsAreaOverlap(pA, (int32_t)pB->x, (int32_t)pB->y, (int32_t)pB->w, (int32_t)pB->h);
+	return IsAreaOverlap(pA, pB->x, pB->y, pB->w, pB->h);
 }
 
 template <class F>
@@ -119,16 +120,6 @@ void DeliverHitNotify()
 CMcb* CurrentPool()
 {
 	return &GOS.GetContext()->cMcb;
-}
-
-// The tag of the first enabled area of group 5 overlapping the rectangle, other than the one skipped.
-CHitTag* FindEnabledTagIn(float x, float y, float w, float h, const CHitArea* pExcept)
-{
-	const int32_t nx = (int32_t)x, ny = (int32_t)y, nw = (int32_t)w, nh = (int32_t)h;
-	CHitArea* pFound = FindArea(HITGROUP_TAGGED, [&](const CHitArea* p) {
-		return p != pExcept && p->pTag && CHitArea::IsTagEnabled(p) && IsAreaOverlap(p, nx, ny, nw, nh);
-	});
-	return pFound ? pFound->pTag : nullptr;
 }
 
 }  // namespace
@@ -250,12 +241,15 @@ void PostHitNotify(uint32_t nBits)
 
 CHitTag* FindTagInRect(float x, float y, float w, float h)
 {
-	return FindEnabledTagIn(x, y, w, h, nullptr);
+	return FindTagInRectExcept(x, y, w, h, nullptr);
 }
 
 CHitTag* FindTagInRectExcept(float x, float y, float w, float h, const CHitArea* pExcept)
 {
-	return FindEnabledTagIn(x, y, w, h, pExcept);
+	CHitArea* pFound = FindArea(HITGROUP_TAGGED, [&](const CHitArea* p) {
+		return p != pExcept && p->pTag && CHitArea::IsTagEnabled(p) && IsAreaOverlap(p, x, y, w, h);
+	});
+	return pFound ? pFound->pTag : nullptr;
 }
 
 CHitTag* FindTagByName(const char* pName)
@@ -268,8 +262,7 @@ CHitTag* FindTagByName(const char* pName)
 
 int IsMonsInRect(float x, float y, float w, float h)
 {
-	const int32_t nx = (int32_t)x, ny = (int32_t)y, nw = (int32_t)w, nh = (int32_t)h;
-	return FindArea(HITGROUP_MONS, [&](const CHitArea* p) { return IsAreaOverlap(p, nx, ny, nw, nh); }) != nullptr;
+	return FindArea(HITGROUP_MONS, [&](const CHitArea* p) { return IsAreaOverlap(p, x, y, w, h); }) != nullptr;
 }
 
 int IsRectBlocked(int32_t x, int32_t y, int32_t w, int32_t h)

@@ -80,7 +80,8 @@ struct CHitArea {
 	// 1 when appended to the group; 0 for a group outside 0..7 or an area
 	// already in a group (reported), which stays where it is.
 	static int Register(CHitArea* pArea, int32_t nGroup);
-	// 1 when taken out of its group, 0 when it was in none.
+	// 1 when taken out of its group; 0 when it was in none, or while its group
+	// is being walked (reported): it then stays in it.
 	static int Unregister(CHitArea* pArea);
 	// Unregister, then Register; 1 when both did.
 	static int ChangeGroup(CHitArea* pArea, int32_t nGroup);

@@ -186,18 +186,13 @@ void StartMapProcess()
 
 void MapStart()
 {
-	CSpriteMgr& sprites = GOS.GetContext()->cSpriteMgr;
 	for (MapTiles& tiles : gTiles) {
 		for (int i = 0; i < MAP_TILE_NUM; ++i) {
-			CScreenSprite* pTile = sprites.Create<CScreenSprite>();
-			CSpritePrm& prm = pTile->cPrm;
-			prm.x = (int16_t)(i % MAP_VIEW_COLUMNS * MAP_CHIP_SZ);
-			prm.y = (int16_t)(i / MAP_VIEW_COLUMNS * MAP_CHIP_SZ);
-			prm.bank = 0;
-			prm.w = prm.h = MAP_CHIP_SZ;
-			prm.alpha = tiles.nAlpha;
-			prm.flags = SPR_PAL8 | SPR_HIDE;
-			sprites.Register(pTile, tiles.nSpriteLayer);
+			const int16_t x = (int16_t)(i % MAP_VIEW_COLUMNS * MAP_CHIP_SZ);
+			const int16_t y = (int16_t)(i / MAP_VIEW_COLUMNS * MAP_CHIP_SZ);
+			CScreenSprite* pTile =
+				CreateFrameSprite<CScreenSprite>(Picture(0), x, y, SPR_PAL8 | SPR_HIDE, tiles.nSpriteLayer);
+			pTile->cPrm.alpha = tiles.nAlpha;
 			tiles.pTile[i] = pTile;
 		}
 	}

@@ -10,6 +10,12 @@ constexpr int MAP_LAYER_SZ = MAP_CELL_NUM * MAP_CELL_NUM;  // bytes of a layer f
 constexpr int MAP_VIEW_COLUMNS = 11;                     // cells the screen can touch
 constexpr int MAP_VIEW_ROWS = 9;
 
+// Cell (x, y) lies on the grid.
+constexpr bool IsCellInGrid(int x, int y)
+{
+	return x >= 0 && x < MAP_CELL_NUM && y >= 0 && y < MAP_CELL_NUM;
+}
+
 class CMapLayer;
 
 // Called for each cell of the screen: its chip, its column and row on the screen, the layer.

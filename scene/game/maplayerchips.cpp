@@ -4,13 +4,6 @@
 
 #include "system/tools/file.h"
 
-namespace {
-bool IsInGrid(int x, int y)
-{
-	return x >= 0 && x < MAP_CELL_NUM && y >= 0 && y < MAP_CELL_NUM;
-}
-}  // namespace
-
 void CMapLayer::ForEachVisible(MapCellFunc pFunc)
 {
 	for (int nRow = 0; nRow < MAP_VIEW_ROWS; ++nRow)
@@ -20,12 +13,12 @@ void CMapLayer::ForEachVisible(MapCellFunc pFunc)
 
 uint8_t CMapLayer::GetChip(int x, int y) const
 {
-	return IsInGrid(x, y) ? nChip_[x * MAP_CELL_NUM + y] : 0;
+	return IsCellInGrid(x, y) ? nChip_[x * MAP_CELL_NUM + y] : 0;
 }
 
 void CMapLayer::SetChip(uint8_t nChip, int x, int y)
 {
-	if (IsInGrid(x, y)) nChip_[x * MAP_CELL_NUM + y] = nChip;
+	if (IsCellInGrid(x, y)) nChip_[x * MAP_CELL_NUM + y] = nChip;
 }
 
 void CMapLayer::Clear()

@@ -18,11 +18,6 @@ constexpr int32_t PATH_KEY_NUM = MAP_CELL_NUM * MAP_CELL_NUM;
 constexpr int32_t PATH_GROW_MIN = 64;
 constexpr int16_t PATH_NO_SLOT = -1;
 
-bool IsInGrid(int32_t x, int32_t y)
-{
-	return x >= 0 && x < MAP_CELL_NUM && y >= 0 && y < MAP_CELL_NUM;
-}
-
 float CellDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
 	const float dx = (float)(x1 - x2), dy = (float)(y1 - y2);
@@ -66,7 +61,7 @@ bool CPathFinder::IsWall(int32_t x, int32_t y)
 
 void CPathFinder::OpenCell(int32_t x, int32_t y)
 {
-	if (!IsInGrid(x, y) || IsWall(x, y) || !IsInGrid(nCurrentX_, nCurrentY_)) return;
+	if (!IsCellInGrid(x, y) || IsWall(x, y) || !IsCellInGrid(nCurrentX_, nCurrentY_)) return;
 	const int32_t nKey = Key(x, y);
 	if (bNoRoom_ || FindNode(nKey)) return;
 	const CPathNode* pParent = GetNode(nCurrentKey_);
@@ -90,7 +85,7 @@ void CPathFinder::OpenCell(int32_t x, int32_t y)
 
 void CPathFinder::Expand()
 {
-	if (!IsInGrid(nCurrentX_, nCurrentY_)) return;
+	if (!IsCellInGrid(nCurrentX_, nCurrentY_)) return;
 	CPathNode* pNode = GetNode(nCurrentKey_);
 	if (!pNode) return;
 	pNode->nState = PATHNODE_CLOSED;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "scene/game/maplayer.h"
 #include "system/processref.h"
 
 class CMcb;
@@ -36,7 +37,7 @@ public:
 	CPathFinder(const CPathFinder&) = delete;
 	CPathFinder& operator=(const CPathFinder&) = delete;
 
-	static int32_t Key(int32_t x, int32_t y) { return x + 100 * y; }
+	static int32_t Key(int32_t x, int32_t y) { return x + MAP_CELL_NUM * y; }
 
 	// A new search from the start cell to the goal cell; the list and map are emptied.
 	void Init(int32_t nGoalX, int32_t nGoalY, int32_t nStartX, int32_t nStartY);

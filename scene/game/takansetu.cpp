@@ -1,7 +1,7 @@
 #include "scene/game/takansetu.h"
 
 #include "system/gos.h"
-#include "system/process.h"
+#include "system/processref.h"
 
 namespace {
 // The tail lives in the pool of the process that made it: once that process
