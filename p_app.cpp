@@ -50,12 +50,12 @@ bool IsAppWord(const char* pWord)
 
 bool IsFlagWord(const char* pWord)
 {
-	return std::strncmp(pWord, "@ITEM", 5) == 0 || std::strncmp(pWord, "@GFLG", 5) == 0;
+	return ScrHasPrefix(pWord, "@ITEM") || ScrHasPrefix(pWord, "@GFLG");
 }
 
 bool IsDimWord(const char* pWord)
 {
-	return std::strncmp(pWord, "@DIM", 4) == 0;
+	return ScrHasPrefix(pWord, "@DIM");
 }
 
 bool IsAliasName(const char* pEntry, const char* pName)

@@ -28,6 +28,14 @@ bool IsSceneWord(const char* pWord)
 	return ScrIsWord(pWord, "@SCENE");
 }
 
+// Between scenes: none under way, no end to wait for.
+void ClearScene()
+{
+	gSceneMgr.pSceneProc = nullptr;
+	gSceneMgr.bEnded = 0;
+	gSceneCmd.bRunning = 0;
+}
+
 // The procedure of the scene a line names, or null for a word that names none.
 SCENEPROC FindScene(const CmdDat& cLine)
 {
@@ -66,8 +74,7 @@ int CSceneCmd::Exec(CExecCmdPrm* pPrm)
 	const SCENEDESC& d = gSceneDesc;
 	if (!StartProcess(d.szName, d.nPoolBytes, d.nTcbCount, d.nTcbWorkSize, d.nSpriteCount, d.nSpriteWorkSize,
 			&d.cHooks, &SceneStartProc, SCENE_START_LEVEL, nullptr, 0)) {
-		gSceneMgr.pSceneProc = nullptr;
-		bRunning = 0;
+		ClearScene();
 		return 0;
 	}
 	return 1;
@@ -89,10 +96,8 @@ void InitSceneMgr()
 void StartSceneProcess()
 {
 	StartProcess("P_SCENE", P_SCENE_SIZE, &SCENE_HOOKS, &SceneMgrProc, SCENEMGR_LEVEL, nullptr, 0);
-	gSceneMgr.pSceneProc = nullptr;
-	gSceneMgr.bEnded = 0;
 	// A scene cut off by a reset has no end to wait for.
-	gSceneCmd.bRunning = 0;
+	ClearScene();
 }
 
 CSectionCmd* SceneFindCmd(CmdDat* pCmd)
@@ -127,10 +132,7 @@ void SceneMgrProc(TCB* pTcb)
 
 void SceneMgrWaitProc(TCB*)
 {
-	if (!gSceneMgr.bEnded) return;
-	gSceneMgr.pSceneProc = nullptr;
-	gSceneMgr.bEnded = 0;
-	gSceneCmd.bRunning = 0;
+	if (gSceneMgr.bEnded) ClearScene();
 }
 
 void SceneStartProc(TCB* pTcb)

@@ -21,8 +21,6 @@
 
 namespace {
 
-using Sounds = std::vector<int>;
-
 constexpr int SCENE_START = 4;  // the frame of the scene's first step
 constexpr int SLOTS = 3;
 

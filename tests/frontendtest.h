@@ -34,6 +34,7 @@
 // Every sound slot the front end plays holds a short tone.
 class FrontEndTest : public KernelTest {
 protected:
+	using Sounds = std::vector<int>;  // sound slots, in the order they were played
 	static constexpr int SOUND_SLOTS[] = {0, 1, 2, 3, 5, 13, 15};
 
 	void SetUp() override

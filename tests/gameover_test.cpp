@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <vector>
 
 #include "scene/gameover.h"
 #include "system/control/controlid.h"
@@ -11,8 +10,6 @@
 #include "tests/frontendtest.h"
 
 namespace {
-
-using Sounds = std::vector<int>;
 
 // The game over scene, past its fade-in, in save slot 1 with 77 gold; the
 // scene script leaves its own mark in WVAR02 for each answer of WVAR15.

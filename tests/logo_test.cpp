@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
 
 #include "scene/logo.h"
 #include "system/control/controlid.h"
@@ -8,8 +7,6 @@
 #include "tests/frontendtest.h"
 
 namespace {
-
-using Sounds = std::vector<int>;
 
 constexpr int ROWS_MADE = 4;  // the frame of the logo's first step
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <vector>
 
 #include "platform/window.h"
 #include "scene/option.h"
@@ -11,8 +10,6 @@
 #include "tests/frontendtest.h"
 
 namespace {
-
-using Sounds = std::vector<int>;
 
 // The game as started, with a scene script that counts its frames in WVAR08
 // and its starts in WVAR07, and texture bank 0 of telling texels.

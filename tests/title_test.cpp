@@ -10,8 +10,6 @@
 
 namespace {
 
-using Sounds = std::vector<int>;
-
 constexpr int TITLE_START = 4;  // the frame of the title's first step
 
 // The title scene from its start in frame 4. Its picture is of telling

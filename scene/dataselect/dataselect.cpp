@@ -232,21 +232,37 @@ void OpenCopy()
 	Show(COPY_SPRITES, true);
 }
 
+// Back to the step before: the cancel sound, and this step's sprites hidden.
+template <size_t N>
+void GoBack(TCB* pTcb, const int (&sprites)[N], TaskFunc pBack)
+{
+	gDSound.Play(SE_CANCEL);
+	Show(sprites, false);
+	ChangeTo(pTcb, pBack);
+}
+
 // A question of the answers no (0) and yes (1) side by side: its box, its
-// prompt and its cursor, which lies under the answer at x + 40 x choice, y.
+// prompt and its cursor. It opens on no.
+void OpenQuestion(TCB* pTcb, int32_t* pChoice, const int (&sprites)[3], TaskFunc pAsk)
+{
+	*pChoice = 0;
+	Show(sprites, true);
+	ChangeTo(pTcb, pAsk);
+}
+
+// The open question, its cursor under the answer at x + 40 x choice, y.
 // 1 when A answered yes: the question is hidden and the caller goes on. A on
-// no, or B, hides it with the cancel sound and goes back.
+// no, or B, goes back.
 int Ask(TCB* pTcb, int32_t* pChoice, const int (&sprites)[3], int16_t x, int16_t y, TaskFunc pBack)
 {
 	const uint32_t bA = gInputMap.IsTriggerA();
-	if (bA || gInputMap.IsTriggerB()) {
+	if (bA && *pChoice) {
 		Show(sprites, false);
-		if (bA && *pChoice) {
-			gDs.nCounter = 0;
-			return 1;
-		}
-		gDSound.Play(SE_CANCEL);
-		ChangeTo(pTcb, pBack);
+		gDs.nCounter = 0;
+		return 1;
+	}
+	if (bA || gInputMap.IsTriggerB()) {
+		GoBack(pTcb, sprites, pBack);
 		return 0;
 	}
 	const int nCursor = sprites[2];
@@ -356,16 +372,12 @@ void DataSelectCommandProc(TCB* pTcb)
 			OpenCopy();
 			ChangeTo(pTcb, &DataSelectCopyProc);
 		} else {
-			gDs.nEraseChoice = 0;
-			Show(ERASE_SPRITES, true);
-			ChangeTo(pTcb, &DataSelectEraseProc);
+			OpenQuestion(pTcb, &gDs.nEraseChoice, ERASE_SPRITES, &DataSelectEraseProc);
 		}
 		return;
 	}
 	if (gInputMap.IsTriggerB()) {
-		gDSound.Play(SE_CANCEL);
-		Show(COMMAND_SPRITES, false);
-		ChangeTo(pTcb, &DataSelectSlotProc);
+		GoBack(pTcb, COMMAND_SPRITES, &DataSelectSlotProc);
 		return;
 	}
 	MoveByPair(gInputMap.IsTriggerLeft(), gInputMap.IsTriggerRight(), [](int nStep) {
@@ -400,15 +412,11 @@ void DataSelectCopyProc(TCB* pTcb)
 	if (gInputMap.IsTriggerA()) {
 		gDSound.Play(SE_CONFIRM);
 		gDs.nCounter = 0;
-		gDs.nCopyConfirm = 0;
-		Show(CONFIRM_SPRITES, true);
-		ChangeTo(pTcb, &DataSelectCopyConfirmProc);
+		OpenQuestion(pTcb, &gDs.nCopyConfirm, CONFIRM_SPRITES, &DataSelectCopyConfirmProc);
 		return;
 	}
 	if (gInputMap.IsTriggerB()) {
-		gDSound.Play(SE_CANCEL);
-		Show(COPY_SPRITES, false);
-		ChangeTo(pTcb, &DataSelectCommandProc);
+		GoBack(pTcb, COPY_SPRITES, &DataSelectCommandProc);
 		return;
 	}
 	MoveByPair(gInputMap.IsTriggerUp(), gInputMap.IsTriggerDown(), [](int) { gDs.nCopyChoice ^= 1; });
