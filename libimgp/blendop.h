@@ -1,14 +1,14 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
+#include "libimgp/image.h"
+#include "libimgp/pixelrules.h"
+
 // How a paletted sprite's colour meets the screen. A source colour of
-// 0x0000FF00 leaves the destination unchanged under every operator.
+// SPRITE_KEY leaves the destination unchanged under every operator.
 class CBlendOp {
 public:
-	static constexpr uint32_t KEY = 0x0000FF00;
-
 	virtual void Blend(uint32_t* pDst, const uint32_t* pSrc) const = 0;
 };
 
@@ -18,7 +18,7 @@ class CBlendKey : public CBlendOp {
 public:
 	void Blend(uint32_t* pDst, const uint32_t* pSrc) const override
 	{
-		if (*pSrc != KEY) *pDst = *pSrc;
+		if (*pSrc != SPRITE_KEY) *pDst = *pSrc;
 	}
 };
 
@@ -27,7 +27,7 @@ class CBlendHalf : public CBlendOp {
 public:
 	void Blend(uint32_t* pDst, const uint32_t* pSrc) const override
 	{
-		if (*pSrc != KEY) *pDst = ((*pDst >> 1) & 0x7F7F7F) + ((*pSrc >> 1) & 0x7F7F7F);
+		if (*pSrc != SPRITE_KEY) *pDst = HalfRGB(*pDst, *pSrc);
 	}
 };
 
@@ -36,14 +36,7 @@ class CBlendAdd : public CBlendOp {
 public:
 	void Blend(uint32_t* pDst, const uint32_t* pSrc) const override
 	{
-		const uint32_t d = *pDst, s = *pSrc;
-		if (s != KEY) *pDst = AddChannel(d, s, 16) | AddChannel(d, s, 8) | AddChannel(d, s, 0);
-	}
-
-private:
-	static uint32_t AddChannel(uint32_t d, uint32_t s, int nShift)
-	{
-		return std::min(((d >> nShift) & 0xFF) + ((s >> nShift) & 0xFF), 255u) << nShift;
+		if (*pSrc != SPRITE_KEY) *pDst = AddRGB(*pDst, *pSrc);
 	}
 };
 

@@ -123,7 +123,7 @@ int CImage32::BltHalf(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, 
 int CImage32::BltFlip(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, int bMirrorX, int bMirrorY, uint32_t key)
 {
-	if (!bMirrorX && !bMirrorY) return BltKey(x, y, pSrc, left, top, right, bottom, 0xFFFFFFFF);
+	if (!bMirrorX && !bMirrorY) return BltKey(x, y, pSrc, left, top, right, bottom, BLT_NO_KEY);
 	CBltArea a;
 	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
 	const int32_t nW = right > left ? right - left : 0;

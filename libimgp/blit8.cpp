@@ -84,11 +84,7 @@ int CopyPal8To32(CImage32* pDst, int32_t x, int32_t y, const CImage8* pSrc, cons
 {
 	CClip c = MakeOverlapClip(pDst, x, y, pSrc);
 	if (!ClipOverlap(&c)) return 0;
-	EachClippedRow(c, [&](int32_t nDstY, int32_t nSrcY) {
-		uint32_t* pD = PixelAt32(pDst, c.nOutDstX, nDstY);
-		const uint8_t* pS = PixelAt8(pSrc, c.nOutSrcX, nSrcY);
-		for (int32_t j = 0; j < c.nOutW; ++j) pD[j] = pPalette[pS[j]];
-	});
+	BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { *pD = *pS; });
 	return 1;
 }
 

@@ -63,7 +63,7 @@ int CImage32::BltMosaic(int32_t x, int32_t y, const CImage32* pSrc, int32_t left
 {
 	const int32_t nBlockW = (int32_t)(blockW & 0xFFFF), nBlockH = (int32_t)(blockH & 0xFFFF);
 	if (nBlockW == 0 || nBlockH == 0) {
-		BltKey(x, y, pSrc, left, top, right, bottom, 0xFFFFFFFF);
+		BltKey(x, y, pSrc, left, top, right, bottom, BLT_NO_KEY);
 		return 0;
 	}
 	CBltArea a;
@@ -103,7 +103,7 @@ int CImage32::BltMotionBlur(int32_t x, int32_t y, const CImage32* pSrc, int32_t 
 	int32_t bottom, int32_t amount, uint32_t step, uint32_t)
 {
 	const int32_t nAmount = (int8_t)(amount & 0xFF);
-	if (nAmount == 0) return BltKey(x, y, pSrc, left, top, right, bottom, 0xFFFFFFFF);
+	if (nAmount == 0) return BltKey(x, y, pSrc, left, top, right, bottom, BLT_NO_KEY);
 	CBltArea a;
 	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
 	MotionBlurArea<CPixel32>(this, a, pSrc, nAmount, step & 0xFF);

@@ -113,6 +113,11 @@ void CDibImage::StretchPicture(const PlatformPicture& picture)
 	}
 }
 
+uint32_t CDibImage::GetPaletteColor(int i) const
+{
+	return PaletteColor(pPalette_ + 4 * i);
+}
+
 int CDibImage::LoadBmp(const char* pName)
 {
 	PlatformPicture picture;
@@ -145,7 +150,7 @@ void CDibImage::FillRect(int32_t nW, int32_t nH, uint32_t nColorRef)
 		// The palette entry nearest to the colour, as GDI picks it.
 		int nBest = 1 << 30;
 		for (int i = 0; i < 256; ++i) {
-			const uint32_t c = PaletteColor(pPalette_ + 4 * i);
+			const uint32_t c = GetPaletteColor(i);
 			const int dr = (int)((c >> 16) & 0xFF) - (int)((nPixel >> 16) & 0xFF);
 			const int dg = (int)((c >> 8) & 0xFF) - (int)((nPixel >> 8) & 0xFF);
 			const int db = (int)(c & 0xFF) - (int)(nPixel & 0xFF);

@@ -27,6 +27,8 @@ public:
 
 	PlatformBitmap* GetBitmap() const { return pBitmap_; }
 	uint8_t* GetPalette() const { return pPalette_; }  // blue, green, red, spare
+	// Palette entry i, below 2 to the depth, as 0x00RRGGBB.
+	uint32_t GetPaletteColor(int i) const;
 
 private:
 	void StretchPicture(const struct PlatformPicture& picture);

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint32_t NO_KEY = 0xFFFFFFFF;
-
 // The wave phases: one count per wave, raised at the start of every call.
 uint32_t gnWaveHCount = 0;
 uint32_t gnWaveVCount = 0;
@@ -194,5 +192,5 @@ int CImage32::Flip(const CImage32* pSrc, int bMirrorX, int bMirrorY)
 int CImage32::Displace(const CImage32* pSrc, const CImage8* pMap, int32_t shift)
 {
 	if (!SameSize(this, pSrc) || !SameSize(this, pMap)) return 0;
-	return BltDisplace(0, 0, pSrc, 0, 0, nWidth_, (int32_t)nHeight_, pMap, 0, 0, shift, NO_KEY);
+	return BltDisplace(0, 0, pSrc, 0, 0, nWidth_, (int32_t)nHeight_, pMap, 0, 0, shift, BLT_NO_KEY);
 }

@@ -118,10 +118,12 @@ class CImgPalette;
 
 // The key colour of every sprite picture, texture and the text image.
 constexpr uint32_t SPRITE_KEY = 0x0000FF00;
+// A key that no 0x00RRGGBB pixel matches: a region blit given it draws them all.
+constexpr uint32_t BLT_NO_KEY = 0xFFFFFFFF;
 
 // 0x00RRGGBB pixels. Region blits take the destination point, the source, the
 // source rectangle, their own arguments and a key: a source pixel whose whole
-// word equals the key is keyed (0x0000FF00 for sprites, 0xFFFFFFFF for none).
+// word equals the key is keyed (SPRITE_KEY for sprites, BLT_NO_KEY for none).
 // They return 1 when the clipping let them draw, else 0.
 class CImage32 : public CImageOfDepth<32> {
 public:

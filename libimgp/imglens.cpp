@@ -11,7 +11,7 @@ constexpr int LENS_RADIUS = LENS_SIZE / 2;
 constexpr int LENS_DEPTH = 20;
 constexpr uint8_t LENS_OUTSIDE = 255;
 
-// Source offsets (x, y) inside the square, [column][row].
+// Source offsets (x, y) inside the square, [row][column].
 uint8_t gLensTable[LENS_SIZE][LENS_SIZE][2];
 
 }  // namespace
@@ -24,7 +24,7 @@ CImgLens::CImgLens()
 	const int nLimit = (int)std::sqrt((float)(r2Rim - LENS_DEPTH * LENS_DEPTH));
 	for (int dy = -LENS_RADIUS; dy < LENS_RADIUS; ++dy)
 		for (int dx = -LENS_RADIUS; dx < LENS_RADIUS; ++dx) {
-			uint8_t* pEntry = gLensTable[dx + LENS_RADIUS][dy + LENS_RADIUS];
+			uint8_t* pEntry = gLensTable[dy + LENS_RADIUS][dx + LENS_RADIUS];
 			const int r2 = dx * dx + dy * dy;
 			if (r2 >= nLimit * nLimit) {
 				pEntry[0] = pEntry[1] = LENS_OUTSIDE;
@@ -41,7 +41,7 @@ void CImgLens::Apply(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc)
 	for (int i = 0; i < LENS_SIZE; ++i)
 		for (int j = 0; j < LENS_SIZE; ++j) {
 			const int64_t nDstX = (int64_t)x + j, nDstY = (int64_t)y + i;
-			const uint8_t* pEntry = gLensTable[j][i];
+			const uint8_t* pEntry = gLensTable[i][j];
 			if (!InsideImage(pDst, nDstX, nDstY) || pEntry[0] == LENS_OUTSIDE) continue;
 			const int64_t nSrcX = (int64_t)x + pEntry[0], nSrcY = (int64_t)y + pEntry[1];
 			if (!InsideImage(pSrc, nSrcX, nSrcY)) continue;

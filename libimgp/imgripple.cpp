@@ -11,8 +11,8 @@ namespace {
 
 constexpr int RIPPLE_SINES = 256;
 
-// Distance from the centre, [x][y], truncated.
-int32_t gRippleDistance[RIPPLE_W][RIPPLE_H];
+// Distance from the centre, [y][x] so that rows are read in order, truncated.
+int32_t gRippleDistance[RIPPLE_H][RIPPLE_W];
 // sin (i * 2 pi / 255) for i up to 254; the last slot is 0.
 float gRippleSine[RIPPLE_SINES];
 float gfRipplePhase = 0.0f;
@@ -46,10 +46,10 @@ CImgRipple gImgRipple;
 
 CImgRipple::CImgRipple()
 {
-	for (int x = 0; x < RIPPLE_W; ++x)
-		for (int y = 0; y < RIPPLE_H; ++y) {
+	for (int y = 0; y < RIPPLE_H; ++y)
+		for (int x = 0; x < RIPPLE_W; ++x) {
 			const int dx = x - RIPPLE_W / 2, dy = y - RIPPLE_H / 2;
-			gRippleDistance[x][y] = (int32_t)std::sqrt((float)(dx * dx + dy * dy));
+			gRippleDistance[y][x] = (int32_t)std::sqrt((float)(dx * dx + dy * dy));
 		}
 	for (int i = 0; i < RIPPLE_SINES - 1; ++i) gRippleSine[i] = (float)std::sin(i * 2.0 * std::numbers::pi / 255.0);
 	gRippleSine[RIPPLE_SINES - 1] = 0.0f;
@@ -61,7 +61,7 @@ void CImgRipple::Apply(CImage32* pDst, const CImage32* pSrc, float fps)
 	for (int32_t y = 0; y < CoveredH(pDst); ++y) {
 		uint32_t* pD = Row32(pDst, y);
 		for (int32_t x = 0; x < CoveredW(pDst); ++x) {
-			const int32_t k = (int32_t)(3.0f * Sine(12 * (int64_t)gRippleDistance[x][y] + a));
+			const int32_t k = (int32_t)(3.0f * Sine(12 * (int64_t)gRippleDistance[y][x] + a));
 			const int64_t sx = x + k, sy = y + k;
 			if (InsideImage(pSrc, sx, sy)) pD[x] = Row32(pSrc, (int32_t)sy)[sx];
 		}
@@ -74,7 +74,7 @@ void CImgRipple::MakeHeightMap(CImage8* pDst, float fps)
 	for (int32_t y = 0; y < CoveredH(pDst); ++y) {
 		uint8_t* pD = pDst->GetLine((uint32_t)y);
 		for (int32_t x = 0; x < CoveredW(pDst); ++x) {
-			const int64_t d = gRippleDistance[x][y];
+			const int64_t d = gRippleDistance[y][x];
 			const float s = std::clamp((Sine(h + 12 * d) + Sine(h + 8 * d) + Sine(h + 4 * d)) / 3.0f, -1.0f, 1.0f);
 			pD[x] = (uint8_t)(int32_t)(255.0f * (s + 1.0f) / 2.0f);
 		}

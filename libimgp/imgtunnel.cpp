@@ -9,7 +9,7 @@
 
 namespace {
 
-// Depth and angle, [x][y].
+// Depth and angle, [y][x] so that rows are read in order.
 uint8_t gTunnelTable[TUNNEL_MAX][TUNNEL_MAX][2];
 
 uint8_t LowByte(float v)
@@ -35,7 +35,7 @@ int CImgTunnel::Create(int32_t nWidth, int32_t nHeight, int32_t nScale, int32_t 
 	for (float gy = -hh; gy < hh; gy += 1.0f)
 		for (float gx = -hw; gx < hw; gx += 1.0f) {
 			const float o = gx * gx + gy * gy;
-			uint8_t* pEntry = gTunnelTable[(int)(gx + hw)][(int)(gy + hh)];
+			uint8_t* pEntry = gTunnelTable[(int)(gy + hh)][(int)(gx + hw)];
 			if (o == 0.0f) {
 				pEntry[0] = pEntry[1] = 0;
 				continue;
@@ -58,7 +58,7 @@ void CImgTunnel::EachPixel(int32_t u, int32_t v, F fPixel) const
 	}
 	for (int32_t i = 0; i < nHeight_; ++i)
 		for (int32_t j = 0; j < nWidth_; ++j) {
-			const uint8_t* pEntry = gTunnelTable[j][i];
+			const uint8_t* pEntry = gTunnelTable[i][j];
 			fPixel(j, i, aDepth[pEntry[0]], aAngle[pEntry[1]]);
 		}
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "libimgp/image.h"
+#include "libimgp/pixelrules.h"
 #include "libimgp/xfu/mesh.h"
 #include "system/memory/gosalloc.h"
 
@@ -41,11 +42,6 @@ struct EdgeCorner {
 	int32_t c[4];  // red, green, blue, weight
 };
 
-int32_t ClampChannel(int32_t n)
-{
-	return n < 0 ? 0 : n > 255 ? 255 : n;
-}
-
 bool InGuard(int32_t n)
 {
 	return n >= GUARD_MIN && n <= GUARD_MAX;
@@ -63,10 +59,10 @@ bool ToEdgeCorner(const CRenderCorner& c, EdgeCorner* pOut)
 	pOut->u = (int16_t)c.u;
 	pOut->v = (int16_t)c.v;
 	pOut->z = (int32_t)z;
-	pOut->c[0] = ClampChannel(c.r) << 16;
-	pOut->c[1] = ClampChannel(c.g) << 16;
-	pOut->c[2] = ClampChannel(c.b) << 16;
-	pOut->c[3] = ClampChannel(c.a) << 16;
+	pOut->c[0] = ClampInt(c.r, 0, 255) << 16;
+	pOut->c[1] = ClampInt(c.g, 0, 255) << 16;
+	pOut->c[2] = ClampInt(c.b, 0, 255) << 16;
+	pOut->c[3] = ClampInt(c.a, 0, 255) << 16;
 	return true;
 }
 
@@ -124,31 +120,11 @@ void EdgeToSpans(RenderSpan* pSpans, int32_t nHeight, const EdgeCorner& a, const
 	}
 }
 
-uint32_t Channel(uint32_t c, int nShift)
-{
-	return (c >> nShift) & 0xFF;
-}
-
-uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b)
-{
-	return r << 16 | g << 8 | b;
-}
-
 // Each channel c * rest + given * weight, truncated; the top byte 0.
 uint32_t Mix(uint32_t c, int32_t r, int32_t g, int32_t b, float fWeight, float fRest)
 {
-	return Rgb((uint32_t)(int32_t)(Channel(c, 16) * fRest + r * fWeight),
-		(uint32_t)(int32_t)(Channel(c, 8) * fRest + g * fWeight), (uint32_t)(int32_t)(Channel(c, 0) * fRest + b * fWeight));
-}
-
-uint32_t AddSaturated(uint32_t s, uint32_t d)
-{
-	uint32_t out = 0;
-	for (int nShift = 0; nShift <= 16; nShift += 8) {
-		const uint32_t n = Channel(s, nShift) + Channel(d, nShift);
-		out |= (n > 255 ? 255 : n) << nShift;
-	}
-	return out;
+	return PackRGB((uint32_t)(int32_t)(ChannelR(c) * fRest + r * fWeight),
+		(uint32_t)(int32_t)(ChannelG(c) * fRest + g * fWeight), (uint32_t)(int32_t)(ChannelB(c) * fRest + b * fWeight));
 }
 
 // A span's depth and texel position, stepped pixel by pixel, texels in 16.16.
@@ -303,10 +279,10 @@ void CRender3D::DrawMesh(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex
 				Truncate(fY, GUARD_MIN, GUARD_MAX, &c.y) && Truncate(fTexW * vtx.u, INT32_MIN / 2, INT32_MAX / 2, &c.u) &&
 				Truncate(fTexH * vtx.v, INT32_MIN / 2, INT32_MAX / 2, &c.v);
 			c.z = p.z;
-			c.r = (int32_t)Channel(vtx.colour, 16);
-			c.g = (int32_t)Channel(vtx.colour, 8);
-			c.b = (int32_t)Channel(vtx.colour, 0);
-			c.a = (int32_t)Channel(vtx.colour, 24);
+			c.r = (int32_t)ChannelR(vtx.colour);
+			c.g = (int32_t)ChannelG(vtx.colour);
+			c.b = (int32_t)ChannelB(vtx.colour);
+			c.a = (int32_t)(vtx.colour >> 24);
 		}
 		if (!bDrawn) continue;
 		++nTriangles_;
@@ -343,9 +319,9 @@ uint32_t CRender3D::Shade(uint32_t texel, uint32_t screen, const int32_t* pColor
 	}
 	if (nModulate_) texel = Mix(texel, nModRed_, nModGreen_, nModBlue_, fModWeight_, fModRest_);
 	if (nBlend_ == RENDER_BLEND_ALPHA)
-		return Mix(screen, (int32_t)Channel(texel, 16), (int32_t)Channel(texel, 8), (int32_t)Channel(texel, 0), fAlpha_,
+		return Mix(screen, (int32_t)ChannelR(texel), (int32_t)ChannelG(texel), (int32_t)ChannelB(texel), fAlpha_,
 			fAlphaRest_);
-	if (nBlend_ == RENDER_BLEND_ADD) return AddSaturated(texel, screen);
+	if (nBlend_ == RENDER_BLEND_ADD) return AddRGB(screen, texel);
 	return texel;
 }
 

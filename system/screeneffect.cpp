@@ -20,7 +20,6 @@ constexpr uint8_t SMEAR_STEP = 4;
 constexpr int32_t WAVE_H_CYCLES = 4;
 constexpr int32_t WAVE_V_CYCLES = 5;
 constexpr float RIPPLE_FPS = 30.0f;
-constexpr uint32_t NO_KEY = 0xFFFFFFFF;
 
 ScreenEffectSlot gSlots[SCREEN_EFFECT_SLOT_MAX];
 
@@ -147,7 +146,7 @@ int ApplyScreenEffect(CImage32* pDst, int nSlot, const CImage32* pSrc)
 		pDst->Copy(pSrc);
 		gImgLens.Apply(pDst, p[0], p[1], pSrc);
 		return 1;
-	case EFFECT_SEPIA: return pDst->BltSepia(0, 0, pSrc, 0, 0, nW, nH, NO_KEY);
+	case EFFECT_SEPIA: return pDst->BltSepia(0, 0, pSrc, 0, 0, nW, nH, BLT_NO_KEY);
 	case EFFECT_RADIAL_BLUR: return RadialBlur(pDst, pSrc, 0, 0, nW - 1, nH - 1, p[0]);
 	case EFFECT_RIPPLE:
 		pDst->Copy(pSrc);

@@ -44,9 +44,7 @@ CImage32* GetTexture(int nBank)
 int LoadTexture8(int nBank, const char* pName)
 {
 	if (!IsBank(nBank, TEXTURE8_BANK_MAX) || !gLoadImage8.LoadBmp(pName)) return 0;
-	const uint8_t* pEntry = gLoadImage8.GetPalette();  // blue, green, red, spare
-	for (int i = 0; i < PALETTE8_SIZE; ++i, pEntry += 4)
-		gPalettes8[nBank][i] = (uint32_t)pEntry[2] << 16 | (uint32_t)pEntry[1] << 8 | pEntry[0];
+	for (int i = 0; i < PALETTE8_SIZE; ++i) gPalettes8[nBank][i] = gLoadImage8.GetPaletteColor(i);
 	return CopyPixels8(&gLoadImage8, &gTextures8[nBank]);
 }
 

@@ -15,8 +15,6 @@ int SaveOptData();
 
 // New games in all three slots and the default options; 1 when all were written.
 int CreateGameData();
-// The file of a save slot, or null for a slot outside 0..2.
-const char* GetGameDataFile(int no);
 // A slot outside 0..2 is refused.
 void SetGameDataNo(int no);
 int GetGameDataNo();
