@@ -308,6 +308,14 @@ TEST(PictureSource, GlyphsPrintAPixelApartWithTheirOutline)
 	EXPECT_EQ(Corner(canvas, 7, 4), "bbbbbb.\nbabbab.\nbaabab.\nbbbbbb.\n");
 }
 
+// A spacing below zero overlaps glyphs: the text reaches as far as its widest glyph.
+TEST(PictureSource, GlyphsOverlapWithANegativeSpacing)
+{
+	const Canvas canvas = Draw("picture 32\nglyph f W\n###\n#.#\nend\nglyph f I\n#\n#\nend\n"
+							   "print 0 0 f \"WI\" AA0000 spacing -2\n");
+	EXPECT_EQ(Corner(canvas, 4, 3), "aaa.\naaa.\n....\n");
+}
+
 TEST(PictureSource, TextIsDrawnWithTheInstalledFaceInsideItsLine)
 {
 	const Canvas canvas = Draw(U8(u8"picture 32\ntext 10 20 \"ア\" FFFFFF face IPAPGothic size 12\n"));
@@ -337,6 +345,8 @@ TEST(PictureSource, BadDescriptionsNameTheirLine)
 		{"picture 8\ncolour a 000000 index 9\ncolour b 000000 index 9\n", "test.txt:3: palette entry 9 is taken"},
 		{"picture 32\nput s 0 0\n", "test.txt:2: no stamp is named \"s\""},
 		{"picture 32\nprint 0 0 f \"A\" key\n", "test.txt:2: no font is named \"f\""},
+		{"picture 32\nglyph f A\n#\nend\nprint 0 0 f \"AA\" key spacing -2\n",
+			"test.txt:5: the spacing puts a glyph left of the text's start"},
 		{"picture 32\ntext 0 0 \"unclosed\n", "test.txt:2: a quoted word is not closed"},
 		{"picture 32\nfill 0 0 1 1 key extra\n", "test.txt:2: unexpected \"extra\""}},
 		[](CSourceText s) { DrawPicture(s, NoParts); });
