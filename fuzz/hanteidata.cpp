@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "fuzz/harness/fuzztarget.h"
@@ -16,12 +14,6 @@
 
 namespace {
 CHanteiData gTable;
-
-std::string ReadFile(const char* pName)
-{
-	std::ifstream in(pName, std::ios::binary);
-	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
@@ -29,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	FuzzSetUp();
 	CScratchDir dir("vernoa_fuzz");
 	const std::string bytes = FuzzBytes(pData, nSize);
-	std::ofstream("in.dat", std::ios::binary) << bytes;
+	dir.Write("in.dat", bytes);
 	gTable.Clear();
 	FUZZ_CHECK(gTable.Load("in.dat") == 1);
 
@@ -48,6 +40,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	}
 
 	FUZZ_CHECK(gTable.Save("out.dat") == 1);
-	FUZZ_CHECK(ReadFile("out.dat") == want);
+	FUZZ_CHECK(ReadFileBytes("out.dat") == want);
 	return 0;
 }

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "fuzz/harness/fuzztarget.h"
@@ -34,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
 	FuzzSetUp();
 	CScratchDir dir("vernoa_fuzz");
-	std::ofstream("in.map", std::ios::binary) << FuzzBytes(pData, nSize);
+	dir.Write("in.map", FuzzBytes(pData, nSize));
 	for (int i = 0; i < MAP_LAYER_SZ; ++i) gLayer.SetChip(FILL, i / MAP_CELL_NUM, i % MAP_CELL_NUM);
 	FUZZ_CHECK(gLayer.Load("in.map") == 1);
 	for (int i = 0; i < MAP_LAYER_SZ; ++i) FUZZ_CHECK(ChipAt(gLayer, i) == ((size_t)i < nSize ? pData[i] : FILL));

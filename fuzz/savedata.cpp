@@ -6,8 +6,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "fuzz/harness/fuzztarget.h"
@@ -20,23 +18,12 @@ namespace {
 
 const char* const CHECK_FILE = "data/check.dat";
 
-std::string ReadFile(const char* pName)
-{
-	std::ifstream in(pName, std::ios::binary);
-	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const char* pName, const std::string& bytes)
-{
-	std::ofstream(pName, std::ios::binary) << bytes;
-}
-
 // The block a record saves to.
 template <class T>
 std::string Block(const T& record, const char* pVersion)
 {
 	FUZZ_CHECK(CGameDataFile<T>::Save(CHECK_FILE, &record, pVersion));
-	return ReadFile(CHECK_FILE);
+	return ReadFileBytes(CHECK_FILE);
 }
 
 // The block with the version and the sum of its payload put right.
@@ -82,10 +69,10 @@ void CheckLoad(T* pRecord, int (*pLoad)(), const char* pVersion)
 	FUZZ_CHECK(Block(*pRecord, pVersion) == loaded);
 }
 
-void CheckFiles(const std::string& slot, const std::string& options)
+void CheckFiles(const CScratchDir& dir, const std::string& slot, const std::string& options)
 {
-	WriteFile("data/00.dat", slot);
-	WriteFile(OPTDATA_FILE, options);
+	dir.Write("data/00.dat", slot);
+	dir.Write(OPTDATA_FILE, options);
 	CheckLoad(&gGAMEDATA, &LoadGameData, GAMEDATA_VERSION);
 	CheckLoad(&gOPTDATA, &LoadOptData, OPTDATA_VERSION);
 }
@@ -99,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	std::filesystem::create_directory("data");
 	SetGameDataNo(0);
 	const std::string bytes = FuzzBytes(pData, nSize);
-	CheckFiles(bytes, bytes);
-	if (nSize == GAMEDATA_BLOCK_SZ) CheckFiles(WithValidHeader(bytes, GAMEDATA_VERSION, GAMEDATA_PAYLOAD_SZ), bytes);
-	if (nSize == OPTDATA_BLOCK_SZ) CheckFiles(bytes, WithValidHeader(bytes, OPTDATA_VERSION, OPTDATA_PAYLOAD_SZ));
+	CheckFiles(dir, bytes, bytes);
+	if (nSize == GAMEDATA_BLOCK_SZ) CheckFiles(dir, WithValidHeader(bytes, GAMEDATA_VERSION, GAMEDATA_PAYLOAD_SZ), bytes);
+	if (nSize == OPTDATA_BLOCK_SZ) CheckFiles(dir, bytes, WithValidHeader(bytes, OPTDATA_VERSION, OPTDATA_PAYLOAD_SZ));
 	return 0;
 }

@@ -308,6 +308,14 @@ TEST(PictureSource, GlyphsPrintAPixelApartWithTheirOutline)
 	EXPECT_EQ(Corner(canvas, 7, 4), "bbbbbb.\nbabbab.\nbaabab.\nbbbbbb.\n");
 }
 
+// A spacing below zero overlaps glyphs: the text reaches as far as its widest glyph.
+TEST(PictureSource, GlyphsOverlapWithANegativeSpacing)
+{
+	const Canvas canvas = Draw("picture 32\nglyph f W\n###\n#.#\nend\nglyph f I\n#\n#\nend\n"
+							   "print 0 0 f \"WI\" AA0000 spacing -2\n");
+	EXPECT_EQ(Corner(canvas, 4, 3), "aaa.\naaa.\n....\n");
+}
+
 TEST(PictureSource, TextIsDrawnWithTheInstalledFaceInsideItsLine)
 {
 	const Canvas canvas = Draw(U8(u8"picture 32\ntext 10 20 \"ア\" FFFFFF face IPAPGothic size 12\n"));
@@ -337,6 +345,8 @@ TEST(PictureSource, BadDescriptionsNameTheirLine)
 		{"picture 8\ncolour a 000000 index 9\ncolour b 000000 index 9\n", "test.txt:3: palette entry 9 is taken"},
 		{"picture 32\nput s 0 0\n", "test.txt:2: no stamp is named \"s\""},
 		{"picture 32\nprint 0 0 f \"A\" key\n", "test.txt:2: no font is named \"f\""},
+		{"picture 32\nglyph f A\n#\nend\nprint 0 0 f \"AA\" key spacing -2\n",
+			"test.txt:5: the spacing puts a glyph left of the text's start"},
 		{"picture 32\ntext 0 0 \"unclosed\n", "test.txt:2: a quoted word is not closed"},
 		{"picture 32\nfill 0 0 1 1 key extra\n", "test.txt:2: unexpected \"extra\""}},
 		[](CSourceText s) { DrawPicture(s, NoParts); });
@@ -480,6 +490,10 @@ TEST(MusicSource, EveryPartFillsThePieceToItsLastBar)
 					  twoOnOne = piece("c4:1 c4:1\npart b channel 1 program 2\nc4:1 c4:1\n"),
 					  badPitch = piece("h4:1 c4:1\n"), badLength = piece("c4:3 c4:1\n"),
 					  drumOffTen = piece("kick:1 c4:1\n"), loop = piece("@p c4:1\nphrase p\n@p\n");
+	// Seven phrases that each play the next 64 times, the last a bar line.
+	std::string endless = piece("@p1 c4:1 c4:1\n");
+	for (int i = 1; i < 7; ++i) endless += "phrase p" + std::to_string(i) + "\n@p" + std::to_string(i + 1) + "*64\n";
+	endless += "phrase p7\n|\n";
 	ExpectErrors({{shortPart.c_str(), "test.txt:4: \"a\": the part lasts 1 bars and 960 ticks, not 2 bars"},
 		{midBar.c_str(), "test.txt:5: \"|\": the bar is 960 ticks long"},
 		{pastEnd.c_str(), "test.txt:5: \"c4:4\": the part runs past the last bar"},
@@ -489,6 +503,7 @@ TEST(MusicSource, EveryPartFillsThePieceToItsLastBar)
 		{badLength.c_str(), "test.txt:5: \"c4:3\": a duration is 1, 2, 4, 8, 16 or 32"},
 		{drumOffTen.c_str(), "test.txt:5: \"kick:1\": no pitch \"kick\""},
 		{loop.c_str(), "phrases play each other too deeply"},
+		{endless.c_str(), "\"|\": the part plays more than 4194304 words"},
 		{"music m\npart a channel 1 program 1\nc4:1\n", "a piece says how many \"bars\" it has"},
 		{"music m\nbars 1\npart a channel 1\nc4:1\n", "test.txt:3: a part names its channel and, unless it plays"}},
 		[](CSourceText s) { ComposeMusic(s); });

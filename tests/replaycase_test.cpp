@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,10 +32,7 @@ protected:
 		const std::string command = std::string(VERNOA_REPLAY_PATH) + " " + VERNOA_BUILD_DIR + " " + name_ + " " +
 			pOption + " >out.txt 2>&1";
 		const int nCode = WEXITSTATUS(std::system(command.c_str()));
-		std::ifstream in("out.txt");
-		std::stringstream text;
-		text << in.rdbuf();
-		if (pOut) *pOut = text.str();
+		if (pOut) *pOut = ReadFileBytes("out.txt");
 		return nCode;
 	}
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,20 +11,12 @@
 
 namespace {
 
-std::string ReadText(const char* pPath)
-{
-	std::ifstream in(pPath);
-	std::stringstream text;
-	text << in.rdbuf();
-	return text.str();
-}
-
 // The exit code; *pError gets what the runner wrote to its error output.
 int RunTool(const std::string& args, std::string* pError = nullptr)
 {
 	const std::string command = std::string(VERNOA_RUN_PATH) + " " + args + " 2>stderr.txt";
 	const int nCode = WEXITSTATUS(std::system(command.c_str()));
-	if (pError) *pError = ReadText("stderr.txt");
+	if (pError) *pError = ReadFileBytes("stderr.txt");
 	return nCode;
 }
 
@@ -44,7 +35,7 @@ TEST(VernoaRun, WritesTheDrawnFramesAndTheDebugOutput)
 	// Nothing is drawn yet: the cleared screen.
 	for (uint32_t v : three) ASSERT_EQ(v, 0u);
 	// The options file is written at exit; the missing database is reported.
-	EXPECT_NE(ReadText("run.log").find("msgdb"), std::string::npos);
+	EXPECT_NE(ReadFileBytes("run.log").find("msgdb"), std::string::npos);
 	std::ifstream opt("game/data/opt.dat", std::ios::binary | std::ios::ate);
 	EXPECT_EQ((int)opt.tellg(), 144);
 }
@@ -80,7 +71,7 @@ TEST(VernoaRun, WritesTheProcessTreeAfterTheFramesAsked)
 	// In the kernel's walk order, with the options window paused and hidden.
 	const std::string tree = "process GLOBAL running shown\nprocess   P_SCENE running shown\n"
 		"process   P_OPTION paused hidden\nprocess   P_APP running shown\n";
-	const std::string log = ReadText("run.log");
+	const std::string log = ReadFileBytes("run.log");
 	const size_t nFirst = log.find("process tree after frame 1\n" + tree);
 	EXPECT_NE(nFirst, std::string::npos) << log;
 	EXPECT_NE(log.find("process tree after frame 2\n" + tree, nFirst), std::string::npos) << log;

@@ -1,9 +1,9 @@
 #include "tools/gamedata/canvas.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "libimgp/dibimage.h"
+#include "platform/littleendian.h"
 
 Canvas::Canvas(int nW, int nH, bool bIndexedPicture)
 	: nWidth(nW), nHeight(nH), bIndexed(bIndexedPicture),
@@ -108,12 +108,7 @@ bool SaveCanvasBmp(const Canvas& canvas, const std::string& path)
 	}
 	if (canvas.bIndexed) {
 		uint8_t* pPalette = image.GetPalette();
-		for (int i = 0; i < 256; ++i) {
-			pPalette[4 * i] = (uint8_t)canvas.palette[i];
-			pPalette[4 * i + 1] = (uint8_t)(canvas.palette[i] >> 8);
-			pPalette[4 * i + 2] = (uint8_t)(canvas.palette[i] >> 16);
-			pPalette[4 * i + 3] = 0;
-		}
+		for (int i = 0; i < 256; ++i) WriteLe32(pPalette + 4 * i, canvas.palette[i]);  // B, G, R, 0
 	}
 	return image.SaveBmp(path.c_str()) == 1;
 }

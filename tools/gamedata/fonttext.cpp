@@ -1,12 +1,12 @@
 #include "tools/gamedata/fonttext.h"
 
-#include <cstring>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
 
 #include "platform/fontface.h"
+#include "system/tools/textcopy.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ CFontFace* FindFace(const FontStyle& style)
 		font.nHeight = -style.nPixels;
 		font.nWeight = style.bBold ? FONT_WEIGHT_BOLD : FONT_WEIGHT_NORMAL;
 		font.nCharSet = CHARSET_SHIFTJIS;
-		std::strncpy(font.szFaceName, style.family.c_str(), FACE_NAME_MAX - 1);
+		CopyText(font.szFaceName, sizeof(font.szFaceName), style.family.c_str());
 		pFace.reset(CFontFace::Create(font));
 	}
 	return pFace.get();

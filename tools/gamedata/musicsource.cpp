@@ -14,6 +14,9 @@ namespace {
 constexpr int DRUM_CHANNEL = 9;  // channel 10 as musicians count
 constexpr int PHRASE_DEPTH_MAX = 8;
 constexpr int REPEAT_MAX = 64;
+// Words a part may play, phrases counted as often as they play: far more than
+// the longest piece holds, so repeated phrases of bar lines end.
+constexpr long PLAYED_MAX = 1L << 22;
 constexpr double GATE_DEFAULT = 0.9;
 
 struct DrumName {
@@ -63,6 +66,7 @@ private:
 	MidiSong song_;
 	uint32_t nBarTicks_ = 0;
 	uint32_t nTick_ = 0;
+	long nPlayed_ = 0;  // words of the current part
 	std::map<std::string, std::vector<Token>> phrases_;
 	std::vector<Part> parts_;
 };
@@ -106,6 +110,7 @@ MidiSong CScoreReader::Read()
 	song_.nEndTick = nBarTicks_ * (uint32_t)nBars;
 	for (Part& part : parts_) {
 		nTick_ = 0;
+		nPlayed_ = 0;
 		Play(&part, part.tokens, 0);
 		if (nTick_ != song_.nEndTick) {
 			const Token end{part.track.name, part.nLine};
@@ -154,6 +159,7 @@ void CScoreReader::Play(Part* pPart, const std::vector<Token>& tokens, int nDept
 {
 	for (const Token& token : tokens) {
 		const std::string& t = token.text;
+		if (++nPlayed_ > PLAYED_MAX) Fail(token, "the part plays more than " + std::to_string(PLAYED_MAX) + " words");
 		if (t == "|") {
 			if (nTick_ % nBarTicks_) Fail(token, "the bar is " + std::to_string(nTick_ % nBarTicks_) + " ticks long");
 		} else if (t[0] == 'v' && t.size() > 1 && std::isdigit((unsigned char)t[1])) {

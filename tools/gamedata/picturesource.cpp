@@ -339,23 +339,28 @@ void CPictureDrawer::Print(CStatement& st)
 		nSpacing = (int)st.Integer("the spacing", -8, 8);
 		return true;
 	});
+	// Each glyph's left edge; a negative spacing may overlap glyphs, so the
+	// text is as wide as its widest reach.
 	std::vector<const Pixmap*> glyphs;
+	std::vector<int> pens;
 	Mask mask;
+	int nPen = 0;
 	for (char c : text) {
 		const auto it = font->second.find(std::string(1, c));
 		if (it == font->second.end()) st.Fail(std::string("the font has no \"") + c + "\"");
+		if (nPen < 0) st.Fail("the spacing puts a glyph left of the text's start");
 		glyphs.push_back(&it->second);
-		mask.nWidth += it->second.nWidth + (glyphs.size() > 1 ? nSpacing : 0);
+		pens.push_back(nPen);
+		mask.nWidth = std::max(mask.nWidth, nPen + it->second.nWidth);
 		mask.nHeight = std::max(mask.nHeight, it->second.nHeight);
+		nPen += it->second.nWidth + nSpacing;
 	}
-	mask.bits.assign((size_t)std::max(mask.nWidth, 0) * mask.nHeight, 0);
-	int nPen = 0;
-	for (size_t k = 0; k < text.size(); ++k) {
+	mask.bits.assign((size_t)mask.nWidth * mask.nHeight, 0);
+	for (size_t k = 0; k < glyphs.size(); ++k) {
 		const Pixmap& g = *glyphs[k];
 		for (int j = 0; j < g.nHeight; ++j)
 			for (int i = 0; i < g.nWidth; ++i)
-				if (g.At(i, j)) mask.bits[(size_t)j * mask.nWidth + nPen + i] = 1;
-		nPen += g.nWidth + nSpacing;
+				if (g.At(i, j)) mask.bits[(size_t)j * mask.nWidth + pens[k] + i] = 1;
 	}
 	PaintText(mask, x, y, look);
 }
