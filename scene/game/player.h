@@ -244,7 +244,8 @@ public:
 	// The rules the states share. A blow: not invincible and touched by an
 	// enemy body or attack; it costs life and knocks the hero back. A damage
 	// floor does the same pushing away from the cell's corner; a pit starts
-	// the fall. Each Start changes the state.
+	// the fall. Each Start changes the state; a knock-back or a fall lets go
+	// of what the hero holds.
 	bool IsHit() const;
 	void StartKnockBack(TCB* pTcb);
 	// A blow knocks the hero back: true when one came.
@@ -279,9 +280,7 @@ public:
 	void ShowHolding(int32_t nHeight, bool bTowardFacing);
 	// Drops what is held and frees the hands.
 	void LetGo();
-	// A blow while holding lets go; true when it came.
-	bool TakeHoldBlow(TCB* pTcb);
-	// EndMove, then a damage floor or a pit (each letting go) or the warp label; true when one applied.
+	// EndMove, then a damage floor, a pit or the warp label; true when one applied.
 	bool EndHoldMove(TCB* pTcb);
 	// Airborne with the launch speed; the drift is nDir8.
 	void TakeOff(TCB* pTcb, float fSpeed);

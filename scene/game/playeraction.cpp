@@ -71,25 +71,14 @@ void CPlayer::LetGo()
 bool CPlayer::EndHoldMove(TCB* pTcb)
 {
 	EndMove();
-	if (IsOnDamageFloor()) {
-		LetGo();
+	if (IsOnDamageFloor())
 		StartFloorKnockBack(pTcb);
-	} else if (IsOnPit()) {
-		LetGo();
+	else if (IsOnPit())
 		StartPitFall(pTcb);
-	} else if (bOnWarp) {
+	else if (bOnWarp)
 		RunWarpLabel();
-	} else {
+	else
 		return false;
-	}
-	return true;
-}
-
-bool CPlayer::TakeHoldBlow(TCB* pTcb)
-{
-	if (!IsHit()) return false;
-	LetGo();
-	StartKnockBack(pTcb);
 	return true;
 }
 
@@ -101,7 +90,7 @@ void CPlayer::Lift(TCB* pTcb)
 		p.ChangeState(pTcb, &Carry);
 		return;
 	}
-	if (p.TakeHoldBlow(pTcb)) return;
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	p.nDir8 = VecToDir8(p.nDir);
 	if (p.EndHoldMove(pTcb)) return;
@@ -111,7 +100,7 @@ void CPlayer::Lift(TCB* pTcb)
 void CPlayer::Carry(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
-	if (p.TakeHoldBlow(pTcb)) return;
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	const int nPad = PadToDir8();
 	if (nPad != DIR_NONE) {
@@ -138,7 +127,7 @@ void CPlayer::Throw(TCB* pTcb)
 		p.ChangeState(pTcb, &ThrowEnd);
 		return;
 	}
-	if (p.TakeHoldBlow(pTcb)) return;
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	const int nPad = PadToDir8();
 	if (nPad != DIR_NONE) p.nDir8 = nPad;
@@ -154,7 +143,7 @@ void CPlayer::ThrowEnd(TCB* pTcb)
 		p.ChangeState(pTcb, &Walk);
 		return;
 	}
-	if (p.TakeHoldBlow(pTcb)) return;
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	if (p.EndHoldMove(pTcb)) return;
 	p.ShowHolding(0, false);

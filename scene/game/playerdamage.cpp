@@ -86,6 +86,7 @@ void CPlayer::Damage()
 
 void CPlayer::StartKnockBack(TCB* pTcb)
 {
+	LetGo();
 	Damage();
 	bStrongKnockBack = (cHitArea.nKindRecv & HITKIND_HEAVY) != 0;
 	nCount = 0;
@@ -118,6 +119,7 @@ bool CPlayer::IsOnPit() const
 
 void CPlayer::StartPitFall(TCB* pTcb)
 {
+	LetGo();
 	nCount = 0;
 	ChangeState(pTcb, &FallPit);
 }

@@ -212,11 +212,7 @@ void CPlayer::Push(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
 	++p.nCount;
-	if (p.IsHit()) {
-		p.ClearState(PLAYER_HANDS_BUSY);
-		p.StartKnockBack(pTcb);
-		return;
-	}
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	if (p.nDir8 != DIR_NONE) p.MoveOnMap(gDirStep090[p.nDir8]);
 	p.EndMove();
@@ -228,10 +224,8 @@ void CPlayer::Push(TCB* pTcb)
 		return;
 	}
 	if (p.IsOnDamageFloor()) {
-		p.ClearState(PLAYER_HANDS_BUSY);
 		p.StartFloorKnockBack(pTcb);
 	} else if (p.IsOnPit()) {
-		p.ClearState(PLAYER_HANDS_BUSY);
 		p.StartPitFall(pTcb);
 	} else {
 		p.AdvanceAnim(PLAYER_WALK_ANIM);
