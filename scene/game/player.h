@@ -156,6 +156,8 @@ public:
 	void EndMove();
 	// The body over the pixel position, the shadow and the overlays at its feet.
 	void PlaceSprites(int32_t px, int32_t py);
+	// The body over the pixel position and the shadow nShadowDy below its top.
+	void PlaceBody(int32_t px, int32_t py, int32_t nShadowDy);
 	void CopyBodyToQuad();
 	void UpdateReflection();
 	// The falling image on the quad, shown in layer 2.
