@@ -15,7 +15,6 @@
 #include "scene/game/playermantle.h"
 #include "scene/game/playershield.h"
 #include "scene/game/playersword.h"
-#include "scene/game/rotatedquad.h"
 #include "scene/game/status.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"

@@ -3,7 +3,6 @@
 #include "scene/framecell.h"
 #include "scene/game/area.h"
 #include "scene/game/camera.h"
-#include "scene/game/direction.h"
 #include "scene/game/gameevent.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/maphit.h"
