@@ -268,6 +268,8 @@ public:
 	void PlaceStill();
 	// The warp label of the cell, asked for once while the hero stays on it.
 	void RunWarpLabel();
+	// A pit starts the fall, else a warp cell runs its label; false when neither.
+	bool FallOrWarp(TCB* pTcb);
 	void SetFallImage();
 	void PlaceFallCorners(float fCornerScale, float fAngle, float x, float y);
 

@@ -71,14 +71,8 @@ void CPlayer::LetGo()
 bool CPlayer::EndHoldMove(TCB* pTcb)
 {
 	EndMove();
-	if (IsOnDamageFloor())
-		StartFloorKnockBack(pTcb);
-	else if (IsOnPit())
-		StartPitFall(pTcb);
-	else if (bOnWarp)
-		RunWarpLabel();
-	else
-		return false;
+	if (!IsOnDamageFloor()) return FallOrWarp(pTcb);
+	StartFloorKnockBack(pTcb);
 	return true;
 }
 
@@ -302,10 +296,8 @@ void CPlayer::DashCrash(TCB* pTcb)
 	if (!bMoved || p.bBlocked) {
 		p.nCount = 0;
 		p.ChangeState(pTcb, &Walk);
-	} else if (p.IsOnPit()) {
-		p.StartPitFall(pTcb);
-	} else if (p.bOnWarp) {
-		p.RunWarpLabel();
+	} else {
+		p.FallOrWarp(pTcb);
 	}
 }
 
@@ -365,6 +357,5 @@ void CPlayer::Swing(TCB* pTcb)
 	}
 	p.ShowActionFrame();
 	p.EndMove();
-	if (p.IsOnPit()) p.StartPitFall(pTcb);
-	else if (p.bOnWarp) p.RunWarpLabel();
+	p.FallOrWarp(pTcb);
 }

@@ -213,6 +213,17 @@ void CPlayer::RunWarpLabel()
 	RunEventScript(label);
 }
 
+bool CPlayer::FallOrWarp(TCB* pTcb)
+{
+	if (IsOnPit())
+		StartPitFall(pTcb);
+	else if (bOnWarp)
+		RunWarpLabel();
+	else
+		return false;
+	return true;
+}
+
 void CPlayer::Push(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
