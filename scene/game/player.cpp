@@ -348,11 +348,11 @@ void CPlayer::Walk(TCB* pTcb)
 bool CPlayer::TakeBlow(TCB* pTcb)
 {
 	if (nInvincible != 0) {
-		ClearState(PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY);
+		ClearState(PLAYER_SHIELD_STRUCK);
 		return false;
 	}
 	if (KnockBackOnBlow(pTcb)) return true;
-	if (nState & (PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY)) {
+	if (nState & PLAYER_SHIELD_STRUCK) {
 		StartShieldPush(pTcb);
 		return true;
 	}

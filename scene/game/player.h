@@ -39,6 +39,7 @@ constexpr uint32_t PLAYER_DASH = 0x200;
 constexpr uint32_t PLAYER_SHIELD_HIT_HEAVY = 0x400;
 constexpr uint32_t PLAYER_JUMP_ATTACK = 0x800;
 constexpr uint32_t PLAYER_ITEM_POSE = 0x1000;
+constexpr uint32_t PLAYER_SHIELD_STRUCK = PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY;  // either shield bit
 
 // Requests (nRequest).
 constexpr int32_t PLAYER_REQ_CONTROL = 0;   // the script gives control back

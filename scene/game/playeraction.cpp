@@ -212,19 +212,17 @@ void CPlayer::Dash(TCB* pTcb)
 		p.ChangeState(pTcb, &ItemGet);
 		return;
 	}
-	if (p.nInvincible == 0) {
-		if (p.IsHit()) {
-			p.DashEnd();
-			p.StartKnockBack(pTcb);
-			return;
-		}
-		if (p.nState & (PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY)) {
-			p.ClearState(PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY);
-			p.Crash(pTcb);
-			return;
-		}
-	} else {
-		p.ClearState(PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY);
+	if (p.IsHit()) {
+		p.DashEnd();
+		p.StartKnockBack(pTcb);
+		return;
+	}
+	// The shield struck ends the dash in a crash; while invincible it is just forgotten.
+	const bool bShieldStruck = (p.nState & PLAYER_SHIELD_STRUCK) && p.nInvincible == 0;
+	p.ClearState(PLAYER_SHIELD_STRUCK);
+	if (bShieldStruck) {
+		p.Crash(pTcb);
+		return;
 	}
 	p.BeginMove();
 	int nNewDir = p.nDir;

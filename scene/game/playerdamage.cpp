@@ -126,7 +126,7 @@ void CPlayer::StartPitFall(TCB* pTcb)
 void CPlayer::StartShieldPush(TCB* pTcb)
 {
 	bStrongShieldPush = (nState & PLAYER_SHIELD_HIT_HEAVY) != 0;
-	ClearState(PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY);
+	ClearState(PLAYER_SHIELD_STRUCK);
 	nCount = 0;
 	ChangeState(pTcb, &ShieldPush);
 }
