@@ -327,7 +327,7 @@ void CPlayer::Walk(TCB* pTcb)
 		p.ShowBody();
 		return;
 	}
-	if (p.nPushCount < PUSH_START || nPad == DIR_NONE) {
+	if (p.nPushCount < PUSH_START) {  // a released pad has reset the count
 		p.SetDir(nNewDir);
 		if (p.IsOnDamageFloor()) {
 			p.StartFloorKnockBack(pTcb);
