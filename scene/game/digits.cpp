@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "scene/framecell.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/sprite/spriteflags.h"
@@ -17,11 +18,8 @@ constexpr int DIGITS_LAYER = 15;
 constexpr int32_t DIGITS_VALUE_MAX = 999;
 constexpr uint32_t HIDE_TENS = 0x1;
 constexpr uint32_t HIDE_HUNDREDS = 0x2;
-
-CSpriteMgr& SpriteMgr()
-{
-	return GOS.GetContext()->cSpriteMgr;
-}
+// A glyph's cell; its u picks the digit.
+constexpr FrameCell GLYPH_CELL = {0, 0, 0, DIGIT_W, DIGIT_H};
 
 }  // namespace
 
@@ -29,16 +27,9 @@ void CDigits::Create(int16_t x, int16_t y, int32_t nValue, int32_t nFontNo)
 {
 	nFont = nFontNo;
 	nHideMask = 0;
-	for (CScreenSprite*& pSpr : pDigit) {
-		pSpr = SpriteMgr().Create<CScreenSprite>();
-		if (!pSpr) continue;  // the pool has reported it
-		pSpr->cPrm.bank = 0;
-		pSpr->cPrm.v = 0;
-		pSpr->cPrm.w = DIGIT_W;
-		pSpr->cPrm.h = DIGIT_H;
-		SpriteMgr().Register(pSpr, DIGITS_LAYER);
-	}
-	SetPos(x, y);
+	// A digit the pool cannot give stays null (reported by the pool).
+	for (int i = 0; i < DIGIT_NUM; ++i)
+		pDigit[i] = CreateFrameSprite<CScreenSprite>(GLYPH_CELL, (int16_t)(x + i * DIGIT_W), y, 0, DIGITS_LAYER);
 	SetValue(nValue);
 }
 
@@ -79,9 +70,7 @@ void CDigits::SetPos(int16_t x, int16_t y)
 void CDigits::Release()
 {
 	for (CScreenSprite*& pSpr : pDigit) {
-		if (!pSpr) continue;
-		SpriteMgr().Unregister(pSpr);
-		SpriteMgr().Release(pSpr);
+		if (pSpr) GOS.GetContext()->cSpriteMgr.Release(pSpr);
 		pSpr = nullptr;
 	}
 }

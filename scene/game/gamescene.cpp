@@ -34,7 +34,7 @@ int32_t bHalt;
 int32_t bHold;
 int32_t bGameEnd;
 int32_t nEndCode;
-int32_t nWait;
+int32_t nWait;  // frames of the running wait; every wait ends it at 0
 
 void Go(TCB* pTcb, TaskFunc pFunc)
 {
@@ -51,7 +51,6 @@ bool Waited(int32_t nFrames)
 
 void End(TCB* pTcb, uint8_t nResult)
 {
-	nWait = 0;
 	ScrSetWvar(RESULT_WVAR, nResult);
 	EndScene();
 	Go(pTcb, &GameIdleProc);
@@ -77,7 +76,6 @@ void OpenOverArea(TCB* pTcb, void (*pOpen)(), TaskFunc pState)
 
 void EndGame(TCB* pTcb)
 {
-	nWait = 0;
 	if (nEndCode != 0) {
 		End(pTcb, RESULT_EXIT_CODE);
 		return;
@@ -150,11 +148,9 @@ void GameMainProc(TCB* pTcb)
 		Go(pTcb, &GameHoldProc);
 	} else if (IsStageChangeRequested()) {
 		ChangeStage();
-		nWait = 0;
 		Go(pTcb, &GameStageWaitProc);
 	} else if (IsAreaChangeRequested()) {
 		EndAreaForChange();
-		nWait = 0;
 		Go(pTcb, &GameAreaWaitProc);
 	} else if (IsEvent()) {
 		RunEvent();
@@ -211,13 +207,11 @@ void GameHaltProc(TCB* pTcb)
 void GameHoldProc(TCB* pTcb)
 {
 	if (!bHold) {
-		nWait = 0;
 		Go(pTcb, &GameMainProc);
 	} else if (IsEvent()) {
 		EndEventResume();
 	} else if (IsStageChangeRequested()) {
 		bHold = 0;
-		nWait = 0;
 		Go(pTcb, &GameMainProc);
 	} else if (IsAreaChangeRequested()) {
 		CancelAreaChange();

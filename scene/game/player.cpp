@@ -15,7 +15,6 @@
 #include "scene/game/playermantle.h"
 #include "scene/game/playershield.h"
 #include "scene/game/playersword.h"
-#include "scene/game/rotatedquad.h"
 #include "scene/game/status.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"
@@ -328,7 +327,7 @@ void CPlayer::Walk(TCB* pTcb)
 		p.ShowBody();
 		return;
 	}
-	if (p.nPushCount < PUSH_START || nPad == DIR_NONE) {
+	if (p.nPushCount < PUSH_START) {  // a released pad has reset the count
 		p.SetDir(nNewDir);
 		if (p.IsOnDamageFloor()) {
 			p.StartFloorKnockBack(pTcb);
@@ -349,11 +348,11 @@ void CPlayer::Walk(TCB* pTcb)
 bool CPlayer::TakeBlow(TCB* pTcb)
 {
 	if (nInvincible != 0) {
-		ClearState(PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY);
+		ClearState(PLAYER_SHIELD_STRUCK);
 		return false;
 	}
 	if (KnockBackOnBlow(pTcb)) return true;
-	if (nState & (PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY)) {
+	if (nState & PLAYER_SHIELD_STRUCK) {
 		StartShieldPush(pTcb);
 		return true;
 	}

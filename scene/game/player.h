@@ -39,6 +39,7 @@ constexpr uint32_t PLAYER_DASH = 0x200;
 constexpr uint32_t PLAYER_SHIELD_HIT_HEAVY = 0x400;
 constexpr uint32_t PLAYER_JUMP_ATTACK = 0x800;
 constexpr uint32_t PLAYER_ITEM_POSE = 0x1000;
+constexpr uint32_t PLAYER_SHIELD_STRUCK = PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY;  // either shield bit
 
 // Requests (nRequest).
 constexpr int32_t PLAYER_REQ_CONTROL = 0;   // the script gives control back
@@ -156,6 +157,8 @@ public:
 	void EndMove();
 	// The body over the pixel position, the shadow and the overlays at its feet.
 	void PlaceSprites(int32_t px, int32_t py);
+	// The body over the pixel position and the shadow nShadowDy below its top.
+	void PlaceBody(int32_t px, int32_t py, int32_t nShadowDy);
 	void CopyBodyToQuad();
 	void UpdateReflection();
 	// The falling image on the quad, shown in layer 2.
@@ -244,7 +247,8 @@ public:
 	// The rules the states share. A blow: not invincible and touched by an
 	// enemy body or attack; it costs life and knocks the hero back. A damage
 	// floor does the same pushing away from the cell's corner; a pit starts
-	// the fall. Each Start changes the state.
+	// the fall. Each Start changes the state; a knock-back or a fall lets go
+	// of what the hero holds.
 	bool IsHit() const;
 	void StartKnockBack(TCB* pTcb);
 	// A blow knocks the hero back: true when one came.
@@ -265,6 +269,8 @@ public:
 	void PlaceStill();
 	// The warp label of the cell, asked for once while the hero stays on it.
 	void RunWarpLabel();
+	// A pit starts the fall, else a warp cell runs its label; false when neither.
+	bool FallOrWarp(TCB* pTcb);
 	void SetFallImage();
 	void PlaceFallCorners(float fCornerScale, float fAngle, float x, float y);
 
@@ -279,9 +285,7 @@ public:
 	void ShowHolding(int32_t nHeight, bool bTowardFacing);
 	// Drops what is held and frees the hands.
 	void LetGo();
-	// A blow while holding lets go; true when it came.
-	bool TakeHoldBlow(TCB* pTcb);
-	// EndMove, then a damage floor or a pit (each letting go) or the warp label; true when one applied.
+	// EndMove, then a damage floor, a pit or the warp label; true when one applied.
 	bool EndHoldMove(TCB* pTcb);
 	// Airborne with the launch speed; the drift is nDir8.
 	void TakeOff(TCB* pTcb, float fSpeed);

@@ -71,25 +71,8 @@ void CPlayer::LetGo()
 bool CPlayer::EndHoldMove(TCB* pTcb)
 {
 	EndMove();
-	if (IsOnDamageFloor()) {
-		LetGo();
-		StartFloorKnockBack(pTcb);
-	} else if (IsOnPit()) {
-		LetGo();
-		StartPitFall(pTcb);
-	} else if (bOnWarp) {
-		RunWarpLabel();
-	} else {
-		return false;
-	}
-	return true;
-}
-
-bool CPlayer::TakeHoldBlow(TCB* pTcb)
-{
-	if (!IsHit()) return false;
-	LetGo();
-	StartKnockBack(pTcb);
+	if (!IsOnDamageFloor()) return FallOrWarp(pTcb);
+	StartFloorKnockBack(pTcb);
 	return true;
 }
 
@@ -101,7 +84,7 @@ void CPlayer::Lift(TCB* pTcb)
 		p.ChangeState(pTcb, &Carry);
 		return;
 	}
-	if (p.TakeHoldBlow(pTcb)) return;
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	p.nDir8 = VecToDir8(p.nDir);
 	if (p.EndHoldMove(pTcb)) return;
@@ -111,7 +94,7 @@ void CPlayer::Lift(TCB* pTcb)
 void CPlayer::Carry(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
-	if (p.TakeHoldBlow(pTcb)) return;
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	const int nPad = PadToDir8();
 	if (nPad != DIR_NONE) {
@@ -138,7 +121,7 @@ void CPlayer::Throw(TCB* pTcb)
 		p.ChangeState(pTcb, &ThrowEnd);
 		return;
 	}
-	if (p.TakeHoldBlow(pTcb)) return;
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	const int nPad = PadToDir8();
 	if (nPad != DIR_NONE) p.nDir8 = nPad;
@@ -154,7 +137,7 @@ void CPlayer::ThrowEnd(TCB* pTcb)
 		p.ChangeState(pTcb, &Walk);
 		return;
 	}
-	if (p.TakeHoldBlow(pTcb)) return;
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	if (p.EndHoldMove(pTcb)) return;
 	p.ShowHolding(0, false);
@@ -229,19 +212,17 @@ void CPlayer::Dash(TCB* pTcb)
 		p.ChangeState(pTcb, &ItemGet);
 		return;
 	}
-	if (p.nInvincible == 0) {
-		if (p.IsHit()) {
-			p.DashEnd();
-			p.StartKnockBack(pTcb);
-			return;
-		}
-		if (p.nState & (PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY)) {
-			p.ClearState(PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY);
-			p.Crash(pTcb);
-			return;
-		}
-	} else {
-		p.ClearState(PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY);
+	if (p.IsHit()) {
+		p.DashEnd();
+		p.StartKnockBack(pTcb);
+		return;
+	}
+	// The shield struck ends the dash in a crash; while invincible it is just forgotten.
+	const bool bShieldStruck = (p.nState & PLAYER_SHIELD_STRUCK) && p.nInvincible == 0;
+	p.ClearState(PLAYER_SHIELD_STRUCK);
+	if (bShieldStruck) {
+		p.Crash(pTcb);
+		return;
 	}
 	p.BeginMove();
 	int nNewDir = p.nDir;
@@ -313,10 +294,8 @@ void CPlayer::DashCrash(TCB* pTcb)
 	if (!bMoved || p.bBlocked) {
 		p.nCount = 0;
 		p.ChangeState(pTcb, &Walk);
-	} else if (p.IsOnPit()) {
-		p.StartPitFall(pTcb);
-	} else if (p.bOnWarp) {
-		p.RunWarpLabel();
+	} else {
+		p.FallOrWarp(pTcb);
 	}
 }
 
@@ -376,6 +355,5 @@ void CPlayer::Swing(TCB* pTcb)
 	}
 	p.ShowActionFrame();
 	p.EndMove();
-	if (p.IsOnPit()) p.StartPitFall(pTcb);
-	else if (p.bOnWarp) p.RunWarpLabel();
+	p.FallOrWarp(pTcb);
 }

@@ -3,7 +3,6 @@
 #include "scene/framecell.h"
 #include "scene/game/area.h"
 #include "scene/game/camera.h"
-#include "scene/game/direction.h"
 #include "scene/game/gameevent.h"
 #include "scene/game/hanteidata.h"
 #include "scene/game/maphit.h"
@@ -86,6 +85,7 @@ void CPlayer::Damage()
 
 void CPlayer::StartKnockBack(TCB* pTcb)
 {
+	LetGo();
 	Damage();
 	bStrongKnockBack = (cHitArea.nKindRecv & HITKIND_HEAVY) != 0;
 	nCount = 0;
@@ -118,6 +118,7 @@ bool CPlayer::IsOnPit() const
 
 void CPlayer::StartPitFall(TCB* pTcb)
 {
+	LetGo();
 	nCount = 0;
 	ChangeState(pTcb, &FallPit);
 }
@@ -125,7 +126,7 @@ void CPlayer::StartPitFall(TCB* pTcb)
 void CPlayer::StartShieldPush(TCB* pTcb)
 {
 	bStrongShieldPush = (nState & PLAYER_SHIELD_HIT_HEAVY) != 0;
-	ClearState(PLAYER_SHIELD_HIT | PLAYER_SHIELD_HIT_HEAVY);
+	ClearState(PLAYER_SHIELD_STRUCK);
 	nCount = 0;
 	ChangeState(pTcb, &ShieldPush);
 }

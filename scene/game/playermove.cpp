@@ -34,6 +34,9 @@ constexpr uint8_t REFLECTION_ALPHA = 116;
 constexpr float REFLECTION_SCALE = 12;
 constexpr float PI = 3.14159265f;
 constexpr uint32_t TAG_OVERLAP = 1;
+// The shadow below the body's top: at the feet, and a standing hero's.
+constexpr int32_t SHADOW_DY = 18;
+constexpr int32_t SHADOW_STILL_DY = 12;
 
 constexpr CVec2 REFLECTION_CORNERS[4] = {{0.667f, -1}, {-0.667f, -1}, {-0.667f, 1}, {0.667f, 1}};
 // The reflection's weights and colours, corners 0 to 3.
@@ -142,13 +145,19 @@ void CPlayer::EndMove()
 	else water.flags &= ~SPR_COLOR;
 }
 
-void CPlayer::PlaceSprites(int32_t px, int32_t py)
+void CPlayer::PlaceBody(int32_t px, int32_t py, int32_t nShadowDy)
 {
 	CMapSpritePrm& body = pSprite->cPrm;
 	body.x = (int16_t)(px - 8);
 	body.y = (int16_t)(py - 22);
 	pShadow->cPrm.x = body.x;
-	pShadow->cPrm.y = (int16_t)(body.y + 18);
+	pShadow->cPrm.y = (int16_t)(body.y + nShadowDy);
+}
+
+void CPlayer::PlaceSprites(int32_t px, int32_t py)
+{
+	PlaceBody(px, py, SHADOW_DY);
+	const CMapSpritePrm& body = pSprite->cPrm;
 	for (CMapSprite* pFeet : {pGrass, pWater}) {
 		pFeet->cPrm.x = body.x;
 		pFeet->cPrm.y = (int16_t)(body.y + 16);
@@ -192,11 +201,7 @@ void CPlayer::PlaceStill()
 	const int32_t px = PixelX(), py = PixelY();
 	gAPPWORK.PlayerX = px;
 	gAPPWORK.PlayerY = py;
-	CMapSpritePrm& body = pSprite->cPrm;
-	body.x = (int16_t)(px - 8);
-	body.y = (int16_t)(py - 22);
-	pShadow->cPrm.x = body.x;
-	pShadow->cPrm.y = (int16_t)(body.y + 12);
+	PlaceBody(px, py, SHADOW_STILL_DY);
 }
 
 void CPlayer::RunWarpLabel()
@@ -208,15 +213,22 @@ void CPlayer::RunWarpLabel()
 	RunEventScript(label);
 }
 
+bool CPlayer::FallOrWarp(TCB* pTcb)
+{
+	if (IsOnPit())
+		StartPitFall(pTcb);
+	else if (bOnWarp)
+		RunWarpLabel();
+	else
+		return false;
+	return true;
+}
+
 void CPlayer::Push(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
 	++p.nCount;
-	if (p.IsHit()) {
-		p.ClearState(PLAYER_HANDS_BUSY);
-		p.StartKnockBack(pTcb);
-		return;
-	}
+	if (p.KnockBackOnBlow(pTcb)) return;
 	p.BeginMove();
 	if (p.nDir8 != DIR_NONE) p.MoveOnMap(gDirStep090[p.nDir8]);
 	p.EndMove();
@@ -228,10 +240,8 @@ void CPlayer::Push(TCB* pTcb)
 		return;
 	}
 	if (p.IsOnDamageFloor()) {
-		p.ClearState(PLAYER_HANDS_BUSY);
 		p.StartFloorKnockBack(pTcb);
 	} else if (p.IsOnPit()) {
-		p.ClearState(PLAYER_HANDS_BUSY);
 		p.StartPitFall(pTcb);
 	} else {
 		p.AdvanceAnim(PLAYER_WALK_ANIM);
@@ -261,13 +271,10 @@ void CPlayer::FreeMove(TCB* pTcb)
 	gAPPWORK.PlayerX = px;
 	gAPPWORK.PlayerY = py;
 	SetMapScroll(px - 80, py - 60);
-	CMapSpritePrm& body = p.pSprite->cPrm;
-	body.x = (int16_t)(px - 8);
-	body.y = (int16_t)(py - 22);
+	p.PlaceBody(px, py, SHADOW_DY);
+	const CMapSpritePrm& body = p.pSprite->cPrm;
 	p.cHitArea.x = (float)(body.x + 3);
 	p.cHitArea.y = (float)(body.y + 8);
-	p.pShadow->cPrm.x = body.x;
-	p.pShadow->cPrm.y = (int16_t)(body.y + 18);
 }
 
 void CPlayer::ScriptWait(TCB* pTcb)

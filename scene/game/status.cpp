@@ -303,11 +303,11 @@ void CStatus::UpdateItem(const GAMEDATA* pData)
 {
 	if (!IsAlive(gItems.cOwner)) return;
 	const int32_t nSel = pData->SelItem;
-	const bool bOwned = nSel >= 0 && nSel < ITEM_ICON_NUM && gGAMEDATA.HasItem(nSel);
+	const bool bOwned = nSel >= 0 && nSel < ITEM_ICON_NUM && pData->HasItem(nSel);
 	if (bOwned) Show(gItems.pItemIcon, ITEM_ICON[nSel]);
 	SetShown(gItems.pItemIcon, bOwned);
 	UpdateItemCount(pData);
-	SetShown(gItems.pMark, nSel == SUBITEM_BOOMERANG && gGAMEDATA.HasItem(ITEMBIT_BOOMERANG2));
+	SetShown(gItems.pMark, nSel == SUBITEM_BOOMERANG && pData->HasItem(ITEMBIT_BOOMERANG2));
 }
 
 void CStatus::UpdateItemCount(const GAMEDATA* pData)
