@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "libimgp/image.h"
+#include "system/tools/wrapmod.h"
 
 // The clipped part of a region blit: destination point, source rectangle and size.
 struct CBltArea {
@@ -80,9 +81,3 @@ inline int32_t TruncSat(double v)
 	return (int32_t)v;
 }
 
-// v modulo n (n > 0) made non-negative.
-inline int32_t WrapMod(int64_t v, int32_t n)
-{
-	const int64_t r = v % n;
-	return (int32_t)(r < 0 ? r + n : r);
-}

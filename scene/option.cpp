@@ -12,6 +12,7 @@
 #include "system/processsize.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
+#include "system/tools/wrapmod.h"
 
 namespace {
 
@@ -57,11 +58,6 @@ struct OptionWindow {
 	CScreenSprite* pHighlight;
 };
 OptionWindow gOption;
-
-int Wrap(int n, int nCount)
-{
-	return (n % nCount + nCount) % nCount;
-}
 
 CScreenSprite* OptionSprite(uint16_t u, uint16_t v, uint16_t w, int16_t x, int16_t y, int nLayer = OPTION_LAYER,
 	bool bShown = true)
@@ -127,7 +123,7 @@ void AdjustRow(int nDir)
 		break;
 	case OPTION_ROW_WINSIZE:
 		gDSound.Play(SE_ADJUST);
-		gOPTDATA.WinSize = Wrap(gOPTDATA.WinSize + nDir, OPTION_WINSIZES);
+		gOPTDATA.WinSize = WrapMod(gOPTDATA.WinSize + nDir, OPTION_WINSIZES);
 		ShowMarker();
 		PlaceWindowForSize(gOPTDATA.WinSize);
 		break;
@@ -183,11 +179,11 @@ void OptionProc(TCB* pTcb)
 	if (++gOption.nFrame % OPTION_CURSOR_FRAMES == 0) gOption.nStep = (gOption.nStep + 1) % OPTION_CURSOR_STEPS;
 	if (gInputMap.IsTriggerDown()) {
 		gDSound.Play(SE_CURSOR);
-		gOption.nRow = Wrap(gOption.nRow + 1, OPTION_ROW_MAX);
+		gOption.nRow = WrapMod(gOption.nRow + 1, OPTION_ROW_MAX);
 	}
 	if (gInputMap.IsTriggerUp()) {
 		gDSound.Play(SE_CURSOR);
-		gOption.nRow = Wrap(gOption.nRow - 1, OPTION_ROW_MAX);
+		gOption.nRow = WrapMod(gOption.nRow - 1, OPTION_ROW_MAX);
 	}
 	ShowCursor();
 	if (gInputMap.IsTriggerRight()) AdjustRow(1);
@@ -229,12 +225,12 @@ void OptionResetProc(TCB* pTcb)
 	}
 	if (gInputMap.IsTriggerRight()) {
 		gDSound.Play(SE_ADJUST);
-		gOption.nAnswer = Wrap(gOption.nAnswer + 1, OPTION_ANSWERS);
+		gOption.nAnswer = WrapMod(gOption.nAnswer + 1, OPTION_ANSWERS);
 		ShowResetQuestion(true);
 	}
 	if (gInputMap.IsTriggerLeft()) {
 		gDSound.Play(SE_ADJUST);
-		gOption.nAnswer = Wrap(gOption.nAnswer - 1, OPTION_ANSWERS);
+		gOption.nAnswer = WrapMod(gOption.nAnswer - 1, OPTION_ANSWERS);
 		ShowResetQuestion(true);
 	}
 }

@@ -18,6 +18,7 @@
 #include "system/sound/dsound.h"
 #include "system/sprite/spriteflags.h"
 #include "system/texturebank.h"
+#include "system/tools/wrapmod.h"
 
 namespace {
 
@@ -189,11 +190,6 @@ void MoveByPair(uint32_t bBack, uint32_t bOn, F fMove)
 	}
 }
 
-int Wrap(int n, int nCount)
-{
-	return (n + nCount) % nCount;
-}
-
 void Blink(int nCursor)
 {
 	if (++gDs.nCounter % BLINK_FRAMES == 0) ToggleSpriteHidden(gDs.pSprites[nCursor]);
@@ -354,7 +350,7 @@ void DataSelectSlotProc(TCB* pTcb)
 		return;
 	}
 	MoveByPair(gInputMap.IsTriggerUp(), gInputMap.IsTriggerDown(), [](int nStep) {
-		gDs.nSlot = Wrap(gDs.nSlot + nStep, GAMEDATA_SLOT_MAX);
+		gDs.nSlot = WrapMod(gDs.nSlot + nStep, GAMEDATA_SLOT_MAX);
 		Place(DS_SLOT_CURSOR, SPRITES[DS_SLOT_CURSOR].x, SLOT_Y + ROW_H * gDs.nSlot);
 		ShowStatus(gDs.nSlot);
 	});
@@ -381,7 +377,7 @@ void DataSelectCommandProc(TCB* pTcb)
 		return;
 	}
 	MoveByPair(gInputMap.IsTriggerLeft(), gInputMap.IsTriggerRight(), [](int nStep) {
-		gDs.nCommand = Wrap(gDs.nCommand + nStep, COMMAND_MAX);
+		gDs.nCommand = WrapMod(gDs.nCommand + nStep, COMMAND_MAX);
 		PlaceCommandCursor();
 	});
 	Blink(DS_COMMAND_CURSOR);

@@ -18,6 +18,7 @@
 #include "system/sound/dsound.h"
 #include "system/spellcasting/spellcastingsystem.h"
 #include "system/sprite/sprite.h"
+#include "system/tools/wrapmod.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ void ItemScreenDoneProc(TCB*) {}
 void MoveCursor(CItemScreen* p, int nStep)
 {
 	gDSound.Play(ITEMSCREEN_CURSOR_SOUND);
-	p->nCursor = (int16_t)((p->nCursor + nStep + ITEMSCREEN_SLOT_MAX) % ITEMSCREEN_SLOT_MAX);
+	p->nCursor = (int16_t)WrapMod(p->nCursor + nStep, ITEMSCREEN_SLOT_MAX);
 	PlaceCursor(p);
 }
 

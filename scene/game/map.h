@@ -14,7 +14,7 @@ constexpr int MAP_OVERLAY_NONE = 0;
 constexpr int MAP_OVERLAY_SPOT = 1;   // centred on the hero
 constexpr int MAP_OVERLAY_CLOUD = 2;  // drifting
 
-// Requests P_MAP (and P_MAPEDIT when editing) under the current process;
+// Requests P_MAP under the current process (and asks for the editor when editing);
 // overlay off, camera following the hero.
 void StartMapProcess();
 // Creates the tiles, stops the quake, hides MapE and starts the draw task (level 7).

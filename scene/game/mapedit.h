@@ -2,9 +2,10 @@
 
 struct TCB;
 
-// The map editor P_MAPEDIT, made in every area when the program runs with "EDIT".
+// The map editor P_MAPEDIT, for runs with "EDIT". Not built yet: both entry
+// points do nothing.
 
-// Requests P_MAPEDIT under the current process (P_AREA).
+// Will request P_MAPEDIT under the current process (P_AREA).
 void StartMapEditProcess();
 // P_MAPEDIT's entry step.
 void MapEditStartProc(TCB* pTcb);
