@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app.h"
-#include "scene/game/gameevent.h"
+#include "scene/game/stage/gameevent.h"
 #include "scene/option.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/savefile.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "bench/benchscene.h"
-#include "scene/game/hanteidata.h"
-#include "scene/game/hitarea.h"
-#include "scene/game/maplayer.h"
-#include "scene/game/pathfinder.h"
+#include "scene/game/map/hanteidata.h"
+#include "scene/game/map/hitarea.h"
+#include "scene/game/map/maplayer.h"
+#include "scene/game/map/pathfinder.h"
 
 namespace {
 

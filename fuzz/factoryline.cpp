@@ -8,8 +8,8 @@
 
 #include "fuzz/harness/fuzztarget.h"
 #include "fuzz/harness/sectionlines.h"
-#include "scene/game/effectfactory.h"
-#include "scene/game/monsfactory.h"
+#include "scene/game/stage/effectfactory.h"
+#include "scene/game/stage/monsfactory.h"
 #include "system/gos.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "fuzz/harness/fuzztarget.h"
 #include "platform/littleendian.h"
-#include "scene/game/hanteidata.h"
+#include "scene/game/map/hanteidata.h"
 #include "tests/scratchdir.h"
 
 namespace {

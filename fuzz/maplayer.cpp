@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/harness/fuzztarget.h"
-#include "scene/game/maplayer.h"
+#include "scene/game/map/maplayer.h"
 #include "tests/scratchdir.h"
 
 namespace {

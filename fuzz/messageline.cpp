@@ -10,8 +10,8 @@
 
 #include "fuzz/harness/fuzztarget.h"
 #include "fuzz/harness/sectionlines.h"
-#include "scene/game/msgwin.h"
-#include "scene/game/playersection.h"
+#include "scene/game/ui/msgwin.h"
+#include "scene/game/stage/playersection.h"
 #include "system/control/controlid.h"
 #include "system/control/ctldevreplay.h"
 #include "system/control/inputmap.h"

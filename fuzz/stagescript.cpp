@@ -11,9 +11,9 @@
 
 #include "fuzz/harness/fuzzlabels.h"
 #include "fuzz/harness/fuzztarget.h"
-#include "scene/game/area.h"
-#include "scene/game/gameevent.h"
-#include "scene/game/gamescene.h"
+#include "scene/game/stage/area.h"
+#include "scene/game/stage/gameevent.h"
+#include "scene/game/stage/gamescene.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/process.h"

@@ -1,7 +1,7 @@
 #include "scene/gameover.h"
 
 #include "scene/framecell.h"
-#include "scene/game/transition.h"
+#include "scene/transition.h"
 #include "scene/scenesound.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/savefile.h"

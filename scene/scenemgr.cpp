@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "scene/dataselect/dataselect.h"
-#include "scene/game/gamescene.h"
+#include "scene/game/stage/gamescene.h"
 #include "scene/gameover.h"
 #include "scene/logo.h"
 #include "scene/staffroll.h"

@@ -1,6 +1,6 @@
 #include "scene/staffroll.h"
 
-#include "scene/game/transition.h"
+#include "scene/transition.h"
 #include "scene/screensprite.h"
 #include "system/control/inputmap.h"
 #include "system/sound/bgm.h"

@@ -4,7 +4,7 @@
 #include "libimgp/blit8.h"
 #include "libimgp/image.h"
 #include "libimgp/render3d.h"
-#include "scene/game/maplayer.h"
+#include "scene/game/map/maplayer.h"
 #include "system/gos.h"
 #include "system/meshbank.h"
 #include "system/sprite/spriteflags.h"

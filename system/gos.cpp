@@ -7,7 +7,7 @@
 #include "libimgp/render3d.h"
 #include "platform/clock.h"
 #include "platform/mouse.h"
-#include "scene/game/direction.h"
+#include "scene/game/map/direction.h"
 #include "system/control/inputmap.h"
 #include "system/control/mouse.h"
 #include "system/drawvisitor.h"

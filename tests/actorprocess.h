@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "scene/game/hitarea.h"
+#include "scene/game/map/hitarea.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/processsize.h"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/game/area.h"
-#include "scene/game/areacmd.h"
-#include "scene/game/gameevent.h"
+#include "scene/game/stage/area.h"
+#include "scene/game/stage/areacmd.h"
+#include "scene/game/stage/gameevent.h"
 #include "system/screeneffect.h"
 #include "system/spellcasting/spellcastingsystem.h"
 #include "tests/assertcapture.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "scene/game/area.h"
-#include "scene/game/areacmd.h"
-#include "scene/game/gameevent.h"
-#include "scene/game/hitarea.h"
+#include "scene/game/stage/area.h"
+#include "scene/game/stage/areacmd.h"
+#include "scene/game/stage/gameevent.h"
+#include "scene/game/map/hitarea.h"
 #include "system/screeneffect.h"
 #include "system/script/syncscript.h"
 #include "tests/gametest.h"

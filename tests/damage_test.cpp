@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "scene/game/damage.h"
-#include "scene/game/drop.h"
+#include "scene/game/enemies/damage.h"
+#include "scene/game/items/drop.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/random.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "scene/game/box.h"
-#include "scene/game/digits.h"
+#include "scene/game/draw/box.h"
+#include "scene/game/draw/digits.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/sprite/spriteflags.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/keystate.h"
-#include "scene/game/direction.h"
+#include "scene/game/map/direction.h"
 #include "system/control/inputmap.h"
 #include "system/random.h"
 #include "tests/fakeinput.h"

@@ -6,7 +6,7 @@
 #include "libimgp/mat44.h"
 #include "libimgp/render3d.h"
 #include "libimgp/xfu/mesh.h"
-#include "scene/game/maplayer.h"
+#include "scene/game/map/maplayer.h"
 #include "system/drawvisitor.h"
 #include "system/gos.h"
 #include "system/meshbank.h"

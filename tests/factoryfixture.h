@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/game/creatorcall.h"
-#include "scene/game/effectfactory.h"
-#include "scene/game/monsfactory.h"
+#include "scene/game/stage/creatorcall.h"
+#include "scene/game/stage/effectfactory.h"
+#include "scene/game/stage/monsfactory.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "tests/assertcapture.h"

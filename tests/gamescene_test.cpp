@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/keystate.h"
-#include "scene/game/area.h"
-#include "scene/game/gameevent.h"
-#include "scene/game/gamescene.h"
+#include "scene/game/stage/area.h"
+#include "scene/game/stage/gameevent.h"
+#include "scene/game/stage/gamescene.h"
 #include "system/screeneffect.h"
 #include "tests/fakeinput.h"
 #include "tests/frontendtest.h"

@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "scene/game/area.h"
-#include "scene/game/gamescene.h"
+#include "scene/game/stage/area.h"
+#include "scene/game/stage/gamescene.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/process.h"

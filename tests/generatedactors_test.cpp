@@ -6,10 +6,10 @@
 
 #include "libimgp/image.h"
 #include "scene/framecell.h"
-#include "scene/game/hanteidata.h"
-#include "scene/game/maphit.h"
-#include "scene/game/maplayer.h"
-#include "scene/game/status.h"
+#include "scene/game/map/hanteidata.h"
+#include "scene/game/map/maphit.h"
+#include "scene/game/map/maplayer.h"
+#include "scene/game/ui/status.h"
 #include "system/texturebank.h"
 #include "tests/kerneltest.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scene/game/hanteidata.h"
+#include "scene/game/map/hanteidata.h"
 #include "tests/scratchdir.h"
 
 namespace {

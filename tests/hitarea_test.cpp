@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "scene/game/hitarea.h"
+#include "scene/game/map/hitarea.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "tests/assertcapture.h"

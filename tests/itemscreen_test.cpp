@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "scene/game/area.h"
-#include "scene/game/gameevent.h"
-#include "scene/game/itemscreen.h"
+#include "scene/game/stage/area.h"
+#include "scene/game/stage/gameevent.h"
+#include "scene/game/ui/itemscreen.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gostext.h"

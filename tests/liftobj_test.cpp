@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "scene/game/direction.h"
-#include "scene/game/hanteidata.h"
-#include "scene/game/hitarea.h"
-#include "scene/game/liftobj.h"
-#include "scene/game/maplayer.h"
+#include "scene/game/map/direction.h"
+#include "scene/game/map/hanteidata.h"
+#include "scene/game/map/hitarea.h"
+#include "scene/game/hero/liftobj.h"
+#include "scene/game/map/maplayer.h"
 #include "system/memory/mcb.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/spriteflags.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "scene/game/hitarea.h"
-#include "scene/game/mapcmd.h"
+#include "scene/game/map/hitarea.h"
+#include "scene/game/map/mapcmd.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/sprite/spritemgr.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "scene/game/mapcmd.h"
+#include "scene/game/map/mapcmd.h"
 #include "system/screeneffect.h"
 #include "system/script/syncscript.h"
 #include "tests/bmpfile.h"

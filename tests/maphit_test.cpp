@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "scene/game/direction.h"
-#include "scene/game/hitarea.h"
-#include "scene/game/maphit.h"
+#include "scene/game/map/direction.h"
+#include "scene/game/map/hitarea.h"
+#include "scene/game/map/maphit.h"
 #include "system/random.h"
 #include "tests/smallmap.h"
 

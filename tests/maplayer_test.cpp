@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/game/maplayer.h"
+#include "scene/game/map/maplayer.h"
 #include "tests/scratchdir.h"
 
 namespace {

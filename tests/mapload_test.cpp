@@ -4,9 +4,9 @@
 #include <string>
 
 #include "libimgp/image.h"
-#include "scene/game/hanteidata.h"
-#include "scene/game/mapload.h"
-#include "scene/game/maplayer.h"
+#include "scene/game/map/hanteidata.h"
+#include "scene/game/map/mapload.h"
+#include "scene/game/map/maplayer.h"
 #include "system/texturebank.h"
 #include "tests/bmpfile.h"
 #include "tests/debugcapture.h"

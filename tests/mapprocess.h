@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "libimgp/image.h"
-#include "scene/game/camera.h"
-#include "scene/game/hanteidata.h"
-#include "scene/game/map.h"
-#include "scene/game/maplayer.h"
+#include "scene/game/map/camera.h"
+#include "scene/game/map/hanteidata.h"
+#include "scene/game/map/map.h"
+#include "scene/game/map/maplayer.h"
 #include "system/gamedata/appwork.h"
 #include "system/gos.h"
 #include "system/texturebank.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "libimgp/image.h"
-#include "scene/game/msgwin.h"
+#include "scene/game/ui/msgwin.h"
 #include "system/gostext.h"
 #include "system/msgdb.h"
 #include "system/script/asyncscript.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "scene/game/pathfinder.h"
+#include "scene/game/map/pathfinder.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "tests/assertcapture.h"

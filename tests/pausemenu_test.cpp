@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "scene/game/pausemenu.h"
+#include "scene/game/ui/pausemenu.h"
 #include "system/control/controlid.h"
 #include "tests/overlaytest.h"
 

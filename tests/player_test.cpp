@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "scene/game/gameevent.h"
-#include "scene/game/importantitem.h"
+#include "scene/game/stage/gameevent.h"
+#include "scene/game/items/importantitem.h"
 #include "system/processsize.h"
 #include "system/spellcasting/spellcastingsystem.h"
 #include "system/sprite/sprite.h"

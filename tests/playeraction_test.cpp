@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "scene/game/liftobj.h"
-#include "scene/game/map.h"
+#include "scene/game/hero/liftobj.h"
+#include "scene/game/map/map.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/actorprocess.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "scene/game/camera.h"
-#include "scene/game/gameevent.h"
+#include "scene/game/map/camera.h"
+#include "scene/game/stage/gameevent.h"
 #include "system/screeneffect.h"
 #include "system/script/scriptcore/basicvar.h"
 #include "system/spellcasting/spellcastingsystem.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "scene/game/map.h"
+#include "scene/game/map/map.h"
 #include "system/script/scriptcore/basicvar.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/game/playersection.h"
+#include "scene/game/stage/playersection.h"
 #include "system/processsize.h"
 #include "system/script/syncscript.h"
 #include "tests/debugcapture.h"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "scene/framecell.h"
-#include "scene/game/area.h"
-#include "scene/game/direction.h"
-#include "scene/game/gameevent.h"
-#include "scene/game/hanteidata.h"
-#include "scene/game/maplayer.h"
-#include "scene/game/player.h"
+#include "scene/game/stage/area.h"
+#include "scene/game/map/direction.h"
+#include "scene/game/stage/gameevent.h"
+#include "scene/game/map/hanteidata.h"
+#include "scene/game/map/maplayer.h"
+#include "scene/game/hero/player.h"
 #include "system/control/ctldev.h"
 #include "system/control/controlid.h"
 #include "system/control/inputmap.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/game/selwin.h"
+#include "scene/game/ui/selwin.h"
 #include "system/control/controlid.h"
 #include "tests/assertcapture.h"
 #include "tests/debugcapture.h"

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "scene/game/hanteidata.h"
-#include "scene/game/maplayer.h"
+#include "scene/game/map/hanteidata.h"
+#include "scene/game/map/maplayer.h"
 #include "tests/kerneltest.h"
 
 // Chips of the small maps the tests draw: '#' a solid chip, '.' chip 0.

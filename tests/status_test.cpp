@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "scene/framecell.h"
-#include "scene/game/status.h"
+#include "scene/game/ui/status.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/actorprocess.h"

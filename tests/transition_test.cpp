@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "scene/game/transition.h"
+#include "scene/transition.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/screeneffect.h"

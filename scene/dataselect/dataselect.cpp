@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <new>
 
-#include "scene/game/status.h"
+#include "scene/game/ui/status.h"
 #include "scene/scenesound.h"
 #include "scene/screensprite.h"
 #include "system/control/inputmap.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/littleendian.h"
-#include "scene/game/maplayer.h"
+#include "scene/game/map/maplayer.h"
 #include "tools/gamedata/sourcetext.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "scene/game/hanteidata.h"
+#include "scene/game/map/hanteidata.h"
 
 class CSourceText;
 

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/textcode.h"
-#include "scene/game/msgwin.h"
+#include "scene/game/ui/msgwin.h"
 #include "tools/gamedata/sourcetext.h"
 
 namespace {

@@ -1,3 +1,0 @@
-#include "scene/game/bat.h"
-
-void CBat::Create(float, float, const char*) {}

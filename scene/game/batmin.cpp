@@ -1,3 +1,0 @@
-#include "scene/game/batmin.h"
-
-void CBatMin::Create(float, float, const char*, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/beamhead.h"
-
-void CBeamHead::Create(int, float, float) {}

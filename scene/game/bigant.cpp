@@ -1,3 +1,0 @@
-#include "scene/game/bigant.h"
-
-void CBigAnt::Create(float, float, const char*, int) {}

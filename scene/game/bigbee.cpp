@@ -1,3 +1,0 @@
-#include "scene/game/bigbee.h"
-
-void CBigBee::Create(float, float, const char*) {}

@@ -1,3 +1,0 @@
-#include "scene/game/bigbird.h"
-
-void CBigBird::Create(float, float, const char*) {}

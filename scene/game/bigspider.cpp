@@ -1,3 +1,0 @@
-#include "scene/game/bigspider.h"
-
-void CBigSpider::Create(float, float) {}

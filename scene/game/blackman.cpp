@@ -1,3 +1,0 @@
-#include "scene/game/blackman.h"
-
-void CBlackman::Create(float, float, const char*) {}

@@ -1,3 +1,0 @@
-#include "scene/game/bom.h"
-
-void CBom::Create(float, float, int, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/box3d.h"
-
-void CBox3D::Create(float, float, const char*) {}

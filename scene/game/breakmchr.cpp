@@ -1,3 +1,0 @@
-#include "scene/game/breakmchr.h"
-
-void CBreakMchr::Create(int, int, int) {}

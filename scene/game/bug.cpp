@@ -1,3 +1,0 @@
-#include "scene/game/bug.h"
-
-void CBug::Create(float, float) {}

@@ -1,3 +1,0 @@
-#include "scene/game/butterfly.h"
-
-void CButterfly::Create(float, float, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/button.h"
-
-void CButton::Create(const char*, float, float, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/crab.h"
-
-void CCrab::Create(float, float, const char*) {}

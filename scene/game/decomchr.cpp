@@ -1,3 +1,0 @@
-#include "scene/game/decomchr.h"
-
-void CDecoMchr::Create(const char*, int, int, int, int, int, int, int, int, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/demoeye.h"
-
-void CDemoEye::Create(float, float, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/demohead.h"
-
-void CDemohead::Create(int, float, float, const char*) {}

@@ -1,3 +1,0 @@
-#include "scene/game/demomask.h"
-
-void CDemoMask::Create(float, float, const char*) {}

@@ -1,3 +1,0 @@
-#include "scene/game/dinosaur.h"
-
-void CDinosaur::Create(float, float, const char*) {}

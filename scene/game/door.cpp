@@ -1,3 +1,0 @@
-#include "scene/game/door.h"
-
-void CDoor::Create(int, float, float, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/doorb.h"
-
-void CDoorB::Create(int, float, float, int, int) {}

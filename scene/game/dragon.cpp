@@ -1,3 +1,0 @@
-#include "scene/game/dragon.h"
-
-void CDragon::Create(float, float, const char*) {}

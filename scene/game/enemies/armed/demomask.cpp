@@ -1,0 +1,3 @@
+#include "scene/game/enemies/armed/demomask.h"
+
+void CDemoMask::Create(float, float, const char*) {}

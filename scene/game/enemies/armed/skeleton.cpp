@@ -1,0 +1,3 @@
+#include "scene/game/enemies/armed/skeleton.h"
+
+void CSkeletonBody::Create(float, float, const char*) {}

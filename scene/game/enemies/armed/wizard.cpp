@@ -1,0 +1,3 @@
+#include "scene/game/enemies/armed/wizard.h"
+
+void CWizard::Create(float, float, const char*) {}

@@ -1,0 +1,3 @@
+#include "scene/game/enemies/bosses/bigant.h"
+
+void CBigAnt::Create(float, float, const char*, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/enemies/flyers/batmin.h"
+
+void CBatMin::Create(float, float, const char*, int) {}

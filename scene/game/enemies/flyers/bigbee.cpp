@@ -1,0 +1,3 @@
+#include "scene/game/enemies/flyers/bigbee.h"
+
+void CBigBee::Create(float, float, const char*) {}

@@ -1,0 +1,3 @@
+#include "scene/game/enemies/flyers/bigbird.h"
+
+void CBigBird::Create(float, float, const char*) {}

@@ -1,0 +1,3 @@
+#include "scene/game/enemies/flyers/flyflower.h"
+
+void CFlyflower::Create(float, float) {}

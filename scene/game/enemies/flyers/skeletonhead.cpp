@@ -1,0 +1,3 @@
+#include "scene/game/enemies/flyers/skeletonhead.h"
+
+void CSkeletonHead::Create(float, float, const char*) {}

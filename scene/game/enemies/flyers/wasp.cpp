@@ -1,0 +1,3 @@
+#include "scene/game/enemies/flyers/wasp.h"
+
+void CWasp::Create(float, float, const char*, int) {}

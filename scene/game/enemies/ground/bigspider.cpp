@@ -1,0 +1,3 @@
+#include "scene/game/enemies/ground/bigspider.h"
+
+void CBigSpider::Create(float, float) {}

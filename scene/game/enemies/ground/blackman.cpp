@@ -1,0 +1,3 @@
+#include "scene/game/enemies/ground/blackman.h"
+
+void CBlackman::Create(float, float, const char*) {}

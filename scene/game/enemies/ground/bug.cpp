@@ -1,0 +1,3 @@
+#include "scene/game/enemies/ground/bug.h"
+
+void CBug::Create(float, float) {}

@@ -1,0 +1,3 @@
+#include "scene/game/enemies/ground/grassbug.h"
+
+void CGrassBug::Create(float, float, const char*, int) {}

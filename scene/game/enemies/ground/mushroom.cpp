@@ -1,0 +1,3 @@
+#include "scene/game/enemies/ground/mushroom.h"
+
+void CMushroom::Create(float, float, const char*) {}

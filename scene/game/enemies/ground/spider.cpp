@@ -1,0 +1,3 @@
+#include "scene/game/enemies/ground/spider.h"
+
+void CSpider::Create(float, float) {}

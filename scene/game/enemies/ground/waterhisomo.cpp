@@ -1,0 +1,3 @@
+#include "scene/game/enemies/ground/waterhisomo.h"
+
+void CWaterHisomo::Create(float, float, const char*) {}

@@ -1,3 +1,0 @@
-#include "scene/game/event.h"
-
-void CEvent::Create(const char*, int16_t, int16_t, int16_t, int16_t, const char*, int) {}

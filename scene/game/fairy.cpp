@@ -1,3 +1,0 @@
-#include "scene/game/fairy.h"
-
-void CFairy::Create(float, float, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/firetimer.h"
-
-void CFireTimer::Create(int16_t, int16_t, int, const char*, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/flyflower.h"
-
-void CFlyflower::Create(float, float) {}

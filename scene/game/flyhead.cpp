@@ -1,3 +1,0 @@
-#include "scene/game/flyhead.h"
-
-void CFlyhead::Create(float, float, int) {}

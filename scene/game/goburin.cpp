@@ -1,3 +1,0 @@
-#include "scene/game/goburin.h"
-
-void CGoburin::Create(int, float, float, const char*, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/goburinking.h"
-
-void CGoburinKing::Create(float, float, const char*) {}

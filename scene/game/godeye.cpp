@@ -1,3 +1,0 @@
-#include "scene/game/godeye.h"
-
-void CGodEye::Create(float, float, int) {}

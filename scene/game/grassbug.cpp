@@ -1,3 +1,0 @@
-#include "scene/game/grassbug.h"
-
-void CGrassBug::Create(float, float, const char*, int) {}

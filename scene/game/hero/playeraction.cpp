@@ -1,0 +1,359 @@
+#include "scene/framecell.h"
+#include "scene/game/map/direction.h"
+#include "scene/game/effects/effect.h"
+#include "scene/game/map/hanteidata.h"
+#include "scene/game/hero/liftobj.h"
+#include "scene/game/map/map.h"
+#include "scene/game/hero/player.h"
+#include "system/sprite/sprite.h"
+#include "system/control/inputmap.h"
+#include "system/sound/dsound.h"
+
+namespace {
+
+constexpr int32_t LIFT_END = 19;        // the object rises 1 to 18, then it is carried
+constexpr int32_t THROW_AT = 11;        // after 10 frames of aim
+constexpr int32_t THROW_END = 16;
+constexpr int32_t DASH_MIN = 21;        // frames a dash lasts without B held
+constexpr int32_t CRASH_END = 11;
+constexpr int32_t HOLD_ANIM = 10;
+constexpr int32_t DASH_ANIM = 4;
+constexpr int32_t SWING_ANIM = 20;
+constexpr int32_t DASH_EFFECT_PACE = 16;
+constexpr int32_t AFTER_IMAGE_PACE = 8;
+constexpr int32_t AFTER_IMAGE_FRAMES = 10;
+constexpr int AFTER_IMAGE_LAYER = 4;
+constexpr int32_t STEP_SOUND_PACE = 32;
+constexpr float DASH_JUMP_SPEED = 2.6f;
+constexpr float JUMP_GRAVITY = 0.2f;
+constexpr int32_t QUAKE_FRAMES = 10;
+constexpr int SPLASH_TINT = 1;
+
+// Where a lifted or carried object sits from the body's top-left, by facing:
+// 4 pixels toward it from (0, 12).
+constexpr int32_t HOLD_X[4] = {0, 0, -4, 4};
+constexpr int32_t HOLD_Y[4] = {16, 8, 12, 12};
+
+// One water drop each way, or one drop toward a side.
+void Splash(int16_t x, int16_t y, int nFacing, int nTint)
+{
+	if (nFacing != DIRVEC_L) CMizushibuki::Create(x, y, 1, 0, nTint);
+	if (nFacing != DIRVEC_R) CMizushibuki::Create(x, y, 0, 0, nTint);
+}
+
+}  // namespace
+
+void CPlayer::DropLiftObj()
+{
+	if (!pLiftObj) return;
+	pLiftObj->Throw(nDir8);
+	pLiftObj = nullptr;
+}
+
+void CPlayer::ShowHolding(int32_t nHeight, bool bTowardFacing)
+{
+	if (pLiftObj) {
+		const CMapSpritePrm& body = pSprite->cPrm;
+		const int32_t x = body.x + (bTowardFacing ? HOLD_X[nDir] : 0);
+		const int32_t y = body.y + (bTowardFacing ? HOLD_Y[nDir] : 12);
+		pLiftObj->SetPosition(x, y, nHeight, nDir);
+	}
+	AdvanceAnim(HOLD_ANIM);
+	ShowActionFrame();
+}
+
+void CPlayer::LetGo()
+{
+	DropLiftObj();
+	ClearState(PLAYER_HANDS_BUSY);
+}
+
+bool CPlayer::EndHoldMove(TCB* pTcb)
+{
+	EndMove();
+	if (!IsOnDamageFloor()) return FallOrWarp(pTcb);
+	StartFloorKnockBack(pTcb);
+	return true;
+}
+
+void CPlayer::Lift(TCB* pTcb)
+{
+	CPlayer& p = gPLAYER;
+	if (++p.nCount >= LIFT_END) {
+		p.nCount = 0;
+		p.ChangeState(pTcb, &Carry);
+		return;
+	}
+	if (p.KnockBackOnBlow(pTcb)) return;
+	p.BeginMove();
+	p.nDir8 = VecToDir8(p.nDir);
+	if (p.EndHoldMove(pTcb)) return;
+	p.ShowHolding(p.nCount, true);
+}
+
+void CPlayer::Carry(TCB* pTcb)
+{
+	CPlayer& p = gPLAYER;
+	if (p.KnockBackOnBlow(pTcb)) return;
+	p.BeginMove();
+	const int nPad = PadToDir8();
+	if (nPad != DIR_NONE) {
+		p.nDir8 = nPad;
+		p.SetDir(PadToVec());
+		p.MoveOnMap(gDirStep065[nPad]);
+	}
+	if (p.EndHoldMove(pTcb)) return;
+	if (gInputMap.IsTriggerA()) {
+		p.nDir8 = VecToDir8(p.nDir);
+		p.nCount = 0;
+		p.ChangeState(pTcb, &Throw);
+		return;
+	}
+	p.ShowHolding(PLAYER_LIFT_HEIGHT, true);
+}
+
+void CPlayer::Throw(TCB* pTcb)
+{
+	CPlayer& p = gPLAYER;
+	if (++p.nCount >= THROW_AT) {
+		p.DropLiftObj();
+		p.nCount = 0;
+		p.ChangeState(pTcb, &ThrowEnd);
+		return;
+	}
+	if (p.KnockBackOnBlow(pTcb)) return;
+	p.BeginMove();
+	const int nPad = PadToDir8();
+	if (nPad != DIR_NONE) p.nDir8 = nPad;
+	if (p.EndHoldMove(pTcb)) return;
+	p.ShowHolding(PLAYER_LIFT_HEIGHT, false);
+}
+
+void CPlayer::ThrowEnd(TCB* pTcb)
+{
+	CPlayer& p = gPLAYER;
+	if (++p.nCount >= THROW_END) {
+		p.ClearState(PLAYER_HANDS_BUSY);
+		p.ChangeState(pTcb, &Walk);
+		return;
+	}
+	if (p.KnockBackOnBlow(pTcb)) return;
+	p.BeginMove();
+	if (p.EndHoldMove(pTcb)) return;
+	p.ShowHolding(0, false);
+}
+
+void CPlayer::TakeOff(TCB* pTcb, float fSpeed)
+{
+	SetState(PLAYER_AIRBORNE);
+	gDSound.Play(PLAYER_JUMP_SOUND);
+	cHitArea.nKind |= HITKIND_AIRBORNE;
+	nCount = 0;
+	cJump.SetGravity(JUMP_GRAVITY);
+	cJump.Start(fSpeed);
+	ChangeState(pTcb, &Jump);
+}
+
+void CPlayer::DashStart(TCB* pTcb)
+{
+	CPlayer& p = gPLAYER;
+	const int nSound = p.nAttr & MAPCHR_ATR_GRASS ? PLAYER_GRASS_SOUND
+		: p.nAttr & MAPCHR_ATR_SUICYUU ? PLAYER_WATER_SOUND : PLAYER_DASH_SOUND;
+	gDSound.Play(nSound);
+	p.DashEffect(p.nDir);
+	p.cHitArea.nKind |= HITKIND_HEAVY;
+	p.SetState(PLAYER_DASH);
+	p.nCount = 0;
+	p.ChangeState(pTcb, &Dash);
+}
+
+void CPlayer::DashEnd()
+{
+	ClearState(PLAYER_DASH);
+	cHitArea.nKind &= ~HITKIND_HEAVY;
+	gDSound.Stop(PLAYER_DASH_SOUND);
+	nCount = 0;
+}
+
+void CPlayer::Crash(TCB* pTcb)
+{
+	DashEnd();
+	gDSound.Play(PLAYER_CRASH_SOUND);
+	StartJishin(QUAKE_FRAMES);
+	ChangeState(pTcb, &DashCrash);
+}
+
+void CPlayer::Dash(TCB* pTcb)
+{
+	CPlayer& p = gPLAYER;
+	if (++p.nCount >= DASH_MIN && !gInputMap.IsHoldB()) {
+		p.DashEnd();
+		p.ChangeState(pTcb, &Walk);
+		return;
+	}
+	if (gInputMap.IsTriggerA() && p.CanSwing()) {
+		p.DashEnd();
+		p.SwingStart(pTcb);
+		return;
+	}
+	if (gInputMap.IsTriggerB()) {
+		p.DashEnd();
+		p.ChangeState(pTcb, &Walk);
+		return;
+	}
+	if (gInputMap.IsTriggerC()) {
+		p.DashEnd();
+		p.TakeOff(pTcb, DASH_JUMP_SPEED);
+		return;
+	}
+	if (p.nRequest == PLAYER_REQ_ITEM_GET) {
+		p.DashEnd();
+		p.nRequest = PLAYER_REQ_CONTROL;
+		p.ChangeState(pTcb, &ItemGet);
+		return;
+	}
+	if (p.IsHit()) {
+		p.DashEnd();
+		p.StartKnockBack(pTcb);
+		return;
+	}
+	// The shield struck ends the dash in a crash; while invincible it is just forgotten.
+	const bool bShieldStruck = (p.nState & PLAYER_SHIELD_STRUCK) && p.nInvincible == 0;
+	p.ClearState(PLAYER_SHIELD_STRUCK);
+	if (bShieldStruck) {
+		p.Crash(pTcb);
+		return;
+	}
+	p.BeginMove();
+	int nNewDir = p.nDir;
+	const int nPad = PadToDir8();
+	if (nPad != DIR_NONE) {
+		p.nDir8 = nPad;
+		nNewDir = Dir8ToVec(nPad);
+	}
+	const int nRun = VecToDir8(p.nDir);
+	const int bMoved = p.MoveOnMap(p.nAttr & MAPCHR_ATR_SUICYUU ? gDirStep090[nRun] : gDirStep170[nRun]);
+	p.EndMove();
+	if (!bMoved || p.bBlocked) {
+		if (bMoved && p.pBlockTag) p.pBlockTag->nFlags |= TAGFLAG_RAMMED;
+		p.Crash(pTcb);
+		return;
+	}
+	p.SetDir(nNewDir);
+	if (p.IsOnDamageFloor()) {
+		p.DashEnd();
+		p.StartFloorKnockBack(pTcb);
+	} else if (p.IsOnPit()) {
+		p.DashEnd();
+		p.TakeOff(pTcb, DASH_JUMP_SPEED);
+	} else if (p.bOnWarp) {
+		p.DashEnd();
+		p.RunWarpLabel();
+	} else {
+		p.AdvanceAnim(DASH_ANIM);
+		p.ShowWalkFrame();
+		if (p.nCount % DASH_EFFECT_PACE == 0) p.DashEffect(nNewDir);
+		if (p.nCount % AFTER_IMAGE_PACE == 0) {
+			const CMapSpritePrm& body = p.pSprite->cPrm;
+			const FrameCell cBody = {body.bank, body.u, body.v, body.w, body.h};
+			CZanzou::Create((float)(body.x + body.ox), (float)(body.y + body.oy), AFTER_IMAGE_FRAMES, cBody,
+				AFTER_IMAGE_LAYER);
+		}
+	}
+}
+
+void CPlayer::DashEffect(int nFacing)
+{
+	const int16_t x = (int16_t)(PixelX() - 8);
+	const int32_t py = PixelY();
+	if (nAttr & MAPCHR_ATR_GRASS) {
+		if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(PLAYER_GRASS_SOUND);
+	} else if (nAttr & MAPCHR_ATR_SUICYUU) {
+		gDSound.Play(PLAYER_WATER_SOUND);
+		const int nTint = nAttr & MAPCHR_ATR_DAMEJI ? SPLASH_TINT : 0;
+		const int32_t nRise = nFacing == DIRVEC_D ? 32 : nFacing == DIRVEC_U ? 16 : 8;
+		Splash(x, (int16_t)(py - nRise), nFacing, nTint);
+	} else {
+		if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(PLAYER_DASH_SOUND);
+		if (nAttr & MAPCHR_ATR_SAND) CSmokeMin::Create(x, py - (nFacing == DIRVEC_D ? 32 : 8), 0);
+	}
+}
+
+void CPlayer::DashCrash(TCB* pTcb)
+{
+	CPlayer& p = gPLAYER;
+	if (++p.nCount >= CRASH_END) {
+		p.nCount = 0;
+		p.ChangeState(pTcb, &Walk);
+		return;
+	}
+	if (p.KnockBackOnBlow(pTcb)) return;
+	p.BeginMove();
+	const int bMoved = p.MoveOnMap(gDirStep170[Dir8Opposite(VecToDir8(p.nDir))]);
+	p.EndMove();
+	if (!bMoved || p.bBlocked) {
+		p.nCount = 0;
+		p.ChangeState(pTcb, &Walk);
+	} else {
+		p.FallOrWarp(pTcb);
+	}
+}
+
+void CPlayer::Jump(TCB* pTcb)
+{
+	CPlayer& p = gPLAYER;
+	++p.nCount;
+	if (gInputMap.IsTriggerA() && p.CanSwing()) p.SetState(PLAYER_JUMP_ATTACK);
+	p.BeginMove();
+	if (p.nDir8 != DIR_NONE) p.MoveOnMap(gDirStep170[p.nDir8]);
+	p.EndMove();
+	if (p.bOnWarp && !p.IsOnPit()) {
+		p.RunWarpLabel();
+		return;
+	}
+	if (p.cJump.Move()) {
+		p.pSprite->cPrm.oy = (int16_t)-p.cJump.GetHeight();
+		return;
+	}
+	p.JumpLand(p.nDir);
+	p.ClearState(PLAYER_AIRBORNE);
+	p.pSprite->cPrm.oy = 0;
+	p.cHitArea.nKind &= ~HITKIND_AIRBORNE;
+	p.nCount = 0;
+	if (p.nState & PLAYER_JUMP_ATTACK) p.ChangeState(pTcb, &Swing);
+	else p.ChangeState(pTcb, &Walk);
+}
+
+void CPlayer::JumpLand(int nFacing)
+{
+	const int16_t x = (int16_t)(PixelX() - 8), y = (int16_t)(PixelY() - 8);
+	if (nAttr & MAPCHR_ATR_GRASS) {
+		gDSound.Play(PLAYER_GRASS_SOUND);
+	} else if (nAttr & MAPCHR_ATR_SUICYUU) {
+		gDSound.Play(PLAYER_WATER_SOUND);
+		CRipple::Create(pSprite->cPrm.x, (int16_t)(pSprite->cPrm.y + 14));
+		Splash(x, y, nFacing, nAttr & MAPCHR_ATR_DAMEJI ? SPLASH_TINT : 0);
+	} else if (nAttr & MAPCHR_ATR_SAND) {
+		CSmokeMin::Create(x, y, 0);
+	}
+}
+
+void CPlayer::Swing(TCB* pTcb)
+{
+	CPlayer& p = gPLAYER;
+	++p.nCount;
+	if (!(p.nState & (PLAYER_SWING | PLAYER_JUMP_ATTACK))) {
+		p.ChangeState(pTcb, &Walk);
+		return;
+	}
+	if (p.KnockBackOnBlow(pTcb)) return;
+	p.BeginMove();
+	const int nPad = PadToDir8();
+	if (nPad != DIR_NONE) {
+		p.MoveOnMap(gDirStep065[nPad]);
+		p.AdvanceAnim(SWING_ANIM);
+	}
+	p.ShowActionFrame();
+	p.EndMove();
+	p.FallOrWarp(pTcb);
+}

@@ -1,0 +1,8 @@
+#include "scene/game/hero/playershield.h"
+
+CShield* CShield::Create(CPlayer*)
+{
+	return nullptr;
+}
+
+void CShield::Show() {}

@@ -1,0 +1,6 @@
+#include "scene/game/hero/playersword.h"
+
+CSword* CSword::Create(CPlayer*)
+{
+	return nullptr;
+}

@@ -1,3 +1,0 @@
-#include "scene/game/hisomo.h"
-
-void CHisomo::Create(float, float, const char*) {}

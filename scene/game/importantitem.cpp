@@ -1,3 +1,0 @@
-#include "scene/game/importantitem.h"
-
-void CImportantItem::Create(int, float, float, int, int) {}

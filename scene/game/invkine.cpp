@@ -1,3 +1,0 @@
-#include "scene/game/invkine.h"
-
-void CInvKine::Create(int, float, float) {}

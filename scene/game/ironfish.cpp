@@ -1,3 +1,0 @@
-#include "scene/game/ironfish.h"
-
-void CIronFish::Create(float, float, const char*) {}

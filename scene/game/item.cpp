@@ -1,3 +1,0 @@
-#include "scene/game/item.h"
-
-void CItem::Create(int, float, float, int, int) {}

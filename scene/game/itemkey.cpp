@@ -1,3 +1,0 @@
-#include "scene/game/itemkey.h"
-
-void CItemKey::Create(int, float, float) {}

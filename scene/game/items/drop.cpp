@@ -1,0 +1,62 @@
+#include "scene/game/items/drop.h"
+
+#include "scene/game/items/item.h"
+#include "scene/game/enemies/flyers/wasp.h"
+#include "system/gamedata/gamedata.h"
+#include "system/random.h"
+
+namespace {
+
+constexpr int DROP_HEART = 0;
+constexpr int DROP_BOMB = 1;
+constexpr int DROP_GOLD5 = 2;
+constexpr int DROP_GOLD1 = 3;
+constexpr int DROP_BOMB4 = 4;
+constexpr int DROP_ARROWS = 5;
+constexpr int DROP_WASP_ROLL = 24;  // the roll of DropItemOrWasp that lets a wasp out
+
+constexpr int MODE_DROPPED = -1;
+constexpr int FLAGS_DRIFT = 1;
+
+void Drop(int nType, int32_t x, int32_t y, int nFlags)
+{
+	CItem::Create(nType, (float)x, (float)y, MODE_DROPPED, nFlags);
+}
+
+}  // namespace
+
+int AdjustDropType(int nType)
+{
+	if (gGAMEDATA.Life == gGAMEDATA.LifeMax && GetRandom() % 3 < 2) nType = DROP_HEART;
+	if ((nType == DROP_BOMB || nType == DROP_BOMB4) && !gGAMEDATA.HasItem(SUBITEM_BOMB)) nType = DROP_GOLD5;
+	if (nType == DROP_ARROWS && !gGAMEDATA.HasItem(SUBITEM_BOW)) nType = DROP_GOLD5;
+	return nType;
+}
+
+void DropItem(int32_t x, int32_t y)
+{
+	if (GetRandom() % 4 == 0) return;
+	Drop(AdjustDropType(GetRandom() % ITEM_TYPE_MAX), x, y, 0);
+}
+
+void DropItemOrWasp(int32_t x, int32_t y)
+{
+	const int n = GetRandom() % 48;
+	if (n < ITEM_TYPE_MAX) Drop(AdjustDropType(n), x, y, 0);
+	else if (n == DROP_WASP_ROLL) CWasp::Create((float)x, (float)y, nullptr, 1);
+}
+
+void DropGold(int32_t x, int32_t y)
+{
+	Drop(GetRandom() % 2 == 0 ? DROP_GOLD1 : DROP_GOLD5, x, y, FLAGS_DRIFT);
+}
+
+void DropArrows(int32_t x, int32_t y)
+{
+	if (GetRandom() % 4 == 0 && gGAMEDATA.HasItem(SUBITEM_BOW)) Drop(DROP_ARROWS, x, y, FLAGS_DRIFT);
+}
+
+void DropBombs(int32_t x, int32_t y)
+{
+	if (GetRandom() % 4 == 0 && gGAMEDATA.HasItem(SUBITEM_BOMB)) Drop(GetRandom() % 3 != 0 ? DROP_BOMB : DROP_BOMB4, x, y, FLAGS_DRIFT);
+}

@@ -1,0 +1,3 @@
+#include "scene/game/items/fairy.h"
+
+void CFairy::Create(float, float, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/items/importantitem.h"
+
+void CImportantItem::Create(int, float, float, int, int) {}

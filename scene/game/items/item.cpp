@@ -1,0 +1,3 @@
+#include "scene/game/items/item.h"
+
+void CItem::Create(int, float, float, int, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/items/itemkey.h"
+
+void CItemKey::Create(int, float, float) {}

@@ -1,3 +1,0 @@
-#include "scene/game/jamar.h"
-
-void CJamar::Create(float, float, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/jamarb.h"
-
-void CJamarB::Create(float, float, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/maimai.h"
-
-void CMaimai::Create(float, float, const char*) {}

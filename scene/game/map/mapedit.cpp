@@ -1,0 +1,5 @@
+#include "scene/game/map/mapedit.h"
+
+void StartMapEditProcess() {}
+
+void MapEditStartProc(TCB*) {}

@@ -1,0 +1,46 @@
+#include "scene/game/map/maplayer.h"
+
+#include <cstring>
+
+#include "system/tools/file.h"
+
+void CMapLayer::ForEachVisible(MapCellFunc pFunc)
+{
+	for (int nRow = 0; nRow < MAP_VIEW_ROWS; ++nRow)
+		for (int nColumn = 0; nColumn < MAP_VIEW_COLUMNS; ++nColumn)
+			pFunc(GetChip(nCellX_ + nColumn, nCellY_ + nRow), nColumn, nRow, this);
+}
+
+uint8_t CMapLayer::GetChip(int x, int y) const
+{
+	return IsCellInGrid(x, y) ? nChip_[x * MAP_CELL_NUM + y] : 0;
+}
+
+void CMapLayer::SetChip(uint8_t nChip, int x, int y)
+{
+	if (IsCellInGrid(x, y)) nChip_[x * MAP_CELL_NUM + y] = nChip;
+}
+
+void CMapLayer::Clear()
+{
+	memset(nChip_, 0, sizeof nChip_);
+}
+
+// A short file fills the layer as far as it goes; the rest keeps its chips.
+int CMapLayer::Load(const char* pName)
+{
+	if (!pName || !*pName) return 0;
+	CFileReader file;
+	if (!file.Open(pName)) return 0;
+	uint8_t buff[MAP_LAYER_SZ];
+	uint32_t nRead = 0;
+	if (!file.Read(buff, sizeof buff, &nRead)) return 0;
+	memcpy(nChip_, buff, nRead);
+	return 1;
+}
+
+int CMapLayer::Save(const char* pName) const
+{
+	if (!pName || !*pName) return 0;
+	return WriteFileReplacing(pName, nChip_, sizeof nChip_) ? 1 : 0;
+}

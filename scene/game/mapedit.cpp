@@ -1,5 +1,0 @@
-#include "scene/game/mapedit.h"
-
-void StartMapEditProcess() {}
-
-void MapEditStartProc(TCB*) {}

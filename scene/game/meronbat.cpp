@@ -1,3 +1,0 @@
-#include "scene/game/meronbat.h"
-
-void CMeronBat::Create(float, float, const char*) {}

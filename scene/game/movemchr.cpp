@@ -1,3 +1,0 @@
-#include "scene/game/movemchr.h"
-
-void CMoveMchr::Create(const char*, int, int, int, int, int, int, int, int) {}

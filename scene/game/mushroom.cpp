@@ -1,3 +1,0 @@
-#include "scene/game/mushroom.h"
-
-void CMushroom::Create(float, float, const char*) {}

@@ -1,0 +1,3 @@
+#include "scene/game/objects/breakmchr.h"
+
+void CBreakMchr::Create(int, int, int) {}

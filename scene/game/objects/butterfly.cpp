@@ -1,0 +1,3 @@
+#include "scene/game/objects/butterfly.h"
+
+void CButterfly::Create(float, float, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/objects/button.h"
+
+void CButton::Create(const char*, float, float, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/objects/door.h"
+
+void CDoor::Create(int, float, float, int) {}

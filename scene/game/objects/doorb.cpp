@@ -1,0 +1,3 @@
+#include "scene/game/objects/doorb.h"
+
+void CDoorB::Create(int, float, float, int, int) {}

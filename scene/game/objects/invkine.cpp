@@ -1,0 +1,3 @@
+#include "scene/game/objects/invkine.h"
+
+void CInvKine::Create(int, float, float) {}

@@ -1,0 +1,3 @@
+#include "scene/game/objects/jamar.h"
+
+void CJamar::Create(float, float, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/objects/jamarb.h"
+
+void CJamarB::Create(float, float, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/objects/movemchr.h"
+
+void CMoveMchr::Create(const char*, int, int, int, int, int, int, int, int) {}

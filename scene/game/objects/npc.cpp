@@ -1,0 +1,3 @@
+#include "scene/game/objects/npc.h"
+
+void CNpc::Create(int, float, float, const char*, int, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/objects/rock.h"
+
+void CRock::Create(float, float, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/objects/rockb.h"
+
+void CRockB::Create(float, float, int) {}

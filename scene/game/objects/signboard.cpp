@@ -1,0 +1,3 @@
+#include "scene/game/objects/signboard.h"
+
+void CSignboard::Create(float, float, const char*, int) {}

@@ -1,0 +1,3 @@
+#include "scene/game/objects/stonestatue.h"
+
+void CStoneStatue::Create(const char*, float, float, int) {}

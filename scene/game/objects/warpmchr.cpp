@@ -1,0 +1,3 @@
+#include "scene/game/objects/warpmchr.h"
+
+void CWarpMchr::Create(int, int, int, int, int, int, int, int, int, int) {}

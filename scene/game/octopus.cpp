@@ -1,3 +1,0 @@
-#include "scene/game/octopus.h"
-
-void COctopus::Create(float, float, const char*) {}

@@ -1,8 +1,0 @@
-#include "scene/game/playermantle.h"
-
-CMantle* CMantle::Create(CPlayer*)
-{
-	return nullptr;
-}
-
-void CMantle::Show() {}

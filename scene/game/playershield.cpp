@@ -1,8 +1,0 @@
-#include "scene/game/playershield.h"
-
-CShield* CShield::Create(CPlayer*)
-{
-	return nullptr;
-}
-
-void CShield::Show() {}

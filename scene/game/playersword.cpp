@@ -1,6 +1,0 @@
-#include "scene/game/playersword.h"
-
-CSword* CSword::Create(CPlayer*)
-{
-	return nullptr;
-}

@@ -1,3 +1,0 @@
-#include "scene/game/rock.h"
-
-void CRock::Create(float, float, int) {}

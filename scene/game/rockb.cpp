@@ -1,3 +1,0 @@
-#include "scene/game/rockb.h"
-
-void CRockB::Create(float, float, int) {}

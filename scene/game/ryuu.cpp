@@ -1,3 +1,0 @@
-#include "scene/game/ryuu.h"
-
-void CRyuu::Create(float, float, const char*, int) {}

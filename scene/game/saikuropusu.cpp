@@ -1,3 +1,0 @@
-#include "scene/game/saikuropusu.h"
-
-void CSaikuropusu::Create(float, float, const char*) {}

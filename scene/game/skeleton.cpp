@@ -1,3 +1,0 @@
-#include "scene/game/skeleton.h"
-
-void CSkeletonBody::Create(float, float, const char*) {}

@@ -1,3 +1,0 @@
-#include "scene/game/skeletonhead.h"
-
-void CSkeletonHead::Create(float, float, const char*) {}

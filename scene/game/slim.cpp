@@ -1,9 +1,0 @@
-#include "scene/game/slim.h"
-
-void CSlim::Create(float, float) {}
-
-void CSlimMid::Create(float, float) {}
-
-void CSlimMin::Create(float, float) {}
-
-void CSlimHisomo::Create(float, float) {}

@@ -1,3 +1,0 @@
-#include "scene/game/slimking.h"
-
-void CSlimKing::Create(float, float, const char*) {}

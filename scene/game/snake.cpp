@@ -1,3 +1,0 @@
-#include "scene/game/snake.h"
-
-void CSnake::Create(float, float, const char*) {}

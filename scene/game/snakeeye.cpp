@@ -1,3 +1,0 @@
-#include "scene/game/snakeeye.h"
-
-void CSnakeEye::Create(float, float, const char*) {}

@@ -1,3 +1,0 @@
-#include "scene/game/soldier.h"
-
-void CSoldier::Create(int, float, float, const char*) {}

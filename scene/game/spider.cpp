@@ -1,3 +1,0 @@
-#include "scene/game/spider.h"
-
-void CSpider::Create(float, float) {}

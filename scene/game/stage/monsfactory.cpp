@@ -1,0 +1,259 @@
+#include "scene/game/stage/monsfactory.h"
+
+#include "scene/game/enemies/flyers/bat.h"
+#include "scene/game/enemies/flyers/batmin.h"
+#include "scene/game/enemies/flyers/beamhead.h"
+#include "scene/game/enemies/bosses/bigant.h"
+#include "scene/game/enemies/flyers/bigbee.h"
+#include "scene/game/enemies/flyers/bigbird.h"
+#include "scene/game/enemies/ground/bigspider.h"
+#include "scene/game/enemies/ground/blackman.h"
+#include "scene/game/effects/bom.h"
+#include "scene/game/enemies/bosses/box3d.h"
+#include "scene/game/enemies/ground/bug.h"
+#include "scene/game/objects/button.h"
+#include "scene/game/enemies/bosses/crab.h"
+#include "scene/game/enemies/flyers/demoeye.h"
+#include "scene/game/enemies/armed/demohead.h"
+#include "scene/game/enemies/armed/demomask.h"
+#include "scene/game/enemies/bosses/dinosaur.h"
+#include "scene/game/enemies/bosses/dragon.h"
+#include "scene/game/objects/event.h"
+#include "scene/game/stage/factoryline.h"
+#include "scene/game/items/fairy.h"
+#include "scene/game/objects/firetimer.h"
+#include "scene/game/enemies/flyers/flyflower.h"
+#include "scene/game/enemies/flyers/flyhead.h"
+#include "scene/game/enemies/flyers/flyhead2.h"
+#include "scene/game/enemies/armed/goburin.h"
+#include "scene/game/enemies/armed/goburinking.h"
+#include "scene/game/enemies/bosses/godeye.h"
+#include "scene/game/enemies/ground/grassbug.h"
+#include "scene/game/enemies/ground/hisomo.h"
+#include "scene/game/map/hitarea.h"
+#include "scene/game/items/importantitem.h"
+#include "scene/game/objects/invkine.h"
+#include "scene/game/enemies/ground/ironfish.h"
+#include "scene/game/items/item.h"
+#include "scene/game/items/itemkey.h"
+#include "scene/game/objects/jamar.h"
+#include "scene/game/objects/jamarb.h"
+#include "scene/game/objects/jamarfire.h"
+#include "scene/game/enemies/ground/maimai.h"
+#include "scene/game/enemies/flyers/meronbat.h"
+#include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/enemies/ground/mushroom.h"
+#include "scene/game/objects/npc.h"
+#include "scene/game/enemies/ground/octopus.h"
+#include "scene/game/objects/rock.h"
+#include "scene/game/objects/rockb.h"
+#include "scene/game/enemies/bosses/ryuu.h"
+#include "scene/game/enemies/armed/saikuropusu.h"
+#include "scene/game/objects/signboard.h"
+#include "scene/game/enemies/armed/skeleton.h"
+#include "scene/game/enemies/flyers/skeletonhead.h"
+#include "scene/game/enemies/ground/slim.h"
+#include "scene/game/enemies/ground/slimking.h"
+#include "scene/game/enemies/armed/snake.h"
+#include "scene/game/enemies/bosses/snakeeye.h"
+#include "scene/game/enemies/armed/soldier.h"
+#include "scene/game/enemies/ground/spider.h"
+#include "scene/game/objects/takansetu.h"
+#include "scene/game/enemies/flyers/wasp.h"
+#include "scene/game/enemies/ground/waterhisomo.h"
+#include "scene/game/enemies/armed/witch.h"
+#include "scene/game/enemies/armed/wizard.h"
+#include "scene/game/enemies/ground/yadokari.h"
+#include "system/meshbank.h"
+#include "system/processsize.h"
+#include "system/script/scriptcore/scrword.h"
+
+namespace {
+
+constexpr int32_t MONS_MESH_COUNT = 10;
+constexpr int32_t ITEMKEY_MAX = 128;  // the bits of the key flags
+constexpr uint8_t MONS_TAG_MSG = 1;
+
+int MakeSlim(CFactoryLine& l)
+{
+	if (l.Is(4, "MID")) return l.Make(&CSlimMid::Create, l.Float(2), l.Float(3));
+	if (l.Is(4, "MIN")) return l.Make(&CSlimMin::Create, l.Float(2), l.Float(3));
+	if (l.Is(4, "HISOMO")) return l.Make(&CSlimHisomo::Create, l.Float(2), l.Float(3));
+	return l.Make(&CSlim::Create, l.Float(2), l.Float(3));
+}
+
+int MakeDemohead(CFactoryLine& l)
+{
+	if (l.Is(4, "BLUE")) return l.Make(&CDemohead::Create, 1, l.Float(2), l.Float(3), l.Text(5));
+	return l.Make(&CDemohead::Create, 0, l.Float(2), l.Float(3), l.Text(4));
+}
+
+int MakeJamarFire(CFactoryLine& l)
+{
+	if (l.Is(2, "ROT")) return l.Make(&CJamarFire::CreateRot, l.Float(3), l.Float(4), l.Float(5), l.Float(6));
+	return l.Make(&CJamarFire::Create, l.Float(2), l.Float(3), l.Int(4), l.Float(5));
+}
+
+// Each part hangs on the chain's tail and becomes the tail.
+int MakeTakansetu(CFactoryLine& l)
+{
+	if (l.Is(2, "MAKE")) {
+		CTakansetu::Make();
+		return 1;
+	}
+	const struct {
+		const char* pWord;
+		CMat33* (*pCreate)(CMat33* pParent, float dx, float dy);
+	} PARTS[] = {
+		{"00", &CTakansetu::Create00},
+		{"01", &CTakansetu::Create01},
+		{"02", &CTakansetu::Create02},
+		{"03", &CTakansetu::Create03},
+	};
+	for (const auto& part : PARTS) {
+		if (!l.Is(2, part.pWord)) continue;
+		CTakansetu::SetTail(CallCreator(part.pCreate, CTakansetu::GetTail(), l.Float(3), l.Float(4)));
+		return 1;
+	}
+	return 0;
+}
+
+int MakeItemKey(CFactoryLine& l)
+{
+	const int32_t nId = l.Suffix(1, 3);
+	if (nId < 0 || nId >= ITEMKEY_MAX) return 0;
+	return l.Make(&CItemKey::Create, nId, l.Float(2), l.Float(3));
+}
+
+int SendMonsMsg(CFactoryLine& l)
+{
+	CHitTag* pTag = FindTagByName(l.Text(2));
+	return pTag ? SendTagMsg(l, pTag, MONS_TAG_MSG) : 0;
+}
+
+const FactoryRow MONS_ROWS[] = {
+	{"SLIM", 0, &MakeSlim},
+	{"INVKINE", 0, [](CFactoryLine& l) { return l.Make(&CInvKine::Create, 0, l.Float(2), l.Float(3)); }},
+	{"YADOKARI", 0, &FormXyLabel<&CYadokari::Create>},
+	{"GOBURIN", 0,
+		[](CFactoryLine& l) {
+			return l.Make(&CGoburin::Create, l.Int(2), l.Float(3), l.Float(4), l.TextOrNull(5), l.Option(6));
+		}},
+	{"SOLDIER", 0, &FormTypeXyLabel<&CSoldier::Create>},
+	{"SKELETON", 0, &FormXyLabel<&CSkeletonBody::Create>},
+	{"SKELETONHEAD", 0, &FormXyLabel<&CSkeletonHead::Create>},
+	{"WITCH", 0, &FormTypeXyLabel<&CWitch::Create>},
+	{"OCTOPUS", 0, &FormXyLabel<&COctopus::Create>},
+	{"BLACKMAN", 0, &FormXyLabel<&CBlackman::Create>},
+	{"SPIDER", 0, &FormXy<&CSpider::Create>},
+	{"BIGSPIDER", 0, &FormXy<&CBigSpider::Create>},
+	{"SNAKE", 0, &FormXyLabel<&CSnake::Create>},
+	{"CRAB", 0, &FormXyLabel<&CCrab::Create>},
+	{"DINOSAUR", 0, &FormXyLabel<&CDinosaur::Create>},
+	{"SNAKEEYE", 0, &FormXyLabel<&CSnakeEye::Create>},
+	{"BUG", 0, &FormXy<&CBug::Create>},
+	{"WASP", 0, &FormXyLabelOption<&CWasp::Create>},
+	{"DEMOEYE", 0, [](CFactoryLine& l) { return l.Make(&CDemoEye::Create, l.Float(2), l.Float(3), 0); }},
+	{"DEMOMASK", 0, &FormXyLabel<&CDemoMask::Create>},
+	{"GODEYE", 0, [](CFactoryLine& l) { return l.Make(&CGodEye::Create, l.Float(2), l.Float(3), 0); }},
+	{"HISOMO", 0, &FormXyLabel<&CHisomo::Create>},
+	{"BEAMHEAD", 0, [](CFactoryLine& l) { return l.Make(&CBeamHead::Create, l.Int(2), l.Float(3), l.Float(4)); }},
+	{"BAT", 0, &FormXyLabel<&CBat::Create>},
+	{"BOX3D", 0, &FormXyLabel<&CBox3D::Create>},
+	{"BIGANT", 0, &FormXyNullOption<&CBigAnt::Create>},
+	{"RYUU", 0, &FormXyNullOption<&CRyuu::Create>},
+	{"BATMIN", 0, &FormXyNullOption<&CBatMin::Create>},
+	{"BIGBIRD", 0, &FormXyLabel<&CBigBird::Create>},
+	{"GOBURINKING", 0, &FormXyLabel<&CGoburinKing::Create>},
+	{"SAIKUROPUSU", 0, &FormXyLabel<&CSaikuropusu::Create>},
+	{"MERONBAT", 0, &FormXyLabel<&CMeronBat::Create>},
+	{"BIGBEE", 0, &FormXyLabel<&CBigBee::Create>},
+	{"SLIMKING", 0, &FormXyLabel<&CSlimKing::Create>},
+	{"WIZARD", 0, &FormXyLabel<&CWizard::Create>},
+	{"FLYFLOWER", 0, &FormXy<&CFlyflower::Create>},
+	{"DEMOHEAD", 0, &MakeDemohead},
+	{"GRASSBUG", 0, [](CFactoryLine& l) { return l.Make(&CGrassBug::Create, l.Float(2), l.Float(3), l.Text(4), 0); }},
+	{"DRAGON", 0, &FormXyLabel<&CDragon::Create>},
+	{"FLYHEAD", 0, &FormXyInt<&CFlyhead::Create>},
+	{"FLYHEAD2", 0, &FormXyInt<&CFlyhead2::Create>},
+	{"MUSHROOM", 0, &FormXyLabel<&CMushroom::Create>},
+	{"WATERHISOMO", 0, &FormXyLabel<&CWaterHisomo::Create>},
+	{"IRONFISH", 0, &FormXyLabel<&CIronFish::Create>},
+	{"MAIMAI", 0, &FormXyLabel<&CMaimai::Create>},
+	{"JAMAR", 0, &FormXyInt<&CJamar::Create>},
+	{"JAMARB", 0, &FormXyInt<&CJamarB::Create>},
+	{"JAMARFIRE", 0, &MakeJamarFire},
+	{"ROCK", 0, &FormXyOption<&CRock::Create>},
+	{"ROCKB", 0, &FormXyOption<&CRockB::Create>},
+	{"TAKANSETU", 0, &MakeTakansetu},
+	{"ITEM", 0,
+		[](CFactoryLine& l) { return l.Make(&CItem::Create, l.Int(2), l.Float(3), l.Float(4), l.Int(5), 0); }},
+	{"IMPORTANTITEM", 0,
+		[](CFactoryLine& l) {
+			return l.Make(&CImportantItem::Create, l.Int(2), l.Float(3), l.Float(4), l.Int(5), l.Option(6));
+		}},
+	{"KEY", 3, &MakeItemKey},
+	{"FAIRY", 0, [](CFactoryLine& l) { return l.Make(&CFairy::Create, l.Float(2), l.Float(3), 1); }},
+	{"ROCKFALL", 0, &FormIntXyOption<&CRockFall::Create>},
+	{"SLIMFALL", 0, &FormIntXyOption<&CSlimFall::Create>},
+	{"BOM", 0,
+		[](CFactoryLine& l) { return l.Make(&CBom::Create, l.Int(2), l.Int(3), l.Ival(4), l.Option(5)); }},
+	// A person needs a facing to look its frames up: without a direction word it faces down.
+	{"NPC", 0,
+		[](CFactoryLine& l) {
+			return l.Make(&CNpc::Create, l.Int(2), l.Float(3), l.Float(4), l.Text(5), l.Vec(6, 0), l.Option(7));
+		}},
+	{"SIGNBOARD", 0, &FormXyLabelOption<&CSignboard::Create>},
+	{"BUTTON", 0,
+		[](CFactoryLine& l) { return l.Make(&CButton::Create, l.Text(2), l.Float(3), l.Float(4), l.Option(5)); }},
+	{"EVENT", 0,
+		[](CFactoryLine& l) {
+			return l.Make(&CEvent::Create, l.Text(2), l.Int(3), l.Int(4), l.Int(5), l.Int(6), l.Text(7), l.Option(8));
+		}},
+	{"FIRETIMER", 0,
+		[](CFactoryLine& l) {
+			return l.Make(&CFireTimer::Create, l.Int(2), l.Int(3), l.Int(4), l.Text(5), l.Option(6));
+		}},
+	{"SENDMSG", 0, &SendMonsMsg},
+};
+
+const CProcessHooks MONS_HOOKS = {&MonsFindCmd, nullptr, nullptr};
+CMonsCmd gMonsCmd;
+
+bool IsMonsLine(const CmdDat& cmd)
+{
+	return ScrIsWord(cmd.szToken0, "@MONS");
+}
+
+}  // namespace
+
+CSectionCmd* CMonsCmd::Match(CExecCmdPrm* pPrm)
+{
+	return IsMonsLine(pPrm->CmdDat) ? this : nullptr;
+}
+
+int CMonsCmd::Exec(CExecCmdPrm* pPrm)
+{
+	CFactoryLine line(pPrm->CmdDat);
+	const FactoryRow* pRow = FindFactoryRow(MONS_ROWS, line.Text(1));
+	return pRow ? pRow->pMake(line) : 0;
+}
+
+void StartMonsProcess()
+{
+	StartProcess("P_MONS", P_MONS_SIZE, &MONS_HOOKS, &MonsStartProc, 3, nullptr, 0);
+}
+
+CSectionCmd* MonsFindCmd(CmdDat* pCmd)
+{
+	return IsMonsLine(*pCmd) ? &gMonsCmd : nullptr;
+}
+
+void MonsStartProc(TCB* pTcb)
+{
+	// The meshes live in this process's pool; once it has ended the bank reads as empty.
+	CreateMeshBank(MONS_MESH_BANK, MONS_MESH_COUNT);
+	pTcb->pPool->ChangeTask(pTcb, &MonsIdleProc);
+}
+
+void MonsIdleProc(TCB*) {}

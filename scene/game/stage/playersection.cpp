@@ -1,0 +1,68 @@
+#include "scene/game/stage/playersection.h"
+
+#include <cstdlib>
+
+#include "scene/game/hero/player.h"
+#include "system/process.h"
+#include "system/processsize.h"
+#include "system/script/scriptcore/scrparse.h"
+#include "system/script/scriptcore/scrword.h"
+
+namespace {
+
+constexpr int PLAYER_PROCESS_LEVEL = 3;
+
+bool IsPlayerLine(const CmdDat& cmd)
+{
+	return ScrIsWord(cmd.szToken0, "@PLAYER");
+}
+
+CPlayerCmd gPlayerCmd;
+const CProcessHooks PLAYER_HOOKS = {&PlayerFindCmd, nullptr, nullptr};
+
+void StartPlayerChild(const char* pName, const ProcessSize& size, const CProcessHooks* pHooks)
+{
+	StartProcess(pName, size, pHooks, &CTaskPool::EndTaskProc, PLAYER_PROCESS_LEVEL, nullptr, 0);
+}
+
+}  // namespace
+
+CSectionCmd* CPlayerCmd::Match(CExecCmdPrm* pPrm)
+{
+	return IsPlayerLine(pPrm->CmdDat) ? this : nullptr;
+}
+
+int CPlayerCmd::Exec(CExecCmdPrm* pPrm)
+{
+	const CmdDat& cmd = pPrm->CmdDat;
+	if (ScrIsWord(cmd.szToken1, "POS")) {
+		const PlayerPosArgs args = ParsePlayerPos(cmd);
+		CPlayer::Create(args.x, args.y, args.nDir, args.nOption);
+		return 1;
+	}
+	if (ScrIsWord(cmd.szToken1, "SENDMSG")) {
+		const int32_t n = ScrReadInt(cmd.Token(2));
+		CPlayer::SendMsg(n, n, n);
+		return 1;
+	}
+	return 0;
+}
+
+PlayerPosArgs ParsePlayerPos(const CmdDat& cmd)
+{
+	PlayerPosArgs args{(float)std::atof(cmd.Token(2)), (float)std::atof(cmd.Token(3)), 0, 0};
+	ScrParseVec(&args.nDir, cmd.Token(4));
+	ScrParseBit(&args.nOption, cmd.Token(5));
+	return args;
+}
+
+void StartPlayerProcess()
+{
+	StartPlayerChild("P_PLAYER", P_PLAYER_SIZE, &PLAYER_HOOKS);
+	StartPlayerChild("P_PLAYER2", P_PLAYER2_SIZE, nullptr);
+}
+
+CSectionCmd* PlayerFindCmd(CmdDat* pCmd)
+{
+	return IsPlayerLine(*pCmd) ? &gPlayerCmd : nullptr;
+}

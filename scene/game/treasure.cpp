@@ -1,3 +1,0 @@
-#include "scene/game/treasure.h"
-
-void CTreasure::Create(float, float, const char*, int) {}

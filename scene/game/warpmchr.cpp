@@ -1,3 +1,0 @@
-#include "scene/game/warpmchr.h"
-
-void CWarpMchr::Create(int, int, int, int, int, int, int, int, int, int) {}

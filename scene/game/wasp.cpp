@@ -1,3 +1,0 @@
-#include "scene/game/wasp.h"
-
-void CWasp::Create(float, float, const char*, int) {}

@@ -1,3 +1,0 @@
-#include "scene/game/waterhisomo.h"
-
-void CWaterHisomo::Create(float, float, const char*) {}

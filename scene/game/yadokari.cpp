@@ -1,3 +1,0 @@
-#include "scene/game/yadokari.h"
-
-void CYadokari::Create(float, float, const char*) {}
