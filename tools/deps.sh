@@ -1,12 +1,15 @@
 #!/bin/bash
 # Installs the Debian packages the build needs, when any is missing; with
-# "fuzz", also the fuzzer that tools/fuzz.sh runs.
+# "fuzz", also the fuzzer that tools/fuzz.sh runs; with "dev", also a compiler
+# cache and what playing the game in a window under Xvfb takes.
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev \
   libfreetype-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic libpng-dev xvfb"
 FUZZ_PACKAGES="afl++"
+DEV_PACKAGES="ccache xdotool imagemagick sox"
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES $FUZZ_PACKAGES"
+[ "$1" = dev ] && PACKAGES="$PACKAGES $DEV_PACKAGES"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
