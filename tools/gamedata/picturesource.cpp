@@ -25,6 +25,24 @@ struct Pixmap {
 	const std::optional<uint32_t>& At(int x, int y) const { return cells[(size_t)y * nWidth + x]; }
 };
 
+// What the characters of rows of pixels stand for.
+enum class RowCells {
+	INKS,   // an ink each; blanks leave the picture as it is
+	MARKS,  // a glyph's pixel each, but for blanks and "."
+};
+
+// How a pixmap is laid down: each pixel a square of nScale, the pixmap turned
+// a quarter clockwise, then mirrored; pixels right of or below the limits are
+// left out.
+struct Placing {
+	int nScale = 1;
+	bool bFlipX = false;
+	bool bFlipY = false;
+	bool bTurn = false;
+	int nRight = COORD_MAX;
+	int nBottom = COORD_MAX;
+};
+
 // How text is painted: its colour (to the bottom colour from top to bottom),
 // an outline around it, a shadow below and right of it.
 struct TextLook {
@@ -45,11 +63,8 @@ private:
 	void DefineColour(CStatement& st);
 	uint32_t Colour(CStatement& st, const char* pWhat);
 	std::optional<uint32_t> Ink(const CSourceText& source, int nLine, char c) const;
-	Pixmap ReadRows(CSourceText* pSource, const CStatement& st, bool bGlyph);
-	// Turned a quarter clockwise, then mirrored; pixels right of or below the
-	// limits are left out.
-	void Put(const Pixmap& pixmap, int x, int y, int nScale, bool bFlipX, bool bFlipY, bool bTurn,
-		int nRight = COORD_MAX, int nBottom = COORD_MAX);
+	Pixmap ReadRows(CSourceText* pSource, const CStatement& st, RowCells cells);
+	void Put(const Pixmap& pixmap, int x, int y, const Placing& placing);
 	bool Place(CStatement& st, int* pX, int* pY);
 	TextLook ReadLook(CStatement& st, std::function<bool(const std::string&)> other);
 	void PaintText(const Mask& mask, int x, int y, const TextLook& look);
@@ -131,7 +146,7 @@ void CPictureDrawer::Statement(CSourceText* pSource, CStatement& st, int nDepth)
 		Place(st, &x, &y);
 		const int nScale = st.AtEnd() ? 1 : (int)st.Integer("the scale", 1, PICTURE_SZ);
 		st.End();
-		Put(ReadRows(pSource, st, false), x, y, nScale, false, false, false);
+		Put(ReadRows(pSource, st, RowCells::INKS), x, y, {.nScale = nScale});
 	} else if (word == "copy") {
 		int sx = 0, sy = 0, w = CHIP_SZ, h = CHIP_SZ, dx = 0, dy = 0;
 		if (Place(st, &sx, &sy)) {
@@ -148,11 +163,11 @@ void CPictureDrawer::Statement(CSourceText* pSource, CStatement& st, int nDepth)
 	} else if (word == "stamp") {
 		const std::string name = st.Word("the stamp's name");
 		st.End();
-		stamps_[name] = ReadRows(pSource, st, false);
+		stamps_[name] = ReadRows(pSource, st, RowCells::INKS);
 	} else if (word == "glyph") {
 		const std::string font = st.Word("the font's name"), ch = st.Word("the character");
 		st.End();
-		fonts_[font][ch] = ReadRows(pSource, st, true);
+		fonts_[font][ch] = ReadRows(pSource, st, RowCells::MARKS);
 	} else if (word == "put" || word == "tile") {
 		const std::string name = st.Word("the stamp's name");
 		const auto it = stamps_.find(name);
@@ -165,20 +180,19 @@ void CPictureDrawer::Statement(CSourceText* pSource, CStatement& st, int nDepth)
 			st.End();
 			if (stamp.nWidth == 0 || stamp.nHeight == 0) st.Fail("an empty stamp");
 			for (int j = 0; j < h; j += stamp.nHeight)
-				for (int i = 0; i < w; i += stamp.nWidth) Put(stamp, x + i, y + j, 1, false, false, false, x + w, y + h);
+				for (int i = 0; i < w; i += stamp.nWidth) Put(stamp, x + i, y + j, {.nRight = x + w, .nBottom = y + h});
 			return;
 		}
-		int nScale = 1;
-		bool bFlipX = false, bFlipY = false, bTurn = false;
+		Placing placing;
 		while (!st.AtEnd()) {
 			const std::string option = st.Word("an option");
-			if (option == "flipx") bFlipX = true;
-			else if (option == "flipy") bFlipY = true;
-			else if (option == "turn") bTurn = true;
-			else if (option == "scale") nScale = (int)st.Integer("the scale", 1, PICTURE_SZ);
+			if (option == "flipx") placing.bFlipX = true;
+			else if (option == "flipy") placing.bFlipY = true;
+			else if (option == "turn") placing.bTurn = true;
+			else if (option == "scale") placing.nScale = (int)st.Integer("the scale", 1, PICTURE_SZ);
 			else st.Fail("unknown option \"" + option + "\"");
 		}
-		Put(stamp, x, y, nScale, bFlipX, bFlipY, bTurn);
+		Put(stamp, x, y, placing);
 	} else if (word == "print") {
 		Print(st);
 	} else if (word == "text") {
@@ -235,8 +249,8 @@ std::optional<uint32_t> CPictureDrawer::Ink(const CSourceText& source, int nLine
 	return it->second;
 }
 
-// Rows to a line "end"; a glyph's rows mark its pixels with any character.
-Pixmap CPictureDrawer::ReadRows(CSourceText* pSource, const CStatement& st, bool bGlyph)
+// Rows to a line "end".
+Pixmap CPictureDrawer::ReadRows(CSourceText* pSource, const CStatement& st, RowCells cells)
 {
 	std::vector<std::string> rows;
 	std::vector<int> lines;
@@ -255,21 +269,21 @@ Pixmap CPictureDrawer::ReadRows(CSourceText* pSource, const CStatement& st, bool
 	for (size_t y = 0; y < rows.size(); ++y) {
 		for (int x = 0; x < pixmap.nWidth; ++x) {
 			const char c = x < (int)rows[y].size() ? rows[y][x] : ' ';
-			if (bGlyph) pixmap.cells.push_back(c == ' ' || c == '.' ? std::nullopt : std::optional<uint32_t>(1));
-			else pixmap.cells.push_back(Ink(*pSource, lines[y], c));
+			if (cells == RowCells::INKS) pixmap.cells.push_back(Ink(*pSource, lines[y], c));
+			else pixmap.cells.push_back(c == ' ' || c == '.' ? std::nullopt : std::optional<uint32_t>(1));
 		}
 	}
 	return pixmap;
 }
 
-void CPictureDrawer::Put(const Pixmap& pixmap, int x, int y, int nScale, bool bFlipX, bool bFlipY, bool bTurn,
-	int nRight, int nBottom)
+void CPictureDrawer::Put(const Pixmap& pixmap, int x, int y, const Placing& placing)
 {
-	const int nW = bTurn ? pixmap.nHeight : pixmap.nWidth, nH = bTurn ? pixmap.nWidth : pixmap.nHeight;
-	for (int j = 0; j < nH && y + j * nScale < nBottom; ++j)
-		for (int i = 0; i < nW && x + i * nScale < nRight; ++i) {
-			const int u = bFlipX ? nW - 1 - i : i, v = bFlipY ? nH - 1 - j : j;
-			const auto& cell = bTurn ? pixmap.At(v, pixmap.nHeight - 1 - u) : pixmap.At(u, v);
+	const int nScale = placing.nScale;
+	const int nW = placing.bTurn ? pixmap.nHeight : pixmap.nWidth, nH = placing.bTurn ? pixmap.nWidth : pixmap.nHeight;
+	for (int j = 0; j < nH && y + j * nScale < placing.nBottom; ++j)
+		for (int i = 0; i < nW && x + i * nScale < placing.nRight; ++i) {
+			const int u = placing.bFlipX ? nW - 1 - i : i, v = placing.bFlipY ? nH - 1 - j : j;
+			const auto& cell = placing.bTurn ? pixmap.At(v, pixmap.nHeight - 1 - u) : pixmap.At(u, v);
 			if (cell) pCanvas_->Fill(x + i * nScale, y + j * nScale, nScale, nScale, *cell);
 		}
 }
