@@ -10,9 +10,29 @@ namespace {
 
 constexpr size_t BMP_FILE_MAX = 64u << 20;
 constexpr int BMP_SIDE_MAX = 16384;
+
+// The file header: "BM", the file's size, two spare words, where the pixels start.
+constexpr size_t FILE_HEADER_SZ = 14;
+constexpr size_t FILE_OFF_BITS_AT = 10;
+
+// The info header follows it, 40 bytes or more. A field's _AT is where it
+// stands from the start of the file.
+constexpr uint32_t INFO_SZ_MIN = 40;
+constexpr uint32_t INFO_SZ_WITH_MASKS = 52;  // long enough to hold the channel masks
+constexpr size_t INFO_SIZE_AT = 14;
+constexpr size_t INFO_WIDTH_AT = 18;
+constexpr size_t INFO_HEIGHT_AT = 22;  // negative: the rows run top-down
+constexpr size_t INFO_BIT_COUNT_AT = 28;
+constexpr size_t INFO_COMPRESSION_AT = 30;
+constexpr size_t INFO_CLR_USED_AT = 46;
+constexpr size_t INFO_MASKS_AT = FILE_HEADER_SZ + INFO_SZ_MIN;  // red, green, blue, in a header that holds them
+constexpr size_t HEADERS_SZ_MIN = FILE_HEADER_SZ + INFO_SZ_MIN;
+
 constexpr uint32_t BI_RGB = 0;
 constexpr uint32_t BI_BITFIELDS = 3;
-
+constexpr size_t MASK_SZ = 4;
+constexpr int MASK_NUM = 3;
+constexpr size_t PALETTE_ENTRY_SZ = 4;  // blue, green, red, spare
 
 // Scales a masked channel to 8 bits.
 uint32_t Channel(uint32_t value, uint32_t mask)
@@ -28,15 +48,15 @@ uint32_t Channel(uint32_t value, uint32_t mask)
 
 bool PlatformDecodeBmp(const uint8_t* pData, size_t nSize, PlatformPicture* pPicture)
 {
-	if (nSize < 54 || pData[0] != 'B' || pData[1] != 'M') return false;
-	const uint32_t nOffBits = ReadLe32(pData + 10);
-	const uint32_t nHeaderSize = ReadLe32(pData + 14);
-	if (nHeaderSize < 40 || 14 + (size_t)nHeaderSize > nSize) return false;
-	const int32_t nWidth = (int32_t)ReadLe32(pData + 18);
-	const int32_t nRawHeight = (int32_t)ReadLe32(pData + 22);
-	const uint32_t nBpp = ReadLe16(pData + 28);
-	const uint32_t nCompression = ReadLe32(pData + 30);
-	uint32_t nClrUsed = ReadLe32(pData + 46);
+	if (nSize < HEADERS_SZ_MIN || pData[0] != 'B' || pData[1] != 'M') return false;
+	const uint32_t nOffBits = ReadLe32(pData + FILE_OFF_BITS_AT);
+	const uint32_t nHeaderSize = ReadLe32(pData + INFO_SIZE_AT);
+	if (nHeaderSize < INFO_SZ_MIN || FILE_HEADER_SZ + (size_t)nHeaderSize > nSize) return false;
+	const int32_t nWidth = (int32_t)ReadLe32(pData + INFO_WIDTH_AT);
+	const int32_t nRawHeight = (int32_t)ReadLe32(pData + INFO_HEIGHT_AT);
+	const uint32_t nBpp = ReadLe16(pData + INFO_BIT_COUNT_AT);
+	const uint32_t nCompression = ReadLe32(pData + INFO_COMPRESSION_AT);
+	uint32_t nClrUsed = ReadLe32(pData + INFO_CLR_USED_AT);
 	const bool bTopDown = nRawHeight < 0;
 	const int64_t nHeight = bTopDown ? -(int64_t)nRawHeight : nRawHeight;
 	if (nWidth <= 0 || nHeight <= 0 || nWidth > BMP_SIDE_MAX || nHeight > BMP_SIDE_MAX) return false;
@@ -44,18 +64,18 @@ bool PlatformDecodeBmp(const uint8_t* pData, size_t nSize, PlatformPicture* pPic
 	const bool bMasks = nCompression == BI_BITFIELDS && (nBpp == 16 || nBpp == 32);
 	if (nCompression != BI_RGB && !bMasks) return false;
 
-	uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+	uint32_t masks[MASK_NUM] = {0x7C00, 0x03E0, 0x001F};
 	if (nBpp == 32) {
 		masks[0] = 0xFF0000;
 		masks[1] = 0x00FF00;
 		masks[2] = 0x0000FF;
 	}
-	size_t nTablePos = 14 + nHeaderSize;
+	size_t nTablePos = FILE_HEADER_SZ + nHeaderSize;
 	if (bMasks) {
-		const size_t nMaskPos = nHeaderSize >= 52 ? 14 + 40 : nTablePos;
-		if (nMaskPos + 12 > nSize) return false;
-		for (int i = 0; i < 3; ++i) masks[i] = ReadLe32(pData + nMaskPos + 4 * i);
-		if (nHeaderSize < 52) nTablePos += 12;
+		const size_t nMaskPos = nHeaderSize >= INFO_SZ_WITH_MASKS ? INFO_MASKS_AT : nTablePos;
+		if (nMaskPos + MASK_NUM * MASK_SZ > nSize) return false;
+		for (int i = 0; i < MASK_NUM; ++i) masks[i] = ReadLe32(pData + nMaskPos + MASK_SZ * i);
+		if (nHeaderSize < INFO_SZ_WITH_MASKS) nTablePos += MASK_NUM * MASK_SZ;
 	}
 
 	PlatformPicture picture;
@@ -68,10 +88,10 @@ bool PlatformDecodeBmp(const uint8_t* pData, size_t nSize, PlatformPicture* pPic
 		// A short table ends at the pixels: the entries it lacks stay 0.
 		if (nTablePos > nSize) return false;
 		const size_t nTableEnd = nOffBits >= nTablePos && nOffBits < nSize ? nOffBits : nSize;
-		const size_t nRoom = (nTableEnd - nTablePos) / 4;
+		const size_t nRoom = (nTableEnd - nTablePos) / PALETTE_ENTRY_SZ;
 		const uint32_t nHave = (uint32_t)(nRoom < nClrUsed ? nRoom : nClrUsed);
 		for (uint32_t i = 0; i < nHave; ++i)
-			for (int c = 0; c < 3; ++c) picture.aPalette[i][c] = pData[nTablePos + 4 * i + c];
+			for (int c = 0; c < 3; ++c) picture.aPalette[i][c] = pData[nTablePos + PALETTE_ENTRY_SZ * i + c];
 		picture.nColors = (int)nHave;
 	}
 
