@@ -55,6 +55,7 @@ void RunAreaScriptSync(const char* pLabel);
 // "@ENDEVENT", is over and reported; one that ends before the game scene ran
 // its label resumes the two processes at once.
 void StartEvent(const char* pLabel);
+// The game scene queues the label of the event asked for.
 void RunEvent();
 // "@ENDEVENT": the event is over; the game scene resumes the two processes.
 void EndEvent();
