@@ -289,8 +289,6 @@ public:
 	bool EndHoldMove(TCB* pTcb);
 	// Airborne with the launch speed; the drift is nDir8.
 	void TakeOff(TCB* pTcb, float fSpeed);
-	// The dash ends against a wall or an object: the quake and the recoil.
-	void Crash(TCB* pTcb);
 	// A swing needs a sword to end it.
 	bool CanSwing() const;
 	void SwingStart(TCB* pTcb);
