@@ -287,7 +287,6 @@ void StartArea(const char* pStageName, const char* pLabel, int32_t bNewGame)
 	CopyText(s.EnterLabel, sizeof(s.EnterLabel), pLabel);
 	s.bAreaRequest = 0;
 	CopyText(s.RestartLabel, sizeof(s.RestartLabel), pLabel);
-	ResetMapChips();
 	CreateAreaProcess(&AreaEnterProc);
 }
 
@@ -464,6 +463,7 @@ void CreateAreaProcess(TaskFunc pEntry)
 	gEvent.EventLabel[0] = '\0';
 	DropWaitingEvents();
 	gAsync.nNum = 0;
+	ResetMapChips();
 	StartProcess(AREA_PROCESS, P_AREA_SIZE, &AREA_HOOKS, pEntry, AREA_LEVEL, nullptr, PROCESS_HIDE);
 }
 

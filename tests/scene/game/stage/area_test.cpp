@@ -5,6 +5,7 @@
 
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/areacmd.h"
+#include "scene/game/map/maplayer.h"
 #include "scene/game/stage/gameevent.h"
 #include "system/screeneffect.h"
 #include "system/spellcasting/spellcastingsystem.h"
@@ -93,6 +94,40 @@ TEST_F(AreaTest, LocalFlagsAreClearedByEveryBuildStageFlagsByAStageChange)
 	EXPECT_EQ(ScrGetWvar(7), 1);
 	EXPECT_EQ(Operand("SFLG02"), 0);
 	EXPECT_EQ(Operand("SVAR04"), 0);
+}
+
+TEST_F(AreaTest, EveryWayOfStartingAnAreaStartsOnAnEmptyMap)
+{
+	const struct {
+		const char* name;
+		void (*pChange)();  // as the script command does, in the shown area
+	} cases[] = {
+		{"new stage", nullptr},
+		{"area change", [] { RequestAreaChange("*NEXT"); }},
+		{"stage change", [] { RequestStageChange("next.txt", "*NEXT"); }},
+	};
+	for (const auto& c : cases) {
+		SetUp();
+		WriteScript("stage.txt", {"*enter", "@END", "*START", "@SET WVAR01 1", "@END", "*NEXT", "@SET WVAR02 1", "@END"});
+		WriteScript("next.txt", {"*enter", "@END", "*NEXT", "@SET WVAR02 1", "@END"});
+		const auto DrawOldWall = [] {
+			MapB.SetChip(2, 3, 4);
+			MapT.SetChip(7, 3, 4);
+		};
+		DrawOldWall();
+		StartGame();
+		const int nLabel = c.pChange ? 2 : 1;  // the WVAR the new area's label sets
+		if (c.pChange) {
+			RunTo(AREA_SHOWN_FRAME);
+			DrawOldWall();
+			c.pChange();
+		}
+		while (!ScrGetWvar(nLabel) && nFrame < 60) Frame();
+		EXPECT_EQ(ScrGetWvar(nLabel), 1) << c.name;
+		EXPECT_EQ(MapB.GetChip(3, 4), 0) << c.name;
+		EXPECT_EQ(MapT.GetChip(3, 4), 0) << c.name;
+		TearDown();
+	}
 }
 
 TEST_F(AreaTest, StageChangeSetsTheSavePointOnlyOnceTheStageLoaded)
