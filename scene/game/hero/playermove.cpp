@@ -375,6 +375,7 @@ void CPlayer::DropIn(TCB* pTcb)
 	p.SetFallQuad();
 	p.SetQuadPos(p.PixelX() + BODY_DX + DROP_IN_DX, p.PixelY() + BODY_DY + DROP_IN_DY + p.nCount);
 	p.PlaceStill();
+	PlaceBodyArea(p);
 	p.ChangeState(pTcb, &DropInFall);
 }
 

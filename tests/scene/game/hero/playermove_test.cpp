@@ -262,6 +262,11 @@ TEST_F(PlayerMoveTest, ADropInFallsFiftyNineFramesOntoThePlace)
 		Frames(1, CTLBIT_RIGHT);
 		ASSERT_EQ(State(), &CPlayer::DropInFall) << i;
 		EXPECT_EQ(q.flags & SPR_HIDE, 0u) << i;
+		// The body hit area stands where the hero lands, under the body.
+		EXPECT_EQ(gPLAYER.pSprite->cPrm.x, 92) << i;
+		EXPECT_EQ(gPLAYER.pSprite->cPrm.y, 78) << i;
+		EXPECT_FLOAT_EQ(gPLAYER.cHitArea.x, 95) << i;
+		EXPECT_FLOAT_EQ(gPLAYER.cHitArea.y, 90) << i;
 	}
 	EXPECT_EQ(gPLAYER.nCount, -1);
 	EXPECT_EQ(Px(), 100);
