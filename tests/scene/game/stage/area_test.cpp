@@ -240,6 +240,25 @@ TEST_F(AreaTest, EventsAskedForWhileOneRunsWaitTheirTurn)
 	EXPECT_EQ(Frame(), ALL_CHILDREN);
 }
 
+TEST_F(AreaTest, WaitingEventsStartOnceEachInTheOrderAsked)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END", "*A", "@WAIT 4", "@ENDEVENT", "*B",
+		"@ADD WVAR13 1", "@ENDEVENT", "*C", "@ADD WVAR14 1", "@ENDEVENT", "*D", "@ADD WVAR15 1", "@ENDEVENT"});
+	StartAndBuild();
+	for (const char* pLabel : {"*A", "*B", "*C", "*D"}) StartEvent(pLabel);
+	int nRan[3] = {};  // the frames *B, *C and *D ran in
+	for (int i = 0; i < 40; ++i) {
+		Frame();
+		for (int k = 0; k < 3; ++k)
+			if (!nRan[k] && ScrGetWvar(13 + k)) nRan[k] = nFrame;
+	}
+	EXPECT_GT(nRan[0], 0);
+	EXPECT_EQ(nRan[1], nRan[0] + 3);  // each as soon as the one before has ended
+	EXPECT_EQ(nRan[2], nRan[1] + 3);
+	for (int k = 0; k < 3; ++k) EXPECT_EQ(ScrGetWvar(13 + k), 1) << k;
+	EXPECT_FALSE(IsEvent());
+}
+
 TEST_F(AreaTest, EventAskedForBeforeTheSceneSawTheLastEndWaits)
 {
 	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END", "*A", "@END", "*B", "@SET WVAR12 1", "@ENDEVENT"});
