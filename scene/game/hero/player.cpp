@@ -44,6 +44,7 @@ constexpr uint8_t WATER_ALPHA = 160;
 constexpr uint32_t WATER_TINT = 0xC800B400;
 constexpr int32_t DEBUG_LINE_SZ = 64;
 constexpr float FRONT_SZ = 4;
+constexpr int16_t FRONT_BOX_SZ = 8;  // the outline drawn from the front rectangle's corner
 
 constexpr FrameCell SHADOW_FRAME = {1, 96, 40, 16, 8};
 constexpr FrameCell BOOMERANG_FRAME = {0, 16, 208, 16, 16};
@@ -168,7 +169,7 @@ bool MakeParts(CPlayer& p)
 	p.pSword = CSword::Create(&p);
 	p.pShield = CShield::Create(&p);
 	p.pMantle = CMantle::Create(&p);
-	p.cFrontBox.CreateRect(0, 0, (int16_t)FRONT_SZ, (int16_t)FRONT_SZ);
+	p.cFrontBox.CreateRect(0, 0, FRONT_BOX_SZ, FRONT_BOX_SZ);
 	if (gAPPWORK.bEditVisible) p.cFrontBox.Show();
 	TCB* pGauge = CreateTask(&CPlayer::Gauge, SIDE_LEVEL);
 	p.pMainTask = CreateTask(&CPlayer::Walk, MAIN_LEVEL);
@@ -393,7 +394,7 @@ void CPlayer::ShowBody()
 PlayerRect CPlayer::GetFrontRect(int nFacing, float x, float y)
 {
 	const PlayerRect r = {x + FRONT_X[nFacing], y + FRONT_Y[nFacing], FRONT_SZ, FRONT_SZ};
-	cFrontBox.SetRect((int16_t)r.x, (int16_t)r.y, (int16_t)r.w, (int16_t)r.h);
+	cFrontBox.SetRect((int16_t)r.x, (int16_t)r.y, FRONT_BOX_SZ, FRONT_BOX_SZ);
 	return r;
 }
 

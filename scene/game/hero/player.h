@@ -142,7 +142,7 @@ public:
 	static void OnLife(const SpellMsg* pMsg);
 	static void OnItemGet(const SpellMsg* pMsg);
 
-	// The 4 x 4 rectangle in front of (x, y) for a facing; the outline box goes there.
+	// The 4 x 4 rectangle in front of (x, y) for a facing; the 8 x 8 outline box goes to its corner.
 	PlayerRect GetFrontRect(int nFacing, float x, float y);
 	// Tells the tagged object in front that the hero touched it: 1 a person or
 	// chest faced from its side, 2 a door or solid gimmick (told the facing), else 0.
@@ -289,8 +289,6 @@ public:
 	bool EndHoldMove(TCB* pTcb);
 	// Airborne with the launch speed; the drift is nDir8.
 	void TakeOff(TCB* pTcb, float fSpeed);
-	// The dash ends against a wall or an object: the quake and the recoil.
-	void Crash(TCB* pTcb);
 	// A swing needs a sword to end it.
 	bool CanSwing() const;
 	void SwingStart(TCB* pTcb);

@@ -289,6 +289,13 @@ TEST_F(PlayerControlTest, TouchingTaggedObjectsTellsThemFromWhichSide)
 		EXPECT_EQ(r.y, f.r.y) << f.nFacing;
 		EXPECT_EQ(r.w, 4);
 		EXPECT_EQ(r.h, 4);
+		// Its outline (with EDITVISIBLE) is 8 x 8 from the same corner.
+		const CQuadPrm& box = gPLAYER.cFrontBox.pQuad->cPrm;
+		const float x[4] = {r.x, r.x + 8, r.x + 8, r.x}, y[4] = {r.y, r.y, r.y + 8, r.y + 8};
+		for (int i = 0; i < 4; ++i) {
+			EXPECT_EQ(box.x[i], x[i]) << f.nFacing << " corner " << i;
+			EXPECT_EQ(box.y[i], y[i]) << f.nFacing << " corner " << i;
+		}
 	}
 }
 
