@@ -37,7 +37,7 @@ constexpr int ITEMSCREEN_SELECT_SOUND = 20;
 constexpr int ALWAYS = -1;  // shown whatever is owned
 
 const char* const ITEM_NAMES[ITEMSCREEN_SLOT_MAX] = {
-	"オカリナ", "ブーメラン", "ろうそく", "ＢＯＭ", "杖", "矢", "マップ", "薬",
+	"オカリナ", "ブーメラン", "ろうそく", "ばくだん", "まほうの杖", "弓矢", "ダッシュぐつ", "薬",
 };
 
 enum {

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,23 @@ TEST(GeneratedGame, EverySoundLoadsIntoASlot)
 	EXPECT_GE(nSlot, 31);
 	EXPECT_EQ(debug.Text(), "");
 	sound.Release();
+}
+
+// Loud enough to be heard over the music at the default volumes: peaks at -1 dB of full scale.
+TEST(GeneratedGame, EverySoundPeaksNearFullScale)
+{
+	int nSounds = 0;
+	for (const fs::directory_entry& entry : fs::directory_iterator(InGame("data/sound"))) {
+		std::ifstream in(entry.path(), std::ios::binary);
+		const std::string wave((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		ASSERT_GT(wave.size(), 44u) << entry.path();
+		int nPeak = 0;
+		for (size_t i = 44; i + 1 < wave.size(); i += 2)
+			nPeak = std::max(nPeak, std::abs((int)(int16_t)((uint8_t)wave[i] | (uint8_t)wave[i + 1] << 8)));
+		EXPECT_NEAR(20 * std::log10(nPeak / 32767.0), -1.0, 0.1) << entry.path();
+		++nSounds;
+	}
+	EXPECT_GE(nSounds, 31);
 }
 
 TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
