@@ -152,10 +152,7 @@ uint32_t GameDataSum(const void* pBytes, uint32_t nCount)
 template <class T>
 int CGameDataFile<T>::Save(const char* pName, const T* pGDat, const char* pVersion)
 {
-	if (!(NULL!=pGDat)) {
-		GOS_ASSERT(NULL!=pGDat);
-		return 0;
-	}
+	if (!GOS_VERIFY(NULL!=pGDat)) return 0;
 	uint8_t block[Layout<T>::BLOCK_SZ] = {};
 	if (!PadVersion(pVersion, block)) {
 		GOS_ASSERT(strlen(pVersion)<=GAMEDATAFILE_VERSION_SZ);
@@ -170,10 +167,7 @@ int CGameDataFile<T>::Save(const char* pName, const T* pGDat, const char* pVersi
 template <class T>
 int CGameDataFile<T>::Load(const char* pName, T* pGDat, const char* pVersion)
 {
-	if (!(NULL!=pGDat)) {
-		GOS_ASSERT(NULL!=pGDat);
-		return 0;
-	}
+	if (!GOS_VERIFY(NULL!=pGDat)) return 0;
 	CFileReader cReader;
 	if (!cReader.Open(pName) || cReader.GetSize() != Layout<T>::BLOCK_SZ) return 0;
 	uint8_t block[Layout<T>::BLOCK_SZ];

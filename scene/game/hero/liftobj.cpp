@@ -67,10 +67,7 @@ void Delete(CLiftObj* pObj)
 
 CLiftObj* CLiftObj::Create(int32_t nType, int32_t x, int32_t y, int32_t nHeight)
 {
-	if (!(nType >= 0 && nType < LIFTOBJ_KIND_NUM)) {
-		GOS_ASSERT(nType >= 0 && nType < LIFTOBJ_KIND_NUM);
-		return nullptr;
-	}
+	if (!GOS_VERIFY(nType >= 0 && nType < LIFTOBJ_KIND_NUM)) return nullptr;
 	TCB* pTcb = CreateTask(&CLiftObj::Wait, LIFTOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
 	void* pBlock = GosPoolAlloc(sizeof(CLiftObj), &Current()->cMcb);

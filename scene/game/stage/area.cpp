@@ -108,17 +108,13 @@ bool IsOutstanding(const AsyncLabel& r)
 // Queues a label of the stage script; false, reported, when it is refused.
 bool QueueAsync(const char* pLabel, AsyncKind nKind)
 {
-	if (nAsyncNum == AREA_ASYNC_MAX) {
-		GOS_ASSERT(nAsyncNum < AREA_ASYNC_MAX);
-		return false;
-	}
+	if (!GOS_VERIFY(nAsyncNum < AREA_ASYNC_MAX)) return false;
 	AsyncLabel& r = AsyncAt(nAsyncNum);
 	CopyText(r.szLabel, sizeof(r.szLabel), pLabel);
 	r.nKind = nKind;
 	r.nEventNo = nEventNo;
 	const int bRet = g_AsyncScript.Request(&gStageText, pLabel, &r.nStatus, 0);
-	GOS_ASSERT(bRet);
-	if (!bRet) {
+	if (!GOS_VERIFY(bRet)) {
 		ReportStage(pLabel, "ラベルを実行できません");
 		return false;
 	}
@@ -403,8 +399,7 @@ void RunEvent()
 
 void EndEvent()
 {
-	GOS_ASSERT(bEvent);
-	if (bEvent) FinishEvent();
+	if (GOS_VERIFY(bEvent)) FinishEvent();
 }
 
 void EndEventResume()
