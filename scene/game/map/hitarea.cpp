@@ -9,9 +9,8 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/map.h"
 #include "scene/game/map/maphit.h"
-#include "system/gos.h"
+#include "system/memory/currentpool.h"
 #include "system/memory/structentrytable.h"
-#include "system/process.h"
 #include "system/tools/textcopy.h"
 
 namespace {
@@ -115,11 +114,6 @@ void DeliverHitNotify()
 		});
 	}
 	gnHitNotify = 0;
-}
-
-CMcb* CurrentPool()
-{
-	return &GOS.GetContext()->cMcb;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
+#include "system/memory/currentpool.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/screeneffect.h"
@@ -453,7 +454,7 @@ void AreaInit()
 	for (int i = 0; i < AREA_CHILD_START_NUM; ++i) gChildStarts[i]();
 	// Labels asked for since the area was requested run in it.
 	StartAsyncEngine();
-	gAreaSpell.Init(P_AREA_SPELL_FIELDS, P_AREA_SPELL_RECEIVERS, &GOS.GetContext()->cMcb);
+	gAreaSpell.Init(P_AREA_SPELL_FIELDS, P_AREA_SPELL_RECEIVERS, CurrentPool());
 }
 
 void SetAreaChildStarts(const AreaChildStart* pStarts)
