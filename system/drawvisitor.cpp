@@ -4,9 +4,9 @@
 #include "libimgp/blit8.h"
 #include "libimgp/image.h"
 #include "libimgp/render3d.h"
-#include "scene/game/map/maplayer.h"
 #include "system/gos.h"
 #include "system/meshbank.h"
+#include "system/sprite/mapscroll.h"
 #include "system/sprite/spriteflags.h"
 #include "system/texturebank.h"
 
@@ -15,12 +15,12 @@ namespace {
 // The screen position of a map position.
 int32_t MapToScreenX(int32_t x)
 {
-	return x - MapB.GetScrollX();
+	return x - gMapScroll.x;
 }
 
 int32_t MapToScreenY(int32_t y)
 {
-	return y - MapB.GetScrollY();
+	return y - gMapScroll.y;
 }
 
 const CBlendOp* Pal8BlendOp(uint32_t nFlags)

@@ -39,10 +39,7 @@ CProcess::CProcess()
 
 bool CProcess::Init(CMcb* pParentMcb, const ProcessParam& param)
 {
-	if (Mcb1Buff) {
-		GOS_ASSERT(NULL==Mcb1Buff);
-		return false;
-	}
+	if (!GOS_VERIFY(NULL==Mcb1Buff)) return false;
 	CopyName(name, param.pName);
 	nFlags = param.nFlags;
 	nSleep = 0;
@@ -131,14 +128,8 @@ void CProcess::Unlink()
 
 void CProcess::Destroy()
 {
-	if (!Mcb1Buff) {
-		GOS_ASSERT(Mcb1Buff);
-		return;
-	}
-	if (!pParent) {
-		GOS_ASSERT(pParent);
-		return;
-	}
+	if (!GOS_VERIFY(Mcb1Buff)) return;
+	if (!GOS_VERIFY(pParent)) return;
 	CProcess* pOwner = pParent;
 	Unlink();
 	pOwner->cMcb.Free(Mcb1Buff);
@@ -296,10 +287,7 @@ void KillProcess(const char* pName, int32_t nEndCode)
 	if (!pName) return;
 	CProcess* pProcess = NamedProcess(pName);
 	if (!pProcess) return;
-	if (!pProcess->pParent) {
-		GOS_ASSERT(pProcess->pParent);
-		return;
-	}
+	if (!GOS_VERIFY(pProcess->pParent)) return;
 	pProcess->RequestKill();
 	if (pProcess == GOS.GetContext()) pProcess->cTaskPool.RequestStop(nEndCode);
 }
@@ -311,10 +299,7 @@ void PauseProcess(const char* pName)
 		GOS_ASSERT(0);
 		return;
 	}
-	if (!pProcess->pParent) {
-		GOS_ASSERT(pProcess->pParent);
-		return;
-	}
+	if (!GOS_VERIFY(pProcess->pParent)) return;
 	pProcess->nFlags |= PROCESS_PAUSE;
 	if (pProcess == GOS.GetContext()) pProcess->cTaskPool.RequestStop(0);
 }
@@ -357,10 +342,7 @@ void SetProcessSleep(const char* pName, uint16_t nCount)
 TCB* AddProcessTask(const char* pName, TaskFunc pFunc, int nLevel)
 {
 	CProcess* pProcess = pName ? NamedProcess(pName) : nullptr;
-	if (!pProcess) {
-		GOS_ASSERT(pProcess);
-		return nullptr;
-	}
+	if (!GOS_VERIFY(pProcess)) return nullptr;
 	return pProcess->cTaskPool.CreateTask(nullptr, pFunc, nLevel);
 }
 

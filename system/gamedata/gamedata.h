@@ -67,7 +67,7 @@ struct GAMEDATA {
 	int32_t ArrowMax;
 	int32_t Key;
 	int32_t KeyMax;
-	char StageFile[GAMEDATA_STAGE_SZ];
+	char StageFile[GAMEDATA_STAGE_SZ];  // a name inside "data/script/"
 	char StageLabel[GAMEDATA_STAGE_SZ];
 	int32_t PlayTime;  // milliseconds
 };

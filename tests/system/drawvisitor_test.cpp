@@ -6,10 +6,10 @@
 #include "libimgp/mat44.h"
 #include "libimgp/render3d.h"
 #include "libimgp/xfu/mesh.h"
-#include "scene/game/map/maplayer.h"
 #include "system/drawvisitor.h"
 #include "system/gos.h"
 #include "system/meshbank.h"
+#include "system/sprite/mapscroll.h"
 #include "system/sprite/spriteflags.h"
 #include "system/sprite/spritemgr.h"
 #include "system/texturebank.h"
@@ -37,7 +37,7 @@ protected:
 		GetPalette8(0)[0] = SPRITE_KEY;
 		GetPalette8(0)[1] = PAL8;
 		Fill(*GetScreen(), BACK);
-		MapB.SetScroll(0, 0);  // whatever an earlier test left
+		gMapScroll = CMapScroll{0, 0};  // whatever an earlier test left
 	}
 	static CQuadPrm SquareQuad(int16_t x0, int16_t y0, int16_t x1, int16_t y1, float z, uint32_t nFlags = 0)
 	{
@@ -132,10 +132,9 @@ TEST_F(DrawVisitorTest, SpriteFlagsPickTheFirstMatchingBlit)
 	}
 }
 
-TEST_F(DrawVisitorTest, MapRecordsAreShiftedByMapBScroll)
+TEST_F(DrawVisitorTest, MapRecordsAreShiftedByTheMapScroll)
 {
-	MapB.SetScroll(3 * 16 + 5, 1 * 16 + 2);
-	MapT.SetScroll(0, 0);
+	gMapScroll = CMapScroll{3 * 16 + 5, 1 * 16 + 2};
 	CMapSpritePrm sprite;
 	sprite.x = 100;
 	sprite.y = 50;

@@ -2,11 +2,9 @@
 
 class CPlayer;
 
-// The hero's cape, hanging behind it.
+// The hero's cape. Not built yet: Create makes none and returns null, Show does nothing.
 class CMantle {
 public:
-	// The cape of the hero, in the current process; null when none was made.
 	static CMantle* Create(CPlayer* pPlayer);
-	// The sprite is shown again.
 	void Show();
 };

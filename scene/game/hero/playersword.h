@@ -2,10 +2,8 @@
 
 class CPlayer;
 
-// The hero's sword: it swings while the hero's state asks for it and clears
-// the swing bits when it is done.
+// The hero's sword. Not built yet: Create makes none and returns null.
 class CSword {
 public:
-	// The sword of the hero, in the current process; null when none was made.
 	static CSword* Create(CPlayer* pPlayer);
 };

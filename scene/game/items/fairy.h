@@ -1,9 +1,8 @@
 #pragma once
 
-// The healing fairy.
+// The fairy. Not built yet: Create makes nothing.
 
 class CFairy {
 public:
-	// Mode bit 0: it stays.
 	static void Create(float x, float y, int nMode);
 };

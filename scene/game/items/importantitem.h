@@ -2,10 +2,11 @@
 
 #include <cstdint>
 
-// Important items: a lasting acquisition that starts the item-get pose.
+// Important items. Not built yet: Create makes nothing.
 
-// What spell 70 carries while it is cast: the item taken (its owned-item bit)
-// and its flags (bit 0: its label "*ITEM%02d" runs after the pose).
+// What spell 70 carries while it is cast, as the hero reads it: the item
+// taken (its owned-item bit) and its flags (bit 0: its label "*ITEM%02d"
+// runs after the pose).
 struct ItemGetMsg {
 	int32_t nType;
 	int32_t nFlags;
@@ -13,6 +14,5 @@ struct ItemGetMsg {
 
 class CImportantItem {
 public:
-	// Type below 32, the owned-item bit it sets; mode as for items.
 	static void Create(int nType, float x, float y, int nMode, int nOption);
 };

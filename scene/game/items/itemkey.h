@@ -1,9 +1,8 @@
 #pragma once
 
-// Small keys.
+// Small keys. Not built yet: Create makes nothing.
 
 class CItemKey {
 public:
-	// Key nId (below 128), the bit of gGAMEDATA.FlagKey that records it.
 	static void Create(int nId, float x, float y);
 };

@@ -9,9 +9,8 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/map.h"
 #include "scene/game/map/maphit.h"
-#include "system/gos.h"
+#include "system/memory/currentpool.h"
 #include "system/memory/structentrytable.h"
-#include "system/process.h"
 #include "system/tools/textcopy.h"
 
 namespace {
@@ -117,11 +116,6 @@ void DeliverHitNotify()
 	gnHitNotify = 0;
 }
 
-CMcb* CurrentPool()
-{
-	return &GOS.GetContext()->cMcb;
-}
-
 }  // namespace
 
 void CHitArea::Init(CHitArea* pArea, float x, float y, float w, float h, uint32_t nKind)
@@ -141,10 +135,7 @@ void CHitArea::Init(CHitArea* pArea, float x, float y, float w, float h, uint32_
 int CHitArea::Register(CHitArea* pArea, int32_t nGroup)
 {
 	if (!IsRegisteredGroup(nGroup)) return 0;
-	if (!(HIT_GROUP_MAX==pArea->nGroup)) {
-		GOS_ASSERT(HIT_GROUP_MAX==pArea->nGroup);
-		return 0;
-	}
+	if (!GOS_VERIFY(HIT_GROUP_MAX==pArea->nGroup)) return 0;
 	if (!gHitGroup[nGroup].Insert(pArea, 0)) return 0;
 	pArea->nGroup = nGroup;
 	return 1;
@@ -201,14 +192,12 @@ CHitTag* CHitArea::GetTag(const CHitArea* pArea)
 
 void CHitArea::EnableTag(CHitArea* pArea)
 {
-	GOS_ASSERT(pArea->pTag);
-	if (pArea->pTag) pArea->pTag->nFlags &= ~HITTAG_DISABLED;
+	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags &= ~HITTAG_DISABLED;
 }
 
 void CHitArea::DisableTag(CHitArea* pArea)
 {
-	GOS_ASSERT(pArea->pTag);
-	if (pArea->pTag) pArea->pTag->nFlags |= HITTAG_DISABLED;
+	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags |= HITTAG_DISABLED;
 }
 
 int CHitArea::IsTagEnabled(const CHitArea* pArea)

@@ -95,10 +95,7 @@ uint16_t MapHitTest(int32_t x, int32_t y, int32_t w, int32_t h)
 
 const CMapProbe* GetMapProbe(int n)
 {
-	if (!(n >= 0 && n < MAPPROBE_MAX)) {
-		GOS_ASSERT(n >= 0 && n < MAPPROBE_MAX);
-		return nullptr;
-	}
+	if (!GOS_VERIFY(n >= 0 && n < MAPPROBE_MAX)) return nullptr;
 	return &gProbe[n];
 }
 

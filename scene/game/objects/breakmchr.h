@@ -1,9 +1,8 @@
 #pragma once
 
-// Breakable map cells.
+// Breakable map cells. Not built yet: Create makes nothing.
 
 class CBreakMchr {
 public:
-	// The cell becomes the chip when broken.
 	static void Create(int nCellX, int nCellY, int nChip);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-// Heavy boulders.
+// Heavy boulders. Not built yet: Create makes nothing.
 
 class CRockB {
 public:
-	// Only the owner of important item 13 can push it.
 	static void Create(float x, float y, int nOption);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-// Pushable stone statues.
+// Stone statues. Not built yet: Create makes nothing.
 
 class CStoneStatue {
 public:
-	// The name may be null.
 	static void Create(const char* pName, float x, float y, int nOption);
 };

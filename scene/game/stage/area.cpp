@@ -15,6 +15,7 @@
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
+#include "system/memory/currentpool.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/screeneffect.h"
@@ -128,17 +129,13 @@ bool IsOutstanding(const AsyncLabel& r)
 // Queues a label of the stage script; false, reported, when it is refused.
 bool QueueAsync(const char* pLabel, AsyncKind nKind)
 {
-	if (gAsync.nNum == AREA_ASYNC_MAX) {
-		GOS_ASSERT(gAsync.nNum < AREA_ASYNC_MAX);
-		return false;
-	}
+	if (!GOS_VERIFY(gAsync.nNum < AREA_ASYNC_MAX)) return false;
 	AsyncLabel& r = AsyncAt(gAsync.nNum);
 	CopyText(r.szLabel, sizeof(r.szLabel), pLabel);
 	r.nKind = nKind;
 	r.nEventNo = gEvent.nEventNo;
 	const int bRet = g_AsyncScript.Request(&gStageText, pLabel, &r.nStatus, 0);
-	GOS_ASSERT(bRet);
-	if (!bRet) {
+	if (!GOS_VERIFY(bRet)) {
 		ReportStage(pLabel, "ラベルを実行できません");
 		return false;
 	}
@@ -424,8 +421,7 @@ void RunEvent()
 
 void EndEvent()
 {
-	GOS_ASSERT(IsEvent());
-	if (IsEvent()) FinishEvent();
+	if (GOS_VERIFY(IsEvent())) FinishEvent();
 }
 
 void EndEventResume()
@@ -478,7 +474,7 @@ void AreaInit()
 	for (int i = 0; i < AREA_CHILD_START_NUM; ++i) gChildStarts[i]();
 	// Labels asked for since the area was requested run in it.
 	StartAsyncEngine();
-	gAreaSpell.Init(P_AREA_SPELL_FIELDS, P_AREA_SPELL_RECEIVERS, &GOS.GetContext()->cMcb);
+	gAreaSpell.Init(P_AREA_SPELL_FIELDS, P_AREA_SPELL_RECEIVERS, CurrentPool());
 }
 
 void SetAreaChildStarts(const AreaChildStart* pStarts)

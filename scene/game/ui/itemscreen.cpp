@@ -10,8 +10,8 @@
 #include "scene/screensprite.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/gamedata.h"
-#include "system/gos.h"
 #include "system/gostext.h"
+#include "system/memory/currentpool.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/screeneffect.h"
@@ -206,7 +206,7 @@ static_assert(GAMEDATA_SELITEM_MAX == ITEMSCREEN_SLOT_MAX - 1, "every sub-item h
 
 void OpenItemScreen()
 {
-	CMcb* pMcb = &GOS.GetContext()->cMcb;
+	CMcb* pMcb = CurrentPool();
 	void* pBlock = pMcb->Alloc(sizeof(CItemScreen));
 	if (!pBlock) return;
 	CItemScreen* p = new (pBlock) CItemScreen();
