@@ -31,7 +31,7 @@ CProcess* NamedProcess(const char* pName)
 }  // namespace
 
 CProcess::CProcess()
-	: Mcb1Buff(nullptr), name{}, nFlags(0), nSleep(0), pHooks(nullptr), pParent(nullptr),
+	: Mcb1Buff(nullptr), name{}, nFlags(0), nPauseCauses(0), nSleep(0), pHooks(nullptr), pParent(nullptr),
 	  pFirstChild(nullptr), pPrevSibling(nullptr), pNextSibling(nullptr), pCreateRequests(nullptr),
 	  bKillRequested(false), nSerial(0)
 {
@@ -42,6 +42,7 @@ bool CProcess::Init(CMcb* pParentMcb, const ProcessParam& param)
 	if (!GOS_VERIFY(NULL==Mcb1Buff)) return false;
 	CopyName(name, param.pName);
 	nFlags = param.nFlags;
+	nPauseCauses = (nFlags & PROCESS_PAUSE) ? PAUSE_PLAIN : 0;
 	nSleep = 0;
 	pHooks = param.pHooks;
 	Mcb1Buff = pParentMcb->Alloc(param.nPoolBytes);
@@ -292,7 +293,7 @@ void KillProcess(const char* pName, int32_t nEndCode)
 	if (pProcess == GOS.GetContext()) pProcess->cTaskPool.RequestStop(nEndCode);
 }
 
-void PauseProcess(const char* pName)
+void PauseProcess(const char* pName, uint32_t nCause)
 {
 	CProcess* pProcess = NamedProcess(pName);
 	if (!pProcess) {
@@ -300,14 +301,18 @@ void PauseProcess(const char* pName)
 		return;
 	}
 	if (!GOS_VERIFY(pProcess->pParent)) return;
+	pProcess->nPauseCauses |= nCause;
 	pProcess->nFlags |= PROCESS_PAUSE;
 	if (pProcess == GOS.GetContext()) pProcess->cTaskPool.RequestStop(0);
 }
 
-void ResumeProcess(const char* pName)
+void ResumeProcess(const char* pName, uint32_t nCause)
 {
 	if (!pName) return;
-	if (CProcess* pProcess = NamedProcess(pName)) pProcess->nFlags &= ~PROCESS_PAUSE;
+	CProcess* pProcess = NamedProcess(pName);
+	if (!pProcess) return;
+	pProcess->nPauseCauses &= ~nCause;
+	if (pProcess->nPauseCauses == 0) pProcess->nFlags &= ~PROCESS_PAUSE;
 }
 
 int IsProcessPaused(const char* pName)

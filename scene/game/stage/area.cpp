@@ -106,14 +106,14 @@ void ReportStage(const char* pWhere, const char* pWhat)
 
 void PauseBoth()
 {
-	PauseProcess(PLAYER_PROCESS);
-	PauseProcess(MONS_PROCESS);
+	PauseProcess(PLAYER_PROCESS, PAUSE_EVENT);
+	PauseProcess(MONS_PROCESS, PAUSE_EVENT);
 }
 
 void ResumeBoth()
 {
-	ResumeProcess(PLAYER_PROCESS);
-	ResumeProcess(MONS_PROCESS);
+	ResumeProcess(PLAYER_PROCESS, PAUSE_EVENT);
+	ResumeProcess(MONS_PROCESS, PAUSE_EVENT);
 }
 
 AsyncLabel& AsyncAt(int32_t i)
