@@ -48,6 +48,69 @@ public:
 	static void Create(int16_t x, int16_t y, int bLeft, int bSound, int nOption);
 };
 
+// A fragment flying apart: slime, flesh, a monster's beam, the hero's shot.
+class CSlimHahen {
+public:
+	static void Create(int16_t x, int16_t y, float fVx, float fVy);
+};
+
+class CMeatHahen {
+public:
+	static void Create(int16_t x, int16_t y, float fVx, float fVy);
+};
+
+class CBeamHahen {
+public:
+	static void Create(int16_t x, int16_t y, float fVx, float fVy);
+};
+
+class CPlayerBeamHahen {
+public:
+	static void Create(int16_t x, int16_t y, float fVx, float fVy);
+};
+
+// The spark of a sword or shield contact.
+class CSwordHit {
+public:
+	static void Create(int16_t x, int16_t y);
+};
+
+// The slash trail at the end of a swing.
+class CSwordZan {
+public:
+	static void Create(int16_t x, int16_t y, int nDir);
+};
+
+// Three price or score digits.
+class CEffNumeral {
+public:
+	static CEffNumeral* Create(int16_t x, int16_t y, int nValue, int nMode, int nLayer);
+};
+
+// The small explosion of a dying boss.
+class CExplosionMin {
+public:
+	static void Create(int16_t x, int16_t y);
+};
+
+// A leaf swinging down.
+class CFallenLeaf {
+public:
+	static void Create(int16_t x, int16_t y, int nVariant);
+};
+
+// A falling sparkle.
+class CBrightness {
+public:
+	static void Create(int16_t x, int16_t y);
+};
+
+// A turning, growing light circle.
+class CLightCircle {
+public:
+	static void Create(int16_t x, int16_t y);
+};
+
 // A ripple on water.
 class CRipple {
 public:
