@@ -160,7 +160,7 @@ CSword* CSword::Create(CPlayer* pPlayer)
 	p->bNextSwing = 0;
 	const FrameCell* pFrames = FramesOfLevel();
 	const int16_t x = (int16_t)(px - 4), y = (int16_t)(py - 12);
-	p->pSprite = CreateFrameSprite<CMapSprite>(pFrames[pPlayer->nDir], x, y, SPR_HIDE, FRAME_LAYER);
+	p->pSprite = CreateFrameSprite<CMapSprite>(pFrames[pPlayer->nDir], x, y, 0, FRAME_LAYER);
 	CMapQuad* pBlade = p->pSprite ? CreateBlade() : nullptr;
 	if (pBlade) p->cBox.CreateRect(x, y, (int16_t)AREA_SZ, (int16_t)AREA_SZ);
 	TCB* pDraw = p->cBox.pQuad ? AddProcessTask("P_PLAYER2", &CSword::Draw, DRAW_LEVEL) : nullptr;
