@@ -14,7 +14,8 @@
 namespace {
 
 // The line makes it in P_EFFECT, in the room its pool keeps for its objects.
-static_assert(PoolBlockBytes(sizeof(CDecoMchr)) + PoolBlockBytes(sizeof(CHitTag)) <= P_EFFECT_SIZE.nRoomBytes, "a decoration and its tag fit P_EFFECT's room");
+static_assert(PoolBlockBytes(sizeof(CDecoMchr)) + PoolBlockBytes(sizeof(CHitTag)) <= P_EFFECT_SIZE.nRoomBytes,
+	"a decoration and its tag fit P_EFFECT's room");
 
 constexpr int DECO_LAYER = 10;
 constexpr float AREA_DY = -6;  // from the first step on

@@ -17,7 +17,8 @@
 namespace {
 
 // The line makes it in P_EFFECT, in the room its pool keeps for its objects.
-static_assert(PoolBlockBytes(sizeof(CMoveMchr)) + 2 * PoolBlockBytes(sizeof(CHitTag)) <= P_EFFECT_SIZE.nRoomBytes, "a block and its two tags fit P_EFFECT's room");
+static_assert(PoolBlockBytes(sizeof(CMoveMchr)) + 2 * PoolBlockBytes(sizeof(CHitTag)) <= P_EFFECT_SIZE.nRoomBytes,
+	"a block and its two tags fit P_EFFECT's room");
 static_assert(PoolBlockBytes(sizeof(CMoveMchrFlame)) <= P_EFFECT_SIZE.nRoomBytes, "a flame fits P_EFFECT's room");
 static_assert(sizeof(CBurnWork) <= P_EFFECT_SIZE.nTcbWorkSize, "the burning count fits a task's work area");
 

@@ -16,7 +16,8 @@
 namespace {
 
 // The line makes it in P_MONS, in the room its pool keeps for its objects.
-static_assert(PoolBlockBytes(sizeof(CRockB)) + 2 * PoolBlockBytes(sizeof(CHitTag)) <= P_MONS_SIZE.nRoomBytes, "a boulder and its two tags fit P_MONS's room");
+static_assert(PoolBlockBytes(sizeof(CRockB)) + 2 * PoolBlockBytes(sizeof(CHitTag)) <= P_MONS_SIZE.nRoomBytes,
+	"a boulder and its two tags fit P_MONS's room");
 
 constexpr int QUAD_LAYER = 8;
 constexpr int SHADOW_LAYER = 10;

@@ -17,7 +17,8 @@
 namespace {
 
 // The line makes it in P_EFFECT, in the room its pool keeps for its objects.
-static_assert(PoolBlockBytes(sizeof(CStoneStatue)) + 2 * PoolBlockBytes(sizeof(CHitTag)) <= P_EFFECT_SIZE.nRoomBytes, "a statue and its two tags fit P_EFFECT's room");
+static_assert(PoolBlockBytes(sizeof(CStoneStatue)) + 2 * PoolBlockBytes(sizeof(CHitTag)) <= P_EFFECT_SIZE.nRoomBytes,
+	"a statue and its two tags fit P_EFFECT's room");
 
 constexpr int STATUE_LAYER = 8;
 constexpr int SHADOW_LAYER = 10;
