@@ -81,7 +81,7 @@ constexpr ProcessSize P_GAMEOVER_SIZE = {320000, 10, 32, 50, 96};
 
 // One area of a stage: its pool holds every process of the area and its spell pools.
 constexpr uint16_t P_AREA_SPELL_FIELDS = 2;
-constexpr uint16_t P_AREA_SPELL_RECEIVERS = 8;
+constexpr uint16_t P_AREA_SPELL_RECEIVERS = 9;  // the hero's five, the sword's and three for the others
 constexpr ProcessSize P_AREA_SIZE = {5120000, 5, 1, 5, 1,
 	PoolBlockBytes(sizeof(CSpellField) * P_AREA_SPELL_FIELDS) +
 		PoolBlockBytes(sizeof(CSpellReceiver) * P_AREA_SPELL_RECEIVERS)};

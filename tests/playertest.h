@@ -47,6 +47,17 @@ struct TestArea {
 	CHitTag* pTag = nullptr;
 };
 
+// Receivers of the spell on the area's field "ROOT".
+inline int CountReceivers(uint32_t nSpell)
+{
+	CSpellField* pRoot = GetAreaSpellSystem()->FindField("ROOT");
+	int n = 0;
+	CStructEntryTable<CSpellReceiver, RECEIVER_MAX>::Iterator cIt;
+	for (CSpellReceiver* p = cIt.Begin(&pRoot->cReceivers, (int)nSpell); p; p = cIt.Next()) ++n;
+	cIt.End();
+	return n;
+}
+
 // Chips of the test maps and their attributes.
 enum TestChip : uint8_t {
 	CHIP_FLOOR = 0,
@@ -203,6 +214,7 @@ protected:
 	static int32_t Px() { return gPLAYER.nX >> 14; }
 	static int32_t Py() { return gPLAYER.nY >> 14; }
 	static TaskFunc State() { return gPLAYER.pMainTask ? gPLAYER.pMainTask->pFunc : nullptr; }
+
 	static CProcess* PlayerProcess() { return Find("P_PLAYER"); }
 
 	CScratchDir dir;

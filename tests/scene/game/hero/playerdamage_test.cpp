@@ -33,10 +33,11 @@ protected:
 		Events().clear();
 		gnFrame = 0;
 	}
-	// The hero at (100, 100) touched by an enemy from the left, its centre 7 pixels away.
+	// The hero at (100, 100) touched by an enemy from the left, its centre 9
+	// pixels away, clear of the shield.
 	void Blow(uint32_t nKind, int32_t nGroup = HITGROUP_MONS)
 	{
-		auto pEnemy = std::make_unique<TestArea>(88, 90, 10, 10, nGroup, nKind);
+		auto pEnemy = std::make_unique<TestArea>(86, 90, 10, 10, nGroup, nKind);
 		Frame();
 		ASSERT_EQ(State(), &CPlayer::KnockBack);
 	}
@@ -324,7 +325,7 @@ TEST_F(PlayerDamageTest, DeathSpinsLiesDownAndTellsTheGame)
 	EXPECT_EQ(gGAMEDATA.Life, 6);
 	EXPECT_EQ(gPLAYER.pMainTask, nullptr);
 	CountedFrames(1);
-	EXPECT_EQ(PlayerProcess()->cTaskPool.GetLiveCount(), 2);  // the counters and the countdown go on
+	EXPECT_EQ(PlayerProcess()->cTaskPool.GetLiveCount(), 5);  // the counters, the countdown and the arms go on
 }
 
 TEST_F(PlayerDamageTest, PendingChangesArriveOneUnitAFrameWithinTheirLimits)
