@@ -316,6 +316,8 @@ public:
 	bool UseSubItem(TCB* pTcb);
 	// One arrow less for the bow; false when none is left.
 	bool TakeArrow();
+	// The arrow on the string goes back when it could not be shot.
+	void GiveBackArrow();
 	// The sub-item in the hand hidden, the pose over.
 	void EndUseItemPose();
 	// The first waiting item-get pose becomes the one under way; false when none waits.

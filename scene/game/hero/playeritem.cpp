@@ -41,7 +41,10 @@ constexpr int POTION_SOUND = 13;
 constexpr int32_t ITEM_GET_END = 150;
 constexpr int ITEM_GET_SOUND = 17;
 constexpr int ITEM_GET_LAYER = 5;
-constexpr int16_t ITEM_GET_OX = -12, ITEM_GET_OY = -32;
+// The pose is 24 pixels wide: drawn from 12 left of the feet, it stands
+// where the hero stood, the item held up over its middle.
+constexpr int16_t ITEM_GET_BODY_DX = -12, WALK_BODY_DX = -8;
+constexpr int16_t ITEM_GET_OX = -8, ITEM_GET_OY = -32;
 constexpr int ITEM_LABEL_SZ = 16;
 constexpr FrameCell ITEM_GET_POSE = {0, 160, 128, 24, 24};
 constexpr const char* MONS_PROCESS = "P_MONS";
@@ -190,6 +193,12 @@ bool CPlayer::TakeArrow()
 	return true;
 }
 
+void CPlayer::GiveBackArrow()
+{
+	++gGAMEDATA.Arrow;
+	CastSpell(GAME_EVENT_ITEM_COUNT);
+}
+
 bool CPlayer::UseSubItem(TCB* pTcb)
 {
 	switch (CheckSubItem(PixelX(), PixelY(), nDir)) {
@@ -307,8 +316,10 @@ void CPlayer::Bow(TCB* pTcb)
 	CPlayer& p = gPLAYER;
 	++p.nCount;
 	if (!gInputMap.IsHoldB()) {
+		const int32_t nFlying = gAPPWORK.nShotArrow;
 		CArrow::Create(At(p.PixelX(), ARROW_LAUNCH.dx, p.nDir), At(p.PixelY(), ARROW_LAUNCH.dy, p.nDir),
 			VecToDir8(p.nDir), gInputMap.IsHoldC() ? ARROW_LOB : 0);
+		if (gAPPWORK.nShotArrow == nFlying) p.GiveBackArrow();  // three fly already: it stays in the quiver
 		p.nCount = 0;
 		p.ChangeState(pTcb, &BowReload);
 		return;
@@ -371,6 +382,7 @@ void CPlayer::ItemGet(TCB* pTcb)
 	gDSound.Play(ITEM_GET_SOUND);
 	PauseProcess(MONS_PROCESS, PAUSE_ITEMGET);
 	ShowFrame(&p.pSprite->cPrm, ITEM_GET_POSE);
+	p.pSprite->cPrm.x = (int16_t)(p.PixelX() + ITEM_GET_BODY_DX);
 	FrameCell cItem;
 	if (FindItemPicture(p.cItemGet.nType, &cItem)) {
 		p.pItemGetSprite =
@@ -399,6 +411,7 @@ void CPlayer::ItemGetEnd(TCB* pTcb)
 	if (p.pItemGetSprite) GOS.GetContext()->cSpriteMgr.Release(p.pItemGetSprite);
 	p.pItemGetSprite = nullptr;
 	p.ShowWalkFrame();
+	p.pSprite->cPrm.x = (int16_t)(p.PixelX() + WALK_BODY_DX);
 	BroadcastEvent(nullptr, GAME_EVENT_ITEM_POSE_END, nullptr);
 	p.ClearState(PLAYER_ITEM_GET);
 	p.nCount = 0;

@@ -207,6 +207,19 @@ TEST_F(PlayerItemTest, TheBowTakesAnArrowAtTheDrawAndShootsWhenBIsLetGo)
 	EXPECT_EQ(gGAMEDATA.Arrow, 1);
 }
 
+TEST_F(PlayerItemTest, AnArrowThatCannotFlyStaysInTheQuiver)
+{
+	gGAMEDATA.Arrow = 4;
+	Place(SUBITEM_BOW);
+	gAPPWORK.nShotArrow = 3;  // as many as may fly
+	Frames(2, CTLBIT_B);
+	EXPECT_EQ(gGAMEDATA.Arrow, 3);
+	Frames(1);
+	EXPECT_EQ(State(), &CPlayer::BowReload);
+	EXPECT_EQ(gGAMEDATA.Arrow, 4);
+	EXPECT_TRUE(Drawn(8).mapQuads.empty());
+}
+
 TEST_F(PlayerItemTest, CHeldAtTheShotLobsTheArrow)
 {
 	gGAMEDATA.Arrow = 1;
@@ -280,19 +293,23 @@ TEST_F(PlayerItemTest, TheItemGetPoseHoldsTheItemUpForOneHundredFiftyFrames)
 		EXPECT_EQ(gAPPWORK.PlayerDir, DIRVEC_D);
 		EXPECT_TRUE(MonsPaused());
 		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_ITEM_GET});
+		// The pose is 24 wide: drawn from 12 left of the feet, the item held up over its middle.
 		const CMapSpritePrm& body = gPLAYER.pSprite->cPrm;
 		EXPECT_EQ((std::vector<int>{body.u, body.v, body.w, body.h}), (std::vector<int>{160, 128, 24, 24}));
+		EXPECT_EQ(body.x, 88);
 		const CLayerRecords r = Drawn(5);
 		ASSERT_EQ(r.mapSprites.size(), PLAYER_LAYER5_SPRITES + 1);  // the sword held over the head
 		const CMapSpritePrm& item = r.mapSprites.back();
 		EXPECT_EQ((std::vector<int>{item.bank, item.u, item.v, item.w, item.h}), (std::vector<int>{0, 16, 160, 16, 16}));
-		EXPECT_EQ((std::vector<int>{item.x, item.y, item.ox, item.oy}), (std::vector<int>{100, 100, -12, -32}));
+		EXPECT_EQ((std::vector<int>{item.x, item.y, item.ox, item.oy}), (std::vector<int>{100, 100, -8, -32}));
 		CountedFrames(150, CTLBIT_LEFT);
 		EXPECT_EQ(State(), &CPlayer::ItemGetEnd);
 		EXPECT_EQ(gPLAYER.nX, 100 * ONE);
 		CountedFrames(1);  // the 151st frame
 		EXPECT_EQ(State(), &CPlayer::Walk);
 		EXPECT_EQ(gPLAYER.nState, 0u);
+		EXPECT_EQ(body.x, 92);
+		EXPECT_EQ(body.w, 16);
 		EXPECT_EQ(Drawn(5).mapSprites.size(), PLAYER_LAYER5_SPRITES);
 		EXPECT_EQ(Events(), (std::vector<std::pair<int, int>>{
 			{2, GAME_EVENT_ITEM_POSE}, {153, GAME_EVENT_ITEM_POSE_END}}));
