@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scene/framecell.h"
 #include "scene/game/stage/area.h"
@@ -89,6 +91,8 @@ protected:
 	void SetUp() override
 	{
 		KernelTest::SetUp();
+		Events().clear();
+		CountedFrame() = 0;
 		std::filesystem::create_directories("data/script");
 		gGAMEDATA.Reset();
 		gAPPWORK = APPWORK();
@@ -191,6 +195,32 @@ protected:
 	{
 		CContextScope scope(PlayerProcess());
 		CPlayer::Create(x, y, nDir, nOption);
+	}
+
+	// The frames (counted by CountedFrames) in which the area passed the
+	// hero's events on as spells, from a ListenTo on.
+	static std::vector<std::pair<int, int>>& Events()
+	{
+		static std::vector<std::pair<int, int>> events;
+		return events;
+	}
+	static int& CountedFrame()
+	{
+		static int nFrame = 0;
+		return nFrame;
+	}
+	static void ListenTo(uint32_t nSpell)
+	{
+		CSpellCastingSystem* pSystem = GetAreaSpellSystem();
+		pSystem->RegisterReceiver(pSystem->FindField("ROOT"), nSpell,
+			[](const SpellMsg* pMsg) { Events().push_back({CountedFrame(), (int)pMsg->nSpell}); });
+	}
+	void CountedFrames(int n, uint32_t nHeld = 0)
+	{
+		for (int i = 0; i < n; ++i) {
+			++CountedFrame();
+			Frames(1, nHeld);
+		}
 	}
 
 	void Frame() { GosUpdate(); }

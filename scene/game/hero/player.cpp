@@ -20,6 +20,7 @@
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
+#include "system/gosassert.h"
 #include "system/process.h"
 #include "system/spellcasting/spellcastingsystem.h"
 #include "system/sprite/spriteflags.h"
@@ -191,6 +192,7 @@ void CPlayer::Create(float x, float y, int nDir, int nOption)
 	if (!(nDir >= DIRVEC_D && nDir <= DIRVEC_R)) nDir = DIRVEC_D;
 	if (bMade) {
 		p.DropLiftObj();
+		p.PutAwaySubItems();
 	} else {
 		p = CPlayer();
 		p.cHome = MakeProcessRef(GOS.GetContext());
@@ -212,9 +214,24 @@ void CPlayer::Create(float x, float y, int nDir, int nOption)
 
 void CPlayer::SendMsg(int nRequest, int nParam, int nValue)
 {
-	gPLAYER.nRequest = nRequest;
-	gPLAYER.nRequestParam = nParam;
-	gPLAYER.nRequestValue = nValue;
+	CPlayer& p = gPLAYER;
+	if (nRequest != PLAYER_REQ_ITEM_GET) {
+		p.nRequest = nRequest;
+		p.nRequestParam = nParam;
+		p.nRequestValue = nValue;
+		return;
+	}
+	if (!GOS_VERIFY(p.nItemGets < PLAYER_ITEM_GETS_MAX)) return;
+	p.aItemGets[p.nItemGets++] = {nParam, nValue};
+}
+
+bool CPlayer::TakeItemGet()
+{
+	if (nItemGets == 0) return false;
+	cItemGet = aItemGets[0];
+	for (int32_t i = 1; i < nItemGets; ++i) aItemGets[i - 1] = aItemGets[i];
+	--nItemGets;
+	return true;
 }
 
 void CPlayer::Init(float x, float y, int nFacing)
@@ -302,8 +319,7 @@ void CPlayer::Walk(TCB* pTcb)
 	}
 	if (gInputMap.IsTriggerB() && p.UseSubItem(pTcb)) return;
 	if (gInputMap.IsTriggerX()) WriteDebugLine();
-	if (p.nRequest == PLAYER_REQ_ITEM_GET) {
-		p.nRequest = PLAYER_REQ_CONTROL;
+	if (p.TakeItemGet()) {
 		p.ChangeState(pTcb, &ItemGet);
 		return;
 	}

@@ -238,12 +238,13 @@ TEST_F(PlayerControlTest, RequestsAreServedByTheStatesThatReadThem)
 	// Spell 70 asks for the item-get pose with its item and flags.
 	ItemGetMsg msg = {26, 1};
 	GetAreaSpellSystem()->Cast(nullptr, GAME_EVENT_ITEM_GET, &msg);
-	EXPECT_EQ(gPLAYER.nRequest, PLAYER_REQ_ITEM_GET);
-	EXPECT_EQ(gPLAYER.nRequestParam, 26);
-	EXPECT_EQ(gPLAYER.nRequestValue, 1);
+	ASSERT_EQ(gPLAYER.nItemGets, 1);
+	EXPECT_EQ(gPLAYER.aItemGets[0].nType, 26);
+	EXPECT_EQ(gPLAYER.aItemGets[0].nFlags, 1);
 	Frame();
 	EXPECT_EQ(State(), &CPlayer::ItemGet);
-	EXPECT_EQ(gPLAYER.nRequest, 0);
+	EXPECT_EQ(gPLAYER.nItemGets, 0);
+	EXPECT_EQ(gPLAYER.cItemGet.nType, 26);
 }
 
 TEST_F(PlayerControlTest, TouchingTaggedObjectsTellsThemFromWhichSide)

@@ -17,22 +17,8 @@ namespace {
 
 constexpr int32_t ONE = 16384;
 
-// The frames in which the area passed the hero's events on as spells.
-std::vector<std::pair<int, int>>& Events()
-{
-	static std::vector<std::pair<int, int>> events;
-	return events;
-}
-int gnFrame = 0;
-
 class PlayerDamageTest : public PlayerTest {
 protected:
-	void SetUp() override
-	{
-		PlayerTest::SetUp();
-		Events().clear();
-		gnFrame = 0;
-	}
 	// The hero at (100, 100) touched by an enemy from the left, its centre 9
 	// pixels away, clear of the shield.
 	void Blow(uint32_t nKind, int32_t nGroup = HITGROUP_MONS)
@@ -40,19 +26,6 @@ protected:
 		auto pEnemy = std::make_unique<TestArea>(86, 90, 10, 10, nGroup, nKind);
 		Frame();
 		ASSERT_EQ(State(), &CPlayer::KnockBack);
-	}
-	void ListenTo(uint32_t nSpell)
-	{
-		CSpellCastingSystem* pSystem = GetAreaSpellSystem();
-		pSystem->RegisterReceiver(pSystem->FindField("ROOT"), nSpell,
-			[](const SpellMsg* pMsg) { Events().push_back({gnFrame, pMsg->nSpell}); });
-	}
-	void CountedFrames(int n)
-	{
-		for (int i = 0; i < n; ++i) {
-			++gnFrame;
-			Frame();
-		}
 	}
 	static bool BodyHidden() { return (gPLAYER.pSprite->cPrm.flags & SPR_HIDE) != 0; }
 	static CSpritePrm LifeBar()
