@@ -23,20 +23,21 @@ void LogBox(const char* pCaption, const char* pText, const char* pEnd)
 	PlatformDebugOutput((std::string("[") + pCaption + "] " + pText + pEnd).c_str());
 }
 
-// Enter is Yes, Esc No; a box that cannot be shown is No.
+// Yes then No, from the left; Enter is Yes, Esc No; a box that cannot be shown is No.
 bool AskInBox(const char* pCaption, const char* pText, void*)
 {
 	if (!HasDisplay()) return true;
 	const std::string yes = PlatformSjisToUtf8("はい");
 	const std::string no = PlatformSjisToUtf8("いいえ");
 	const SDL_MessageBoxButtonData buttons[] = {
-		{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, ANSWER_NO, no.c_str()},
 		{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, ANSWER_YES, yes.c_str()},
+		{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, ANSWER_NO, no.c_str()},
 	};
 	const std::string caption = PlatformSjisToUtf8(pCaption);
 	const std::string text = PlatformSjisToUtf8(pText);
-	const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, static_cast<SDL_Window*>(PlatformWindowHandle()),
-		caption.c_str(), text.c_str(), SDL_arraysize(buttons), buttons, nullptr};
+	const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+		static_cast<SDL_Window*>(PlatformWindowHandle()), caption.c_str(), text.c_str(), SDL_arraysize(buttons), buttons,
+		nullptr};
 	int nAnswer = ANSWER_NO;
 	if (SDL_ShowMessageBox(&box, &nAnswer) != 0) return false;
 	return nAnswer == ANSWER_YES;
