@@ -111,6 +111,7 @@ static_assert(sizeof(CScreenSprite) <= P_GAMEOVER_SIZE.nSpriteWorkSize, "the gam
 static_assert(sizeof(CScreenSprite) <= P_MSG_SIZE.nSpriteWorkSize, "the message window's are screen sprites");
 static_assert(sizeof(CScreenSprite) <= P_MAP_SIZE.nSpriteWorkSize, "the map tiles are screen sprites");
 static_assert(sizeof(CScreenQuad) <= P_MAPEDIT_SIZE.nSpriteWorkSize, "the editor's boxes are screen quads");
+static_assert(sizeof(CScreenSprite) <= P_MAPEDIT_SIZE.nSpriteWorkSize, "the editor's chip and sheet are screen sprites");
 static_assert(DRAWABLE_MAX_SZ <= P_PLAYER_SIZE.nSpriteWorkSize, "the hero's sprites hold any drawable");
 static_assert(DRAWABLE_MAX_SZ <= P_MONS_SIZE.nSpriteWorkSize, "enemy and object sprites hold any drawable");
 static_assert(DRAWABLE_MAX_SZ <= P_EFFECT_SIZE.nSpriteWorkSize, "effect sprites hold any drawable");

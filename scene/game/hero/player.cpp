@@ -50,7 +50,6 @@ constexpr int16_t FRONT_BOX_SZ = 8;  // the outline drawn from the front rectang
 constexpr FrameCell SHADOW_FRAME = {1, 96, 40, 16, 8};
 constexpr FrameCell BOOMERANG_FRAME = {0, 16, 208, 16, 16};
 
-const char* const VEC_WORDS[4] = {"VEC_D", "VEC_U", "VEC_L", "VEC_R"};
 // Front rectangles by facing: down, up, left, right.
 constexpr float FRONT_X[4] = {0, 0, -8, 4};
 constexpr float FRONT_Y[4] = {12, -12, -4, -4};
@@ -135,7 +134,7 @@ void WriteDebugLine()
 {
 	char text[DEBUG_LINE_SZ];
 	std::snprintf(text, sizeof(text), "@PLAYER POS %d %d %s", gAPPWORK.PlayerX, gAPPWORK.PlayerY,
-		VEC_WORDS[gPLAYER.nDir]);
+		VecWord(gPLAYER.nDir));
 	SetAppTitle(text);
 	DbgPrintf("%s\n", text);
 }
