@@ -85,6 +85,20 @@ protected:
 	}
 
 public:
+	// Frames while the controls are held, until an event is asked for; the frames it took, or -1.
+	int FramesUntilEvent(int nMax, uint32_t nHeld)
+	{
+		for (int i = 1; i <= nMax; ++i) {
+			Frames(1, nHeld);
+			if (IsEvent()) {
+				pad.nHeld = 0;
+				return i;
+			}
+		}
+		pad.nHeld = 0;
+		return -1;
+	}
+
 	static CProcess* Mons() { return Find("P_MONS"); }
 	static CProcess* Effect() { return Find("P_EFFECT"); }
 	static CObjectLayer Layer(CProcess* pProcess, int nLayer)
