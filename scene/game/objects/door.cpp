@@ -55,8 +55,11 @@ CMapQuad* MakeLeaf(const uint16_t (&aU)[2])
 	const uint16_t aCornerU[4] = {aU[0], aU[1], aU[1], aU[0]};
 	const uint16_t aCornerV[4] = {LEAF_TOP_V, LEAF_TOP_V, LEAF_BOTTOM_V, LEAF_BOTTOM_V};
 	for (int i = 0; i < 4; ++i) {
+		q.x[i] = q.y[i] = 0;
+		q.z[i] = 0;
 		q.u[i] = aCornerU[i];
 		q.v[i] = aCornerV[i];
+		q.a[i] = q.r[i] = q.g[i] = q.b[i] = 0;
 	}
 	cSprites.Register(pLeaf, DOOR_LAYER);
 	return pLeaf;
