@@ -15,9 +15,14 @@ public:
 	void DrawSprite(CSpritePrm*) override {}
 };
 
-// The map quads a layer draws, in order.
-class CMapQuadRecords : public CIgnoreVisitor {
+// The records a layer hands to the visitor, in order.
+class CRecordVisitor : public CIgnoreVisitor {
 public:
-	void DrawMapQuad(CQuadPrm* p) override { quads.push_back(*p); }
+	void DrawSprite(CSpritePrm* p) override { sprites.push_back(*p); }
+	void DrawQuad(CQuadPrm* p) override { quads.push_back(*p); }
+	void DrawMapQuad(CQuadPrm* p) override { mapQuads.push_back(*p); }
+
+	std::vector<CSpritePrm> sprites;
 	std::vector<CQuadPrm> quads;
+	std::vector<CQuadPrm> mapQuads;
 };

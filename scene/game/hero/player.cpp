@@ -20,6 +20,7 @@
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
+#include "system/gosassert.h"
 #include "system/process.h"
 #include "system/spellcasting/spellcastingsystem.h"
 #include "system/sprite/spriteflags.h"
@@ -49,7 +50,6 @@ constexpr int16_t FRONT_BOX_SZ = 8;  // the outline drawn from the front rectang
 constexpr FrameCell SHADOW_FRAME = {1, 96, 40, 16, 8};
 constexpr FrameCell BOOMERANG_FRAME = {0, 16, 208, 16, 16};
 
-const char* const VEC_WORDS[4] = {"VEC_D", "VEC_U", "VEC_L", "VEC_R"};
 // Front rectangles by facing: down, up, left, right.
 constexpr float FRONT_X[4] = {0, 0, -8, 4};
 constexpr float FRONT_Y[4] = {12, -12, -4, -4};
@@ -134,7 +134,7 @@ void WriteDebugLine()
 {
 	char text[DEBUG_LINE_SZ];
 	std::snprintf(text, sizeof(text), "@PLAYER POS %d %d %s", gAPPWORK.PlayerX, gAPPWORK.PlayerY,
-		VEC_WORDS[gPLAYER.nDir]);
+		VecWord(gPLAYER.nDir));
 	SetAppTitle(text);
 	DbgPrintf("%s\n", text);
 }
@@ -191,6 +191,7 @@ void CPlayer::Create(float x, float y, int nDir, int nOption)
 	if (!(nDir >= DIRVEC_D && nDir <= DIRVEC_R)) nDir = DIRVEC_D;
 	if (bMade) {
 		p.DropLiftObj();
+		p.PutAwaySubItems();
 	} else {
 		p = CPlayer();
 		p.cHome = MakeProcessRef(GOS.GetContext());
@@ -212,9 +213,24 @@ void CPlayer::Create(float x, float y, int nDir, int nOption)
 
 void CPlayer::SendMsg(int nRequest, int nParam, int nValue)
 {
-	gPLAYER.nRequest = nRequest;
-	gPLAYER.nRequestParam = nParam;
-	gPLAYER.nRequestValue = nValue;
+	CPlayer& p = gPLAYER;
+	if (nRequest != PLAYER_REQ_ITEM_GET) {
+		p.nRequest = nRequest;
+		p.nRequestParam = nParam;
+		p.nRequestValue = nValue;
+		return;
+	}
+	if (!GOS_VERIFY(p.nItemGets < PLAYER_ITEM_GETS_MAX)) return;
+	p.aItemGets[p.nItemGets++] = {nParam, nValue};
+}
+
+bool CPlayer::TakeItemGet()
+{
+	if (nItemGets == 0) return false;
+	cItemGet = aItemGets[0];
+	for (int32_t i = 1; i < nItemGets; ++i) aItemGets[i - 1] = aItemGets[i];
+	--nItemGets;
+	return true;
 }
 
 void CPlayer::Init(float x, float y, int nFacing)
@@ -302,8 +318,7 @@ void CPlayer::Walk(TCB* pTcb)
 	}
 	if (gInputMap.IsTriggerB() && p.UseSubItem(pTcb)) return;
 	if (gInputMap.IsTriggerX()) WriteDebugLine();
-	if (p.nRequest == PLAYER_REQ_ITEM_GET) {
-		p.nRequest = PLAYER_REQ_CONTROL;
+	if (p.TakeItemGet()) {
 		p.ChangeState(pTcb, &ItemGet);
 		return;
 	}

@@ -18,7 +18,7 @@ constexpr int32_t DASH_MIN = 21;        // frames a dash lasts without B held
 constexpr int32_t CRASH_END = 11;
 constexpr int32_t HOLD_ANIM = 10;
 constexpr int32_t DASH_ANIM = 4;
-constexpr int32_t SWING_ANIM = 20;
+constexpr int32_t BUSY_STEP_ANIM = 20;  // swinging, holding a sub-item up, with the bow
 constexpr int32_t DASH_EFFECT_PACE = 16;
 constexpr int32_t AFTER_IMAGE_PACE = 8;
 constexpr int32_t AFTER_IMAGE_FRAMES = 10;
@@ -65,6 +65,8 @@ void CPlayer::ShowHolding(int32_t nHeight, bool bTowardFacing)
 void CPlayer::LetGo()
 {
 	DropLiftObj();
+	ReleaseBow();
+	EndUseItemPose();
 	ClearState(PLAYER_HANDS_BUSY);
 }
 
@@ -199,7 +201,7 @@ DashExit ExitBeforeRun(CPlayer& p)
 	if (gInputMap.IsTriggerA() && p.CanSwing()) return DASH_TO_SWING;
 	if (gInputMap.IsTriggerB()) return DASH_TO_WALK;
 	if (gInputMap.IsTriggerC()) return DASH_TO_JUMP;
-	if (p.nRequest == PLAYER_REQ_ITEM_GET) return DASH_TO_ITEM_GET;
+	if (p.nItemGets > 0) return DASH_TO_ITEM_GET;
 	if (p.IsHit()) return DASH_TO_KNOCK_BACK;
 	const bool bShieldStruck = (p.nState & PLAYER_SHIELD_STRUCK) && p.nInvincible == 0;
 	p.ClearState(PLAYER_SHIELD_STRUCK);
@@ -231,7 +233,7 @@ bool LeaveDash(CPlayer& p, TCB* pTcb, DashExit nExit)
 		p.TakeOff(pTcb, DASH_JUMP_SPEED);
 		break;
 	case DASH_TO_ITEM_GET:
-		p.nRequest = PLAYER_REQ_CONTROL;
+		p.TakeItemGet();
 		p.ChangeState(pTcb, &CPlayer::ItemGet);
 		break;
 	case DASH_TO_KNOCK_BACK:
@@ -390,6 +392,17 @@ void CPlayer::JumpLand(int nFacing)
 	}
 }
 
+bool CPlayer::StepWithoutTurning()
+{
+	BeginMove();
+	const int nPad = PadToDir8();
+	if (nPad == DIR_NONE) return false;
+	MoveOnMap(gDirStep065[nPad]);
+	const int32_t nWas = nAnim;
+	AdvanceAnim(BUSY_STEP_ANIM);
+	return nAnim != nWas;
+}
+
 void CPlayer::Swing(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
@@ -399,12 +412,7 @@ void CPlayer::Swing(TCB* pTcb)
 		return;
 	}
 	if (p.KnockBackOnBlow(pTcb)) return;
-	p.BeginMove();
-	const int nPad = PadToDir8();
-	if (nPad != DIR_NONE) {
-		p.MoveOnMap(gDirStep065[nPad]);
-		p.AdvanceAnim(SWING_ANIM);
-	}
+	p.StepWithoutTurning();
 	p.ShowActionFrame();
 	p.EndMove();
 	p.FallOrWarp(pTcb);

@@ -73,6 +73,12 @@ int VecOpposite(int nVec)
 	return nVec >= DIRVEC_D && nVec <= DIRVEC_R ? nVec ^ 1 : DIR_NONE;
 }
 
+const char* VecWord(int nVec)
+{
+	static const char* const WORDS[] = {"VEC_D", "VEC_U", "VEC_L", "VEC_R"};
+	return nVec >= DIRVEC_D && nVec <= DIRVEC_R ? WORDS[nVec] : WORDS[DIRVEC_D];
+}
+
 int DirFromPoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
 	// Equal points give no number, and every comparison below fails.

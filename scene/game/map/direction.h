@@ -21,6 +21,8 @@ int Dir8ToVec(int nDir8);
 int VecToDir8(int nVec);
 int Dir8Opposite(int nDir8);
 int VecOpposite(int nVec);
+// The script word of a 4-way direction; "VEC_D" for any other value.
+const char* VecWord(int nVec);
 // The 8-way direction in which (x1, y1) lies seen from (x2, y2).
 int DirFromPoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // The unit vector of a random 8-way direction.

@@ -22,24 +22,28 @@ HitGroup gHitGroup[HIT_GROUP_MAX];
 uint32_t gnHitNotify = 0;
 
 // The pairs tested each frame, in order; each area of a touching pair gets
-// the bit of the other's group.
+// the bit of the other's group and a push away from it. The hero's body
+// keeps the push of its blows (enemy bodies and attacks): the tagged
+// objects, pickups and neutral areas it overlaps, its own sword at rest
+// among them, push only their side.
 struct HitPair {
 	int32_t nFirst;
 	int32_t nSecond;
+	bool bPushFirst;
 };
 constexpr HitPair HIT_PAIRS[] = {
-	{HITGROUP_PLAYER, HITGROUP_TAGGED},
-	{HITGROUP_PLAYER, HITGROUP_MONS},
-	{HITGROUP_ATTACK, HITGROUP_MONS},
-	{HITGROUP_SHIELD, HITGROUP_MONS_ATTACK},
-	{HITGROUP_SHIELD, HITGROUP_MONS},
-	{HITGROUP_PLAYER, HITGROUP_MONS_ATTACK},
-	{HITGROUP_ATTACK, HITGROUP_NEUTRAL},
-	{HITGROUP_ATTACK, HITGROUP_ITEM},
-	{HITGROUP_PLAYER, HITGROUP_ITEM},
-	{HITGROUP_PLAYER, HITGROUP_NEUTRAL},
-	{HITGROUP_TAGGED, HITGROUP_NEUTRAL},
-	{HITGROUP_ATTACK, HITGROUP_TAGGED},
+	{HITGROUP_PLAYER, HITGROUP_TAGGED, false},
+	{HITGROUP_PLAYER, HITGROUP_MONS, true},
+	{HITGROUP_ATTACK, HITGROUP_MONS, true},
+	{HITGROUP_SHIELD, HITGROUP_MONS_ATTACK, true},
+	{HITGROUP_SHIELD, HITGROUP_MONS, true},
+	{HITGROUP_PLAYER, HITGROUP_MONS_ATTACK, true},
+	{HITGROUP_ATTACK, HITGROUP_NEUTRAL, true},
+	{HITGROUP_ATTACK, HITGROUP_ITEM, true},
+	{HITGROUP_PLAYER, HITGROUP_ITEM, false},
+	{HITGROUP_PLAYER, HITGROUP_NEUTRAL, false},
+	{HITGROUP_TAGGED, HITGROUP_NEUTRAL, true},
+	{HITGROUP_ATTACK, HITGROUP_TAGGED, true},
 };
 
 bool IsRegisteredGroup(int32_t nGroup)
@@ -99,7 +103,11 @@ void ResolvePair(const HitPair& cPair)
 			pA->nKindRecv |= pB->nKind;
 			pB->nHit |= GroupBit(cPair.nFirst);
 			pB->nKindRecv |= pA->nKind;
-			CalcHitPushBack(pA, pB);
+			if (cPair.bPushFirst) {
+				CalcHitPushBack(pA, pB);
+			} else {
+				CalcPushVector(&pB->nPushX, &pB->nPushY, pB->x, pB->y, pB->w, pB->h, pA->x, pA->y, pA->w, pA->h);
+			}
 		});
 	});
 }

@@ -99,6 +99,14 @@ const CMapProbe* GetMapProbe(int n)
 	return &gProbe[n];
 }
 
+int IsFlightBlocked(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+	if (!MapHitTest(x, y, w, h)) return 0;
+	for (int n : {MAPPROBE_TOPLEFT, MAPPROBE_TOPRIGHT, MAPPROBE_BOTTOMRIGHT, MAPPROBE_BOTTOMLEFT})
+		if (HanteiData.GetAttr(gProbe[n].nChip) & MAPCHR_ATR_LOWHEIGHT) return 0;
+	return 1;
+}
+
 int MoveWithMapHit(int32_t* pX, int32_t* pY, int32_t ox, int32_t oy, int32_t w, int32_t h, int32_t vx, int32_t vy)
 {
 	const int32_t x0 = *pX, y0 = *pY;

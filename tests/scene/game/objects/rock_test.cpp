@@ -14,9 +14,9 @@ class RockTest : public HazardTest {
 protected:
 	static std::vector<CQuadPrm> Quads()
 	{
-		CMapQuadRecords r;
+		CRecordVisitor r;
 		Mons()->cSpriteMgr.DrawLayer(&r, QUAD_LAYER);
-		return r.quads;
+		return r.mapQuads;
 	}
 	static bool IsShown() { return !Quads().empty() && !(Quads()[0].flags & SPR_HIDE); }
 	static CMapSpritePrm Shadow() { return SpriteOf(Mons(), SHADOW_LAYER); }

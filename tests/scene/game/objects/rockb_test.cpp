@@ -39,9 +39,9 @@ protected:
 	}
 	std::vector<CQuadPrm> Quads()
 	{
-		CMapQuadRecords r;
+		CRecordVisitor r;
 		Mons()->cSpriteMgr.DrawLayer(&r, QUAD_LAYER);
-		return r.quads;
+		return r.mapQuads;
 	}
 	// The middle of the drawn quad.
 	CVec2 Middle()
