@@ -10,7 +10,7 @@
 // click takes a chip, a right drag a block of chips.
 
 namespace {
-constexpr const char* const PALETTE_PAUSED[] = {"P_MAP", "P_PLAYER", "P_MONS"};
+constexpr const char* const PALETTE_PAUSED[] = {"P_MAP", "P_PLAYER", "P_PLAYER2", "P_MONS", "P_EFFECT"};
 constexpr int PALETTE_COLUMN_MAX = 6;  // the sheet's last columns and rows on screen
 constexpr int PALETTE_ROW_MAX = 8;
 constexpr int CURSOR_BLINK = 15;  // frames between the cursor's turns
