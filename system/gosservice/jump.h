@@ -2,6 +2,7 @@
 
 // Vertical hop with bounces. Each frame call Move; when it reports a landing
 // call Bound; when that is false too the hop is over and the height is 0.
+// A hop bounces twice; each bounce keeps half the launch speed unless set.
 class CJump {
 public:
 	CJump();
@@ -12,10 +13,12 @@ public:
 	void Start(float fLaunch);
 	// One frame of flight; false in the frame of landing.
 	bool Move();
-	// After a landing: true when the object bounces on at half the launch speed.
+	// After a landing: true when the object bounces on at the kept part of its launch speed.
 	bool Bound();
 
 	void SetGravity(float g) { fGravity = g; }
+	// The part of the launch speed a bounce keeps.
+	void SetRestitution(float r) { fRestitution = r; }
 	float GetHeight() const { return fHeight; }
 	void SetHeight(float h) { fHeight = h; }
 
