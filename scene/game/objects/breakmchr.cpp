@@ -37,14 +37,9 @@ void Dust(const CBreakMchr* p, int16_t dx)
 void CBreakMchr::Create(int nCellX, int nCellY, int nChip)
 {
 	const bool bDone = MapB.GetChip(nCellX, nCellY) == (uint8_t)nChip;
-	TCB* pTcb = CreateTask(bDone ? &Done : &Wait, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CBreakMchr>(bDone ? &Done : &Wait);
 	if (!pTcb) return;
-	CBreakMchr* pObj = new CBreakMchr;
-	if (!pObj) {
-		pTcb->pPool->KillTask(pTcb);
-		return;
-	}
-	pTcb->pUser = pObj;
+	CBreakMchr* pObj = Record(pTcb);
 	pObj->nCellX = nCellX;
 	pObj->nCellY = nCellY;
 	pObj->fX = (float)(nCellX * MAP_CHIP_SZ);

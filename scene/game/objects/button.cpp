@@ -34,17 +34,16 @@ void Show(CButton* p, const FrameCell& cCell)
 void CButton::Create(const char* pName, float x, float y, int nOption)
 {
 	const bool bFixed = nOption & BUTTON_FIXED;
-	TCB* pTcb = CreateTask(bFixed ? &Done : nOption & BUTTON_MOMENTARY ? &WaitOn : &Wait, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CButton>(bFixed ? &Done : nOption & BUTTON_MOMENTARY ? &WaitOn : &Wait);
 	if (!pTcb) return;
-	CButton* pObj = new CButton;
-	if (pObj) pObj->pSprite = CreateFrameSprite<CMapSprite>(bFixed ? PRESSED : RELEASED, (int16_t)x, (int16_t)y, 0,
+	CButton* pObj = Record(pTcb);
+	pObj->pSprite = CreateFrameSprite<CMapSprite>(bFixed ? PRESSED : RELEASED, (int16_t)x, (int16_t)y, 0,
 				   BUTTON_LAYER);
-	if (!pObj || !pObj->pSprite) {
+	if (!pObj->pSprite) {
 		delete pObj;
 		pTcb->pPool->KillTask(pTcb);
 		return;
 	}
-	pTcb->pUser = pObj;
 	if (pName) CopyText(pObj->szName, sizeof(pObj->szName), pName);
 	pObj->nFlags = nOption;
 	CHitArea::Init(&pObj->cHitArea, x + AREA_D, y + AREA_D, AREA_SZ, AREA_SZ, 0);

@@ -85,14 +85,9 @@ void SetHintColour(CDecoMchr* p)
 void CDecoMchr::Create(const char* pName, int nCellX, int nCellY, int GrpVec, int nBank, int u, int v, int w, int h,
 	int nOption)
 {
-	TCB* pTcb = CreateTask(&Wait, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CDecoMchr>(&Wait);
 	if (!pTcb) return;
-	CDecoMchr* pObj = new CDecoMchr;
-	if (!pObj) {
-		pTcb->pPool->KillTask(pTcb);
-		return;
-	}
-	pTcb->pUser = pObj;
+	CDecoMchr* pObj = Record(pTcb);
 	pObj->nDir = GrpVec >= 0 && GrpVec < 4 ? GrpVec : -1;
 	pObj->nCellX = nCellX;
 	pObj->nCellY = nCellY;

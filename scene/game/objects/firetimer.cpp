@@ -38,16 +38,15 @@ FrameCell FlameFrame(int k)
 
 void CFireTimer::Create(int16_t x, int16_t y, int nFrames, const char* pLabel, int)
 {
-	TCB* pTcb = CreateTask(&Burn, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CFireTimer>(&Burn);
 	if (!pTcb) return;
-	CFireTimer* pObj = new CFireTimer;
-	if (pObj) pObj->pSprite = CreateFrameSprite<CMapSprite>(FlameFrame(0), x, y, SPR_PAL8 | SPR_ADD, FLAME_LAYER);
-	if (!pObj || !pObj->pSprite) {
+	CFireTimer* pObj = Record(pTcb);
+	pObj->pSprite = CreateFrameSprite<CMapSprite>(FlameFrame(0), x, y, SPR_PAL8 | SPR_ADD, FLAME_LAYER);
+	if (!pObj->pSprite) {
 		delete pObj;
 		pTcb->pPool->KillTask(pTcb);
 		return;
 	}
-	pTcb->pUser = pObj;
 	pObj->pSprite->cPrm.oy = FLAME_DY;
 	pObj->nFrames = nFrames;
 	if (pLabel) CopyText(pObj->szLabel, sizeof(pObj->szLabel), pLabel);

@@ -65,14 +65,9 @@ void Discard(CMoveMchr* pObj, TCB* pTcb)
 void CMoveMchr::Create(const char* pName, int nCellX, int nCellY, int nBank, int u, int v, int w, int h, int nOption)
 {
 	const bool bPushable = !(nOption & MOVEMCHR_LOCKED) && (nOption & ALL_DIRS);
-	TCB* pTcb = CreateTask(bPushable ? &Wait : &Lock, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CMoveMchr>(bPushable ? &Wait : &Lock);
 	if (!pTcb) return;
-	CMoveMchr* pObj = new CMoveMchr;
-	if (!pObj) {
-		pTcb->pPool->KillTask(pTcb);
-		return;
-	}
-	pTcb->pUser = pObj;
+	CMoveMchr* pObj = Record(pTcb);
 	pObj->nCellX = nCellX;
 	pObj->nCellY = nCellY;
 	pObj->fX = (float)(nCellX * MAP_CHIP_SZ);

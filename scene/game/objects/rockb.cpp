@@ -73,14 +73,9 @@ CMapQuad* CreateQuad(int nOption)
 
 void CRockB::Create(float x, float y, int nOption)
 {
-	TCB* pTcb = CreateTask(&Wait, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CRockB>(&Wait);
 	if (!pTcb) return;
-	CRockB* pObj = new CRockB;
-	if (!pObj) {
-		pTcb->pPool->KillTask(pTcb);
-		return;
-	}
-	pTcb->pUser = pObj;
+	CRockB* pObj = Record(pTcb);
 	pObj->fX = x;
 	pObj->fY = y;
 	pObj->fScale = SIZE;

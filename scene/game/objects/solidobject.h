@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "scene/game/map/hitarea.h"
+#include "system/process.h"
 #include "system/task/task.h"
 
 class CMapSprite;
@@ -34,6 +35,21 @@ struct CPoolRecord {
 	static void* operator new(size_t nBytes) noexcept;
 	static void operator delete(void* p);
 };
+
+// A task at the objects' level whose pUser is a new record T of the current
+// process's pool; null, and no task left, when either has no room.
+template <class T>
+TCB* CreateRecordTask(TaskFunc pFirst)
+{
+	TCB* pTcb = CreateTask(pFirst, SOLIDOBJ_TASK_LEVEL);
+	if (!pTcb) return nullptr;
+	pTcb->pUser = new T;
+	if (!pTcb->pUser) {
+		pTcb->pPool->KillTask(pTcb);
+		return nullptr;
+	}
+	return pTcb;
+}
 
 // The task runs the state from its next turn. The tag's flags that the state
 // before left unread are cleared, so none of them acts in the new state.

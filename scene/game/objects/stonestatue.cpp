@@ -58,14 +58,9 @@ bool IsAllowed(int32_t nFlags, int32_t nDir)
 
 void CStoneStatue::Create(const char* pName, float x, float y, int nOption)
 {
-	TCB* pTcb = CreateTask(nOption & ALL_DIRS ? &Wait : &Hold, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CStoneStatue>(nOption & ALL_DIRS ? &Wait : &Hold);
 	if (!pTcb) return;
-	CStoneStatue* pObj = new CStoneStatue;
-	if (!pObj) {
-		pTcb->pPool->KillTask(pTcb);
-		return;
-	}
-	pTcb->pUser = pObj;
+	CStoneStatue* pObj = Record(pTcb);
 	pObj->fX = x;
 	pObj->fY = y;
 	pObj->nFlags = nOption;

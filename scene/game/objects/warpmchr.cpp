@@ -28,14 +28,9 @@ CWarpMchr* Record(TCB* pTcb)
 void CWarpMchr::Create(int nCellX, int nCellY, int nCellW, int nCellH, int nBank, int u, int v, int w, int h,
 	int nOption)
 {
-	TCB* pTcb = CreateTask(&Wait, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CWarpMchr>(&Wait);
 	if (!pTcb) return;
-	CWarpMchr* pObj = new CWarpMchr;
-	if (!pObj) {
-		pTcb->pPool->KillTask(pTcb);
-		return;
-	}
-	pTcb->pUser = pObj;
+	CWarpMchr* pObj = Record(pTcb);
 	pObj->nCellX = nCellX;
 	pObj->nCellY = nCellY;
 	pObj->nFlags = nOption;

@@ -29,7 +29,9 @@
 namespace {
 constexpr int AREA_LEVEL = 4;
 constexpr int AREA_PATH_SZ = 128;
-constexpr int AREA_EVENT_WAIT_MAX = 4;  // events kept while one is pending or running
+// Events kept while one is pending or running: one for every task of the
+// processes whose objects start them, so none is ever lost.
+constexpr int AREA_EVENT_WAIT_MAX = P_MONS_SIZE.nTcbCount + P_EFFECT_SIZE.nTcbCount;
 // Labels queued on the asynchronous engine and not yet seen ended: its
 // pending ones, the one it runs, and those that ended since the last look.
 constexpr int AREA_ASYNC_MAX = 16;

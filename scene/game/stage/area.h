@@ -50,10 +50,10 @@ void RunAreaScriptSync(const char* pLabel);
 
 // Events: one at a time; P_PLAYER and P_MONS are paused while it runs. An
 // event asked for before the game scene has resumed the two processes after
-// the one before waits (a few are kept) and starts when it has. An event
-// whose label is refused, not found or fails, or that ends without
-// "@ENDEVENT", is over and reported; one that ends before the game scene ran
-// its label resumes the two processes at once.
+// the one before waits and starts when it has; one waits for every task of
+// P_MONS and P_EFFECT. An event whose label is refused, not found or fails,
+// or that ends without "@ENDEVENT", is over and reported; one that ends
+// before the game scene ran its label resumes the two processes at once.
 void StartEvent(const char* pLabel);
 // The game scene queues the label of the event asked for.
 void RunEvent();

@@ -1,6 +1,7 @@
 #include "scene/game/stage/monsfactory.h"
 
 #include "scene/game/enemies/flyers/bat.h"
+#include "scene/game/enemies/monslabel.h"
 #include "scene/game/enemies/flyers/batmin.h"
 #include "scene/game/enemies/flyers/beamhead.h"
 #include "scene/game/enemies/bosses/bigant.h"
@@ -73,6 +74,14 @@ namespace {
 constexpr int32_t MONS_MESH_COUNT = 10;
 constexpr int32_t ITEMKEY_MAX = 128;  // the bits of the key flags
 constexpr uint8_t MONS_TAG_MSG = 1;
+
+// An enemy's x, y and death label; a word that is no label is a syntax error.
+template <auto CREATE>
+int FormXyMonsLabel(CFactoryLine& l)
+{
+	if (!IsMonsLabel(l.Text(4))) return 0;
+	return FormXyLabel<CREATE>(l);
+}
 
 int MakeSlim(CFactoryLine& l)
 {
@@ -158,7 +167,7 @@ const FactoryRow MONS_ROWS[] = {
 	{"GODEYE", 0, [](CFactoryLine& l) { return l.Make(&CGodEye::Create, l.Float(2), l.Float(3), 0); }},
 	{"HISOMO", 0, &FormXyLabel<&CHisomo::Create>},
 	{"BEAMHEAD", 0, [](CFactoryLine& l) { return l.Make(&CBeamHead::Create, l.Int(2), l.Float(3), l.Float(4)); }},
-	{"BAT", 0, &FormXyLabel<&CBat::Create>},
+	{"BAT", 0, &FormXyMonsLabel<&CBat::Create>},
 	{"BOX3D", 0, &FormXyLabel<&CBox3D::Create>},
 	{"BIGANT", 0, &FormXyNullOption<&CBigAnt::Create>},
 	{"RYUU", 0, &FormXyNullOption<&CRyuu::Create>},

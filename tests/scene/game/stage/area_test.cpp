@@ -218,16 +218,22 @@ TEST_F(AreaTest, EventsAskedForWhileOneRunsWaitTheirTurn)
 		"@ENDEVENT", "*B", "@SET WVAR12 1", "@ADD WVAR13 1", "@ENDEVENT"});
 	StartAndBuild();
 	CAssertCapture asserts;
-	StartEvent("*B");
-	StartEvent("*B");
-	for (int i = 0; i < 4; ++i) StartEvent("*B");  // two more than are kept
+	// One waits for every task of the processes whose objects start events.
+	const int nKept = P_MONS_SIZE.nTcbCount + P_EFFECT_SIZE.nTcbCount;
+	for (int i = 0; i < nKept; ++i) StartEvent("*B");
+	EXPECT_EQ(debug.Text().find("イベントが多すぎます"), std::string::npos);
+	StartEvent("*B");  // one more than are kept
 	EXPECT_EQ(asserts.Count(), 0u);
 	EXPECT_NE(debug.Text().find("stage.txt(*B) : イベントが多すぎます"), std::string::npos);
-	int nFrameA = 0, nFrameB = 0;
-	for (int i = 0; i < 40; ++i) {
+	int nFrameA = 0, nFrameB = 0, nRunsB = 0;
+	for (int i = 0; i < 40 + 3 * nKept; ++i) {
 		const std::string log = Frame();
 		if (!nFrameA && ScrGetWvar(11)) nFrameA = nFrame;
 		if (!nFrameB && ScrGetWvar(12)) nFrameB = nFrame;
+		if (ScrGetWvar(13)) {  // each run of *B lasts frames
+			++nRunsB;
+			ScrSetWvar(13, 0);
+		}
 		if (IsEvent() || nFrame < nFrameB) {
 			EXPECT_FALSE(Ran(log, "P_PLAYER")) << nFrame;
 			EXPECT_TRUE(Ran(log, "P_EFFECT")) << nFrame;
@@ -235,7 +241,7 @@ TEST_F(AreaTest, EventsAskedForWhileOneRunsWaitTheirTurn)
 	}
 	EXPECT_GT(nFrameA, 0);
 	EXPECT_EQ(nFrameB, nFrameA + 3);  // resumed and started at once, then queued, taken, run
-	EXPECT_EQ(ScrGetWvar(13), 4);
+	EXPECT_EQ(nRunsB, nKept);
 	EXPECT_FALSE(IsEvent());
 	EXPECT_EQ(Frame(), ALL_CHILDREN);
 }

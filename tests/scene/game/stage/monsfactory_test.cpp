@@ -101,8 +101,8 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS GODEYE 1 2", MakeCreatorId(&CGodEye::Create), "1f 2f 0"},
 		{"@MONS HISOMO 1 2 L", MakeCreatorId(&CHisomo::Create), "1f 2f 'L'"},
 		{"@MONS BEAMHEAD 9 1 2", MakeCreatorId(&CBeamHead::Create), "9 1f 2f"},
-		{"@MONS BAT 12.5 30 BAT_DEAD", MakeCreatorId(&CBat::Create), "12.5f 30f 'BAT_DEAD'"},
-		{"@MONS BAT 12.5 30 NULL", MakeCreatorId(&CBat::Create), "12.5f 30f 'NULL'"},
+		{"@MONS BAT 12.5 30 *BAT_DEAD", MakeCreatorId(&CBat::Create), "12.5f 30f '*BAT_DEAD'"},
+		{"@MONS BAT 12.5 30 *ABCDEFGHIJKLMNO", MakeCreatorId(&CBat::Create), "12.5f 30f '*ABCDEFGHIJKLMNO'"},
 		{"@MONS BAT", MakeCreatorId(&CBat::Create), "0f 0f ''"},
 		{"@MONS BOX3D 1 2 L", MakeCreatorId(&CBox3D::Create), "1f 2f 'L'"},
 		{"@MONS BIGANT 1 2 NULL BIT(1)", MakeCreatorId(&CBigAnt::Create), "1f 2f null 2"},
@@ -166,9 +166,13 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS SENDMSG NOBODY BIT(1)",
 		"@MONS WASP 1 2 W BIT(0",
 		"@MONS NPC 2 1 2 OLDMAN VEC_L BIT(",
+		"@MONS BAT 1 2 BAT_DEAD",
+		"@MONS BAT 1 2 NULL",
+		"@MONS BAT 1 2 *",
+		"@MONS BAT 1 2 *ABCDEFGHIJKLMNOP",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
-	EXPECT_EQ(Run("@MONS BAT 1 2 L"), 1);  // the script engine goes on
+	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on
 }
 
 TEST_F(MonsFactory, EachChainPartHangsOnThePartBeforeIt)

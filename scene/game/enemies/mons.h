@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+
+#include "scene/framecell.h"
+#include "scene/game/enemies/monslabel.h"
+#include "scene/game/map/hitarea.h"
+#include "system/task/task.h"
+
+class CMapSprite;
+
+// The enemy frame: what every enemy kind's record holds, and the row of
+// numbers that tells one kind from another. A kind's record derives from
+// CMons and adds only what else changes while it lives; its numbers stay in
+// its constant MonsKind row, which the frame's helpers read.
+
+constexpr int MONS_TASK_LEVEL = 3;
+constexpr int MONS_BODY_LAYER = 8;
+constexpr int MONS_SHADOW_LAYER = 10;
+constexpr uint32_t MONS_BODY_COLOUR = 0x80FFFFFF;  // the hurt flash's tint
+constexpr uint8_t MONS_SHADOW_ALPHA = 128;
+
+// Sound slots.
+constexpr int SE_MONS_HURT = 10;
+constexpr int SE_MONS_DEATH = 11;  // also stun and boomerang
+constexpr int SE_MONS_CLINK = 14;  // an attack that does nothing
+
+constexpr FrameCell MONS_SHADOW_SMALL = {1, 96, 40, 16, 8};
+constexpr FrameCell MONS_SHADOW_LARGE = {1, 64, 40, 32, 8};
+
+// Hit bits enemy steps test.
+constexpr uint32_t HIT_BY_PLAYER_ATTACK = 2u << HITGROUP_ATTACK;  // 0x8
+constexpr uint32_t HIT_BY_SHIELD = 2u << HITGROUP_SHIELD;         // 0x10
+
+// Which hit tests a kind makes beside the damage of a player attack.
+constexpr uint32_t MONSHIT_ARROW_KILLS = 0x1;      // an arrow kills whatever the HP
+constexpr uint32_t MONSHIT_BOOMERANG_STUNS = 0x2;  // a boomerang stuns without damage
+
+// The fields every kind has. Positions are the kind's ground point in map
+// pixels; where the body and shadow hang from it is the kind's own.
+struct CMons {
+	CMapSprite* pBody = nullptr;
+	CMapSprite* pShadow = nullptr;
+	int32_t nDir = 0;    // 0 down, 1 up, 2 left, 3 right
+	int32_t nFrame = 0;  // of the kind's frame-cell table
+	int32_t nHp = 0;
+	int32_t nStun = 0;   // frames of stun left
+	int16_t nCount = 0;  // frames counted in the state
+	float fX = 0, fY = 0;
+	char szLabel[MONS_LABEL_SZ] = {};  // raised at death; empty for none
+	CHitArea cHitArea;
+};
+
+// A kind's numbers and steps.
+struct MonsKind {
+	int32_t nHp;
+	// The hit area from the body sprite's corner, and its own attack kinds.
+	float fAreaDx, fAreaDy, fAreaW, fAreaH;
+	uint32_t nAreaKinds;
+	int32_t nAreaGroup;
+	uint32_t nHitRules;  // MONSHIT_ bits
+	int32_t nStunFrames;  // a boomerang's stun timer
+	// Knock-back: it ends when the counter passes the end; the counter steps
+	// by the pace each frame, the push-back vector moves the kind shifted right by the shift.
+	int16_t nKnockEnd;
+	int16_t nKnockPace;
+	int nKnockShift;
+	// The box at the ground point that walls stop.
+	int32_t nWallW, nWallH;
+	// The frame-cell table, indexed by frame, and its frames.
+	const FrameCell* pCells;
+	int32_t nFrames;
+	const FrameCell* pShadowCell;
+	int32_t (*pDamage)(int32_t nHp, uint32_t nKinds);
+	void (*pDrop)(int32_t x, int32_t y);
+	void (*pFragment)(int16_t x, int16_t y, float fVx, float fVy);  // of the death burst; null for none
+	TaskFunc pWander;      // the state a stun and a knock-back return to
+	TaskFunc pStun;
+	TaskFunc pKnockBack;
+	void (*pDie)(TCB* pTcb);  // the kind's death routine
+};
+
+// The record in the task's work area.
+template <class T>
+T* MonsRecord(TCB* pTcb)
+{
+	return static_cast<T*>(pTcb->pWork);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "scene/game/enemies/mons.h"
+
+// What a player attack does to an enemy, by the kind's row. The tests read
+// the words of the last hit resolution, so a hit shows a frame after the contact.
+
+enum class MonsHit {
+	NONE,     // nothing changed the state
+	HURT,     // HP left: counter 0, sound 10, the body flashes
+	STUNNED,  // the stun timer runs: counter 0, sound 11
+	KILLED,   // sound 11; the caller runs the death and ends the task
+};
+
+// The hit block's tests in order: a player attack (a boomerang stuns, an
+// arrow kills, any other damages, as the row's rules say), then a running stun.
+MonsHit TestMonsHits(CMons& m, const MonsKind& k);
+// The damage of the attack kinds received: HURT or KILLED.
+MonsHit HurtMons(CMons& m, const MonsKind& k);
+
+// The outcome's state: knock-back, stun or death. True when the step ends here.
+bool FollowMonsHit(TCB* pTcb, const MonsKind& k, MonsHit eHit);
+// TestMonsHits and FollowMonsHit: the first line of every state an enemy can be hurt in.
+bool RunMonsHitBlock(TCB* pTcb, CMons& m, const MonsKind& k);
+// Sound 11, the kind's death routine, the end of its task.
+void KillMons(TCB* pTcb, const MonsKind& k);
+
+// The stun state's frame: the timer runs down and, when it is over, the
+// enemy wanders again; until then a boomerang restarts the counter without
+// renewing the stun, and other attacks hurt or kill. The enemy stays still.
+void StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k);

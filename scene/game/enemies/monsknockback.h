@@ -1,0 +1,11 @@
+#pragma once
+
+#include "scene/game/enemies/mons.h"
+
+// A knock-back frame up to the placing of the parts, which is the kind's:
+// the counter steps by the row's pace and, past the row's end, the flash
+// ends and the enemy wanders again (counting on from there; true is
+// returned). Until then the frame advances on even counts and the ground
+// point moves by the push-back vector shifted right by the row's shift,
+// unless the row's wall box there is blocked.
+bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k);

@@ -1,0 +1,84 @@
+#include "scene/game/enemies/monsstep.h"
+
+#include "scene/game/map/direction.h"
+#include "scene/game/objects/solidobject.h"
+#include "system/gamedata/appwork.h"
+#include "system/random.h"
+#include "system/sprite/sprite.h"
+
+void ShowMonsFrame(CMons& m, const MonsKind& k)
+{
+	ShowFrame(&m.pBody->cPrm, k.pCells[m.nFrame]);
+}
+
+void AdvanceMonsFrame(CMons& m, const MonsKind& k)
+{
+	m.nFrame = (m.nFrame + 1) % k.nFrames;
+	ShowMonsFrame(m, k);
+}
+
+void SetMonsTint(CMons& m, bool bOn)
+{
+	if (bOn)
+		m.pBody->cPrm.flags |= SPR_COLOR;
+	else
+		m.pBody->cPrm.flags &= ~SPR_COLOR;
+}
+
+void PlaceMonsBody(CMons& m, const MonsKind& k, int16_t x, int16_t y)
+{
+	m.pBody->cPrm.x = x;
+	m.pBody->cPrm.y = y;
+	m.cHitArea.x = x + k.fAreaDx;
+	m.cHitArea.y = y + k.fAreaDy;
+}
+
+void PlaceMonsShadow(CMons& m, int16_t x, int16_t y)
+{
+	m.pShadow->cPrm.x = x;
+	m.pShadow->cPrm.y = y;
+}
+
+int32_t AimByRandomAxis(float x, float y)
+{
+	if (GetRandom() % 2 == 1) return (float)gAPPWORK.PlayerX > x ? DIRVEC_R : DIRVEC_L;
+	return (float)gAPPWORK.PlayerY > y ? DIRVEC_D : DIRVEC_U;
+}
+
+int32_t RandomMonsDir()
+{
+	return GetRandom() % 4;
+}
+
+bool IsMonsWallAt(const MonsKind& k, float x, float y)
+{
+	return IsRectBlocked((int32_t)x, (int32_t)y, k.nWallW, k.nWallH) != 0;
+}
+
+bool MoveMonsOrUndo(CMons& m, const MonsKind& k, float fStep)
+{
+	const float x = m.fX, y = m.fY;
+	StepInDir(&m.fX, &m.fY, m.nDir, fStep);
+	if (!IsMonsWallAt(k, m.fX, m.fY)) return false;
+	m.fX = x;
+	m.fY = y;
+	return true;
+}
+
+bool IsMonsOnScreen(const CMons& m)
+{
+	return !(m.cHitArea.nHit & HIT_OFFSCREEN);
+}
+
+bool IsMonsNearScreen(const CMons& m)
+{
+	return !(m.cHitArea.nHit & HIT_OFFSCREEN_FAR);
+}
+
+void ReleaseMonsSprites(CMons& m)
+{
+	ReleaseMapSprite(m.pBody);
+	ReleaseMapSprite(m.pShadow);
+	m.pBody = nullptr;
+	m.pShadow = nullptr;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "scene/game/enemies/mons.h"
+
+// The small steps every kind's states are made of.
+
+// The counter, after its increment, is a multiple of the period: the animation clock's tick.
+inline bool IsMonsTick(int16_t nCount, int nPeriod)
+{
+	return nCount % nPeriod == 0;
+}
+// The body shows the row's cell of the record's frame.
+void ShowMonsFrame(CMons& m, const MonsKind& k);
+// The next frame of the row's table, wrapping, shown.
+void AdvanceMonsFrame(CMons& m, const MonsKind& k);
+// The hurt flash: the body drawn tinted, or plain again.
+void SetMonsTint(CMons& m, bool bOn);
+
+// The body's corner at (x, y) and the hit area at it plus the row's offset.
+void PlaceMonsBody(CMons& m, const MonsKind& k, int16_t x, int16_t y);
+void PlaceMonsShadow(CMons& m, int16_t x, int16_t y);
+
+// One GetRandom picks the axis: odd, right when the player's x is beyond x,
+// else left; even, down when the player's y is beyond y, else up.
+int32_t AimByRandomAxis(float x, float y);
+// A new 4-way direction, GetRandom modulo 4.
+int32_t RandomMonsDir();
+// The ground point moves fStep in the record's direction; when the row's wall
+// box there is blocked it goes back and true is returned.
+bool MoveMonsOrUndo(CMons& m, const MonsKind& k, float fStep);
+// The row's wall box at the ground point is blocked.
+bool IsMonsWallAt(const MonsKind& k, float x, float y);
+
+// The hit area lay inside the view in the last resolution.
+bool IsMonsOnScreen(const CMons& m);
+// It lay at most 100 pixels outside the view.
+bool IsMonsNearScreen(const CMons& m);
+
+// Unregisters and releases the body and the shadow; null ones are skipped.
+void ReleaseMonsSprites(CMons& m);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "platform/audio.h"
+#include "scene/game/enemies/mons.h"
+#include "system/sound/dsound.h"
+#include "tests/audiofiles.h"
+#include "tests/objecttest.h"
+#include "tests/soundlog.h"
+
+// Enemies of "@MONS" lines in a real area with the hero far off at (40, 40),
+// the enemy sounds loaded so that their plays are logged. "*DEAD" counts in
+// WVAR00. Hits come from hit areas of the hero's attack group that the test
+// puts on the enemy's body for one frame.
+class MonsTest : public ObjectTest {
+protected:
+	void SetUp() override
+	{
+		ObjectTest::SetUp();
+		PlatformAudioHold(true);
+		const std::string wav = dir.Write("se.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
+		for (int nSlot : SLOTS) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
+	}
+	void TearDown() override
+	{
+		for (int nSlot : SLOTS) gDSound.Unload(nSlot);
+		PlatformAudioHold(false);
+		ObjectTest::TearDown();
+	}
+
+	// The enemies of the lines on the map the test draws; the sound log emptied.
+	template <class F>
+	void BuildMons(std::initializer_list<const char*> lines, F&& drawMap)
+	{
+		Build("@PLAYER POS 40 40 VEC_D", lines, {"*DEAD", "@ADD WVAR00 1", "@ENDEVENT"}, drawMap);
+		PlatformAudioTakeLog();
+	}
+	void BuildMons(std::initializer_list<const char*> lines)
+	{
+		BuildMons(lines, [] {});
+	}
+
+	// The first enemy's body: the first map sprite of layer 8.
+	static CMapSpritePrm Body() { return SpriteOf(Mons(), MONS_BODY_LAYER); }
+	static CMapSpritePrm Shadow() { return SpriteOf(Mons(), MONS_SHADOW_LAYER); }
+	static size_t Bodies() { return LayerOf(Mons(), MONS_BODY_LAYER).mapSprites.size(); }
+	static bool IsFlashing() { return (Body().flags & SPR_COLOR) != 0; }
+	// The attack touches the rectangle from the body's corner for one frame;
+	// the enemy answers in the next, which is stepped too.
+	void Hit(uint32_t nKind, float dx = -4, float dy = -4, float w = 40, float h = 24)
+	{
+		const CMapSpritePrm b = Body();
+		{
+			TestArea cAttack(b.x + dx, b.y + dy, w, h, HITGROUP_ATTACK, nKind);
+			Step();
+		}
+		Step();
+	}
+
+	static constexpr int SLOTS[] = {SE_MONS_HURT, SE_MONS_DEATH, SE_MONS_CLINK};
+};

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scene/game/hero/player.h"
+#include "system/gamedata/gamedata.h"
+#include "system/random.h"
+#include "tests/monstest.h"
+
+namespace {
+
+constexpr int ITEM_LAYER = 7;
+
+// What the first hit of an attack does to a flyer at full life, and how many
+// such hits, each after the knock-back of the one before, kill it (0: none).
+struct AttackCase {
+	const char* pLine;
+	uint32_t nKind;
+	int32_t nSwordBit;  // an owned sword, or -1
+	std::vector<int> firstSounds;
+	bool bFlashes;
+	int nHitsToKill;
+};
+
+const AttackCase CASES[] = {
+	{"@MONS BAT 200 120 *DEAD", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 5},
+	{"@MONS BAT 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, true, 3},
+	{"@MONS BAT 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 2},
+	{"@MONS BAT 200 120 *DEAD", HITKIND_FIRE, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 5},
+	{"@MONS BAT 200 120 *DEAD", HITKIND_EXPLOSION, -1, {SE_MONS_HURT}, true, 5},
+	{"@MONS BAT 200 120 *DEAD", HITKIND_BEAM, -1, {SE_MONS_HURT}, true, 5},
+	{"@MONS BAT 200 120 *DEAD", HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 1},
+	{"@MONS BAT 200 120 *DEAD", HITKIND_ARROW | HITKIND_AIRBORNE, -1, {SE_MONS_DEATH}, false, 1},
+	{"@MONS BAT 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH, SE_MONS_DEATH}, false, 0},
+	{"@MONS BAT 200 120 *DEAD", HITKIND_BOOMERANG | HITKIND_SWORD, -1, {SE_MONS_DEATH, SE_MONS_DEATH}, false, 0},
+};
+
+constexpr int KNOCKBACK_FRAMES = 11;
+constexpr int STUN_FRAMES = 151;
+
+class FlyerAttackTest : public MonsTest {
+protected:
+	void Own(int32_t nBit)
+	{
+		if (nBit >= 0) gGAMEDATA.Item |= 1 << nBit;
+	}
+	// The next hit comes when the answer to the last one is over.
+	void WaitOut(const AttackCase& c)
+	{
+		Steps(c.nKind & HITKIND_BOOMERANG ? STUN_FRAMES : KNOCKBACK_FRAMES);
+	}
+};
+
+TEST_F(FlyerAttackTest, EachAttackKindHurtsStunsOrKillsAsTheKindSays)
+{
+	for (const AttackCase& c : CASES) {
+		SCOPED_TRACE(std::string(c.pLine) + " kind " + std::to_string(c.nKind));
+		Own(c.nSwordBit);
+		BuildMons({c.pLine});
+		Hit(c.nKind);
+		EXPECT_EQ(SoundsPlayed(), c.firstSounds);
+		int nHits = 1;
+		if (Bodies()) {
+			EXPECT_EQ(IsFlashing(), c.bFlashes);
+			for (; Bodies() && nHits < 8; ++nHits) {
+				WaitOut(c);
+				EXPECT_FALSE(IsFlashing());
+				Hit(c.nKind);
+			}
+		}
+		if (c.nHitsToKill == 0) {
+			EXPECT_EQ(Bodies(), 1u);
+		} else {
+			EXPECT_EQ(nHits, c.nHitsToKill);
+			EXPECT_EQ(Bodies(), 0u);
+			EXPECT_TRUE(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.empty());
+			EXPECT_FALSE(IsMonsInRect(0, 0, 1000, 1000));
+			Steps(3);
+			EXPECT_EQ(ScrGetWvar(0), 1);  // the label ran once
+		}
+		EndStage();
+		gGAMEDATA.Item = 0;
+		ScrSetWvar(0, 0);
+	}
+}
+
+// The drop roll: most deaths leave a pickup at the body's corner, some none.
+TEST_F(FlyerAttackTest, ADeathDropsAPickupAtTheBodyThreeTimesInFour)
+{
+	int nDrops = 0;
+	const int KILLS = 16;
+	for (int i = 0; i < KILLS; ++i) {
+		BuildMons({"@MONS BAT 200 120"});
+		SeedRandom(i * 7);
+		const CMapSpritePrm b = Body();
+		Hit(HITKIND_ARROW);
+		const CLayerRecords items = LayerOf(Mons(), ITEM_LAYER);
+		ASSERT_LE(items.mapSprites.size(), 1u);
+		if (!items.mapSprites.empty()) {
+			++nDrops;
+			EXPECT_NEAR(items.mapSprites[0].x, b.x, 16);
+			EXPECT_NEAR(items.mapSprites[0].y, b.y, 16);
+		}
+		EndStage();
+	}
+	EXPECT_GT(nDrops, 0);
+	EXPECT_LT(nDrops, KILLS);
+}
+
+}  // namespace
