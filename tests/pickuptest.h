@@ -68,12 +68,16 @@ protected:
 		Mons()->cSpriteMgr.DrawLayer(&cRecords, nLayer);
 		return cRecords;
 	}
-	// The one sprite of a layer.
+	// A shop's price: digits of the font, 4 x 8 from the top of bank 0.
+	static bool IsPriceDigit(const CMapSpritePrm& s) { return s.bank == 0 && s.v == 0 && s.w == 4 && s.h == 8; }
+	// The one sprite of a layer beside a shop's price digits.
 	static CMapSpritePrm Sprite(int nLayer)
 	{
-		const CLayerRecords cRecords = Layer(nLayer);
-		EXPECT_EQ(1u, cRecords.mapSprites.size());
-		return cRecords.mapSprites.empty() ? CMapSpritePrm() : cRecords.mapSprites[0];
+		std::vector<CMapSpritePrm> sprites;
+		for (const CMapSpritePrm& s : Layer(nLayer).mapSprites)
+			if (!IsPriceDigit(s)) sprites.push_back(s);
+		EXPECT_EQ(1u, sprites.size());
+		return sprites.empty() ? CMapSpritePrm() : sprites[0];
 	}
 	static int MonsFreeSprites() { return Mons()->cSpriteMgr.GetFreeCount(); }
 	static int MonsTasks() { return Mons()->cTaskPool.GetLiveCount(); }

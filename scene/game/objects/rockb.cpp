@@ -20,17 +20,10 @@ static_assert(PoolBlockBytes(sizeof(CRockB)) + 2 * PoolBlockBytes(sizeof(CHitTag
 	"a boulder and its two tags fit P_MONS's room");
 
 constexpr int QUAD_LAYER = 8;
-constexpr int SHADOW_LAYER = 10;
 constexpr float SIZE = 32;
 constexpr int32_t MAP_BOX = 31;  // the map test's rectangle
 constexpr float LOW_D = 12, LOW_SZ = 8;
 constexpr float SHADOW_DY = 28;
-constexpr uint8_t SHADOW_ALPHA = 128;
-constexpr FrameCell SHADOW_FRAME = {1, 64, 40, 32, 8};
-constexpr uint8_t QUAD_BANK = 2;
-constexpr uint16_t QUAD_U0 = 224, QUAD_U1 = 255;
-constexpr uint16_t QUAD_V0 = 112, QUAD_V1 = 143, QUAD_V_LOWER = 31;  // the second row starts where the first ends
-constexpr CVec2 CORNERS[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 constexpr int16_t PUSH_FRAMES = 30;
 constexpr float ROLL_STEP = 0.2f, ROLL_TURN = 0.05f;
 constexpr float STRETCH_STEP = 0.2f, STRETCH_END = 8;
@@ -40,33 +33,6 @@ constexpr int16_t FALL_DARKEN = 4, DARK_MAX = 255;
 CRockB* Record(TCB* pTcb)
 {
 	return static_cast<CRockB*>(pTcb->pUser);
-}
-
-CSpriteMgr& SpriteMgr()
-{
-	return GOS.GetContext()->cSpriteMgr;
-}
-
-CMapQuad* CreateQuad(int nOption)
-{
-	CMapQuad* pQuad = SpriteMgr().Create<CMapQuad>();
-	if (!pQuad) return nullptr;
-	CQuadPrm& q = pQuad->cPrm;
-	const uint16_t v0 = (uint16_t)(QUAD_V0 + (nOption & ROCKB_LOWER_ROW ? QUAD_V_LOWER : 0));
-	const uint16_t v1 = (uint16_t)(QUAD_V1 + (nOption & ROCKB_LOWER_ROW ? QUAD_V_LOWER : 0));
-	const uint16_t u[4] = {QUAD_U0, QUAD_U1, QUAD_U1, QUAD_U0};
-	const uint16_t v[4] = {v0, v0, v1, v1};
-	q.bank = QUAD_BANK;
-	for (int i = 0; i < 4; ++i) {
-		q.x[i] = q.y[i] = 0;
-		q.z[i] = 0;
-		q.u[i] = u[i];
-		q.v[i] = v[i];
-		q.a[i] = q.r[i] = q.g[i] = q.b[i] = 0;
-	}
-	q.flags = 0;
-	SpriteMgr().Register(pQuad, QUAD_LAYER);
-	return pQuad;
 }
 
 }  // namespace
@@ -79,10 +45,8 @@ void CRockB::Create(float x, float y, int nOption)
 	pObj->fX = x;
 	pObj->fY = y;
 	pObj->fScale = SIZE;
-	pObj->pQuad = CreateQuad(nOption);
-	pObj->pShadow =
-		CreateFrameSprite<CMapSprite>(SHADOW_FRAME, (int16_t)x, (int16_t)(y + SHADOW_DY), SPR_ALPHA, SHADOW_LAYER);
-	if (pObj->pShadow) pObj->pShadow->cPrm.alpha = SHADOW_ALPHA;
+	pObj->pQuad = CreateBoulderQuad((nOption & ROCKB_LOWER_ROW) != 0, QUAD_LAYER);
+	pObj->pShadow = CreateBoulderShadow(x, y + SHADOW_DY, 0);
 	RegisterSolidArea(&pObj->cHitArea, x, y, SIZE, SIZE, HITKIND_HARD, nullptr, false);
 	RegisterSolidArea(&pObj->cLowArea, x + LOW_D, y + LOW_D, LOW_SZ, LOW_SZ, HITKIND_THROWN, nullptr, true);
 	if (!pObj->pQuad || !pObj->pShadow || !pObj->cHitArea.pTag || !pObj->cLowArea.pTag) {
@@ -94,7 +58,7 @@ void CRockB::Create(float x, float y, int nOption)
 
 void CRockB::UpdateQuad()
 {
-	PlaceQuadCorners(&pQuad->cPrm, CORNERS, fScale, fAngle, fX + SIZE / 2, fY + SIZE / 2);
+	PlaceQuadCorners(&pQuad->cPrm, BOULDER_CORNERS, fScale, fAngle, fX + SIZE / 2, fY + SIZE / 2);
 }
 
 void CRockB::Place()

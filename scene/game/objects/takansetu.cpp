@@ -1,14 +1,63 @@
 #include "scene/game/objects/takansetu.h"
 
+#include <cmath>
+
+#include "scene/framecell.h"
+#include "scene/game/objects/hazard.h"
 #include "system/gos.h"
+#include "system/process.h"
 #include "system/processref.h"
+#include "system/processsize.h"
+#include "system/sound/dsound.h"
+#include "system/sprite/sprite.h"
 
 namespace {
+
+static_assert(PoolBlockBytes(sizeof(CTakansetu)) <= P_MONS_SIZE.nRoomBytes, "a chain part fits P_MONS's room");
+
+constexpr int LAYER = 8;
+constexpr FrameCell FRAME = {2, 240, 224, 16, 16};
+constexpr float HALF = 4, BODY_SZ = 8;
+constexpr int32_t FREEZE_FRAMES = 180;
+constexpr float PHASE_STEP = 0.02f, SLIDE_STEP = 0.04f;
+constexpr float SLIDE_SWING = 0.5f;
+
 // The tail lives in the pool of the process that made it: once that process
 // has ended the chain has no tail.
 CMat33* gpTail = nullptr;
 ProcessRef gTailOwner = {nullptr, 0};
+
+CTakansetu* Record(TCB* pTcb)
+{
+	return static_cast<CTakansetu*>(pTcb->pUser);
 }
+
+CMat33 Rigid(const CTakansetu& c)
+{
+	return MakeTranslate33(c.fDx, c.fDy);
+}
+
+CMat33 Spin(const CTakansetu& c)
+{
+	return Mul33(MakeRotate33(c.fPhase), MakeTranslate33(c.fDx, c.fDy));
+}
+
+CMat33 Slide(const CTakansetu& c)
+{
+	return MakeTranslate33((std::sin(c.fPhase) * SLIDE_SWING + 1) * c.fDx, c.fDy);
+}
+
+CMat33 Sway(const CTakansetu& c)
+{
+	return Mul33(MakeRotate33(std::cos(c.fPhase)), MakeTranslate33(c.fDx, c.fDy));
+}
+
+CMat33 Frame(const CMat33& cLocal, const CMat33* pParent)
+{
+	return pParent ? Mul33(cLocal, *pParent) : cLocal;
+}
+
+}  // namespace
 
 void CTakansetu::Make()
 {
@@ -26,22 +75,86 @@ void CTakansetu::SetTail(CMat33* pTail)
 	gTailOwner = MakeProcessRef(pTail ? GOS.GetContext() : nullptr);
 }
 
-CMat33* CTakansetu::Create00(CMat33*, float, float)
+CMat33* CTakansetu::Create(TaskFunc pStep, CMat33* pParent, float dx, float dy)
 {
-	return nullptr;
+	TCB* pTcb = CreateTask(pStep, SOLIDOBJ_TASK_LEVEL);
+	if (!pTcb) return nullptr;
+	CTakansetu* p = new CTakansetu;
+	if (!p) {
+		pTcb->pPool->KillTask(pTcb);
+		return nullptr;
+	}
+	p->pSprite = CreateFrameSprite<CMapSprite>(FRAME, (int16_t)dx, (int16_t)dy, 0, LAYER);
+	if (!p->pSprite) {
+		delete p;
+		pTcb->pPool->KillTask(pTcb);
+		return nullptr;
+	}
+	pTcb->pUser = p;
+	p->pParent = pParent;
+	p->fDx = dx;
+	p->fDy = dy;
+	// A part made in its parent's frame steps before the parent: it starts in its own frame at phase 0.
+	p->cMatrix = Frame(Rigid(*p), pParent);
+	RegisterHazardArea(&p->cHitArea, dx + HALF, dy + HALF, BODY_SZ, BODY_SZ, HAZARD_BODY_KIND, HITGROUP_MONS);
+	return &p->cMatrix;
 }
 
-CMat33* CTakansetu::Create01(CMat33*, float, float)
+CMat33* CTakansetu::Create00(CMat33* pParent, float dx, float dy)
 {
-	return nullptr;
+	return Create(&Swing00, pParent, dx, dy);
 }
 
-CMat33* CTakansetu::Create02(CMat33*, float, float)
+CMat33* CTakansetu::Create01(CMat33* pParent, float dx, float dy)
 {
-	return nullptr;
+	return Create(&Swing01, pParent, dx, dy);
 }
 
-CMat33* CTakansetu::Create03(CMat33*, float, float)
+CMat33* CTakansetu::Create02(CMat33* pParent, float dx, float dy)
 {
-	return nullptr;
+	return Create(&Swing02, pParent, dx, dy);
+}
+
+CMat33* CTakansetu::Create03(CMat33* pParent, float dx, float dy)
+{
+	return Create(&Swing03, pParent, dx, dy);
+}
+
+void CTakansetu::Swing(TCB* pTcb, float fStep, CMat33 (*pLocal)(const CTakansetu& c))
+{
+	CTakansetu* p = Record(pTcb);
+	if (p->cHitArea.nHitNew & HIT_BY_HERO_ATTACK) {
+		gDSound.Play(SE_OBJ_CLINK);
+		if (p->cHitArea.nKindRecv & HITKIND_EXPLOSION) p->nFreeze = FREEZE_FRAMES;
+	}
+	if (p->nFreeze > 0)
+		--p->nFreeze;
+	else
+		p->fPhase += fStep;
+	p->cMatrix = Frame(pLocal(*p), p->pParent);
+	const CVec2 at = Transform2(p->cMatrix, CVec2(0, 0));
+	p->cHitArea.x = at.x - HALF;
+	p->cHitArea.y = at.y - HALF;
+	p->pSprite->cPrm.x = (int16_t)(at.x - HALF);
+	p->pSprite->cPrm.y = (int16_t)(at.y - HALF);
+}
+
+void CTakansetu::Swing00(TCB* pTcb)
+{
+	Swing(pTcb, PHASE_STEP, &Rigid);
+}
+
+void CTakansetu::Swing01(TCB* pTcb)
+{
+	Swing(pTcb, PHASE_STEP, &Spin);
+}
+
+void CTakansetu::Swing02(TCB* pTcb)
+{
+	Swing(pTcb, SLIDE_STEP, &Slide);
+}
+
+void CTakansetu::Swing03(TCB* pTcb)
+{
+	Swing(pTcb, PHASE_STEP, &Sway);
 }

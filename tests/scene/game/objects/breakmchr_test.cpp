@@ -11,6 +11,7 @@ namespace {
 using BreakMchrTest = ObjectTest;
 
 constexpr uint8_t CHIP_CRACKED = 30;
+constexpr int EFFECTS_OVER = 200;  // frames
 
 TEST_F(BreakMchrTest, TheHeroWalkingOntoTheMiddleCrumblesTheFloorThirtyOneFramesLater)
 {
@@ -42,7 +43,7 @@ TEST_F(BreakMchrTest, OnlyABodyOnTheGroundSetsItOffAndItShakesThirtyFrames)
 		}
 		Step();
 		EXPECT_EQ(MapB.GetChip(10, 10), nKind ? 0 : CHIP_CRACKED);
-		Step();
+		Steps(EFFECTS_OVER);  // the dust and stones of the crumble are gone by then
 		EXPECT_EQ(Effect()->cTaskPool.GetLiveCount(), nKind ? nTasks : nTasks - 1);
 		EndStage();
 	}

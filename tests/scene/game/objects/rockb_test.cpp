@@ -7,17 +7,11 @@
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/objecttest.h"
+#include "tests/spritevisitors.h"
 
 namespace {
 
 constexpr int QUAD_LAYER = 8;
-
-// The drawn quad of a boulder in P_MONS.
-class QuadRecords : public CIgnoreVisitor {
-public:
-	void DrawMapQuad(CQuadPrm* p) override { quads.push_back(*p); }
-	std::vector<CQuadPrm> quads;
-};
 
 class RockBTest : public ObjectTest {
 protected:
@@ -45,9 +39,9 @@ protected:
 	}
 	std::vector<CQuadPrm> Quads()
 	{
-		QuadRecords r;
+		CRecordVisitor r;
 		Mons()->cSpriteMgr.DrawLayer(&r, QUAD_LAYER);
-		return r.quads;
+		return r.mapQuads;
 	}
 	// The middle of the drawn quad.
 	CVec2 Middle()

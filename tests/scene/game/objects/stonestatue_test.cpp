@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "scene/game/map/direction.h"
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr int STATUE_LAYER = 8;
+constexpr int STATUE_BANK = 2;
 const uint32_t PAD_OF[4] = {CTLBIT_DOWN, CTLBIT_UP, CTLBIT_LEFT, CTLBIT_RIGHT};
 
 class StoneStatueTest : public ObjectTest {
@@ -44,6 +47,12 @@ protected:
 	int16_t X() { return Layer8().empty() ? -1 : Layer8()[0].x; }
 	int16_t Y() { return Layer8().empty() ? -1 : Layer8()[0].y; }
 	std::vector<CMapSpritePrm> Layer8() { return LayerOf(Effect(), STATUE_LAYER).mapSprites; }
+	// The statue's picture is the layer's only one from the stone sheet; its debris are not.
+	bool StatueShown()
+	{
+		const std::vector<CMapSpritePrm> sprites = Layer8();
+		return std::any_of(sprites.begin(), sprites.end(), [](const CMapSpritePrm& s) { return s.bank == STATUE_BANK; });
+	}
 
 	std::string line;
 	CHitTag* pTag = nullptr;
@@ -133,7 +142,7 @@ TEST_F(StoneStatueTest, ABlastShattersABrittleStatueOtherwiseBlowsOnlyClink)
 			Steps(3);
 		}
 		EXPECT_EQ(FindTagByName("S") == nullptr, bBrittle);
-		EXPECT_EQ(Layer8().empty(), bBrittle);
+		EXPECT_EQ(StatueShown(), !bBrittle);
 		EndStage();
 	}
 }
