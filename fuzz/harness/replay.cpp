@@ -1,7 +1,8 @@
 // Replays files through the fuzz target linked with it, each in a child
-// process of its own under a time limit. A crash, a sanitizer report, a
-// failed check or a hang fails the file; a normal end passes, and so does
-// EXIT_FAILURE, the program's own end on a script error.
+// process of its own under a time limit, with TMPDIR a folder of its own. A
+// crash, a sanitizer report, a failed check or a hang fails the file, and so
+// does an input that returns and leaves files in that folder; a normal end
+// passes, and so does EXIT_FAILURE, the program's own end on a script error.
 //
 //   replay-TARGET [--timeout SECONDS] PATH...   (a folder stands for its files)
 
@@ -61,8 +62,10 @@ bool CollectFiles(const char* pPath, std::vector<fs::path>* pFiles)
 }
 
 // Runs one input in a child: the reason it failed, or "" when it passed.
-std::string RunChild(const std::string& bytes, unsigned nTimeout)
+// *pReturned tells whether the target returned, rather than ending the program.
+std::string RunChild(const std::string& bytes, unsigned nTimeout, bool* pReturned)
 {
+	*pReturned = false;
 	std::fflush(nullptr);
 	const pid_t pid = fork();
 	if (pid < 0) return "cannot start a child process";
@@ -85,6 +88,7 @@ std::string RunChild(const std::string& bytes, unsigned nTimeout)
 		return std::string("ended by signal ") + std::to_string(nSignal) + " (" + strsignal(nSignal) + ")";
 	}
 	const int nCode = WEXITSTATUS(nStatus);
+	*pReturned = nCode == EXIT_SUCCESS;
 	if (nCode == EXIT_SUCCESS || nCode == EXIT_FAILURE) return "";
 	if (nCode == SANITIZER_EXIT_CODE) return "sanitizer report";
 	return "exit code " + std::to_string(nCode);
@@ -110,6 +114,11 @@ public:
 	CChildTemp& operator=(const CChildTemp&) = delete;
 
 	bool IsMade() const { return !dir_.empty(); }
+	bool IsEmpty() const
+	{
+		std::error_code error;
+		return fs::is_empty(dir_, error) || error;
+	}
 	void Empty() const
 	{
 		std::error_code error;
@@ -145,7 +154,9 @@ int main(int argc, char** argv)
 	for (const fs::path& file : files) {
 		std::ifstream in(file, std::ios::binary);
 		const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-		const std::string why = RunChild(bytes, nTimeout);
+		bool bReturned = false;
+		std::string why = RunChild(bytes, nTimeout, &bReturned);
+		if (why.empty() && bReturned && !temp.IsEmpty()) why = "left files in its temporary folder";
 		temp.Empty();
 		if (why.empty()) {
 			++nPassed;
