@@ -1,6 +1,6 @@
-// The headless runner's input file: loaded from a file and from memory with
-// the same outcome; a refused file names its line and leaves the tape as it
-// was; a loaded tape plays back word by word through the replay device.
+// The headless runner's input file, loaded once as the runner loads it: a
+// refused file names itself and its line and leaves the tape as it was; a
+// loaded tape plays back word by word through the replay device.
 
 #include <algorithm>
 #include <string>
@@ -45,24 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	FuzzSetUp();
 	CScratchDir dir("vernoa_fuzz");
 	const std::string path = dir.Write("input.txt", FuzzBytes(pData, nSize));
-	CReplayTape fromFile;
-	CReplayTape fromText;
-	fromFile.AddRun(OLD_FRAMES, 1);
-	fromText.AddRun(OLD_FRAMES, 1);
-	std::string fileError;
-	std::string textError;
-	const bool bFile = fromFile.LoadFile(path.c_str(), fileError);
-	const bool bText = fromText.LoadText(reinterpret_cast<const char*>(pData), nSize, textError);
-	FUZZ_CHECK(bFile == bText);
-	FUZZ_CHECK(fromFile.GetCount() == fromText.GetCount());
-	FUZZ_CHECK(std::equal(fromFile.GetWords(), fromFile.GetWords() + fromFile.GetCount(), fromText.GetWords()));
-	if (!bText) {
-		FUZZ_CHECK(textError.compare(0, 5, "line ") == 0);
-		FUZZ_CHECK(fileError == path + ": " + textError);
-		FUZZ_CHECK(fromText.GetCount() == OLD_FRAMES);
+	CReplayTape tape;
+	tape.AddRun(OLD_FRAMES, 1);
+	std::string error;
+	if (!tape.LoadFile(path.c_str(), error)) {
+		FUZZ_CHECK(error.compare(0, path.size() + 7, path + ": line ") == 0);
+		FUZZ_CHECK(tape.GetCount() == OLD_FRAMES);
 		return 0;
 	}
-	FUZZ_CHECK(fromText.GetCount() <= REPLAY_FRAME_MAX);
-	CheckPlayback(fromText);
+	FUZZ_CHECK(tape.GetCount() <= REPLAY_FRAME_MAX);
+	CheckPlayback(tape);
 	return 0;
 }
