@@ -1,5 +1,7 @@
 // Replays files through the fuzz target linked with it, each in a child
-// process of its own under a time limit, with TMPDIR a folder of its own. A
+// process of its own under a limit of CPU time (the same on a busy machine
+// as on an idle one; a child that waits without using any is stopped after
+// many times that), with TMPDIR a folder of its own. A
 // crash, a sanitizer report, a failed check or a hang fails the file, and so
 // does an input that returns and leaves files in that folder; a normal end
 // passes, and so does EXIT_FAILURE, the program's own end on a script error.
@@ -8,6 +10,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +40,7 @@ extern "C" const char* __lsan_default_options() { return SANITIZER_OPTIONS; }
 namespace {
 
 constexpr unsigned DEFAULT_TIMEOUT_S = 10;
+constexpr unsigned WALL_TIMES_CPU = 10;  // the wall-clock limit, in CPU limits
 
 int Usage(const char* pWhy)
 {
@@ -70,7 +74,9 @@ std::string RunChild(const std::string& bytes, unsigned nTimeout, bool* pReturne
 	const pid_t pid = fork();
 	if (pid < 0) return "cannot start a child process";
 	if (pid == 0) {
-		alarm(nTimeout);
+		const rlimit cpu = {nTimeout, nTimeout + 1};
+		setrlimit(RLIMIT_CPU, &cpu);
+		alarm(nTimeout * WALL_TIMES_CPU);
 		// A block of exactly the input's size, so reads past its end are caught.
 		std::unique_ptr<uint8_t[]> pData(new uint8_t[bytes.size()]);
 		std::memcpy(pData.get(), bytes.data(), bytes.size());
@@ -84,7 +90,8 @@ std::string RunChild(const std::string& bytes, unsigned nTimeout, bool* pReturne
 	}
 	if (WIFSIGNALED(nStatus)) {
 		const int nSignal = WTERMSIG(nStatus);
-		if (nSignal == SIGALRM) return "no end within " + std::to_string(nTimeout) + " s";
+		if (nSignal == SIGXCPU) return "no end within " + std::to_string(nTimeout) + " s of CPU time";
+		if (nSignal == SIGALRM) return "no end within " + std::to_string(nTimeout * WALL_TIMES_CPU) + " s";
 		return std::string("ended by signal ") + std::to_string(nSignal) + " (" + strsignal(nSignal) + ")";
 	}
 	const int nCode = WEXITSTATUS(nStatus);
