@@ -155,10 +155,7 @@ int CAppDimCmd::Exec(CExecCmdPrm* pPrm)
 	const char* pAlias = cLine.szToken1;
 	if (pAlias[0] != '&' || !ScrIsWord(cLine.szToken2, "AS") || !ScrHasPrefix(cLine.Token(3), "GFLG")) return 0;
 	const int32_t flagNo = ScrReadInt(cLine.Token(3) + 4);
-	if (!(flagNo<gGAMEDATA.Flag.bits_num)) {
-		GOS_ASSERT(flagNo<gGAMEDATA.Flag.bits_num);
-		return 0;
-	}
+	if (!GOS_VERIFY(flagNo<gGAMEDATA.Flag.bits_num)) return 0;
 	if (flagNo < 0) return 0;
 	for (AppFlagAlias& cEntry : gAppDim) {
 		if (IsAliasName(cEntry.szName, pAlias)) return 0;

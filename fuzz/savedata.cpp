@@ -1,8 +1,9 @@
 // The input as a save slot and as the options file, read by the game's own
 // loads: once as it is, and once more with a valid version and sum when it
 // has a block's size, so that any field values reach the record. A loaded
-// record has its indices and sizes in range and saves to a file that loads
-// back to the same record; a refused file leaves the record as it was.
+// record has its indices and sizes in range and its stage file name inside
+// the scripts folder, and saves to a file that loads back to the same
+// record; a refused file leaves the record as it was.
 
 #include <cstring>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "platform/littleendian.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
+#include "system/tools/file.h"
 #include "tests/scratchdir.h"
 
 namespace {
@@ -43,6 +45,7 @@ void CheckInRange(const GAMEDATA& d)
 	FUZZ_CHECK(d.SelItem >= 0 && d.SelItem <= GAMEDATA_SELITEM_MAX);
 	FUZZ_CHECK(d.Life >= 0 && d.Life <= d.LifeMax);
 	FUZZ_CHECK(d.StageFile[GAMEDATA_STAGE_SZ - 1] == '\0' && d.StageLabel[GAMEDATA_STAGE_SZ - 1] == '\0');
+	FUZZ_CHECK(IsNameInsideFolder(d.StageFile));
 }
 
 void CheckInRange(const OPTDATA& d)

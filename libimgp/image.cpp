@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "system/gos.h"
-#include "system/process.h"
+#include "system/memory/currentpool.h"
 
 CImage::CImage()
 	: pRaw_(nullptr), pBits_(nullptr), nWidth_(0), nHeight_(0), nBpp_(0), nPitch_(0), pLineTable_(nullptr)
@@ -17,12 +16,12 @@ int CImage::Create(int32_t nWidth, uint32_t nHeight, uint32_t nBpp)
 	const uint64_t nPitch = (uint64_t)nWidth * (nBpp / 8);
 	const uint64_t nSize = nPitch * nHeight;
 	if (nSize > UINT32_MAX) return 0;  // the line table holds 32-bit offsets
-	CMcb& cMcb = GOS.GetContext()->cMcb;
-	void* pRaw = cMcb.Alloc((size_t)nSize + 7);
+	CMcb* pMcb = CurrentPool();
+	void* pRaw = pMcb->Alloc((size_t)nSize + 7);
 	if (pRaw == nullptr) return 0;
-	uint32_t* pLineTable = (uint32_t*)cMcb.Alloc(((size_t)nHeight + 1) * sizeof(uint32_t));
+	uint32_t* pLineTable = (uint32_t*)pMcb->Alloc(((size_t)nHeight + 1) * sizeof(uint32_t));
 	if (pLineTable == nullptr) {
-		cMcb.Free(pRaw);
+		pMcb->Free(pRaw);
 		return 0;
 	}
 	pRaw_ = pRaw;
@@ -39,9 +38,9 @@ int CImage::Create(int32_t nWidth, uint32_t nHeight, uint32_t nBpp)
 
 void CImage::Release()
 {
-	CMcb& cMcb = GOS.GetContext()->cMcb;
-	if (pRaw_ != nullptr) cMcb.Free(pRaw_);
-	if (pLineTable_ != nullptr) cMcb.Free(pLineTable_);
+	CMcb* pMcb = CurrentPool();
+	if (pRaw_ != nullptr) pMcb->Free(pRaw_);
+	if (pLineTable_ != nullptr) pMcb->Free(pLineTable_);
 	ForgetPixels();
 }
 

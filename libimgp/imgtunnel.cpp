@@ -23,9 +23,7 @@ CImgTunnel gImgTunnel;
 
 int CImgTunnel::Create(int32_t nWidth, int32_t nHeight, int32_t nScale, int32_t nDepthFactor)
 {
-	const bool bFits = nWidth > 0 && nWidth <= TUNNEL_MAX && nHeight > 0 && nHeight <= TUNNEL_MAX;
-	GOS_ASSERT(nWidth > 0 && nWidth <= TUNNEL_MAX && nHeight > 0 && nHeight <= TUNNEL_MAX);
-	if (!bFits) return 0;
+	if (!GOS_VERIFY(nWidth > 0 && nWidth <= TUNNEL_MAX && nHeight > 0 && nHeight <= TUNNEL_MAX)) return 0;
 	nWidth_ = nWidth;
 	nHeight_ = nHeight;
 	nDepthScale_ = (int32_t)((int64_t)nHeight * nScale);

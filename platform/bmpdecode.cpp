@@ -10,9 +10,135 @@ namespace {
 
 constexpr size_t BMP_FILE_MAX = 64u << 20;
 constexpr int BMP_SIDE_MAX = 16384;
+
+// The file header: "BM", the file's size, two spare words, where the pixels start.
+constexpr size_t FILE_HEADER_SZ = 14;
+constexpr size_t FILE_OFF_BITS_AT = 10;
+
+// The info header follows it, 40 bytes or more. A field's _AT is where it
+// stands from the start of the file.
+constexpr uint32_t INFO_SZ_MIN = 40;
+constexpr uint32_t INFO_SZ_WITH_MASKS = 52;  // long enough to hold the channel masks
+constexpr size_t INFO_SIZE_AT = 14;
+constexpr size_t INFO_WIDTH_AT = 18;
+constexpr size_t INFO_HEIGHT_AT = 22;  // negative: the rows run top-down
+constexpr size_t INFO_BIT_COUNT_AT = 28;
+constexpr size_t INFO_COMPRESSION_AT = 30;
+constexpr size_t INFO_CLR_USED_AT = 46;
+constexpr size_t INFO_MASKS_AT = FILE_HEADER_SZ + INFO_SZ_MIN;  // in a header that holds them
+constexpr size_t HEADERS_SZ_MIN = FILE_HEADER_SZ + INFO_SZ_MIN;
+
 constexpr uint32_t BI_RGB = 0;
 constexpr uint32_t BI_BITFIELDS = 3;
+constexpr size_t MASK_SZ = 4;
+constexpr size_t MASKS_SZ = 3 * MASK_SZ;  // red, green, blue
+constexpr size_t PALETTE_ENTRY_SZ = 4;  // blue, green, red, spare
 
+// The fields of the headers that the decoder reads.
+struct BmpHeader {
+	uint32_t nOffBits = 0;  // where the pixel rows start
+	uint32_t nInfoSize = 0;
+	int32_t nWidth = 0;
+	int64_t nHeight = 0;    // the rows, whichever way they run
+	bool bTopDown = false;  // the height was negative: the first row is the top one
+	uint32_t nBpp = 0;
+	uint32_t nCompression = 0;
+	uint32_t nClrUsed = 0;  // palette entries; 0: as many as the depth has
+};
+
+// Which bits of a 16- or 32-bit pixel hold each channel.
+struct ChannelMasks {
+	uint32_t nRed, nGreen, nBlue;
+};
+
+// A file that begins with "BM" and holds both headers; false for another.
+bool ReadHeader(const uint8_t* pData, size_t nSize, BmpHeader* pHeader)
+{
+	if (nSize < HEADERS_SZ_MIN || pData[0] != 'B' || pData[1] != 'M') return false;
+	BmpHeader h;
+	h.nOffBits = ReadLe32(pData + FILE_OFF_BITS_AT);
+	h.nInfoSize = ReadLe32(pData + INFO_SIZE_AT);
+	if (h.nInfoSize < INFO_SZ_MIN || FILE_HEADER_SZ + (size_t)h.nInfoSize > nSize) return false;
+	h.nWidth = (int32_t)ReadLe32(pData + INFO_WIDTH_AT);
+	const int32_t nRawHeight = (int32_t)ReadLe32(pData + INFO_HEIGHT_AT);
+	h.bTopDown = nRawHeight < 0;
+	h.nHeight = h.bTopDown ? -(int64_t)nRawHeight : nRawHeight;
+	h.nBpp = ReadLe16(pData + INFO_BIT_COUNT_AT);
+	h.nCompression = ReadLe32(pData + INFO_COMPRESSION_AT);
+	h.nClrUsed = ReadLe32(pData + INFO_CLR_USED_AT);
+	*pHeader = h;
+	return true;
+}
+
+// Channel masks are given for 16 and 32 bits only.
+bool HasMasks(const BmpHeader& h)
+{
+	return h.nCompression == BI_BITFIELDS && (h.nBpp == 16 || h.nBpp == 32);
+}
+
+// A size, depth and coding the decoder reads: uncompressed, or masked pixels.
+bool IsDecodable(const BmpHeader& h)
+{
+	if (h.nWidth <= 0 || h.nHeight <= 0 || h.nWidth > BMP_SIDE_MAX || h.nHeight > BMP_SIDE_MAX) return false;
+	if (h.nBpp != 1 && h.nBpp != 4 && h.nBpp != 8 && h.nBpp != 16 && h.nBpp != 24 && h.nBpp != 32) return false;
+	return h.nCompression == BI_RGB || HasMasks(h);
+}
+
+// Without masks 16 bits are 5 a channel, 32 bits 8.
+ChannelMasks DefaultMasks(uint32_t nBpp)
+{
+	if (nBpp == 32) return {0xFF0000, 0x00FF00, 0x0000FF};
+	return {0x7C00, 0x03E0, 0x001F};
+}
+
+// The masks stand in a header long enough for them, else right after it;
+// false when they run past the end.
+bool ReadMasks(const uint8_t* pData, size_t nSize, const BmpHeader& h, ChannelMasks* pMasks)
+{
+	const size_t nAt = h.nInfoSize >= INFO_SZ_WITH_MASKS ? INFO_MASKS_AT : FILE_HEADER_SZ + h.nInfoSize;
+	if (nAt + MASKS_SZ > nSize) return false;
+	*pMasks = {ReadLe32(pData + nAt), ReadLe32(pData + nAt + MASK_SZ), ReadLe32(pData + nAt + 2 * MASK_SZ)};
+	return true;
+}
+
+// Rows are padded to a multiple of 4 bytes.
+size_t Stride(const BmpHeader& h)
+{
+	return (((size_t)h.nWidth * h.nBpp + 31) / 32) * 4;
+}
+
+// Every row lies in the file from the pixel offset on.
+bool PixelsFit(const BmpHeader& h, size_t nSize)
+{
+	return h.nOffBits <= nSize && Stride(h) * (size_t)h.nHeight <= nSize - h.nOffBits;
+}
+
+// The colour table follows the header and ends at the pixels or the end of
+// the file: the entries a short one lacks stay 0. The header fits in the
+// file, so the table starts within it.
+void ReadPalette(const uint8_t* pData, size_t nSize, const BmpHeader& h, PlatformPicture* pPicture)
+{
+	const uint32_t nFull = 1u << h.nBpp;
+	const uint32_t nWanted = h.nClrUsed == 0 || h.nClrUsed > nFull ? nFull : h.nClrUsed;
+	const size_t nFrom = FILE_HEADER_SZ + h.nInfoSize;
+	const size_t nTo = h.nOffBits >= nFrom && h.nOffBits < nSize ? h.nOffBits : nSize;
+	const size_t nRoom = (nTo - nFrom) / PALETTE_ENTRY_SZ;
+	const uint32_t nHave = (uint32_t)(nRoom < nWanted ? nRoom : nWanted);
+	for (uint32_t i = 0; i < nHave; ++i)
+		for (int c = 0; c < 3; ++c) pPicture->aPalette[i][c] = pData[nFrom + PALETTE_ENTRY_SZ * i + c];
+	pPicture->nColors = (int)nHave;
+}
+
+// Palette index of pixel x of a row of 1, 4 or 8 bits; the leftmost pixel in
+// the highest bits.
+uint8_t IndexAt(const uint8_t* pRow, int32_t x, uint32_t nBpp)
+{
+	switch (nBpp) {
+	case 1: return (pRow[x >> 3] >> (7 - (x & 7))) & 1;
+	case 4: return (pRow[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
+	default: return pRow[x];
+	}
+}
 
 // Scales a masked channel to 8 bits.
 uint32_t Channel(uint32_t value, uint32_t mask)
@@ -24,86 +150,47 @@ uint32_t Channel(uint32_t value, uint32_t mask)
 	return (((value & mask) >> shift) * 255u + max / 2) / max;
 }
 
+// 0x00RRGGBB of pixel x of a row of 16, 24 or 32 bits.
+uint32_t ColourAt(const uint8_t* pRow, int32_t x, uint32_t nBpp, const ChannelMasks& masks)
+{
+	if (nBpp == 24) return pRow[3 * x] | (pRow[3 * x + 1] << 8) | (pRow[3 * x + 2] << 16);
+	const uint32_t v = nBpp == 16 ? ReadLe16(pRow + 2 * x) : ReadLe32(pRow + 4 * x);
+	return (Channel(v, masks.nRed) << 16) | (Channel(v, masks.nGreen) << 8) | Channel(v, masks.nBlue);
+}
+
+// The pixels, which fit in the file, stored top row first.
+void ReadPixels(const uint8_t* pData, const BmpHeader& h, const ChannelMasks& masks, PlatformPicture* pPicture)
+{
+	const size_t nStride = Stride(h);
+	const size_t nPixels = (size_t)h.nWidth * h.nHeight;
+	if (h.nBpp <= 8) pPicture->indices.resize(nPixels);
+	else pPicture->pixels.resize(nPixels);
+	for (int64_t y = 0; y < h.nHeight; ++y) {
+		const uint8_t* pRow = pData + h.nOffBits + nStride * (size_t)(h.bTopDown ? y : h.nHeight - 1 - y);
+		const size_t nRowAt = (size_t)y * h.nWidth;
+		for (int32_t x = 0; x < h.nWidth; ++x) {
+			if (h.nBpp <= 8) pPicture->indices[nRowAt + x] = IndexAt(pRow, x, h.nBpp);
+			else pPicture->pixels[nRowAt + x] = ColourAt(pRow, x, h.nBpp, masks);
+		}
+	}
+}
+
 }  // namespace
 
 bool PlatformDecodeBmp(const uint8_t* pData, size_t nSize, PlatformPicture* pPicture)
 {
-	if (nSize < 54 || pData[0] != 'B' || pData[1] != 'M') return false;
-	const uint32_t nOffBits = ReadLe32(pData + 10);
-	const uint32_t nHeaderSize = ReadLe32(pData + 14);
-	if (nHeaderSize < 40 || 14 + (size_t)nHeaderSize > nSize) return false;
-	const int32_t nWidth = (int32_t)ReadLe32(pData + 18);
-	const int32_t nRawHeight = (int32_t)ReadLe32(pData + 22);
-	const uint32_t nBpp = ReadLe16(pData + 28);
-	const uint32_t nCompression = ReadLe32(pData + 30);
-	uint32_t nClrUsed = ReadLe32(pData + 46);
-	const bool bTopDown = nRawHeight < 0;
-	const int64_t nHeight = bTopDown ? -(int64_t)nRawHeight : nRawHeight;
-	if (nWidth <= 0 || nHeight <= 0 || nWidth > BMP_SIDE_MAX || nHeight > BMP_SIDE_MAX) return false;
-	if (nBpp != 1 && nBpp != 4 && nBpp != 8 && nBpp != 16 && nBpp != 24 && nBpp != 32) return false;
-	const bool bMasks = nCompression == BI_BITFIELDS && (nBpp == 16 || nBpp == 32);
-	if (nCompression != BI_RGB && !bMasks) return false;
-
-	uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
-	if (nBpp == 32) {
-		masks[0] = 0xFF0000;
-		masks[1] = 0x00FF00;
-		masks[2] = 0x0000FF;
-	}
-	size_t nTablePos = 14 + nHeaderSize;
-	if (bMasks) {
-		const size_t nMaskPos = nHeaderSize >= 52 ? 14 + 40 : nTablePos;
-		if (nMaskPos + 12 > nSize) return false;
-		for (int i = 0; i < 3; ++i) masks[i] = ReadLe32(pData + nMaskPos + 4 * i);
-		if (nHeaderSize < 52) nTablePos += 12;
-	}
+	BmpHeader header;
+	if (!ReadHeader(pData, nSize, &header) || !IsDecodable(header)) return false;
+	ChannelMasks masks = DefaultMasks(header.nBpp);
+	if (HasMasks(header) && !ReadMasks(pData, nSize, header, &masks)) return false;
+	if (!PixelsFit(header, nSize)) return false;
 
 	PlatformPicture picture;
-	picture.nWidth = nWidth;
-	picture.nHeight = (int)nHeight;
-	picture.nBpp = (int)nBpp;
-	if (nBpp <= 8) {
-		const uint32_t nFull = 1u << nBpp;
-		if (nClrUsed == 0 || nClrUsed > nFull) nClrUsed = nFull;
-		// A short table ends at the pixels: the entries it lacks stay 0.
-		if (nTablePos > nSize) return false;
-		const size_t nTableEnd = nOffBits >= nTablePos && nOffBits < nSize ? nOffBits : nSize;
-		const size_t nRoom = (nTableEnd - nTablePos) / 4;
-		const uint32_t nHave = (uint32_t)(nRoom < nClrUsed ? nRoom : nClrUsed);
-		for (uint32_t i = 0; i < nHave; ++i)
-			for (int c = 0; c < 3; ++c) picture.aPalette[i][c] = pData[nTablePos + 4 * i + c];
-		picture.nColors = (int)nHave;
-	}
-
-	const size_t nStride = (((size_t)nWidth * nBpp + 31) / 32) * 4;
-	if (nOffBits > nSize || nStride * (size_t)nHeight > nSize - nOffBits) return false;
-	if (nBpp <= 8) picture.indices.resize((size_t)nWidth * nHeight);
-	else picture.pixels.resize((size_t)nWidth * nHeight);
-	for (int64_t y = 0; y < nHeight; ++y) {
-		const uint8_t* pRow = pData + nOffBits + nStride * (size_t)(bTopDown ? y : nHeight - 1 - y);
-		for (int32_t x = 0; x < nWidth; ++x) {
-			const size_t nAt = (size_t)y * nWidth + x;
-			switch (nBpp) {
-			case 1:
-				picture.indices[nAt] = (pRow[x >> 3] >> (7 - (x & 7))) & 1;
-				break;
-			case 4:
-				picture.indices[nAt] = (pRow[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
-				break;
-			case 8:
-				picture.indices[nAt] = pRow[x];
-				break;
-			case 24:
-				picture.pixels[nAt] = pRow[3 * x] | (pRow[3 * x + 1] << 8) | (pRow[3 * x + 2] << 16);
-				break;
-			default: {
-				const uint32_t v = nBpp == 16 ? ReadLe16(pRow + 2 * x) : ReadLe32(pRow + 4 * x);
-				picture.pixels[nAt] = (Channel(v, masks[0]) << 16) | (Channel(v, masks[1]) << 8) | Channel(v, masks[2]);
-				break;
-			}
-			}
-		}
-	}
+	picture.nWidth = header.nWidth;
+	picture.nHeight = (int)header.nHeight;
+	picture.nBpp = (int)header.nBpp;
+	if (header.nBpp <= 8) ReadPalette(pData, nSize, header, &picture);
+	ReadPixels(pData, header, masks, &picture);
 	*pPicture = std::move(picture);
 	return true;
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/mouse.h"
+
 namespace {
 
 constexpr int KEY_CODE_COUNT = 256;
@@ -138,7 +140,7 @@ uint32_t MouseButtonMask(int nKey)
 bool ReadSdlKey(int nKey, void*)
 {
 	if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-	if (const uint32_t nMask = MouseButtonMask(nKey)) return (SDL_GetMouseState(nullptr, nullptr) & nMask) != 0;
+	if (const uint32_t nMask = MouseButtonMask(nKey)) return (PlatformHeldMouseButtons() & nMask) != 0;
 	int nCount = 0;
 	const Uint8* pKeys = SDL_GetKeyboardState(&nCount);
 	for (SDL_Scancode nScancode : SCANCODES[nKey]) {

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // The window that mouse input is read against (an SDL_Window), set by whoever
-// makes it; null when there is none.
+// makes it; null when there is none. The mouse is kept as the window's mouse
+// events leave it, those SDL makes and those pushed to its queue alike.
 void PlatformSetInputWindow(void* pWindow);
 void* PlatformGetInputWindow();
 
@@ -19,6 +20,8 @@ struct PlatformCursor {
 void PlatformReadCursor(void* pWindow, PlatformCursor* pCursor);
 // Moves the system cursor to a client point.
 void PlatformMoveCursor(void* pWindow, int32_t nX, int32_t nY);
+// The mouse buttons held in the input window, as SDL_BUTTON masks.
+uint32_t PlatformHeldMouseButtons();
 
 // Replaces the reader of PlatformReadCursor; null restores the SDL reader.
 typedef void (*PlatformCursorReader)(void* pWindow, PlatformCursor* pCursor, void* pUser);

@@ -55,7 +55,7 @@ constexpr uint32_t MIDI_CHUNK_HEAD_SZ = 8;
 constexpr uint32_t MIDI_FORMAT_MAX = 2;
 constexpr uint32_t MIDI_DIVISION_SMPTE = 0x8000;
 // The synthesizer's own gain, under the volume's: the sample music at full
-// volume peaks just below full scale.
+// volume peaks 13 dB or more below full scale, leaving the sounds room above it.
 constexpr double SYNTH_GAIN = 1.4;
 const char* const SOUNDFONT_PATHS[] = {
 	"/usr/share/sounds/sf2/default-GM.sf2",

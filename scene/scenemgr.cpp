@@ -61,10 +61,7 @@ int CSceneCmd::Exec(CExecCmdPrm* pPrm)
 	const SCENEPROC pProc = FindScene(pPrm->CmdDat);
 	if (!pProc) return 0;
 	// One scene at a time: a second one would leave the first without an end.
-	if (bRunning) {
-		GOS_ASSERT(!bRunning);
-		return 0;
-	}
+	if (!GOS_VERIFY(!bRunning)) return 0;
 	gSceneMgr.pSceneProc = pProc;
 	bRunning = 1;
 	gSceneMgr.bEnded = 0;

@@ -1,12 +1,14 @@
 #include "system/drawvisitor.h"
 
+#include <algorithm>
+
 #include "libimgp/blendop.h"
 #include "libimgp/blit8.h"
 #include "libimgp/image.h"
 #include "libimgp/render3d.h"
-#include "scene/game/map/maplayer.h"
 #include "system/gos.h"
 #include "system/meshbank.h"
+#include "system/sprite/mapscroll.h"
 #include "system/sprite/spriteflags.h"
 #include "system/texturebank.h"
 
@@ -15,12 +17,12 @@ namespace {
 // The screen position of a map position.
 int32_t MapToScreenX(int32_t x)
 {
-	return x - MapB.GetScrollX();
+	return x - gMapScroll.x;
 }
 
 int32_t MapToScreenY(int32_t y)
 {
-	return y - MapB.GetScrollY();
+	return y - gMapScroll.y;
 }
 
 const CBlendOp* Pal8BlendOp(uint32_t nFlags)
@@ -85,6 +87,50 @@ void FillQuad(const CQuadPrm& prm, int32_t dx, int32_t dy)
 	GetRender3D()->FillTriangle(GetScreen(), pTex, c0, QuadCorner(prm, 2, dx, dy), QuadCorner(prm, 3, dx, dy));
 }
 
+// One axis of a frame: offset d of a destination n long reads a source m
+// long from its start in the destination's first half and from its end in
+// the second, one to one, so both edges keep every pixel.
+int32_t FrameOffset(int32_t d, int32_t n, int32_t m)
+{
+	const int32_t nFirstHalf = (m + 1) / 2;
+	if (d < n - n / 2) return std::min(d, nFirstHalf - 1);
+	return m - 1 - std::min(n - 1 - d, std::max(m - nFirstHalf - 1, 0));
+}
+
+// The picture of corners 0 and 2 over the rectangle of corners 0 and 2 (in
+// either order), keyed, every corner moved by (dx, dy); depth plays no part.
+void DrawFrame(const CQuadPrm& prm, int32_t dx, int32_t dy)
+{
+	const CImage32* pTex = GetTexture(prm.bank);
+	CImage32* pScreen = GetScreen();
+	const int32_t x0 = std::min(prm.x[0], prm.x[2]) + dx, x1 = std::max(prm.x[0], prm.x[2]) + dx;
+	const int32_t y0 = std::min(prm.y[0], prm.y[2]) + dy, y1 = std::max(prm.y[0], prm.y[2]) + dy;
+	const int32_t l = std::min(prm.u[0], prm.u[2]), t = std::min(prm.v[0], prm.v[2]);
+	const int32_t r = std::min<int32_t>(std::max(prm.u[0], prm.u[2]), pTex->GetWidth());
+	const int32_t b = std::min<int32_t>(std::max(prm.v[0], prm.v[2]), (int32_t)pTex->GetHeight());
+	if (r <= l || b <= t) return;
+	const int32_t nLeft = std::max(x0, 0), nRight = std::min(x1, pScreen->GetWidth());
+	const int32_t nTop = std::max(y0, 0), nBottom = std::min(y1, (int32_t)pScreen->GetHeight());
+	for (int32_t y = nTop; y < nBottom; ++y) {
+		const uint32_t* pSrc =
+			reinterpret_cast<const uint32_t*>(pTex->GetLine((uint32_t)(t + FrameOffset(y - y0, y1 - y0, b - t)))) + l;
+		uint32_t* pDst = reinterpret_cast<uint32_t*>(pScreen->GetLine((uint32_t)y));
+		for (int32_t x = nLeft; x < nRight; ++x) {
+			const uint32_t c = pSrc[FrameOffset(x - x0, x1 - x0, r - l)];
+			if (c != SPRITE_KEY) pDst[x] = c;
+		}
+	}
+}
+
+// A frame or the two triangles.
+void DrawQuadPrm(const CQuadPrm& prm, int32_t dx, int32_t dy)
+{
+	if (prm.flags & SPR_FRAME)
+		DrawFrame(prm, dx, dy);
+	else
+		FillQuad(prm, dx, dy);
+}
+
 }  // namespace
 
 void CDrawVisitor::DrawMesh(CMeshPrm* pPrm)
@@ -99,7 +145,7 @@ void CDrawVisitor::DrawMesh(CMeshPrm* pPrm)
 void CDrawVisitor::DrawMapQuad(CQuadPrm* pPrm)
 {
 	if (pPrm->flags & SPR_HIDE) return;
-	FillQuad(*pPrm, MapToScreenX(0), MapToScreenY(0));
+	DrawQuadPrm(*pPrm, MapToScreenX(0), MapToScreenY(0));
 }
 
 void CDrawVisitor::DrawMapSprite(CMapSpritePrm* pPrm)
@@ -112,7 +158,7 @@ void CDrawVisitor::DrawMapSprite(CMapSpritePrm* pPrm)
 void CDrawVisitor::DrawQuad(CQuadPrm* pPrm)
 {
 	if (pPrm->flags & SPR_HIDE) return;
-	FillQuad(*pPrm, 0, 0);
+	DrawQuadPrm(*pPrm, 0, 0);
 }
 
 void CDrawVisitor::DrawSprite(CSpritePrm* pPrm)

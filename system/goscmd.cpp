@@ -101,8 +101,9 @@ int CProcessCmd::Exec(CExecCmdPrm* pPrm)
 		PauseFromScript(cmd.szToken1);
 		return 1;
 	}
+	// A script's resume ends every cause: an event's label resumes the hero and the enemies with it.
 	if (ScrIsWord(cmd.szToken0, "@P_RESUME")) {
-		ResumeProcess(cmd.szToken1);
+		ResumeProcess(cmd.szToken1, PAUSE_ALL);
 		return 1;
 	}
 	return 0;

@@ -63,10 +63,7 @@ void MsgDbOpen()
 
 void MsgDbClose()
 {
-	if (!db) {
-		GOS_ASSERT(db);
-		return;
-	}
+	if (!GOS_VERIFY(db)) return;
 	sqlite3_finalize(gpMsgQuery);
 	gpMsgQuery = nullptr;
 	sqlite3_close(db);

@@ -31,7 +31,7 @@ CProcess* NamedProcess(const char* pName)
 }  // namespace
 
 CProcess::CProcess()
-	: Mcb1Buff(nullptr), name{}, nFlags(0), nSleep(0), pHooks(nullptr), pParent(nullptr),
+	: Mcb1Buff(nullptr), name{}, nFlags(0), nPauseCauses(0), nSleep(0), pHooks(nullptr), pParent(nullptr),
 	  pFirstChild(nullptr), pPrevSibling(nullptr), pNextSibling(nullptr), pCreateRequests(nullptr),
 	  bKillRequested(false), nSerial(0)
 {
@@ -39,12 +39,10 @@ CProcess::CProcess()
 
 bool CProcess::Init(CMcb* pParentMcb, const ProcessParam& param)
 {
-	if (Mcb1Buff) {
-		GOS_ASSERT(NULL==Mcb1Buff);
-		return false;
-	}
+	if (!GOS_VERIFY(NULL==Mcb1Buff)) return false;
 	CopyName(name, param.pName);
 	nFlags = param.nFlags;
+	nPauseCauses = (nFlags & PROCESS_PAUSE) ? PAUSE_PLAIN : 0;
 	nSleep = 0;
 	pHooks = param.pHooks;
 	Mcb1Buff = pParentMcb->Alloc(param.nPoolBytes);
@@ -131,14 +129,8 @@ void CProcess::Unlink()
 
 void CProcess::Destroy()
 {
-	if (!Mcb1Buff) {
-		GOS_ASSERT(Mcb1Buff);
-		return;
-	}
-	if (!pParent) {
-		GOS_ASSERT(pParent);
-		return;
-	}
+	if (!GOS_VERIFY(Mcb1Buff)) return;
+	if (!GOS_VERIFY(pParent)) return;
 	CProcess* pOwner = pParent;
 	Unlink();
 	pOwner->cMcb.Free(Mcb1Buff);
@@ -296,33 +288,31 @@ void KillProcess(const char* pName, int32_t nEndCode)
 	if (!pName) return;
 	CProcess* pProcess = NamedProcess(pName);
 	if (!pProcess) return;
-	if (!pProcess->pParent) {
-		GOS_ASSERT(pProcess->pParent);
-		return;
-	}
+	if (!GOS_VERIFY(pProcess->pParent)) return;
 	pProcess->RequestKill();
 	if (pProcess == GOS.GetContext()) pProcess->cTaskPool.RequestStop(nEndCode);
 }
 
-void PauseProcess(const char* pName)
+void PauseProcess(const char* pName, uint32_t nCause)
 {
 	CProcess* pProcess = NamedProcess(pName);
 	if (!pProcess) {
 		GOS_ASSERT(0);
 		return;
 	}
-	if (!pProcess->pParent) {
-		GOS_ASSERT(pProcess->pParent);
-		return;
-	}
+	if (!GOS_VERIFY(pProcess->pParent)) return;
+	pProcess->nPauseCauses |= nCause;
 	pProcess->nFlags |= PROCESS_PAUSE;
 	if (pProcess == GOS.GetContext()) pProcess->cTaskPool.RequestStop(0);
 }
 
-void ResumeProcess(const char* pName)
+void ResumeProcess(const char* pName, uint32_t nCause)
 {
 	if (!pName) return;
-	if (CProcess* pProcess = NamedProcess(pName)) pProcess->nFlags &= ~PROCESS_PAUSE;
+	CProcess* pProcess = NamedProcess(pName);
+	if (!pProcess) return;
+	pProcess->nPauseCauses &= ~nCause;
+	if (pProcess->nPauseCauses == 0) pProcess->nFlags &= ~PROCESS_PAUSE;
 }
 
 int IsProcessPaused(const char* pName)
@@ -357,10 +347,7 @@ void SetProcessSleep(const char* pName, uint16_t nCount)
 TCB* AddProcessTask(const char* pName, TaskFunc pFunc, int nLevel)
 {
 	CProcess* pProcess = pName ? NamedProcess(pName) : nullptr;
-	if (!pProcess) {
-		GOS_ASSERT(pProcess);
-		return nullptr;
-	}
+	if (!GOS_VERIFY(pProcess)) return nullptr;
 	return pProcess->cTaskPool.CreateTask(nullptr, pFunc, nLevel);
 }
 

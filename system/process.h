@@ -13,8 +13,18 @@ class CSectionVar;
 class CSpellField;
 
 constexpr int PROCESS_NAME_SZ = 25;  // 24 characters and the NUL
-constexpr uint32_t PROCESS_PAUSE = 1;
+constexpr uint32_t PROCESS_PAUSE = 1;  // set while any pause cause holds
 constexpr uint32_t PROCESS_HIDE = 2;
+
+// Why a process is paused. Each cause is held and ended on its own: a process
+// paused for two causes runs again when both have ended.
+constexpr uint32_t PAUSE_PLAIN = 1 << 0;    // the scenes, the options window, "@P_PAUSE"
+constexpr uint32_t PAUSE_EVENT = 1 << 1;    // an event's label runs
+constexpr uint32_t PAUSE_POTION = 1 << 2;   // the hero drinks the potion
+constexpr uint32_t PAUSE_ITEMGET = 1 << 3;  // the hero holds up a new item
+constexpr uint32_t PAUSE_SLIDE = 1 << 4;    // a pushed block slides
+constexpr uint32_t PAUSE_EDIT = 1 << 5;     // the map editor: its palette, its pause of the enemies
+constexpr uint32_t PAUSE_ALL = ~0u;
 
 // What a process answers to: script lines, script operands, broadcast events.
 struct CProcessHooks {
@@ -81,6 +91,7 @@ public:
 	CSpriteMgr cSpriteMgr;
 	char name[PROCESS_NAME_SZ];
 	uint32_t nFlags;
+	uint32_t nPauseCauses;  // PAUSE_ bits; PROCESS_PAUSE is set while any is
 	uint16_t nSleep;
 	const CProcessHooks* pHooks;
 	CProcess* pParent;
@@ -101,8 +112,10 @@ bool StartProcess(const char* pName, uint32_t nPoolBytes, uint16_t nTcbCount, ui
 	uint16_t nSpriteCount, uint16_t nSpriteWorkSize, const CProcessHooks* pHooks, TaskFunc pFunc,
 	int nLevel, void* pUser, uint32_t nFlags);
 void KillProcess(const char* pName, int32_t nEndCode);
-void PauseProcess(const char* pName);
-void ResumeProcess(const char* pName);
+// Holds a cause of pause; a process pausing itself stops its pass after this task.
+void PauseProcess(const char* pName, uint32_t nCause = PAUSE_PLAIN);
+// Ends the causes given; the process runs again once no cause holds.
+void ResumeProcess(const char* pName, uint32_t nCause = PAUSE_PLAIN);
 int IsProcessPaused(const char* pName);
 void HideProcess(const char* pName);
 void ShowProcess(const char* pName);

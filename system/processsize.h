@@ -81,7 +81,7 @@ constexpr ProcessSize P_GAMEOVER_SIZE = {320000, 10, 32, 50, 96};
 
 // One area of a stage: its pool holds every process of the area and its spell pools.
 constexpr uint16_t P_AREA_SPELL_FIELDS = 2;
-constexpr uint16_t P_AREA_SPELL_RECEIVERS = 8;
+constexpr uint16_t P_AREA_SPELL_RECEIVERS = 9;  // the hero's five, the sword's and three for the others
 constexpr ProcessSize P_AREA_SIZE = {5120000, 5, 1, 5, 1,
 	PoolBlockBytes(sizeof(CSpellField) * P_AREA_SPELL_FIELDS) +
 		PoolBlockBytes(sizeof(CSpellReceiver) * P_AREA_SPELL_RECEIVERS)};
@@ -111,6 +111,7 @@ static_assert(sizeof(CScreenSprite) <= P_GAMEOVER_SIZE.nSpriteWorkSize, "the gam
 static_assert(sizeof(CScreenSprite) <= P_MSG_SIZE.nSpriteWorkSize, "the message window's are screen sprites");
 static_assert(sizeof(CScreenSprite) <= P_MAP_SIZE.nSpriteWorkSize, "the map tiles are screen sprites");
 static_assert(sizeof(CScreenQuad) <= P_MAPEDIT_SIZE.nSpriteWorkSize, "the editor's boxes are screen quads");
+static_assert(sizeof(CScreenSprite) <= P_MAPEDIT_SIZE.nSpriteWorkSize, "the editor's chip and sheet are screen sprites");
 static_assert(DRAWABLE_MAX_SZ <= P_PLAYER_SIZE.nSpriteWorkSize, "the hero's sprites hold any drawable");
 static_assert(DRAWABLE_MAX_SZ <= P_MONS_SIZE.nSpriteWorkSize, "enemy and object sprites hold any drawable");
 static_assert(DRAWABLE_MAX_SZ <= P_EFFECT_SIZE.nSpriteWorkSize, "effect sprites hold any drawable");

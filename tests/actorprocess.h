@@ -16,9 +16,11 @@ class CLayerRecords : public CIgnoreVisitor {
 public:
 	void DrawMapSprite(CMapSpritePrm* p) override { mapSprites.push_back(*p); }
 	void DrawSprite(CSpritePrm* p) override { sprites.push_back(*p); }
+	void DrawMapQuad(CQuadPrm* p) override { mapQuads.push_back(*p); }
 
 	std::vector<CMapSpritePrm> mapSprites;
 	std::vector<CSpritePrm> sprites;
+	std::vector<CQuadPrm> mapQuads;
 };
 
 // The hero's process P_PLAYER at its real sizes on an empty small map; the

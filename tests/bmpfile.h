@@ -41,6 +41,7 @@ std::vector<uint8_t> MakeBmp(int w, int h, int bpp, F pixel, int nColors = -1, c
 			case 1: row[x / 8] |= (uint8_t)((v & 1) << (7 - x % 8)); break;
 			case 4: row[x / 2] |= (uint8_t)((v & 15) << (x % 2 ? 0 : 4)); break;
 			case 8: row[x] = (uint8_t)v; break;
+			case 16: WriteLe16(&row[2 * x], v); break;
 			case 24: row[3 * x] = (uint8_t)v; row[3 * x + 1] = (uint8_t)(v >> 8); row[3 * x + 2] = (uint8_t)(v >> 16); break;
 			case 32: for (int i = 0; i < 4; ++i) row[4 * x + i] = (uint8_t)(v >> (8 * i)); row[4 * x + 3] = 0xAB; break;
 			}

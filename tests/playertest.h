@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scene/framecell.h"
 #include "scene/game/stage/area.h"
@@ -47,6 +49,17 @@ struct TestArea {
 	CHitTag* pTag = nullptr;
 };
 
+// Receivers of the spell on the area's field "ROOT".
+inline int CountReceivers(uint32_t nSpell)
+{
+	CSpellField* pRoot = GetAreaSpellSystem()->FindField("ROOT");
+	int n = 0;
+	CStructEntryTable<CSpellReceiver, RECEIVER_MAX>::Iterator cIt;
+	for (CSpellReceiver* p = cIt.Begin(&pRoot->cReceivers, (int)nSpell); p; p = cIt.Next()) ++n;
+	cIt.End();
+	return n;
+}
+
 // Chips of the test maps and their attributes.
 enum TestChip : uint8_t {
 	CHIP_FLOOR = 0,
@@ -78,6 +91,8 @@ protected:
 	void SetUp() override
 	{
 		KernelTest::SetUp();
+		Events().clear();
+		CountedFrame() = 0;
 		std::filesystem::create_directories("data/script");
 		gGAMEDATA.Reset();
 		gAPPWORK = APPWORK();
@@ -182,6 +197,32 @@ protected:
 		CPlayer::Create(x, y, nDir, nOption);
 	}
 
+	// The frames (counted by CountedFrames) in which the area passed the
+	// hero's events on as spells, from a ListenTo on.
+	static std::vector<std::pair<int, int>>& Events()
+	{
+		static std::vector<std::pair<int, int>> events;
+		return events;
+	}
+	static int& CountedFrame()
+	{
+		static int nFrame = 0;
+		return nFrame;
+	}
+	static void ListenTo(uint32_t nSpell)
+	{
+		CSpellCastingSystem* pSystem = GetAreaSpellSystem();
+		pSystem->RegisterReceiver(pSystem->FindField("ROOT"), nSpell,
+			[](const SpellMsg* pMsg) { Events().push_back({CountedFrame(), (int)pMsg->nSpell}); });
+	}
+	void CountedFrames(int n, uint32_t nHeld = 0)
+	{
+		for (int i = 0; i < n; ++i) {
+			++CountedFrame();
+			Frames(1, nHeld);
+		}
+	}
+
 	void Frame() { GosUpdate(); }
 	void Frames(int n, uint32_t nHeld = 0)
 	{
@@ -203,6 +244,7 @@ protected:
 	static int32_t Px() { return gPLAYER.nX >> 14; }
 	static int32_t Py() { return gPLAYER.nY >> 14; }
 	static TaskFunc State() { return gPLAYER.pMainTask ? gPLAYER.pMainTask->pFunc : nullptr; }
+
 	static CProcess* PlayerProcess() { return Find("P_PLAYER"); }
 
 	CScratchDir dir;

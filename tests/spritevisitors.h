@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "system/sprite/spriteprm.h"
 #include "system/sprite/spritevisitor.h"
 
 // A visitor that draws nothing; tests override the operations they watch.
@@ -10,4 +13,16 @@ public:
 	void DrawMapSprite(CMapSpritePrm*) override {}
 	void DrawQuad(CQuadPrm*) override {}
 	void DrawSprite(CSpritePrm*) override {}
+};
+
+// The records a layer hands to the visitor, in order.
+class CRecordVisitor : public CIgnoreVisitor {
+public:
+	void DrawSprite(CSpritePrm* p) override { sprites.push_back(*p); }
+	void DrawQuad(CQuadPrm* p) override { quads.push_back(*p); }
+	void DrawMapQuad(CQuadPrm* p) override { mapQuads.push_back(*p); }
+
+	std::vector<CSpritePrm> sprites;
+	std::vector<CQuadPrm> quads;
+	std::vector<CQuadPrm> mapQuads;
 };

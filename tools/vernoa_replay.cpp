@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/pngfile.h"
+#include "system/tools/file.h"
 #include "tools/gamedata/gamedir.h"
 #include "tools/gamedata/playerfiles.h"
 
@@ -59,16 +60,6 @@ int CannotRun(const std::string& why)
 {
 	std::fprintf(stderr, "vernoa-replay: %s\n", why.c_str());
 	return 2;
-}
-
-// A relative path that stays inside its folder.
-bool IsInside(const std::string& name)
-{
-	const fs::path path(name);
-	if (name.empty() || path.is_absolute()) return false;
-	for (const fs::path& part : path)
-		if (part == "..") return false;
-	return true;
 }
 
 // The rest of the line after its first word and the blanks behind it.
@@ -104,7 +95,7 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 		else if (word == "game" && !rest.empty()) pCase->game = dir / rest;
 		else if (word == "args" && !rest.empty()) pCase->gameArgs = rest;
 		else if (word == "overlay" && !rest.empty()) pCase->overlays.push_back(dir / rest);
-		else if (word == "file" && IsInside(rest)) pCase->files.push_back(rest);
+		else if (word == "file" && IsNameInsideFolder(rest.c_str())) pCase->files.push_back(rest);
 		else if (word == "log" && !rest.empty()) pCase->logs.push_back(rest);
 		else if (word == "nolog" && !rest.empty()) pCase->nologs.push_back(rest);
 		else {

@@ -1,6 +1,7 @@
 // Runs the game headless for a number of frames: one update and one draw per
-// frame, input words from a file, chosen frames saved as PNG pictures; every
-// change of the window's caption goes to the debug output.
+// frame, input words, the mouse and keys from a file (tools/runinput.h),
+// chosen frames saved as PNG pictures; every change of the window's caption
+// goes to the debug output.
 //
 //   vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] [--shot FRAME:PATH.png]... [--tree FRAME]...
 //              [--log PATH]
@@ -26,6 +27,7 @@
 #include "system/control/inputmap.h"
 #include "system/control/replaytape.h"
 #include "system/processtree.h"
+#include "tools/runinput.h"
 
 namespace {
 
@@ -156,9 +158,11 @@ int main(int argc, char** argv)
 	// One control word per frame, fed through the replay device.
 	static CReplayTape tape;
 	static CCtlDevReplay replay;
+	static CRunInput input;
 	if (!opt.inputPath.empty()) {
 		std::string error;
-		if (!tape.LoadFile(opt.inputPath.c_str(), error)) return Usage(error.c_str());
+		if (!input.LoadFile(opt.inputPath.c_str(), tape, error)) return Usage(error.c_str());
+		input.Install();
 	}
 
 	FILE* pLog = nullptr;
@@ -182,6 +186,7 @@ int main(int argc, char** argv)
 	int nResult = 0;
 	std::string caption = PlatformWindowGetCaption();
 	for (long nFrame = 1; nFrame <= opt.nFrames; ++nFrame) {
+		input.SetFrame((uint32_t)nFrame);
 		AppUpdate();
 		AppDraw();
 		gfRunMilliseconds += 1000.0 / GetFps();
@@ -199,6 +204,7 @@ int main(int argc, char** argv)
 		}
 	}
 	AppExit();
+	input.Uninstall();
 	PlatformVideoTerm();
 	PlatformSetDebugSink(nullptr, nullptr, false);
 	if (pLog) std::fclose(pLog);

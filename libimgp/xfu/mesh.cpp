@@ -42,8 +42,7 @@ void ReleaseMeshSet(MeshSet* pSet)
 
 int CopyMeshSet(MeshSet* pDst, const MeshSet& cSrc)
 {
-	GOS_ASSERT(cSrc.GetNum());
-	if (!cSrc.GetNum() || !pDst->Create(cSrc.GetNum())) return 0;
+	if (!GOS_VERIFY(cSrc.GetNum()) || !pDst->Create(cSrc.GetNum())) return 0;
 	for (int32_t i = 0; i < cSrc.GetNum(); ++i)
 		if (!Mesh::Copy(pDst->Get(i), *cSrc.Get(i))) return 0;
 	return cSrc.GetNum();

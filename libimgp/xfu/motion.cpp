@@ -196,8 +196,7 @@ int SaveMotionTree(const MotionTree& cTree, const char* pPath)
 {
 	const int32_t nTopItem = cTree.nTopItem;
 	const int32_t nItemNum = cTree.GetNum();
-	GOS_ASSERT(nTopItem<nItemNum);
-	if (!(nTopItem < nItemNum)) return 0;
+	if (!GOS_VERIFY(nTopItem<nItemNum)) return 0;
 	return SaveModel(cTree, pPath, "fp && \"SaveMotionTree erro\"", WriteMotionTree);
 }
 

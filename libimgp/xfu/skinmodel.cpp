@@ -23,8 +23,7 @@ int CSkinModel::Load(const char* pMeshPath, const char* pBonePath, const char* p
 
 bool CSkinModel::FitsTogether() const
 {
-	GOS_ASSERT(cMeshSet.GetNum());
-	if (!cMeshSet.GetNum()) return false;
+	if (!GOS_VERIFY(cMeshSet.GetNum())) return false;
 	const Mesh& cSrc = *cMeshSet.Get(0);
 	const int32_t nBones = cBoneDataSet.GetNum();
 	GOS_ASSERT(cAttachVtoB.GetNum()==cSrc.nVerticesNum);

@@ -1,14 +1,13 @@
 #include "libimgp/xfu/structset.h"
 
-#include "system/gos.h"
-#include "system/process.h"
+#include "system/memory/currentpool.h"
 
 void* ModelAlloc(size_t nBytes)
 {
-	return GOS.GetContext()->cMcb.Alloc(nBytes);
+	return CurrentPool()->Alloc(nBytes);
 }
 
 void ModelFree(void* p)
 {
-	if (p) GOS.GetContext()->cMcb.Free(p);
+	if (p) CurrentPool()->Free(p);
 }

@@ -16,8 +16,7 @@ Vec3 Between(const Vec3& from, const Vec3& to)
 
 int CXBillboardBeam::Create(int32_t n)
 {
-	GOS_ASSERT(n <= BEAM_POINT_MAX);
-	if (n > BEAM_POINT_MAX) return 0;
+	if (!GOS_VERIFY(n <= BEAM_POINT_MAX)) return 0;
 	pPoints = ModelNewArray<Vec3>(n);
 	nNumPoint_ = pPoints ? n : 0;
 	width = 0.5f;
@@ -54,8 +53,7 @@ int CXBillboardBeam::Build(Mesh* pMesh, int32_t nNumP)
 
 void CXBillboardBeam::SetPoint(int32_t no, const Vec3& point)
 {
-	GOS_ASSERT(no<nNumPoint_);
-	if (no >= 0 && no < nNumPoint_) pPoints[no] = point;
+	if (GOS_VERIFY(no<nNumPoint_) && no >= 0) pPoints[no] = point;
 }
 
 void CXBillboardBeam::Update(Mat44 m)

@@ -12,8 +12,7 @@ bool ReadBoneDataSet(CModelIn* pIn, BoneDataSet* pSet)
 {
 	int32_t nItemNum;
 	if (!pIn->Count(&nItemNum, BONE_FILE_SZ)) return false;
-	GOS_ASSERT(nItemNum);
-	if (!nItemNum || !pSet->Create(nItemNum)) return false;
+	if (!GOS_VERIFY(nItemNum) || !pSet->Create(nItemNum)) return false;
 	for (int32_t i = 0; i < nItemNum; ++i) {
 		BoneData& cBone = *pSet->Get(i);
 		pIn->Bytes(cBone.name, BONE_NAME_SZ);

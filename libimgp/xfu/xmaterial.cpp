@@ -29,8 +29,7 @@ bool ReadMaterialSet(CModelIn* pIn, MaterialSet* pSet)
 {
 	int32_t nItemNum;
 	if (!pIn->Count(&nItemNum, MATERIAL_FILE_SZ)) return false;
-	GOS_ASSERT(nItemNum);
-	if (!nItemNum || !pSet->Create(nItemNum)) return false;
+	if (!GOS_VERIFY(nItemNum) || !pSet->Create(nItemNum)) return false;
 	for (int32_t i = 0; i < nItemNum; ++i) {
 		CMaterial cRead;
 		if (!ReadMaterial(pIn, &cRead)) return false;

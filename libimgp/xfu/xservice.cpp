@@ -250,8 +250,7 @@ void SetGradientAlpha(Mesh* pMesh, Mat44 m, const Vec3& a, const Vec3& b)
 
 void MakePlanarShadow(Mesh* pDst, const Mesh& cSrc, Mat44 m, const Vec3& light)
 {
-	GOS_ASSERT(pDst->nVerticesNum >= cSrc.nVerticesNum);
-	if (pDst->nVerticesNum < cSrc.nVerticesNum || light.y == 0) return;
+	if (!GOS_VERIFY(pDst->nVerticesNum >= cSrc.nVerticesNum) || light.y == 0) return;
 	for (int32_t i = 0; i < cSrc.nVerticesNum; ++i) {
 		Vec3 p;
 		const Vec3 position = Position(cSrc.pVertices[i]);
@@ -266,8 +265,7 @@ void MakePlanarShadow(Mesh* pDst, const Mesh& cSrc, Mat44 m, const Vec3& light)
 
 void LerpPositions(Mesh* pDst, const Mesh& a, const Mesh& b, float t)
 {
-	GOS_ASSERT(a.nVerticesNum >= pDst->nVerticesNum && b.nVerticesNum >= pDst->nVerticesNum);
-	if (a.nVerticesNum < pDst->nVerticesNum || b.nVerticesNum < pDst->nVerticesNum) return;
+	if (!GOS_VERIFY(a.nVerticesNum >= pDst->nVerticesNum && b.nVerticesNum >= pDst->nVerticesNum)) return;
 	for (int32_t i = 0; i < pDst->nVerticesNum; ++i) {
 		const Vertex &va = a.pVertices[i], &vb = b.pVertices[i];
 		SetPosition(&pDst->pVertices[i],

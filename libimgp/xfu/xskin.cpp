@@ -12,8 +12,7 @@ bool ReadAttachVtoB(CModelIn* pIn, AttachVtoB* pSet)
 {
 	int32_t nItemNum;
 	if (!pIn->Count(&nItemNum, ATTACH_FILE_SZ)) return false;
-	GOS_ASSERT(nItemNum);
-	if (!nItemNum || !pSet->Create(nItemNum)) return false;
+	if (!GOS_VERIFY(nItemNum) || !pSet->Create(nItemNum)) return false;
 	for (int32_t i = 0; i < nItemNum; ++i) {
 		VertexAttach& a = *pSet->Get(i);
 		pIn->Bytes(a.bone, sizeof(a.bone));
@@ -79,8 +78,7 @@ void CSkeleton::Release()
 int BuildSkeleton(CSkeleton* pSkeleton, const MotionTree& cTree, const BoneDataSet& cBoneData)
 {
 	const int32_t n = cBoneData.GetNum();
-	GOS_ASSERT(n <= SKELETON_BONE_MAX);
-	if (n > SKELETON_BONE_MAX || !pSkeleton->Create(n)) return 0;
+	if (!GOS_VERIFY(n <= SKELETON_BONE_MAX) || !pSkeleton->Create(n)) return 0;
 	for (int32_t i = 0; i < n; ++i) {
 		const BoneData& d = *cBoneData.Get(i);
 		pSkeleton->cBones.Get(i)->Set(d.name, d.position, d.rotation, d.value);

@@ -12,8 +12,8 @@
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
-#include "system/gos.h"
 #include "system/gosassert.h"
+#include "system/memory/currentpool.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/spriteflags.h"
@@ -322,7 +322,7 @@ void DataSelectStartProc(TCB* pTcb)
 	cBanner.flags |= SPR_COLOR;
 	cBanner.color = BANNER_COLOR;
 	gDs.pSlots = static_cast<GAMEDATA*>(
-		GosPoolAlloc(sizeof(GAMEDATA) * GAMEDATA_SLOT_MAX, &GOS.GetContext()->cMcb));
+		GosPoolAlloc(sizeof(GAMEDATA) * GAMEDATA_SLOT_MAX, CurrentPool()));
 	for (int n = 0; n < GAMEDATA_SLOT_MAX; n++) {
 		new (&gDs.pSlots[n]) GAMEDATA();
 		LoadSlotRecord(n);

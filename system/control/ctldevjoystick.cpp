@@ -90,8 +90,7 @@ uint32_t CCtlDevJoystick::GetButtonMap(uint32_t id)
 
 void CCtlDevJoystick::SetButtonMap(uint32_t id, uint32_t nBits)
 {
-	GOS_ASSERT(id<JOYSTICK_BUTTON_MAX);
-	if (id < JOYSTICK_BUTTON_MAX) gButtonMap[id] = nBits;
+	if (GOS_VERIFY(id<JOYSTICK_BUTTON_MAX)) gButtonMap[id] = nBits;
 }
 
 void CCtlDevJoystick::SetButtonMapAll(const uint32_t (&bits)[JOYSTICK_BUTTON_MAX])

@@ -48,8 +48,7 @@ uint8_t CCtlDevKeybord::GetKeyMap(uint32_t id)
 
 void CCtlDevKeybord::SetKeyMap(uint32_t id, uint8_t nKey)
 {
-	GOS_ASSERT(id<CTLID_MAX);
-	if (id < CTLID_MAX) gKeyMap[id] = nKey;
+	if (GOS_VERIFY(id<CTLID_MAX)) gKeyMap[id] = nKey;
 }
 
 void CCtlDevKeybord::SetKeyMapAll(const uint8_t (&keys)[CTLID_MAX])

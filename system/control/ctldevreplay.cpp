@@ -18,16 +18,14 @@ void CCtlDevReplay::Update(uint32_t& nWord)
 	if (nPosition >= nCapacity && nMode != MODE_OFF) nMode = MODE_OFF;
 	pNext->Update(nWord);
 	if (nMode == MODE_RECORD) {
-		GOS_ASSERT(pStateReplay);
-		if (pStateReplay) pStateReplay[nPosition] = nWord;
+		if (GOS_VERIFY(pStateReplay)) pStateReplay[nPosition] = nWord;
 		++nPosition;
 	} else if (nMode == MODE_PLAY) {
 		if (nWord & CTLBIT_START) {
 			nPosition = nCapacity;
 			return;
 		}
-		GOS_ASSERT(pStateReplay);
-		if (pStateReplay) nWord = pStateReplay[nPosition];
+		if (GOS_VERIFY(pStateReplay)) nWord = pStateReplay[nPosition];
 		++nPosition;
 	}
 }

@@ -58,8 +58,7 @@ void CGdiFont::Recreate(const LogFont& cLogFont)
 
 void CGdiFont::Release()
 {
-	GOS_ASSERT(NULL==hdc_);
-	if (hdc_) return;
+	if (!GOS_VERIFY(NULL==hdc_)) return;
 	delete pFont_;
 	pFont_ = nullptr;
 }
@@ -88,8 +87,7 @@ void CGdiFont::End()
 
 void CGdiFont::Draw(const char* pText, int x, int y)
 {
-	GOS_ASSERT(hdc_);
-	if (hdc_) hdc_->TextOut(x, y, pText);
+	if (GOS_VERIFY(hdc_)) hdc_->TextOut(x, y, pText);
 }
 
 void CGdiFont::GetTextExtent(TextSize* pSize, const char* pText)
@@ -107,18 +105,15 @@ void CGdiFont::SetDcTextColor(uint32_t nColor)
 
 void CGdiFont::SetAlign(uint32_t nAlign)
 {
-	GOS_ASSERT(hdc_);
-	if (hdc_) hdc_->SetTextAlign(nAlign);
+	if (GOS_VERIFY(hdc_)) hdc_->SetTextAlign(nAlign);
 }
 
 void CGdiFont::SetCharExtra(int nExtra)
 {
-	GOS_ASSERT(hdc_);
-	if (hdc_) hdc_->SetTextCharacterExtra(nExtra);
+	if (GOS_VERIFY(hdc_)) hdc_->SetTextCharacterExtra(nExtra);
 }
 
 void CGdiFont::ReadMetrics()
 {
-	GOS_ASSERT(hdc_);
-	if (hdc_) hdc_->GetTextMetrics(&cMetrics_);
+	if (GOS_VERIFY(hdc_)) hdc_->GetTextMetrics(&cMetrics_);
 }

@@ -18,18 +18,12 @@ public:
 
 		int Get() const
 		{
-			if (!(pos < NUMBITS)) {
-				GOS_ASSERT(pos < NUMBITS);
-				return 0;
-			}
+			if (!GOS_VERIFY(pos < NUMBITS)) return 0;
 			return (int)((*pWord_ >> (pos % 32)) & 1);
 		}
 		void Assign(int value)
 		{
-			if (!(pos < NUMBITS)) {
-				GOS_ASSERT(pos < NUMBITS);
-				return;
-			}
+			if (!GOS_VERIFY(pos < NUMBITS)) return;
 			const uint32_t nMask = 1u << (pos % 32);
 			if (value) *pWord_ |= nMask;
 			else *pWord_ &= ~nMask;

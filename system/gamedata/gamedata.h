@@ -29,9 +29,13 @@ constexpr GameDataRange GAMEDATA_KEYMAX_RANGE = {99, 99};
 // value of SelItem that selects them and their bit of Item; further bits of
 // Item are the other things owned.
 constexpr int32_t SUBITEM_BOOMERANG = 1;
+constexpr int32_t SUBITEM_CANDLE = 2;
 constexpr int32_t SUBITEM_BOMB = 3;
+constexpr int32_t SUBITEM_STAFF = 4;
 constexpr int32_t SUBITEM_BOW = 5;
 constexpr int32_t SUBITEM_DASH = 6;
+constexpr int32_t SUBITEM_POTION = 7;
+constexpr int32_t ITEMBIT_FIRE_STAFF = 9;  // the staff's shot sets fires
 constexpr int32_t ITEMBIT_BOOMERANG2 = 25;
 constexpr int32_t ITEMBIT_SWORD2 = 26;
 constexpr int32_t ITEMBIT_SWORD3 = 27;
@@ -67,7 +71,7 @@ struct GAMEDATA {
 	int32_t ArrowMax;
 	int32_t Key;
 	int32_t KeyMax;
-	char StageFile[GAMEDATA_STAGE_SZ];
+	char StageFile[GAMEDATA_STAGE_SZ];  // a name inside "data/script/"
 	char StageLabel[GAMEDATA_STAGE_SZ];
 	int32_t PlayTime;  // milliseconds
 };

@@ -108,6 +108,9 @@ struct Layout<GAMEDATA> {
 		pD->PlayTime = r.Int();
 		pD->Clamp();
 	}
+
+	// The stage file is read from the scripts folder, so its name stays there.
+	static bool Accepts(const GAMEDATA& d) { return IsNameInsideFolder(d.StageFile); }
 };
 
 template <>
@@ -127,6 +130,8 @@ struct Layout<OPTDATA> {
 		for (int32_t* pN : {&pD->WinX, &pD->WinY, &pD->WinSize, &pD->BgmVolume, &pD->SeVolume}) *pN = r.Int();
 		pD->Clamp();
 	}
+
+	static bool Accepts(const OPTDATA&) { return true; }
 };
 
 // The version text NUL-padded to its 8 bytes; false when it is longer.
@@ -152,10 +157,7 @@ uint32_t GameDataSum(const void* pBytes, uint32_t nCount)
 template <class T>
 int CGameDataFile<T>::Save(const char* pName, const T* pGDat, const char* pVersion)
 {
-	if (!(NULL!=pGDat)) {
-		GOS_ASSERT(NULL!=pGDat);
-		return 0;
-	}
+	if (!GOS_VERIFY(NULL!=pGDat)) return 0;
 	uint8_t block[Layout<T>::BLOCK_SZ] = {};
 	if (!PadVersion(pVersion, block)) {
 		GOS_ASSERT(strlen(pVersion)<=GAMEDATAFILE_VERSION_SZ);
@@ -170,10 +172,7 @@ int CGameDataFile<T>::Save(const char* pName, const T* pGDat, const char* pVersi
 template <class T>
 int CGameDataFile<T>::Load(const char* pName, T* pGDat, const char* pVersion)
 {
-	if (!(NULL!=pGDat)) {
-		GOS_ASSERT(NULL!=pGDat);
-		return 0;
-	}
+	if (!GOS_VERIFY(NULL!=pGDat)) return 0;
 	CFileReader cReader;
 	if (!cReader.Open(pName) || cReader.GetSize() != Layout<T>::BLOCK_SZ) return 0;
 	uint8_t block[Layout<T>::BLOCK_SZ];
@@ -185,7 +184,10 @@ int CGameDataFile<T>::Load(const char* pName, T* pGDat, const char* pVersion)
 	if (!PadVersion(pVersion, version) || std::memcmp(block, version, sizeof(version)) != 0) return 0;
 	const uint8_t* pPayload = block + GAMEDATAFILE_HEADER_SZ;
 	if (CBlockReader(block + GAMEDATAFILE_VERSION_SZ).Word() != GameDataSum(pPayload, Layout<T>::PAYLOAD_SZ)) return 0;
-	Layout<T>::Unpack(pPayload, pGDat);
+	T cLoaded;
+	Layout<T>::Unpack(pPayload, &cLoaded);
+	if (!Layout<T>::Accepts(cLoaded)) return 0;
+	*pGDat = cLoaded;
 	return 1;
 }
 

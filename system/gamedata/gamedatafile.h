@@ -21,7 +21,8 @@ public:
 	// the file and renamed over it, so a failed save keeps the old file.
 	static int Save(const char* pName, const T* pGDat, const char* pVersion);
 	// 1 when the record was loaded; it is changed only then. Every field is
-	// brought into the range the game gives it.
+	// brought into the range the game gives it; a save slot whose stage file
+	// name leaves the scripts folder is refused.
 	static int Load(const char* pName, T* pGDat, const char* pVersion);
 };
 

@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 
-#include "system/gos.h"
-#include "system/process.h"
+#include "system/memory/currentpool.h"
 
 namespace {
 int gnAllocRoute = 0;
@@ -21,14 +20,14 @@ int GosGetAllocRoute()
 
 void* GosAlloc(size_t nBytes)
 {
-	if (gnAllocRoute) return GOS.GetContext()->cMcb.Alloc(nBytes);
+	if (gnAllocRoute) return CurrentPool()->Alloc(nBytes);
 	return std::malloc(nBytes);
 }
 
 void GosFree(void* p)
 {
 	if (gnAllocRoute) {
-		if (p) GOS.GetContext()->cMcb.Free(p);
+		if (p) CurrentPool()->Free(p);
 		return;
 	}
 	std::free(p);

@@ -15,8 +15,7 @@ void CMcb::Init(void* pStart, void* pEnd, uint32_t m1, uint32_t m2, uint32_t m3,
 	ptrdiff_t lAreaSz = static_cast<char*>(pEnd) - pBegin;
 	// Room for one header and the end sentinel, whole units only.
 	long lByteSz = lAreaSz < 0 ? -1 : (long)((lAreaSz / MEM_UNIT_SZ) * MEM_UNIT_SZ) - (long)nMemHeadSz;
-	if (!(lByteSz >= (long)nMemHeadSz)) {
-		GOS_ASSERT(lByteSz>=nMemHeadSz);
+	if (!GOS_VERIFY(lByteSz>=nMemHeadSz)) {
 		pFirst_ = pEnd_ = nullptr;
 		return;
 	}
@@ -113,10 +112,7 @@ int CMcb::Free(void* p)
 		return 0;
 	}
 	MemHead* now = reinterpret_cast<MemHead*>(static_cast<char*>(p) - MEM_UNIT_SZ);
-	if (!(now->flag & MEM_USE)) {
-		GOS_ASSERT(now->flag & MEM_USE);
-		return 0;
-	}
+	if (!GOS_VERIFY(now->flag & MEM_USE)) return 0;
 	now->flag &= ~MEM_USE;
 	MemHead* pNext = At(now->next);
 	if (!IsSentinel(pNext) && !(pNext->flag & MEM_USE)) Absorb(now);

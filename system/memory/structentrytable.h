@@ -17,8 +17,7 @@ public:
 		// A walk still open is ended here so the table's guard does not stay up.
 		~Iterator()
 		{
-			GOS_ASSERT(NULL==m_pO);
-			if (m_pO) End();
+			if (!GOS_VERIFY(NULL==m_pO)) End();
 		}
 		Iterator(const Iterator&) = delete;
 		Iterator& operator=(const Iterator&) = delete;
@@ -26,10 +25,7 @@ public:
 		// Opens a walk of bucket n; the guard is raised even when NULL comes back.
 		T* Begin(CStructEntryTable* pTable, int n)
 		{
-			if (m_pO) {
-				GOS_ASSERT(NULL==m_pO);
-				End();
-			}
+			if (!GOS_VERIFY(NULL==m_pO)) End();
 			m_pO = pTable;
 			m_pO->m_atomicCount++;
 			pCurrent_ = nullptr;
@@ -51,8 +47,7 @@ public:
 
 		void End()
 		{
-			GOS_ASSERT(m_pO);
-			if (!m_pO) return;
+			if (!GOS_VERIFY(m_pO)) return;
 			m_pO->LeaveWalk();
 			m_pO = nullptr;
 			pCurrent_ = nullptr;
@@ -82,10 +77,7 @@ public:
 	{
 		if (!IsUnlocked()) return 0;
 		if (n < 0 || n >= nBucketNum_) return 0;
-		if (!(NULL==pEntry->prev)) {
-			GOS_ASSERT(NULL==pEntry->prev);
-			return 0;
-		}
+		if (!GOS_VERIFY(NULL==pEntry->prev)) return 0;
 		T* pHead = &cHeads_[n];
 		pEntry->prev = pHead->prev;
 		pEntry->next = pHead;

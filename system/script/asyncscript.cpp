@@ -72,8 +72,7 @@ int CAsyncScript::Request(const ScrTextBuff* pBuff, const char* pLabel, uint8_t*
 	cEntry.nUser = nUser;
 	const int32_t nFree = nFreeExecScrQueue;
 	nFreeExecScrQueue = (nFreeExecScrQueue + 1) % EXECSCR_QUEUE_SIZE;
-	GOS_ASSERT(nTopExecScrQueue != nFreeExecScrQueue);
-	if (nTopExecScrQueue == nFreeExecScrQueue) {
+	if (!GOS_VERIFY(nTopExecScrQueue != nFreeExecScrQueue)) {
 		// Full: the pending requests stay, this one is refused.
 		nFreeExecScrQueue = nFree;
 		if (pStatus) *pStatus = EXECSCR_ERROR;

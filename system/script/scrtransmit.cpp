@@ -58,6 +58,5 @@ uint8_t CScrTransmit::Get()
 
 void CScrTransmit::Set(uint8_t nValue)
 {
-	GOS_ASSERT(pInnerFlag_);
-	if (pInnerFlag_) pInnerFlag_->Set(nValue);
+	if (GOS_VERIFY(pInnerFlag_)) pInnerFlag_->Set(nValue);
 }

@@ -54,10 +54,7 @@ CSpellField* CSpellCastingSystem::CreateField(const char* pName)
 {
 	ForgetDeadPool();
 	CSpellField* pField = cFieldPool_.PopNode();
-	if (!pField) {
-		GOS_ASSERT(pField);
-		return nullptr;
-	}
+	if (!GOS_VERIFY(pField)) return nullptr;
 	pField->Clear();
 	pField->bUse = 1;
 	pField->SetName(pName);
@@ -83,19 +80,10 @@ CSpellField* CSpellCastingSystem::FindField(const char* pName)
 void CSpellCastingSystem::RegisterReceiver(CSpellField* pField, uint32_t spell, SpellFunc pFunc)
 {
 	ForgetDeadPool();
-	if (!(spell< RECEIVER_MAX)) {
-		GOS_ASSERT(spell< RECEIVER_MAX);
-		return;
-	}
-	if (!pField) {
-		GOS_ASSERT(pField);
-		return;
-	}
+	if (!GOS_VERIFY(spell< RECEIVER_MAX)) return;
+	if (!GOS_VERIFY(pField)) return;
 	CSpellReceiver* pRecv = cRecvPool_.PopNode();
-	if (!pRecv) {
-		GOS_ASSERT(pRecv);
-		return;
-	}
+	if (!GOS_VERIFY(pRecv)) return;
 	pRecv->pFunc = pFunc;
 	if (!pField->cReceivers.Insert(pRecv, (int)spell)) cRecvPool_.PushNode(pRecv);
 }
@@ -104,10 +92,7 @@ void CSpellCastingSystem::UnregisterReceiver(CSpellField* pField, uint32_t spell
 {
 	ForgetDeadPool();
 	if (!IsInit()) return;
-	if (!(spell< RECEIVER_MAX)) {
-		GOS_ASSERT(spell< RECEIVER_MAX);
-		return;
-	}
+	if (!GOS_VERIFY(spell< RECEIVER_MAX)) return;
 	CSpellReceiver* pFound = nullptr;
 	CStructEntryTable<CSpellReceiver, RECEIVER_MAX>::Iterator cIt;
 	for (CSpellReceiver* p = cIt.Begin(&pField->cReceivers, (int)spell); p && !pFound; p = cIt.Next())
@@ -125,10 +110,7 @@ void CSpellCastingSystem::Cast(CSpellField* pField, uint32_t spell, void* pParam
 {
 	ForgetDeadPool();
 	if (!IsInit()) return;
-	if (!(spell< RECEIVER_MAX)) {
-		GOS_ASSERT(spell< RECEIVER_MAX);
-		return;
-	}
+	if (!GOS_VERIFY(spell< RECEIVER_MAX)) return;
 	CSpellField* pAt = pField ? pField : pRootField_;
 	if (pAt) pAt->CastDown(pAt, spell, pParam);
 }
@@ -138,28 +120,13 @@ void CSpellCastingSystem::Link(CSpellField* pField, CSpellField* pLinkfield)
 	ForgetDeadPool();
 	if (!IsInit()) return;
 	if (!pField) pField = pRootField_;
-	if (!pField) {
-		GOS_ASSERT(pField);
-		return;
-	}
-	if (!(pRootField_!=pLinkfield)) {
-		GOS_ASSERT(pRootField_!=pLinkfield);
-		return;
-	}
-	if (!(pField != pLinkfield)) {
-		GOS_ASSERT(pField != pLinkfield);
-		return;
-	}
-	if (!(NULL==pLinkfield->pConnect_)) {
-		GOS_ASSERT(NULL==pLinkfield->pConnect_);
-		return;
-	}
+	if (!GOS_VERIFY(pField)) return;
+	if (!GOS_VERIFY(pRootField_!=pLinkfield)) return;
+	if (!GOS_VERIFY(pField != pLinkfield)) return;
+	if (!GOS_VERIFY(NULL==pLinkfield->pConnect_)) return;
 	// Linking a field under its own subtree would make casts run for ever.
 	const bool bLoop = IsLinkedUnder(pField, pLinkfield);
-	if (bLoop) {
-		GOS_ASSERT(!bLoop);
-		return;
-	}
+	if (!GOS_VERIFY(!bLoop)) return;
 	if (pField->cChildren.Insert(&pLinkfield->cLink, 0)) pLinkfield->pConnect_ = pField;
 }
 
@@ -167,10 +134,7 @@ void CSpellCastingSystem::Unlink(CSpellField* pUnlinkfield)
 {
 	ForgetDeadPool();
 	if (!IsInit()) return;
-	if (!pUnlinkfield->pConnect_) {
-		GOS_ASSERT(pUnlinkfield->pConnect_);
-		return;
-	}
+	if (!GOS_VERIFY(pUnlinkfield->pConnect_)) return;
 	pUnlinkfield->pConnect_->cChildren.Remove(&pUnlinkfield->cLink);
 	if (!pUnlinkfield->cLink.prev) pUnlinkfield->pConnect_ = nullptr;
 }
@@ -179,17 +143,11 @@ void CSpellCastingSystem::DestroyField(CSpellField* pField)
 {
 	ForgetDeadPool();
 	if (!IsInit()) return;
-	if (!pField->bUse) {
-		GOS_ASSERT(pField->bUse);
-		return;
-	}
+	if (!GOS_VERIFY(pField->bUse)) return;
 	// A field whose lists, or whose parent's child list, are being walked stays.
 	const bool bWalked = pField->cChildren.GetAtomicCount() || pField->cReceivers.GetAtomicCount() ||
 		(pField->pConnect_ && pField->pConnect_->cChildren.GetAtomicCount());
-	if (bWalked) {
-		GOS_ASSERT(!bWalked);
-		return;
-	}
+	if (!GOS_VERIFY(!bWalked)) return;
 	if (pField->pConnect_) Unlink(pField);
 	while (CSpellFieldLink* pChild = pField->cChildren.PopFront(0)) pChild->pField->pConnect_ = nullptr;
 	for (uint32_t n = 0; n < RECEIVER_MAX; n++)

@@ -39,14 +39,8 @@ void CSpellField::CallReceivers(uint32_t nList, const SpellMsg& msg)
 
 void CSpellField::CastDown(CSpellField* pOrigin, uint32_t spell, void* pParam)
 {
-	if (!(spell!=SPELL_ALL_CATCH)) {
-		GOS_ASSERT(spell!=SPELL_ALL_CATCH);
-		return;
-	}
-	if (!(spell<RECEIVER_MAX)) {
-		GOS_ASSERT(spell<RECEIVER_MAX);
-		return;
-	}
+	if (!GOS_VERIFY(spell!=SPELL_ALL_CATCH)) return;
+	if (!GOS_VERIFY(spell<RECEIVER_MAX)) return;
 	const SpellMsg msg{(int32_t)spell, pParam, this, pOrigin};
 	CallReceivers(SPELL_ALL_CATCH, msg);
 	CallReceivers(spell, msg);

@@ -36,8 +36,7 @@ public:
 			return nullptr;
 		}
 		const size_t szT = sizeof(T);
-		if (!(szT<= RESOURCESPRITE_WORKSIZE)) {
-			GOS_ASSERT(szT<= RESOURCESPRITE_WORKSIZE);
+		if (!GOS_VERIFY(szT<= RESOURCESPRITE_WORKSIZE)) {
 			PushNode(pRsSpr);
 			return nullptr;
 		}

@@ -45,15 +45,9 @@ void CTaskPool::Init(uint16_t nTcbCount, uint16_t nWorkSize, CMcb* pMcb)
 
 TCB* CTaskPool::CreateTcb(TCB* pParent, TaskFunc pFunc, int nLevel)
 {
-	if (!(0 <= nLevel && nLevel < TASK_LEVEL_MAX)) {
-		GOS_ASSERT(0<=nLevel && nLevel<TASK_LEVEL_MAX);
-		return nullptr;
-	}
+	if (!GOS_VERIFY(0<=nLevel && nLevel<TASK_LEVEL_MAX)) return nullptr;
 	TCB* pTcb = pFree_;
-	if (!pTcb) {
-		GOS_ASSERT(pTcb);
-		return nullptr;
-	}
+	if (!GOS_VERIFY(pTcb)) return nullptr;
 	pFree_ = pTcb->pPrev;
 	pTcb->pPrev = pNew_;
 	pNew_ = pTcb;

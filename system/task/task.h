@@ -69,9 +69,6 @@ T* NewTaskWork(TCB* pTcb)
 {
 	const uint32_t sz = sizeof(T);
 	const uint32_t wk = pTcb->pPool->GetWorkSize();
-	if (!(sz <= wk)) {
-		GOS_ASSERT(sz<=wk);
-		return nullptr;
-	}
+	if (!GOS_VERIFY(sz<=wk)) return nullptr;
 	return new (pTcb->pWork) T();
 }

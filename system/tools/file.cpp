@@ -65,6 +65,15 @@ bool IsFileMissing(const char* pName)
 	return ::stat(NativeName(pName).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
+bool IsNameInsideFolder(const char* pName)
+{
+	const std::filesystem::path path(pName);
+	if (path.empty() || path.is_absolute()) return false;
+	for (const std::filesystem::path& part : path)
+		if (part == "..") return false;
+	return true;
+}
+
 CFileReader::CFileReader() : nFd_(FD_INVALID) {}
 
 CFileReader::~CFileReader()

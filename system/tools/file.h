@@ -25,6 +25,10 @@ private:
 // missing); false for one that exists, also when it cannot be read.
 bool IsFileMissing(const char* pName);
 
+// True for a relative name that stays inside the folder it is taken from:
+// not empty, not absolute, and no ".." part.
+bool IsNameInsideFolder(const char* pName);
+
 // Writes a whole file through a temporary beside it (named for this process
 // alone) that is synced to the disk and then renamed over it, the folder
 // synced after: a failed write, a crash or a power loss keeps the old file or

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "libimgp/image.h"
 #include "libimgp/mat44.h"
 #include "libimgp/render3d.h"
 #include "libimgp/xfu/mesh.h"
-#include "scene/game/map/maplayer.h"
 #include "system/drawvisitor.h"
 #include "system/gos.h"
 #include "system/meshbank.h"
+#include "system/sprite/mapscroll.h"
 #include "system/sprite/spriteflags.h"
 #include "system/sprite/spritemgr.h"
 #include "system/texturebank.h"
@@ -37,7 +39,7 @@ protected:
 		GetPalette8(0)[0] = SPRITE_KEY;
 		GetPalette8(0)[1] = PAL8;
 		Fill(*GetScreen(), BACK);
-		MapB.SetScroll(0, 0);  // whatever an earlier test left
+		gMapScroll = CMapScroll{0, 0};  // whatever an earlier test left
 	}
 	static CQuadPrm SquareQuad(int16_t x0, int16_t y0, int16_t x1, int16_t y1, float z, uint32_t nFlags = 0)
 	{
@@ -132,10 +134,9 @@ TEST_F(DrawVisitorTest, SpriteFlagsPickTheFirstMatchingBlit)
 	}
 }
 
-TEST_F(DrawVisitorTest, MapRecordsAreShiftedByMapBScroll)
+TEST_F(DrawVisitorTest, MapRecordsAreShiftedByTheMapScroll)
 {
-	MapB.SetScroll(3 * 16 + 5, 1 * 16 + 2);
-	MapT.SetScroll(0, 0);
+	gMapScroll = CMapScroll{3 * 16 + 5, 1 * 16 + 2};
 	CMapSpritePrm sprite;
 	sprite.x = 100;
 	sprite.y = 50;
@@ -196,6 +197,105 @@ TEST_F(DrawVisitorTest, EveryQuadSetsAllRendererModesAgain)
 		EXPECT_EQ(Screen(3, 3), c.expected) << c.name << std::hex << " got 0x" << Screen(3, 3);
 		z -= 0.1f;
 	}
+}
+
+// A frame keeps its picture's edges pixel for pixel at any size: the first
+// half of the rectangle reads the picture from its start, the second half
+// from its end, and what lies between repeats the middle pixels.
+class DrawFrameTest : public DrawVisitorTest {
+protected:
+	// Columns A B C D of the row at (20, 5), the same downwards at (30, 5).
+	static constexpr uint32_t A = 0x110000, B = 0x220000, C = 0x330000, D = 0x440000;
+	void SetUp() override
+	{
+		DrawVisitorTest::SetUp();
+		const uint32_t picture[4] = {A, B, C, D};
+		for (int i = 0; i < 4; ++i) {
+			At(*GetTexture(0), 20 + i, 5) = picture[i];
+			At(*GetTexture(0), 30, 5 + i) = picture[i];
+		}
+	}
+	static CQuadPrm Frame(int16_t x0, int16_t y0, int16_t x1, int16_t y1, uint16_t u0, uint16_t v0, uint16_t u1,
+		uint16_t v1)
+	{
+		CQuadPrm q = SquareQuad(x0, y0, x1, y1, 0, SPR_FRAME);
+		const uint16_t us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+		for (int i = 0; i < 4; ++i) {
+			q.u[i] = us[i];
+			q.v[i] = vs[i];
+		}
+		return q;
+	}
+	static std::string Letters(const std::vector<uint32_t>& pixels)
+	{
+		std::string text;
+		for (uint32_t c : pixels) text += c == BACK ? '.' : (char)('A' + (c >> 20) - 1);
+		return text;
+	}
+	static std::vector<uint32_t> Row(int y, int x0, int x1)
+	{
+		std::vector<uint32_t> pixels;
+		for (int x = x0; x < x1; ++x) pixels.push_back(Screen(x, y));
+		return pixels;
+	}
+	static std::vector<uint32_t> Column(int x, int y0, int y1)
+	{
+		std::vector<uint32_t> pixels;
+		for (int y = y0; y < y1; ++y) pixels.push_back(Screen(x, y));
+		return pixels;
+	}
+};
+
+TEST_F(DrawFrameTest, EdgesKeepTheirPixelsAtEverySize)
+{
+	const struct {
+		int16_t n;
+		const char* pixels;  // with a pixel of the screen on either side
+	} cases[] = {
+		{1, ".A."},
+		{2, ".AD."},
+		{3, ".ABD."},
+		{4, ".ABCD."},
+		{7, ".ABBBCCD."},
+		{0, ".."},
+	};
+	for (const auto& c : cases) {
+		Fill(*GetScreen(), BACK);
+		CQuadPrm across = Frame(10, 10, (int16_t)(10 + c.n), 11, 20, 5, 24, 6);
+		visitor.DrawQuad(&across);
+		EXPECT_EQ(Letters(Row(10, 9, 11 + c.n)), c.pixels) << "across " << c.n;
+		CQuadPrm down = Frame(50, 20, 51, (int16_t)(20 + c.n), 30, 5, 31, 9);
+		visitor.DrawQuad(&down);
+		EXPECT_EQ(Letters(Column(50, 19, 21 + c.n)), c.pixels) << "down " << c.n;
+	}
+}
+
+TEST_F(DrawFrameTest, CornersInEitherOrderKeysAndTheScreenEdge)
+{
+	CQuadPrm reversed = Frame(15, 11, 10, 10, 24, 6, 20, 5);
+	visitor.DrawQuad(&reversed);
+	EXPECT_EQ(Letters(Row(10, 9, 16)), ".ABBCD.");
+	// The key in the middle of the picture is not drawn.
+	At(*GetTexture(0), 21, 5) = SPRITE_KEY;
+	Fill(*GetScreen(), BACK);
+	CQuadPrm keyed = Frame(10, 10, 16, 11, 20, 5, 24, 6);
+	visitor.DrawQuad(&keyed);
+	EXPECT_EQ(Letters(Row(10, 9, 17)), ".A..CCD.");
+	// Cut by the screen's left edge, the rest stays where it was.
+	Fill(*GetScreen(), BACK);
+	CQuadPrm cut = Frame(-3, 10, 3, 11, 20, 5, 24, 6);
+	visitor.DrawQuad(&cut);
+	EXPECT_EQ(Letters(Row(10, 0, 4)), "CCD.");
+	// Map frames follow the map scroll; hidden ones are not drawn.
+	Fill(*GetScreen(), BACK);
+	gMapScroll = CMapScroll{100, 200};
+	CQuadPrm onMap = Frame(110, 210, 114, 211, 20, 5, 24, 6);
+	visitor.DrawMapQuad(&onMap);
+	EXPECT_EQ(Letters(Row(10, 9, 15)), ".A.CD.");
+	onMap.flags |= SPR_HIDE;
+	Fill(*GetScreen(), BACK);
+	visitor.DrawMapQuad(&onMap);
+	EXPECT_EQ(Letters(Row(10, 9, 15)), "......");
 }
 
 // A mesh bank with one face about the screen centre, five units ahead.

@@ -215,6 +215,11 @@ TEST_F(GosCmdTest, ProcessesArePausedAndResumedByName)
 	EXPECT_TRUE(Find("P_MONS")->IsPaused());
 	EXPECT_EQ(Run("@P_RESUME P_MONS"), 1);
 	EXPECT_FALSE(Find("P_MONS")->IsPaused());
+	// A script's resume ends an event's pause too: a label resumes what its event paused.
+	PauseProcess("P_MONS", PAUSE_EVENT);
+	PauseProcess("P_MONS", PAUSE_POTION);
+	EXPECT_EQ(Run("@P_RESUME P_MONS"), 1);
+	EXPECT_FALSE(Find("P_MONS")->IsPaused());
 	EXPECT_EQ(Run("@P_RESUME NOBODY"), 1);
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@P_PAUSE NOBODY"), 1);

@@ -162,6 +162,43 @@ TEST_F(ProcessTest, ControlByName)
 	EXPECT_EQ(asserts.Count(), 2u);
 }
 
+// Each cause of pause is ended on its own: the process runs again only when
+// every cause it was paused for has ended, in either order.
+TEST_F(ProcessTest, PauseCausesEndOnTheirOwn)
+{
+	Start("A", &Idle);
+	GosUpdate();
+	const struct {
+		uint32_t nFirst, nSecond;
+	} cases[] = {{PAUSE_EVENT, PAUSE_POTION}, {PAUSE_ITEMGET, PAUSE_EVENT}, {PAUSE_SLIDE, PAUSE_PLAIN}};
+	for (const auto& c : cases) {
+		PauseProcess("A", c.nFirst);
+		PauseProcess("A", c.nSecond);
+		ResumeProcess("A", c.nFirst);
+		EXPECT_EQ(IsProcessPaused("A"), 1) << c.nFirst << " " << c.nSecond;
+		ResumeProcess("A", c.nFirst);
+		EXPECT_EQ(IsProcessPaused("A"), 1) << "ending a cause twice ends no other";
+		ResumeProcess("A", c.nSecond);
+		EXPECT_EQ(IsProcessPaused("A"), 0) << c.nFirst << " " << c.nSecond;
+	}
+	PauseProcess("A", PAUSE_EVENT);
+	PauseProcess("A", PAUSE_POTION);
+	ResumeProcess("A", PAUSE_ALL);
+	EXPECT_EQ(IsProcessPaused("A"), 0);
+}
+
+// A process made paused holds the plain cause.
+TEST_F(ProcessTest, AProcessMadePausedResumesByThePlainCause)
+{
+	Start("A", &Idle, 3, nullptr, PROCESS_PAUSE);
+	GosUpdate();
+	ASSERT_EQ(IsProcessPaused("A"), 1);
+	ResumeProcess("A", PAUSE_EVENT);
+	EXPECT_EQ(IsProcessPaused("A"), 1);
+	ResumeProcess("A");
+	EXPECT_EQ(IsProcessPaused("A"), 0);
+}
+
 TEST_F(ProcessTest, GlobalCannotBeKilledOrPaused)
 {
 	CAssertCapture asserts;

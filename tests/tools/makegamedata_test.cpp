@@ -407,6 +407,33 @@ TEST(SoundSource, VoicesAddUpAndALoopFoldsItsEndIntoTheStart)
 		[](CSourceText s) { SynthesiseSound(s); });
 }
 
+// "peak" scales the whole sound, after the loop, so that its loudest sample lies that far below full scale.
+TEST(SoundSource, APeakSetsTheLoudestSample)
+{
+	const auto Peak = [](const std::string& wave) {
+		int nPeak = 0;
+		for (size_t i = 44; i + 1 < wave.size(); i += 2)
+			nPeak = std::max(nPeak, std::abs((int)(int16_t)ReadLe16(reinterpret_cast<const uint8_t*>(&wave[i]))));
+		return nPeak;
+	};
+	const struct {
+		const char* pSource;
+		int nPeak;
+	} cases[] = {
+		{"sound 8000\nvoice square volume 0.2 attack 0 release 0\npeak -6\n", 16422},
+		{"sound 8000\npeak 0\nvoice square volume 0.2 attack 0 release 0\n", 32767},
+		// Voices that would clip are brought down to the peak.
+		{"sound 8000\nvoice square volume 1 attack 0 release 0\nvoice square volume 0.5 attack 0 release 0\npeak -1\n",
+			29204},
+		{"sound 8000\nvoice noise length 1 volume 0.3\nloop 0.1\npeak -20\n", 3277},
+	};
+	for (const auto& c : cases) EXPECT_EQ(Peak(SynthesiseSound(Source(c.pSource))), c.nPeak) << c.pSource;
+	ExpectErrors({{"sound 22050\nvoice sine\npeak 1\n", "test.txt:3: the peak must be -60 to 0"},
+		{"sound 22050\nvoice sine\npeak -1\npeak -2\n", "test.txt:4: a sound has one peak"},
+		{"sound 22050\nvoice sine volume 0\npeak -1\n", "test.txt:3: a silent sound has no peak to set"}},
+		[](CSourceText s) { SynthesiseSound(s); });
+}
+
 struct MidiEvent {
 	uint32_t nTick;
 	std::string bytes;

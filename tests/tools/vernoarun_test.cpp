@@ -63,6 +63,40 @@ TEST(VernoaRun, InputWordsReachTheShellOnTheirFrames)
 	EXPECT_EQ(RunTool("game --frames 3 --input missing.txt"), 2);
 }
 
+// Keys named in the input are held over their run's frames, as the keyboard would hold them.
+TEST(VernoaRun, InputKeysReachTheGame)
+{
+	CScratchDir dir("vernoarun");
+	std::system("mkdir -p game/data && printf '2 0\\n1 0 keys enter\\n1 0 mouse 10 20 left keys right\\n' > input.txt");
+	ASSERT_EQ(RunTool("game --frames 4 --input input.txt"), 0);
+	EXPECT_EQ(SavedMusicVolume(), 6);
+}
+
+TEST(VernoaRun, RefusesBadMouseAndKeyFields)
+{
+	CScratchDir dir("vernoarun");
+	std::system("mkdir -p game/data");
+	const struct {
+		const char* pLine;
+		const char* pError;
+	} cases[] = {
+		{"1 0 mouse 10", "line 2: mouse needs X and Y"},
+		{"1 0 mouse 10 x", "line 2: mouse needs X and Y"},
+		{"1 0 mouse 10 99999", "line 2: mouse needs X and Y"},
+		{"1 0 keys f2 nokey", "line 2: unknown key"},
+		{"1 0 keys r", "line 2: unknown key"},
+		{"1 0 mouse 1 2 middle", "line 2: expected mouse or keys"},
+		{"1 0 keys f2 mouse 1 2", "line 2: unknown key"},
+		{"1 8000 keys f2", "line 2: the word has bits beyond the controls"},
+	};
+	for (const auto& c : cases) {
+		dir.Write("input.txt", std::string("# a comment\n") + c.pLine + "\n");
+		std::string error;
+		EXPECT_EQ(RunTool("game --frames 1 --input input.txt", &error), 2) << c.pLine;
+		EXPECT_NE(error.find(c.pError), std::string::npos) << c.pLine << ": " << error;
+	}
+}
+
 TEST(VernoaRun, WritesTheProcessTreeAfterTheFramesAsked)
 {
 	CScratchDir dir("vernoarun");

@@ -25,12 +25,35 @@ struct Pixmap {
 	const std::optional<uint32_t>& At(int x, int y) const { return cells[(size_t)y * nWidth + x]; }
 };
 
+// What the characters of rows of pixels stand for.
+enum class RowCells {
+	INKS,   // an ink each; blanks leave the picture as it is
+	MARKS,  // a glyph's pixel each, but for blanks and "."
+};
+
+// How a pixmap is laid down: each pixel a square of nScale, the pixmap turned
+// a quarter clockwise, then mirrored; pixels right of or below the limits are
+// left out.
+struct Placing {
+	int nScale = 1;
+	bool bFlipX = false;
+	bool bFlipY = false;
+	bool bTurn = false;
+	int nRight = COORD_MAX;
+	int nBottom = COORD_MAX;
+};
+
 // How text is painted: its colour (to the bottom colour from top to bottom),
 // an outline around it, a shadow below and right of it.
 struct TextLook {
 	uint32_t nColour = 0;
 	std::optional<uint32_t> bottom, outline, shadow;
 	int nBoxWidth = 0;  // centre in a box this wide
+};
+
+// A box of the picture: x, y, width, height.
+struct Box {
+	int x, y, w, h;
 };
 
 class CPictureDrawer {
@@ -40,33 +63,77 @@ public:
 	Canvas Draw(CSourceText* pSource);
 
 private:
-	void Run(CSourceText* pSource, int nDepth);
-	void Statement(CSourceText* pSource, CStatement& st, int nDepth);
-	void DefineColour(CStatement& st);
+	// A statement's keyword and what it does; pSource is the text it stands
+	// in, where the rows of pixmaps, stamps and glyphs follow it.
+	struct StatementRow {
+		const char* pWord;
+		void (CPictureDrawer::*pRun)(CStatement& st, CSourceText* pSource);
+	};
+	static const StatementRow STATEMENTS[];
+
+	void Run(CSourceText* pSource);
+	void Statement(CStatement& st, CSourceText* pSource);
+
+	// The statements that follow "picture", one a keyword.
+	void Include(CStatement& st, CSourceText* pSource);       // include PART
+	void DefineColour(CStatement& st, CSourceText* pSource);  // colour NAME RRGGBB [index N]
+	void DefineInk(CStatement& st, CSourceText* pSource);     // ink CHAR COLOUR
+	void Fill(CStatement& st, CSourceText* pSource);          // fill X Y W H COLOUR
+	void Gradient(CStatement& st, CSourceText* pSource);      // gradient X Y W H TOP BOTTOM
+	void Frame(CStatement& st, CSourceText* pSource);         // frame X Y W H COLOUR [THICKNESS]
+	void Line(CStatement& st, CSourceText* pSource);          // line X1 Y1 X2 Y2 COLOUR
+	void Disc(CStatement& st, CSourceText* pSource);          // disc X Y R COLOUR
+	void DrawPixmap(CStatement& st, CSourceText* pSource);    // pixmap AT [SCALE], rows, end
+	void Copy(CStatement& st, CSourceText* pSource);          // copy AT W H AT, copy chip N chip M
+	void DefineStamp(CStatement& st, CSourceText* pSource);   // stamp NAME, rows, end
+	void DefineGlyph(CStatement& st, CSourceText* pSource);   // glyph FONT CHAR, rows, end
+	void PutStamp(CStatement& st, CSourceText* pSource);      // put NAME AT [turn] [flipx] [flipy] [scale N]
+	void TileStamp(CStatement& st, CSourceText* pSource);     // tile NAME AT W H
+	void Print(CStatement& st, CSourceText* pSource);         // print X Y FONT TEXT COLOUR [options]
+	void Text(CStatement& st, CSourceText* pSource);          // text X Y TEXT COLOUR [options]
+	void Cells(CStatement& st, CSourceText* pSource);         // cells X Y W H PERROW TEXT COLOUR [options]
+
 	uint32_t Colour(CStatement& st, const char* pWhat);
 	std::optional<uint32_t> Ink(const CSourceText& source, int nLine, char c) const;
-	Pixmap ReadRows(CSourceText* pSource, const CStatement& st, bool bGlyph);
-	// Turned a quarter clockwise, then mirrored; pixels right of or below the
-	// limits are left out.
-	void Put(const Pixmap& pixmap, int x, int y, int nScale, bool bFlipX, bool bFlipY, bool bTurn,
-		int nRight = COORD_MAX, int nBottom = COORD_MAX);
+	Pixmap ReadRows(CSourceText* pSource, const CStatement& st, RowCells cells);
+	void Put(const Pixmap& pixmap, int x, int y, const Placing& placing);
 	bool Place(CStatement& st, int* pX, int* pY);
+	Box ReadBox(CStatement& st);
+	const Pixmap& FindStamp(CStatement& st);
 	TextLook ReadLook(CStatement& st, std::function<bool(const std::string&)> other);
 	void PaintText(const Mask& mask, int x, int y, const TextLook& look);
-	void Print(CStatement& st);
-	void Text(CStatement& st);
-	void Cells(CStatement& st);
 	FontStyle ReadStyle(CStatement& st, TextLook* pLook);
 	int Coord(CStatement& st, const char* pWhat) { return (int)st.Integer(pWhat, -COORD_MAX, COORD_MAX); }
 	int Size(CStatement& st, const char* pWhat) { return (int)st.Integer(pWhat, 0, COORD_MAX); }
 
 	const std::function<CSourceText(const std::string&)>& include_;
+	int nIncludeDepth_ = 0;  // how deeply the statements being run are included
 	std::unique_ptr<Canvas> pCanvas_;
 	std::array<bool, 256> used_{};  // palette entries of 8-bit pictures
 	std::map<std::string, uint32_t> colours_;
 	std::map<char, uint32_t> inks_;
 	std::map<std::string, Pixmap> stamps_;
 	std::map<std::string, std::map<std::string, Pixmap>> fonts_;
+};
+
+const CPictureDrawer::StatementRow CPictureDrawer::STATEMENTS[] = {
+	{"include", &CPictureDrawer::Include},
+	{"colour", &CPictureDrawer::DefineColour},
+	{"ink", &CPictureDrawer::DefineInk},
+	{"fill", &CPictureDrawer::Fill},
+	{"gradient", &CPictureDrawer::Gradient},
+	{"frame", &CPictureDrawer::Frame},
+	{"line", &CPictureDrawer::Line},
+	{"disc", &CPictureDrawer::Disc},
+	{"pixmap", &CPictureDrawer::DrawPixmap},
+	{"copy", &CPictureDrawer::Copy},
+	{"stamp", &CPictureDrawer::DefineStamp},
+	{"glyph", &CPictureDrawer::DefineGlyph},
+	{"put", &CPictureDrawer::PutStamp},
+	{"tile", &CPictureDrawer::TileStamp},
+	{"print", &CPictureDrawer::Print},
+	{"text", &CPictureDrawer::Text},
+	{"cells", &CPictureDrawer::Cells},
 };
 
 Canvas CPictureDrawer::Draw(CSourceText* pSource)
@@ -80,117 +147,153 @@ Canvas CPictureDrawer::Draw(CSourceText* pSource)
 	pCanvas_ = std::make_unique<Canvas>(PICTURE_SZ, PICTURE_SZ, nDepth == 8);
 	colours_["key"] = pCanvas_->bIndexed ? PICTURE_KEY_INDEX : PICTURE_KEY;
 	used_[PICTURE_KEY_INDEX] = true;
-	Run(pSource, 0);
+	Run(pSource);
 	return *pCanvas_;
 }
 
-void CPictureDrawer::Run(CSourceText* pSource, int nDepth)
+void CPictureDrawer::Run(CSourceText* pSource)
 {
 	CStatement st;
-	while (pSource->NextStatement(&st)) Statement(pSource, st, nDepth);
+	while (pSource->NextStatement(&st)) Statement(st, pSource);
 }
 
-void CPictureDrawer::Statement(CSourceText* pSource, CStatement& st, int nDepth)
+void CPictureDrawer::Statement(CStatement& st, CSourceText* pSource)
 {
 	const std::string& word = st.Keyword();
-	Canvas& canvas = *pCanvas_;
-	if (word == "include") {
-		if (nDepth >= INCLUDE_DEPTH_MAX) st.Fail("parts include each other too deeply");
-		CSourceText part = include_(st.Word("the name of a part"));
-		st.End();
-		Run(&part, nDepth + 1);
-	} else if (word == "colour") {
-		DefineColour(st);
-	} else if (word == "ink") {
-		const std::string ch = st.Word("the ink's character");
-		if (ch.size() != 1 || ch[0] <= ' ' || ch[0] >= 0x7F) st.Fail("an ink is one visible ASCII character");
-		inks_[ch[0]] = Colour(st, "the ink's colour");
-		st.End();
-	} else if (word == "fill" || word == "gradient" || word == "frame") {
-		const int x = Coord(st, "x"), y = Coord(st, "y"), w = Size(st, "the width"), h = Size(st, "the height");
-		const uint32_t c = Colour(st, "the colour");
-		if (word == "fill") {
-			canvas.Fill(x, y, w, h, c);
-		} else if (word == "gradient") {
-			if (canvas.bIndexed) st.Fail("an 8-bit picture has no gradients");
-			canvas.Gradient(x, y, w, h, c, Colour(st, "the bottom colour"));
-		} else {
-			canvas.Frame(x, y, w, h, c, st.AtEnd() ? 1 : (int)st.Integer("the thickness", 1, PICTURE_SZ));
-		}
-		st.End();
-	} else if (word == "line") {
-		const int x1 = Coord(st, "x1"), y1 = Coord(st, "y1"), x2 = Coord(st, "x2"), y2 = Coord(st, "y2");
-		canvas.Line(x1, y1, x2, y2, Colour(st, "the colour"));
-		st.End();
-	} else if (word == "disc") {
-		const int cx = Coord(st, "the centre's x"), cy = Coord(st, "the centre's y"), r = Size(st, "the radius");
-		canvas.Disc(cx, cy, r, Colour(st, "the colour"));
-		st.End();
-	} else if (word == "pixmap") {
-		int x = 0, y = 0;
-		Place(st, &x, &y);
-		const int nScale = st.AtEnd() ? 1 : (int)st.Integer("the scale", 1, PICTURE_SZ);
-		st.End();
-		Put(ReadRows(pSource, st, false), x, y, nScale, false, false, false);
-	} else if (word == "copy") {
-		int sx = 0, sy = 0, w = CHIP_SZ, h = CHIP_SZ, dx = 0, dy = 0;
-		if (Place(st, &sx, &sy)) {
-			w = Size(st, "the width");
-			h = Size(st, "the height");
-		}
-		Place(st, &dx, &dy);
-		st.End();
-		const Canvas from = canvas;
-		for (int j = 0; j < h; ++j)
-			for (int i = 0; i < w; ++i)
-				if (sx + i >= 0 && sy + j >= 0 && sx + i < from.nWidth && sy + j < from.nHeight)
-					canvas.Put(dx + i, dy + j, from.At(sx + i, sy + j));
-	} else if (word == "stamp") {
-		const std::string name = st.Word("the stamp's name");
-		st.End();
-		stamps_[name] = ReadRows(pSource, st, false);
-	} else if (word == "glyph") {
-		const std::string font = st.Word("the font's name"), ch = st.Word("the character");
-		st.End();
-		fonts_[font][ch] = ReadRows(pSource, st, true);
-	} else if (word == "put" || word == "tile") {
-		const std::string name = st.Word("the stamp's name");
-		const auto it = stamps_.find(name);
-		if (it == stamps_.end()) st.Fail("no stamp is named \"" + name + "\"");
-		const Pixmap& stamp = it->second;
-		int x = 0, y = 0;
-		Place(st, &x, &y);
-		if (word == "tile") {
-			const int w = Size(st, "the width"), h = Size(st, "the height");
-			st.End();
-			if (stamp.nWidth == 0 || stamp.nHeight == 0) st.Fail("an empty stamp");
-			for (int j = 0; j < h; j += stamp.nHeight)
-				for (int i = 0; i < w; i += stamp.nWidth) Put(stamp, x + i, y + j, 1, false, false, false, x + w, y + h);
-			return;
-		}
-		int nScale = 1;
-		bool bFlipX = false, bFlipY = false, bTurn = false;
-		while (!st.AtEnd()) {
-			const std::string option = st.Word("an option");
-			if (option == "flipx") bFlipX = true;
-			else if (option == "flipy") bFlipY = true;
-			else if (option == "turn") bTurn = true;
-			else if (option == "scale") nScale = (int)st.Integer("the scale", 1, PICTURE_SZ);
-			else st.Fail("unknown option \"" + option + "\"");
-		}
-		Put(stamp, x, y, nScale, bFlipX, bFlipY, bTurn);
-	} else if (word == "print") {
-		Print(st);
-	} else if (word == "text") {
-		Text(st);
-	} else if (word == "cells") {
-		Cells(st);
-	} else {
-		st.Fail("unknown statement \"" + word + "\"");
-	}
+	const auto row = std::find_if(std::begin(STATEMENTS), std::end(STATEMENTS),
+		[&](const StatementRow& r) { return word == r.pWord; });
+	if (row == std::end(STATEMENTS)) st.Fail("unknown statement \"" + word + "\"");
+	(this->*row->pRun)(st, pSource);
 }
 
-void CPictureDrawer::DefineColour(CStatement& st)
+void CPictureDrawer::Include(CStatement& st, CSourceText*)
+{
+	if (nIncludeDepth_ >= INCLUDE_DEPTH_MAX) st.Fail("parts include each other too deeply");
+	CSourceText part = include_(st.Word("the name of a part"));
+	st.End();
+	++nIncludeDepth_;
+	Run(&part);
+	--nIncludeDepth_;
+}
+
+void CPictureDrawer::DefineInk(CStatement& st, CSourceText*)
+{
+	const std::string ch = st.Word("the ink's character");
+	if (ch.size() != 1 || ch[0] <= ' ' || ch[0] >= 0x7F) st.Fail("an ink is one visible ASCII character");
+	inks_[ch[0]] = Colour(st, "the ink's colour");
+	st.End();
+}
+
+void CPictureDrawer::Fill(CStatement& st, CSourceText*)
+{
+	const Box box = ReadBox(st);
+	pCanvas_->Fill(box.x, box.y, box.w, box.h, Colour(st, "the colour"));
+	st.End();
+}
+
+void CPictureDrawer::Gradient(CStatement& st, CSourceText*)
+{
+	const Box box = ReadBox(st);
+	const uint32_t nTop = Colour(st, "the colour");
+	if (pCanvas_->bIndexed) st.Fail("an 8-bit picture has no gradients");
+	pCanvas_->Gradient(box.x, box.y, box.w, box.h, nTop, Colour(st, "the bottom colour"));
+	st.End();
+}
+
+void CPictureDrawer::Frame(CStatement& st, CSourceText*)
+{
+	const Box box = ReadBox(st);
+	const uint32_t c = Colour(st, "the colour");
+	const int nThickness = st.AtEnd() ? 1 : (int)st.Integer("the thickness", 1, PICTURE_SZ);
+	pCanvas_->Frame(box.x, box.y, box.w, box.h, c, nThickness);
+	st.End();
+}
+
+void CPictureDrawer::Line(CStatement& st, CSourceText*)
+{
+	const int x1 = Coord(st, "x1"), y1 = Coord(st, "y1"), x2 = Coord(st, "x2"), y2 = Coord(st, "y2");
+	pCanvas_->Line(x1, y1, x2, y2, Colour(st, "the colour"));
+	st.End();
+}
+
+void CPictureDrawer::Disc(CStatement& st, CSourceText*)
+{
+	const int cx = Coord(st, "the centre's x"), cy = Coord(st, "the centre's y"), r = Size(st, "the radius");
+	pCanvas_->Disc(cx, cy, r, Colour(st, "the colour"));
+	st.End();
+}
+
+void CPictureDrawer::DrawPixmap(CStatement& st, CSourceText* pSource)
+{
+	int x = 0, y = 0;
+	Place(st, &x, &y);
+	const int nScale = st.AtEnd() ? 1 : (int)st.Integer("the scale", 1, PICTURE_SZ);
+	st.End();
+	Put(ReadRows(pSource, st, RowCells::INKS), x, y, {.nScale = nScale});
+}
+
+// A source given as a chip copies the whole chip.
+void CPictureDrawer::Copy(CStatement& st, CSourceText*)
+{
+	int sx = 0, sy = 0, w = CHIP_SZ, h = CHIP_SZ, dx = 0, dy = 0;
+	if (Place(st, &sx, &sy)) {
+		w = Size(st, "the width");
+		h = Size(st, "the height");
+	}
+	Place(st, &dx, &dy);
+	st.End();
+	const Canvas from = *pCanvas_;
+	for (int j = 0; j < h; ++j)
+		for (int i = 0; i < w; ++i)
+			if (sx + i >= 0 && sy + j >= 0 && sx + i < from.nWidth && sy + j < from.nHeight)
+				pCanvas_->Put(dx + i, dy + j, from.At(sx + i, sy + j));
+}
+
+void CPictureDrawer::DefineStamp(CStatement& st, CSourceText* pSource)
+{
+	const std::string name = st.Word("the stamp's name");
+	st.End();
+	stamps_[name] = ReadRows(pSource, st, RowCells::INKS);
+}
+
+void CPictureDrawer::DefineGlyph(CStatement& st, CSourceText* pSource)
+{
+	const std::string font = st.Word("the font's name"), ch = st.Word("the character");
+	st.End();
+	fonts_[font][ch] = ReadRows(pSource, st, RowCells::MARKS);
+}
+
+void CPictureDrawer::PutStamp(CStatement& st, CSourceText*)
+{
+	const Pixmap& stamp = FindStamp(st);
+	int x = 0, y = 0;
+	Place(st, &x, &y);
+	Placing placing;
+	while (!st.AtEnd()) {
+		const std::string option = st.Word("an option");
+		if (option == "flipx") placing.bFlipX = true;
+		else if (option == "flipy") placing.bFlipY = true;
+		else if (option == "turn") placing.bTurn = true;
+		else if (option == "scale") placing.nScale = (int)st.Integer("the scale", 1, PICTURE_SZ);
+		else st.Fail("unknown option \"" + option + "\"");
+	}
+	Put(stamp, x, y, placing);
+}
+
+// The last copies in each row and column are cut at the area's edge.
+void CPictureDrawer::TileStamp(CStatement& st, CSourceText*)
+{
+	const Pixmap& stamp = FindStamp(st);
+	int x = 0, y = 0;
+	Place(st, &x, &y);
+	const int w = Size(st, "the width"), h = Size(st, "the height");
+	st.End();
+	if (stamp.nWidth == 0 || stamp.nHeight == 0) st.Fail("an empty stamp");
+	for (int j = 0; j < h; j += stamp.nHeight)
+		for (int i = 0; i < w; i += stamp.nWidth) Put(stamp, x + i, y + j, {.nRight = x + w, .nBottom = y + h});
+}
+
+void CPictureDrawer::DefineColour(CStatement& st, CSourceText*)
 {
 	const std::string name = st.Word("the colour's name");
 	if (colours_.count(name)) st.Fail("the colour \"" + name + "\" is defined already");
@@ -235,8 +338,8 @@ std::optional<uint32_t> CPictureDrawer::Ink(const CSourceText& source, int nLine
 	return it->second;
 }
 
-// Rows to a line "end"; a glyph's rows mark its pixels with any character.
-Pixmap CPictureDrawer::ReadRows(CSourceText* pSource, const CStatement& st, bool bGlyph)
+// Rows to a line "end".
+Pixmap CPictureDrawer::ReadRows(CSourceText* pSource, const CStatement& st, RowCells cells)
 {
 	std::vector<std::string> rows;
 	std::vector<int> lines;
@@ -255,26 +358,39 @@ Pixmap CPictureDrawer::ReadRows(CSourceText* pSource, const CStatement& st, bool
 	for (size_t y = 0; y < rows.size(); ++y) {
 		for (int x = 0; x < pixmap.nWidth; ++x) {
 			const char c = x < (int)rows[y].size() ? rows[y][x] : ' ';
-			if (bGlyph) pixmap.cells.push_back(c == ' ' || c == '.' ? std::nullopt : std::optional<uint32_t>(1));
-			else pixmap.cells.push_back(Ink(*pSource, lines[y], c));
+			if (cells == RowCells::INKS) pixmap.cells.push_back(Ink(*pSource, lines[y], c));
+			else pixmap.cells.push_back(c == ' ' || c == '.' ? std::nullopt : std::optional<uint32_t>(1));
 		}
 	}
 	return pixmap;
 }
 
-void CPictureDrawer::Put(const Pixmap& pixmap, int x, int y, int nScale, bool bFlipX, bool bFlipY, bool bTurn,
-	int nRight, int nBottom)
+void CPictureDrawer::Put(const Pixmap& pixmap, int x, int y, const Placing& placing)
 {
-	const int nW = bTurn ? pixmap.nHeight : pixmap.nWidth, nH = bTurn ? pixmap.nWidth : pixmap.nHeight;
-	for (int j = 0; j < nH && y + j * nScale < nBottom; ++j)
-		for (int i = 0; i < nW && x + i * nScale < nRight; ++i) {
-			const int u = bFlipX ? nW - 1 - i : i, v = bFlipY ? nH - 1 - j : j;
-			const auto& cell = bTurn ? pixmap.At(v, pixmap.nHeight - 1 - u) : pixmap.At(u, v);
+	const int nScale = placing.nScale;
+	const int nW = placing.bTurn ? pixmap.nHeight : pixmap.nWidth, nH = placing.bTurn ? pixmap.nWidth : pixmap.nHeight;
+	for (int j = 0; j < nH && y + j * nScale < placing.nBottom; ++j)
+		for (int i = 0; i < nW && x + i * nScale < placing.nRight; ++i) {
+			const int u = placing.bFlipX ? nW - 1 - i : i, v = placing.bFlipY ? nH - 1 - j : j;
+			const auto& cell = placing.bTurn ? pixmap.At(v, pixmap.nHeight - 1 - u) : pixmap.At(u, v);
 			if (cell) pCanvas_->Fill(x + i * nScale, y + j * nScale, nScale, nScale, *cell);
 		}
 }
 
-// "chip N" (the top-left corner of chip N of a chip sheet, true) or x y.
+Box CPictureDrawer::ReadBox(CStatement& st)
+{
+	return {Coord(st, "x"), Coord(st, "y"), Size(st, "the width"), Size(st, "the height")};
+}
+
+const Pixmap& CPictureDrawer::FindStamp(CStatement& st)
+{
+	const std::string name = st.Word("the stamp's name");
+	const auto it = stamps_.find(name);
+	if (it == stamps_.end()) st.Fail("no stamp is named \"" + name + "\"");
+	return it->second;
+}
+
+// "chip N" (the top-left corner of chip N of a chip sheet, false) or x y (true).
 bool CPictureDrawer::Place(CStatement& st, int* pX, int* pY)
 {
 	const std::string word = st.Word("x or \"chip\"");
@@ -324,9 +440,8 @@ void CPictureDrawer::PaintText(const Mask& mask, int x, int y, const TextLook& l
 	PaintMask(pCanvas_.get(), mask, x, y, look.nColour, look.bottom ? &*look.bottom : nullptr);
 }
 
-// print X Y FONT TEXT COLOUR [options]: text in a font of glyphs with a pixel
-// between glyphs.
-void CPictureDrawer::Print(CStatement& st)
+// Text in a font of glyphs with a pixel between glyphs.
+void CPictureDrawer::Print(CStatement& st, CSourceText*)
 {
 	const int x = Coord(st, "x"), y = Coord(st, "y");
 	const std::string name = st.Word("the font's name");
@@ -379,9 +494,8 @@ FontStyle CPictureDrawer::ReadStyle(CStatement& st, TextLook* pLook)
 	return style;
 }
 
-// text X Y TEXT COLOUR [options]: text in an installed face; y is the top of
-// the line.
-void CPictureDrawer::Text(CStatement& st)
+// Text in an installed face; y is the top of the line.
+void CPictureDrawer::Text(CStatement& st, CSourceText*)
 {
 	const int x = Coord(st, "x"), y = Coord(st, "y");
 	const std::string text = st.Word("the text");
@@ -393,9 +507,9 @@ void CPictureDrawer::Text(CStatement& st)
 	PaintText(mask, x, y, look);
 }
 
-// cells X Y W H PERROW TEXT COLOUR [options]: each character of the text in a
-// cell of its own, centred, the cells in rows of PERROW from X, Y.
-void CPictureDrawer::Cells(CStatement& st)
+// Each character of the text in a cell of its own, centred, the cells in rows
+// of PERROW from X, Y.
+void CPictureDrawer::Cells(CStatement& st, CSourceText*)
 {
 	const int x = Coord(st, "x"), y = Coord(st, "y"), w = Size(st, "the cell's width"), h = Size(st, "the cell's height");
 	const int nPerRow = (int)st.Integer("the cells in a row", 1, PICTURE_SZ);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr double LENGTH_MAX = 10.0;  // seconds
 constexpr double FREQ_MIN = 20.0, FREQ_MAX = 20000.0;
+constexpr double PEAK_MIN = -60.0;  // dB of full scale
 
 enum class Wave { SQUARE, TRIANGLE, SAW, SINE, NOISE };
 
@@ -153,12 +154,19 @@ std::string SynthesiseSound(CSourceText source)
 	double fLoop = 0;
 	uint32_t nSeed = 1;
 	int nLoopLine = 0;
+	int nPeakLine = 0;
+	double fPeakDb = 0;
 	while (source.NextStatement(&st)) {
 		if (st.Keyword() == "voice") {
 			Render(ParseVoice(st), nRate, nSeed++, &mix);
 		} else if (st.Keyword() == "loop") {
 			fLoop = st.Number("the cross-fade", 0.001, LENGTH_MAX);
 			nLoopLine = st.GetLine();
+			st.End();
+		} else if (st.Keyword() == "peak") {
+			if (nPeakLine) st.Fail("a sound has one peak");
+			fPeakDb = st.Number("the peak", PEAK_MIN, 0);
+			nPeakLine = st.GetLine();
 			st.End();
 		} else {
 			st.Fail("unknown statement \"" + st.Keyword() + "\"");
@@ -176,12 +184,16 @@ std::string SynthesiseSound(CSourceText source)
 		}
 		mix.resize(nKeep);
 	}
-	std::vector<int16_t> samples;
 	double fPeak = 0;
-	for (double s : mix) {
-		fPeak = std::max(fPeak, std::fabs(s));
-		samples.push_back((int16_t)std::lround(std::clamp(s, -1.0, 1.0) * 32767.0));
+	for (double s : mix) fPeak = std::max(fPeak, std::fabs(s));
+	if (nPeakLine) {
+		if (fPeak == 0) source.Fail(nPeakLine, "a silent sound has no peak to set");
+		const double fScale = std::pow(10.0, fPeakDb / 20) / fPeak;
+		for (double& s : mix) s *= fScale;
+		fPeak *= fScale;
 	}
+	std::vector<int16_t> samples;
+	for (double s : mix) samples.push_back((int16_t)std::lround(std::clamp(s, -1.0, 1.0) * 32767.0));
 	if (fPeak > 1.0) {
 		std::ostringstream why;
 		why << "the voices add up to " << fPeak << " and clip; lower their volumes";

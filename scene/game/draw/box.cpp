@@ -43,7 +43,7 @@ T* CreateBoxQuad(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint32_t nFlags
 		pPrm->a[i] = pPrm->r[i] = pPrm->g[i] = pPrm->b[i] = 0;
 	}
 	pPrm->bank = 0;
-	pPrm->flags = nFlags;
+	pPrm->flags = nFlags | SPR_FRAME;
 	SpriteMgr().Register(pQuad, BOX_LAYER);
 	return pQuad;
 }

@@ -6,7 +6,8 @@ class CMapQuad;
 class CScreenQuad;
 
 // Rectangle outlines drawn as a quad on layer 0 from the box picture of
-// texture bank 0 (192, 0 to 256, 48).
+// texture bank 0 (192, 0 to 256, 48), as a frame: its edges keep every
+// pixel at any size of box.
 
 // In screen pixels: the editor's cursor and selection.
 struct CScreenBox {

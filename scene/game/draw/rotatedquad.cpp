@@ -1,6 +1,15 @@
 #include "scene/game/draw/rotatedquad.h"
 
+#include "system/gos.h"
+#include "system/process.h"
+#include "system/sprite/sprite.h"
 #include "system/sprite/spriteprm.h"
+
+namespace {
+
+constexpr float LAYER_DEPTH = 0.01f;
+
+}  // namespace
 
 void PlaceQuadCorners(CQuadPrm* pPrm, const CVec2 (&aLocal)[4], float fScale, float fAngle, float x, float y)
 {
@@ -10,4 +19,24 @@ void PlaceQuadCorners(CQuadPrm* pPrm, const CVec2 (&aLocal)[4], float fScale, fl
 		pPrm->x[i] = (int16_t)p.x;
 		pPrm->y[i] = (int16_t)p.y;
 	}
+}
+
+CMapQuad* CreatePictureQuad(uint8_t nBank, const uint16_t (&aU)[4], const uint16_t (&aV)[4], uint32_t nFlags,
+	int nLayer)
+{
+	CSpriteMgr& cSprites = GOS.GetContext()->cSpriteMgr;
+	CMapQuad* pQuad = cSprites.Create<CMapQuad>();
+	if (!pQuad) return nullptr;
+	CQuadPrm& q = pQuad->cPrm;
+	q.bank = nBank;
+	for (int i = 0; i < 4; ++i) {
+		q.x[i] = q.y[i] = 0;
+		q.z[i] = (float)nLayer * LAYER_DEPTH;
+		q.u[i] = aU[i];
+		q.v[i] = aV[i];
+		q.a[i] = q.r[i] = q.g[i] = q.b[i] = 0;
+	}
+	q.flags = nFlags;
+	cSprites.Register(pQuad, nLayer);
+	return pQuad;
 }

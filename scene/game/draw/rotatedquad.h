@@ -1,9 +1,20 @@
 #pragma once
 
+#include <cstdint>
+
 #include "system/sprite/mat33.h"
 
+class CMapQuad;
 struct CQuadPrm;
 
 // Places a quad's four corners: each local corner scaled, turned by the
 // angle (radians, +x toward +y) and moved to (x, y), truncated to whole pixels.
 void PlaceQuadCorners(CQuadPrm* pPrm, const CVec2 (&aLocal)[4], float fScale, float fAngle, float x, float y);
+
+// A map quad of the current process in the layer, showing the picture of the
+// texture bank whose corners (in quad order) are given, without vertex
+// colours; its corners wait for PlaceQuadCorners. Its depth is its layer's,
+// so that a quad of a nearer layer, drawn later, shows over one of a farther
+// layer. Null when the sprite pool is empty.
+CMapQuad* CreatePictureQuad(uint8_t nBank, const uint16_t (&aU)[4], const uint16_t (&aV)[4], uint32_t nFlags,
+	int nLayer);

@@ -1,3 +1,6 @@
 #include "scene/game/effects/bom.h"
 
-void CBom::Create(float, float, int, int) {}
+int CBom::Create(float, float, int, int)
+{
+	return 0;
+}

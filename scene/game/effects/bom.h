@@ -1,9 +1,9 @@
 #pragma once
 
-// Bombs.
+// Bombs. Not built yet: Create makes nothing and returns 0.
 
 class CBom {
 public:
-	// A bomb with a 120-frame fuse; idouVec -1 places it, 0 to 7 throws it that way.
-	static void Create(float x, float y, int idouVec, int nOption);
+	// 1 when a bomb was made, 0 when none was.
+	static int Create(float x, float y, int idouVec, int nOption);
 };

@@ -4,58 +4,121 @@
 
 struct FrameCell;
 
-// Visual effects: made in P_EFFECT (GetEffectProcess) from whichever process asks, except the flash.
+// Visual effects. Not built yet: every Create makes nothing.
 
+// A full-screen flash.
 class CFlash {
 public:
-	// A full-screen flash (sound 27) in the current process.
 	static void Create(int nOption);
 };
 
+// An explosion.
 class CExplosion {
 public:
-	// Hurts in hit groups 2 and 4 and breaks MAPCHR_ATR_BREAK cells.
 	static void Create(int x, int y);
 };
 
+// A smoke puff.
 class CSmoke {
 public:
-	// A smoke puff.
 	static void Create(int x, int y);
 };
 
+// A small smoke puff.
 class CSmokeMin {
 public:
-	// A small smoke puff.
 	static void Create(int x, int y, int bFast);
 };
 
+// A fire.
 class CFireObj {
 public:
-	// A fire; option 1 burns forever, 4 travels, 0x20 lives 30 frames.
 	static void Create(int16_t x, int16_t y, int nDir, int nOption);
 };
 
+// Stone debris.
 class CStoneHahen {
 public:
-	// Stone debris drifting in direction 0 to 7 (any other value: no drift).
 	static void Create(int16_t x, int16_t y, int idouVec);
 };
 
+// A water drop.
 class CMizushibuki {
 public:
-	// One water drop flying left (bLeft) or right; sound 25 with bSound; option bit 0 tints it.
 	static void Create(int16_t x, int16_t y, int bLeft, int bSound, int nOption);
 };
 
-class CRipple {
+// A fragment flying apart: slime, flesh, a monster's beam, the hero's shot.
+class CSlimHahen {
 public:
-	// A ripple on water.
+	static void Create(int16_t x, int16_t y, float fVx, float fVy);
+};
+
+class CMeatHahen {
+public:
+	static void Create(int16_t x, int16_t y, float fVx, float fVy);
+};
+
+class CBeamHahen {
+public:
+	static void Create(int16_t x, int16_t y, float fVx, float fVy);
+};
+
+class CPlayerBeamHahen {
+public:
+	static void Create(int16_t x, int16_t y, float fVx, float fVy);
+};
+
+// The spark of a sword or shield contact.
+class CSwordHit {
+public:
 	static void Create(int16_t x, int16_t y);
 };
 
+// The slash trail at the end of a swing.
+class CSwordZan {
+public:
+	static void Create(int16_t x, int16_t y, int nDir);
+};
+
+// Three price or score digits.
+class CEffNumeral {
+public:
+	static CEffNumeral* Create(int16_t x, int16_t y, int nValue, int nMode, int nLayer);
+};
+
+// The small explosion of a dying boss.
+class CExplosionMin {
+public:
+	static void Create(int16_t x, int16_t y);
+};
+
+// A leaf swinging down.
+class CFallenLeaf {
+public:
+	static void Create(int16_t x, int16_t y, int nVariant);
+};
+
+// A falling sparkle.
+class CBrightness {
+public:
+	static void Create(int16_t x, int16_t y);
+};
+
+// A turning, growing light circle.
+class CLightCircle {
+public:
+	static void Create(int16_t x, int16_t y);
+};
+
+// A ripple on water.
+class CRipple {
+public:
+	static void Create(int16_t x, int16_t y);
+};
+
+// An after-image of a picture.
 class CZanzou {
 public:
-	// An after-image of a picture at (x, y) in a layer, fading out over the frames.
 	static void Create(float x, float y, int nFrames, const FrameCell& cRow, int nLayer);
 };

@@ -9,6 +9,7 @@
 #include "scene/game/map/maplayer.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
+#include "system/memory/currentpool.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/sound/dsound.h"
@@ -60,20 +61,17 @@ void FreeSprite(CMapSprite* pSpr)
 void Delete(CLiftObj* pObj)
 {
 	pObj->~CLiftObj();
-	GosPoolFree(pObj, &Current()->cMcb);
+	GosPoolFree(pObj, CurrentPool());
 }
 
 }  // namespace
 
 CLiftObj* CLiftObj::Create(int32_t nType, int32_t x, int32_t y, int32_t nHeight)
 {
-	if (!(nType >= 0 && nType < LIFTOBJ_KIND_NUM)) {
-		GOS_ASSERT(nType >= 0 && nType < LIFTOBJ_KIND_NUM);
-		return nullptr;
-	}
+	if (!GOS_VERIFY(nType >= 0 && nType < LIFTOBJ_KIND_NUM)) return nullptr;
 	TCB* pTcb = CreateTask(&CLiftObj::Wait, LIFTOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
-	void* pBlock = GosPoolAlloc(sizeof(CLiftObj), &Current()->cMcb);
+	void* pBlock = GosPoolAlloc(sizeof(CLiftObj), CurrentPool());
 	if (!pBlock) {
 		Current()->cTaskPool.KillTask(pTcb);
 		return nullptr;

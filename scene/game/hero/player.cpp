@@ -20,6 +20,7 @@
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
+#include "system/gosassert.h"
 #include "system/process.h"
 #include "system/spellcasting/spellcastingsystem.h"
 #include "system/sprite/spriteflags.h"
@@ -44,11 +45,11 @@ constexpr uint8_t WATER_ALPHA = 160;
 constexpr uint32_t WATER_TINT = 0xC800B400;
 constexpr int32_t DEBUG_LINE_SZ = 64;
 constexpr float FRONT_SZ = 4;
+constexpr int16_t FRONT_BOX_SZ = 8;  // the outline drawn from the front rectangle's corner
 
 constexpr FrameCell SHADOW_FRAME = {1, 96, 40, 16, 8};
 constexpr FrameCell BOOMERANG_FRAME = {0, 16, 208, 16, 16};
 
-const char* const VEC_WORDS[4] = {"VEC_D", "VEC_U", "VEC_L", "VEC_R"};
 // Front rectangles by facing: down, up, left, right.
 constexpr float FRONT_X[4] = {0, 0, -8, 4};
 constexpr float FRONT_Y[4] = {12, -12, -4, -4};
@@ -133,7 +134,7 @@ void WriteDebugLine()
 {
 	char text[DEBUG_LINE_SZ];
 	std::snprintf(text, sizeof(text), "@PLAYER POS %d %d %s", gAPPWORK.PlayerX, gAPPWORK.PlayerY,
-		VEC_WORDS[gPLAYER.nDir]);
+		VecWord(gPLAYER.nDir));
 	SetAppTitle(text);
 	DbgPrintf("%s\n", text);
 }
@@ -168,7 +169,7 @@ bool MakeParts(CPlayer& p)
 	p.pSword = CSword::Create(&p);
 	p.pShield = CShield::Create(&p);
 	p.pMantle = CMantle::Create(&p);
-	p.cFrontBox.CreateRect(0, 0, (int16_t)FRONT_SZ, (int16_t)FRONT_SZ);
+	p.cFrontBox.CreateRect(0, 0, FRONT_BOX_SZ, FRONT_BOX_SZ);
 	if (gAPPWORK.bEditVisible) p.cFrontBox.Show();
 	TCB* pGauge = CreateTask(&CPlayer::Gauge, SIDE_LEVEL);
 	p.pMainTask = CreateTask(&CPlayer::Walk, MAIN_LEVEL);
@@ -190,6 +191,7 @@ void CPlayer::Create(float x, float y, int nDir, int nOption)
 	if (!(nDir >= DIRVEC_D && nDir <= DIRVEC_R)) nDir = DIRVEC_D;
 	if (bMade) {
 		p.DropLiftObj();
+		p.PutAwaySubItems();
 	} else {
 		p = CPlayer();
 		p.cHome = MakeProcessRef(GOS.GetContext());
@@ -211,9 +213,24 @@ void CPlayer::Create(float x, float y, int nDir, int nOption)
 
 void CPlayer::SendMsg(int nRequest, int nParam, int nValue)
 {
-	gPLAYER.nRequest = nRequest;
-	gPLAYER.nRequestParam = nParam;
-	gPLAYER.nRequestValue = nValue;
+	CPlayer& p = gPLAYER;
+	if (nRequest != PLAYER_REQ_ITEM_GET) {
+		p.nRequest = nRequest;
+		p.nRequestParam = nParam;
+		p.nRequestValue = nValue;
+		return;
+	}
+	if (!GOS_VERIFY(p.nItemGets < PLAYER_ITEM_GETS_MAX)) return;
+	p.aItemGets[p.nItemGets++] = {nParam, nValue};
+}
+
+bool CPlayer::TakeItemGet()
+{
+	if (nItemGets == 0) return false;
+	cItemGet = aItemGets[0];
+	for (int32_t i = 1; i < nItemGets; ++i) aItemGets[i - 1] = aItemGets[i];
+	--nItemGets;
+	return true;
 }
 
 void CPlayer::Init(float x, float y, int nFacing)
@@ -301,8 +318,7 @@ void CPlayer::Walk(TCB* pTcb)
 	}
 	if (gInputMap.IsTriggerB() && p.UseSubItem(pTcb)) return;
 	if (gInputMap.IsTriggerX()) WriteDebugLine();
-	if (p.nRequest == PLAYER_REQ_ITEM_GET) {
-		p.nRequest = PLAYER_REQ_CONTROL;
+	if (p.TakeItemGet()) {
 		p.ChangeState(pTcb, &ItemGet);
 		return;
 	}
@@ -393,7 +409,7 @@ void CPlayer::ShowBody()
 PlayerRect CPlayer::GetFrontRect(int nFacing, float x, float y)
 {
 	const PlayerRect r = {x + FRONT_X[nFacing], y + FRONT_Y[nFacing], FRONT_SZ, FRONT_SZ};
-	cFrontBox.SetRect((int16_t)r.x, (int16_t)r.y, (int16_t)r.w, (int16_t)r.h);
+	cFrontBox.SetRect((int16_t)r.x, (int16_t)r.y, FRONT_BOX_SZ, FRONT_BOX_SZ);
 	return r;
 }
 

@@ -46,6 +46,9 @@ constexpr int32_t PLAYER_REQ_CONTROL = 0;   // the script gives control back
 constexpr int32_t PLAYER_REQ_WALK = 1;      // a scripted walk up for 60 frames
 constexpr int32_t PLAYER_REQ_ITEM_GET = 2;  // the item-get pose
 
+// Item-get poses asked for and not begun yet that the hero keeps.
+constexpr int32_t PLAYER_ITEM_GETS_MAX = 4;
+
 // Options of "@PLAYER" "POS".
 constexpr int PLAYER_OPT_SCRIPT_WAIT = 0x1;
 constexpr int PLAYER_OPT_DROP_IN = 0x2;
@@ -90,6 +93,13 @@ struct PlayerRect {
 	float x, y, w, h;
 };
 
+// An item-get pose: the item taken (its owned-item bit) and its flags (bit 0
+// runs its label "*ITEM%02d" after the pose).
+struct PlayerItemGet {
+	int32_t nType;
+	int32_t nFlags;
+};
+
 class CPlayer {
 public:
 	// Places the hero at (x, y) facing nDir (0 down, 1 up, 2 left, 3 right);
@@ -97,7 +107,9 @@ public:
 	// winning. With P_PLAYER current. A second call in the same area places
 	// the hero anew and keeps what the first made.
 	static void Create(float x, float y, int nDir, int nOption);
-	// Stores a request its states read.
+	// Stores a request its states read. The script's requests take the one
+	// slot, a newer one replacing an older; an item-get pose waits in line
+	// behind those asked for before it, so that none is lost.
 	static void SendMsg(int nRequest, int nParam, int nValue);
 
 	// States of the main task: control (player.cpp), movement
@@ -127,7 +139,13 @@ public:
 	static void DashCrash(TCB* pTcb);
 	static void Jump(TCB* pTcb);
 	static void Swing(TCB* pTcb);
+	static void UseItem(TCB* pTcb);
+	static void Bow(TCB* pTcb);
+	static void BowReload(TCB* pTcb);
+	static void PotionStart(TCB* pTcb);
+	static void Potion(TCB* pTcb);
 	static void ItemGet(TCB* pTcb);
+	static void ItemGetEnd(TCB* pTcb);
 
 	// The tasks beside the main one: the invincibility countdown, the blink
 	// (in P_PLAYER2) and the counters.
@@ -142,7 +160,7 @@ public:
 	static void OnLife(const SpellMsg* pMsg);
 	static void OnItemGet(const SpellMsg* pMsg);
 
-	// The 4 x 4 rectangle in front of (x, y) for a facing; the outline box goes there.
+	// The 4 x 4 rectangle in front of (x, y) for a facing; the 8 x 8 outline box goes to its corner.
 	PlayerRect GetFrontRect(int nFacing, float x, float y);
 	// Tells the tagged object in front that the hero touched it: 1 a person or
 	// chest faced from its side, 2 a door or solid gimmick (told the facing), else 0.
@@ -170,8 +188,21 @@ public:
 	void DashEnd();
 	void DashEffect(int nFacing);
 	void JumpLand(int nFacing);
-	// What B does with the selected sub-item: 6 the dash, 0 nothing.
+	// What B does with the selected sub-item at the pixel position, facing
+	// so: 4 the pose of the boomerang, candle or bomb, 2 the bow (an arrow
+	// taken), 3 the potion (used up), 6 the dash; 1 when the staff's shot was
+	// launched and 0 for nothing, both going on walking.
 	int CheckSubItem(int32_t x, int32_t y, int nFacing);
+	// Frames of the sub-item pose before the launch.
+	int32_t GetUseItemTime() const;
+	// The sub-item in the hand for the facing.
+	void SetUseItemPose();
+	// The boomerang, the candle's fire or the bomb leaves the hand.
+	void LaunchSubItem(int32_t x, int32_t y, int nFacing);
+	void CreateBow();
+	// The bow before the hero, with or without its arrow, raised to lob.
+	void SetBowQuad(bool bEmpty, bool bRaised);
+	void ReleaseBow();
 
 	CMapSprite* pSprite = nullptr;    // body, layer 6; its draw offset is the jump height
 	CMapSprite* pShadow = nullptr;    // layer 10
@@ -212,6 +243,11 @@ public:
 	ProcessRef cHome = {};          // P_PLAYER of the area the hero was made in
 	TCB* pMainTask = nullptr;       // null once the dead hero's task has ended
 	CMapBox cFrontBox = {};         // outline of the front rectangle
+	CMapQuad* pBow = nullptr;       // while the bow is out
+	CMapSprite* pItemGetSprite = nullptr;  // the item held up in the item-get pose
+	PlayerItemGet aItemGets[PLAYER_ITEM_GETS_MAX] = {};  // waiting poses, the first first
+	int32_t nItemGets = 0;
+	PlayerItemGet cItemGet = {};    // the pose under way
 	int32_t bWarpAsked = 0;         // the warp label of the cell under the hero was asked for
 	bool bStrongKnockBack = false;  // the blow came from a heavy body
 	bool bStrongShieldPush = false;
@@ -276,21 +312,33 @@ public:
 
 	// A is pressed facing the chip ahead: lift it or swing; false when neither started.
 	bool LiftOrSwing(TCB* pTcb);
-	// B with the selected sub-item; false when it did nothing.
+	// B with the selected sub-item; false when the hero walks on.
 	bool UseSubItem(TCB* pTcb);
+	// One arrow less for the bow; false when none is left.
+	bool TakeArrow();
+	// The arrow on the string goes back when it could not be shot.
+	void GiveBackArrow();
+	// The sub-item in the hand hidden, the pose over.
+	void EndUseItemPose();
+	// The first waiting item-get pose becomes the one under way; false when none waits.
+	bool TakeItemGet();
+	// A hero placed anew leaves the bow, the poses and the potion, and what they paused runs again.
+	void PutAwaySubItems();
 	// Lets the held object fly in nDir8.
 	void DropLiftObj();
 	// The held object at a height, 4 pixels toward the facing or straight
 	// over the head; the arms-busy frame, animated.
 	void ShowHolding(int32_t nHeight, bool bTowardFacing);
-	// Drops what is held and frees the hands.
+	// Drops what is held (the lifted object, the bow, the sub-item in the
+	// hand) and frees the hands.
 	void LetGo();
 	// EndMove, then a damage floor, a pit or the warp label; true when one applied.
 	bool EndHoldMove(TCB* pTcb);
+	// BeginMove and a step at the slow pace in the held direction without
+	// turning, the animation advancing slowly; true when nAnim flipped.
+	bool StepWithoutTurning();
 	// Airborne with the launch speed; the drift is nDir8.
 	void TakeOff(TCB* pTcb, float fSpeed);
-	// The dash ends against a wall or an object: the quake and the recoil.
-	void Crash(TCB* pTcb);
 	// A swing needs a sword to end it.
 	bool CanSwing() const;
 	void SwingStart(TCB* pTcb);

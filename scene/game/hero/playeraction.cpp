@@ -18,7 +18,7 @@ constexpr int32_t DASH_MIN = 21;        // frames a dash lasts without B held
 constexpr int32_t CRASH_END = 11;
 constexpr int32_t HOLD_ANIM = 10;
 constexpr int32_t DASH_ANIM = 4;
-constexpr int32_t SWING_ANIM = 20;
+constexpr int32_t BUSY_STEP_ANIM = 20;  // swinging, holding a sub-item up, with the bow
 constexpr int32_t DASH_EFFECT_PACE = 16;
 constexpr int32_t AFTER_IMAGE_PACE = 8;
 constexpr int32_t AFTER_IMAGE_FRAMES = 10;
@@ -65,6 +65,8 @@ void CPlayer::ShowHolding(int32_t nHeight, bool bTowardFacing)
 void CPlayer::LetGo()
 {
 	DropLiftObj();
+	ReleaseBow();
+	EndUseItemPose();
 	ClearState(PLAYER_HANDS_BUSY);
 }
 
@@ -175,91 +177,143 @@ void CPlayer::DashEnd()
 	nCount = 0;
 }
 
-void CPlayer::Crash(TCB* pTcb)
+namespace {
+
+// Where a dash goes next, in the order each is tested.
+enum DashExit {
+	DASH_RUNS_ON,
+	DASH_TO_WALK,
+	DASH_TO_SWING,
+	DASH_TO_JUMP,  // on with the dash's speed
+	DASH_TO_ITEM_GET,
+	DASH_TO_KNOCK_BACK,
+	DASH_TO_FLOOR_KNOCK_BACK,
+	DASH_TO_CRASH,  // the quake and the recoil
+	DASH_TO_WARP,
+};
+
+// Before the run: its time is up with B let go, A, B, C, the item-get
+// request, a blow, the struck shield. The shield's bits are cleared once
+// they are looked at: while invincible the blow is just forgotten.
+DashExit ExitBeforeRun(CPlayer& p)
 {
-	DashEnd();
-	gDSound.Play(PLAYER_CRASH_SOUND);
-	StartJishin(QUAKE_FRAMES);
-	ChangeState(pTcb, &DashCrash);
+	if (p.nCount >= DASH_MIN && !gInputMap.IsHoldB()) return DASH_TO_WALK;
+	if (gInputMap.IsTriggerA() && p.CanSwing()) return DASH_TO_SWING;
+	if (gInputMap.IsTriggerB()) return DASH_TO_WALK;
+	if (gInputMap.IsTriggerC()) return DASH_TO_JUMP;
+	if (p.nItemGets > 0) return DASH_TO_ITEM_GET;
+	if (p.IsHit()) return DASH_TO_KNOCK_BACK;
+	const bool bShieldStruck = (p.nState & PLAYER_SHIELD_STRUCK) && p.nInvincible == 0;
+	p.ClearState(PLAYER_SHIELD_STRUCK);
+	return bShieldStruck ? DASH_TO_CRASH : DASH_RUNS_ON;
 }
+
+// After the run, on what the hero reached: a pit is leapt.
+DashExit ExitOnGround(const CPlayer& p)
+{
+	if (p.IsOnDamageFloor()) return DASH_TO_FLOOR_KNOCK_BACK;
+	if (p.IsOnPit()) return DASH_TO_JUMP;
+	if (p.bOnWarp) return DASH_TO_WARP;
+	return DASH_RUNS_ON;
+}
+
+// Ends the dash for the exit and starts what follows; false when it runs on.
+bool LeaveDash(CPlayer& p, TCB* pTcb, DashExit nExit)
+{
+	if (nExit == DASH_RUNS_ON) return false;
+	p.DashEnd();
+	switch (nExit) {
+	case DASH_TO_WALK:
+		p.ChangeState(pTcb, &CPlayer::Walk);
+		break;
+	case DASH_TO_SWING:
+		p.SwingStart(pTcb);
+		break;
+	case DASH_TO_JUMP:
+		p.TakeOff(pTcb, DASH_JUMP_SPEED);
+		break;
+	case DASH_TO_ITEM_GET:
+		p.TakeItemGet();
+		p.ChangeState(pTcb, &CPlayer::ItemGet);
+		break;
+	case DASH_TO_KNOCK_BACK:
+		p.StartKnockBack(pTcb);
+		break;
+	case DASH_TO_FLOOR_KNOCK_BACK:
+		p.StartFloorKnockBack(pTcb);
+		break;
+	case DASH_TO_CRASH:
+		gDSound.Play(PLAYER_CRASH_SOUND);
+		StartJishin(QUAKE_FRAMES);
+		p.ChangeState(pTcb, &CPlayer::DashCrash);
+		break;
+	case DASH_TO_WARP:
+		p.RunWarpLabel();
+		break;
+	case DASH_RUNS_ON:
+		break;
+	}
+	return true;
+}
+
+// The facing for after the run: the held direction's, which also becomes nDir8, else the present one.
+int Steer(CPlayer& p)
+{
+	const int nPad = PadToDir8();
+	if (nPad == DIR_NONE) return p.nDir;
+	p.nDir8 = nPad;
+	return Dir8ToVec(nPad);
+}
+
+// One frame's run the way the hero faces, slower on water; 1 when it moved.
+int RunAhead(CPlayer& p)
+{
+	const int nRun = VecToDir8(p.nDir);
+	return p.MoveOnMap(p.nAttr & MAPCHR_ATR_SUICYUU ? gDirStep090[nRun] : gDirStep170[nRun]);
+}
+
+// A wall, or a tagged object that learns it was rammed, stops the run.
+bool IsStopped(CPlayer& p, int bMoved)
+{
+	if (bMoved && !p.bBlocked) return false;
+	if (bMoved && p.pBlockTag) p.pBlockTag->nFlags |= TAGFLAG_RAMMED;
+	return true;
+}
+
+void LeaveAfterImage(const CPlayer& p)
+{
+	const CMapSpritePrm& body = p.pSprite->cPrm;
+	const FrameCell cBody = {body.bank, body.u, body.v, body.w, body.h};
+	CZanzou::Create((float)(body.x + body.ox), (float)(body.y + body.oy), AFTER_IMAGE_FRAMES, cBody,
+		AFTER_IMAGE_LAYER);
+}
+
+// The running picture, with the dust or splashes and the after-images at their pace.
+void ShowRun(CPlayer& p, int nFacing)
+{
+	p.AdvanceAnim(DASH_ANIM);
+	p.ShowWalkFrame();
+	if (p.nCount % DASH_EFFECT_PACE == 0) p.DashEffect(nFacing);
+	if (p.nCount % AFTER_IMAGE_PACE == 0) LeaveAfterImage(p);
+}
+
+}  // namespace
 
 void CPlayer::Dash(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
-	if (++p.nCount >= DASH_MIN && !gInputMap.IsHoldB()) {
-		p.DashEnd();
-		p.ChangeState(pTcb, &Walk);
-		return;
-	}
-	if (gInputMap.IsTriggerA() && p.CanSwing()) {
-		p.DashEnd();
-		p.SwingStart(pTcb);
-		return;
-	}
-	if (gInputMap.IsTriggerB()) {
-		p.DashEnd();
-		p.ChangeState(pTcb, &Walk);
-		return;
-	}
-	if (gInputMap.IsTriggerC()) {
-		p.DashEnd();
-		p.TakeOff(pTcb, DASH_JUMP_SPEED);
-		return;
-	}
-	if (p.nRequest == PLAYER_REQ_ITEM_GET) {
-		p.DashEnd();
-		p.nRequest = PLAYER_REQ_CONTROL;
-		p.ChangeState(pTcb, &ItemGet);
-		return;
-	}
-	if (p.IsHit()) {
-		p.DashEnd();
-		p.StartKnockBack(pTcb);
-		return;
-	}
-	// The shield struck ends the dash in a crash; while invincible it is just forgotten.
-	const bool bShieldStruck = (p.nState & PLAYER_SHIELD_STRUCK) && p.nInvincible == 0;
-	p.ClearState(PLAYER_SHIELD_STRUCK);
-	if (bShieldStruck) {
-		p.Crash(pTcb);
-		return;
-	}
+	++p.nCount;
+	if (LeaveDash(p, pTcb, ExitBeforeRun(p))) return;
 	p.BeginMove();
-	int nNewDir = p.nDir;
-	const int nPad = PadToDir8();
-	if (nPad != DIR_NONE) {
-		p.nDir8 = nPad;
-		nNewDir = Dir8ToVec(nPad);
-	}
-	const int nRun = VecToDir8(p.nDir);
-	const int bMoved = p.MoveOnMap(p.nAttr & MAPCHR_ATR_SUICYUU ? gDirStep090[nRun] : gDirStep170[nRun]);
+	const int nNewDir = Steer(p);
+	const int bMoved = RunAhead(p);
 	p.EndMove();
-	if (!bMoved || p.bBlocked) {
-		if (bMoved && p.pBlockTag) p.pBlockTag->nFlags |= TAGFLAG_RAMMED;
-		p.Crash(pTcb);
+	if (IsStopped(p, bMoved)) {
+		LeaveDash(p, pTcb, DASH_TO_CRASH);
 		return;
 	}
 	p.SetDir(nNewDir);
-	if (p.IsOnDamageFloor()) {
-		p.DashEnd();
-		p.StartFloorKnockBack(pTcb);
-	} else if (p.IsOnPit()) {
-		p.DashEnd();
-		p.TakeOff(pTcb, DASH_JUMP_SPEED);
-	} else if (p.bOnWarp) {
-		p.DashEnd();
-		p.RunWarpLabel();
-	} else {
-		p.AdvanceAnim(DASH_ANIM);
-		p.ShowWalkFrame();
-		if (p.nCount % DASH_EFFECT_PACE == 0) p.DashEffect(nNewDir);
-		if (p.nCount % AFTER_IMAGE_PACE == 0) {
-			const CMapSpritePrm& body = p.pSprite->cPrm;
-			const FrameCell cBody = {body.bank, body.u, body.v, body.w, body.h};
-			CZanzou::Create((float)(body.x + body.ox), (float)(body.y + body.oy), AFTER_IMAGE_FRAMES, cBody,
-				AFTER_IMAGE_LAYER);
-		}
-	}
+	if (!LeaveDash(p, pTcb, ExitOnGround(p))) ShowRun(p, nNewDir);
 }
 
 void CPlayer::DashEffect(int nFacing)
@@ -338,6 +392,17 @@ void CPlayer::JumpLand(int nFacing)
 	}
 }
 
+bool CPlayer::StepWithoutTurning()
+{
+	BeginMove();
+	const int nPad = PadToDir8();
+	if (nPad == DIR_NONE) return false;
+	MoveOnMap(gDirStep065[nPad]);
+	const int32_t nWas = nAnim;
+	AdvanceAnim(BUSY_STEP_ANIM);
+	return nAnim != nWas;
+}
+
 void CPlayer::Swing(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
@@ -347,12 +412,7 @@ void CPlayer::Swing(TCB* pTcb)
 		return;
 	}
 	if (p.KnockBackOnBlow(pTcb)) return;
-	p.BeginMove();
-	const int nPad = PadToDir8();
-	if (nPad != DIR_NONE) {
-		p.MoveOnMap(gDirStep065[nPad]);
-		p.AdvanceAnim(SWING_ANIM);
-	}
+	p.StepWithoutTurning();
 	p.ShowActionFrame();
 	p.EndMove();
 	p.FallOrWarp(pTcb);

@@ -34,9 +34,25 @@ constexpr uint8_t REFLECTION_ALPHA = 116;
 constexpr float REFLECTION_SCALE = 12;
 constexpr float PI = 3.14159265f;
 constexpr uint32_t TAG_OVERLAP = 1;
-// The shadow below the body's top: at the feet, and a standing hero's.
+// From the pixel position, the middle of the feet: the body sprite's
+// top-left, the body hit area's (beside the sprite's draw offset), the
+// probe for tagged objects (as large as the body area) and the point whose
+// cell is under the hero.
+constexpr int32_t BODY_DX = -8, BODY_DY = -22;
+constexpr int32_t BODY_AREA_DX = -5, BODY_AREA_DY = -10;
+constexpr int32_t TAG_PROBE_DX = -5, TAG_PROBE_DY = -14;
+constexpr int32_t CELL_PROBE_DX = -1, CELL_PROBE_DY = -3;
+// Below the body's top: the shadow at the feet and a standing hero's, the
+// overlays at the feet and the ripple.
 constexpr int32_t SHADOW_DY = 18;
 constexpr int32_t SHADOW_STILL_DY = 12;
+constexpr int32_t FEET_DY = 16;
+constexpr int32_t RIPPLE_DY = 14;
+// The body frame copied into the reflection, and the reflection's middle from the shadow's top-left.
+constexpr uint16_t BODY_FRAME_W = 16, BODY_FRAME_H = 24;
+constexpr int32_t REFLECTION_DX = 8, REFLECTION_DY = 12;
+// The falling image of the drop-in from the body's top-left.
+constexpr int32_t DROP_IN_DX = 2, DROP_IN_DY = 4;
 
 constexpr CVec2 REFLECTION_CORNERS[4] = {{0.667f, -1}, {-0.667f, -1}, {-0.667f, 1}, {0.667f, 1}};
 // The reflection's weights and colours, corners 0 to 3.
@@ -51,8 +67,8 @@ struct CellUnder {
 CellUnder CellAt(int32_t px, int32_t py)
 {
 	CellUnder c;
-	c.nCellX = (px - 1) / MAP_CHIP_SZ;
-	c.nCellY = (py - 3) / MAP_CHIP_SZ;
+	c.nCellX = (px + CELL_PROBE_DX) / MAP_CHIP_SZ;
+	c.nCellY = (py + CELL_PROBE_DY) / MAP_CHIP_SZ;
 	c.nChip = MapB.GetChip(c.nCellX, c.nCellY) & 0xFF;
 	c.nAttr = HanteiData.GetAttr(c.nChip);
 	return c;
@@ -64,6 +80,78 @@ int32_t ClampToStage(int32_t nFixed)
 	if (n > STAGE_EDGE) return STAGE_EDGE * MAPHIT_FIXED_ONE;
 	if (n < 0) return 0;
 	return nFixed;
+}
+
+// Conveyors carry the hero, which stays within the stage's edges.
+void RideConveyors(CPlayer& p)
+{
+	MoveByConveyor(&p.nX, &p.nY, PLAYER_BOX_X, PLAYER_BOX_Y, PLAYER_BOX_W, PLAYER_BOX_H,
+		CellAt(p.PixelX(), p.PixelY()).nAttr);
+	p.nX = ClampToStage(p.nX);
+	p.nY = ClampToStage(p.nY);
+}
+
+// A move that starts to overlap a tagged object is undone; one that already
+// overlaps it may go on until it has left it.
+void KeepOutOfTags(CPlayer& p)
+{
+	p.cTagTrigger.Shift();
+	p.pBlockTag = p.ProbeTags();
+	if (!p.cTagTrigger.IsTrigger(TAG_OVERLAP)) return;
+	p.bBlocked = 1;
+	p.nX = p.nOldX;
+	p.nY = p.nOldY;
+	p.cTagTrigger.Shift();
+	p.ProbeTags();
+}
+
+// The position published; the cell under it, its chip, attributes and warp.
+void TakeCellUnder(CPlayer& p)
+{
+	const int32_t px = p.PixelX(), py = p.PixelY();
+	gAPPWORK.PlayerX = px;
+	gAPPWORK.PlayerY = py;
+	const CellUnder c = CellAt(px, py);
+	p.nCellX = c.nCellX;
+	p.nCellY = c.nCellY;
+	p.nChip = c.nChip;
+	p.nAttr = c.nAttr;
+	p.bOnWarp = (p.nAttr & MAPCHR_ATR_WARP) != 0;
+	if (!p.bOnWarp) p.bWarpAsked = 0;
+}
+
+// The body hit area over the pixel position, moved with the body's draw offset.
+void PlaceBodyArea(CPlayer& p)
+{
+	const CMapSpritePrm& body = p.pSprite->cPrm;
+	p.cHitArea.x = (float)(p.PixelX() + BODY_AREA_DX + body.ox);
+	p.cHitArea.y = (float)(p.PixelY() + BODY_AREA_DY + body.oy);
+}
+
+// On the ground on grass: the overlay, and the footstep at its pace while moving.
+void ShowGrass(CPlayer& p, bool bMoved)
+{
+	ShowFrame(&p.pGrass->cPrm, PLAYER_GRASS_FRAMES[p.nAnim]);
+	const bool bGrass = !(p.nState & PLAYER_AIRBORNE) && (p.nAttr & MAPCHR_ATR_GRASS);
+	SetSpriteHidden(p.pGrass, !bGrass);
+	if (bGrass && ++p.nOverlayCount % GRASS_SOUND_PACE == 0 && bMoved) gDSound.Play(PLAYER_GRASS_SOUND);
+}
+
+// On the ground in water: the overlay, tinted on a damage floor, the
+// ripples and, while moving, the water's sound at their paces.
+void ShowWater(CPlayer& p, bool bMoved)
+{
+	const bool bWater = !(p.nState & PLAYER_AIRBORNE) && (p.nAttr & MAPCHR_ATR_SUICYUU);
+	SetSpriteHidden(p.pWater, !bWater);
+	if (!bWater) return;
+	const CMapSpritePrm& body = p.pSprite->cPrm;
+	++p.nOverlayCount;
+	if (p.nOverlayCount % RIPPLE_PACE == 0) CRipple::Create(body.x, (int16_t)(body.y + RIPPLE_DY));
+	if (bMoved && p.nOverlayCount % WATER_SOUND_PACE == 0) gDSound.Play(PLAYER_WATER_SOUND);
+	CMapSpritePrm& water = p.pWater->cPrm;
+	ShowFrame(&water, PLAYER_WATER_FRAMES[p.nAnim]);
+	if (p.nAttr & MAPCHR_ATR_DAMEJI) water.flags |= SPR_COLOR;
+	else water.flags &= ~SPR_COLOR;
 }
 
 }  // namespace
@@ -84,7 +172,8 @@ int CPlayer::MoveOnMap(const CDirStep& cStep)
 
 CHitTag* CPlayer::ProbeTags()
 {
-	CHitTag* pTag = FindTagInRect((float)(PixelX() - 5), (float)(PixelY() - 14), PLAYER_BODY_W, PLAYER_BODY_H);
+	CHitTag* pTag = FindTagInRect(
+		(float)(PixelX() + TAG_PROBE_DX), (float)(PixelY() + TAG_PROBE_DY), PLAYER_BODY_W, PLAYER_BODY_H);
 	if (pTag) cTagTrigger.SetCurrent(TAG_OVERLAP);
 	cTagTrigger.Update();
 	return pTag;
@@ -92,64 +181,23 @@ CHitTag* CPlayer::ProbeTags()
 
 void CPlayer::EndMove()
 {
-	MoveByConveyor(&nX, &nY, PLAYER_BOX_X, PLAYER_BOX_Y, PLAYER_BOX_W, PLAYER_BOX_H,
-		CellAt(PixelX(), PixelY()).nAttr);
-	nX = ClampToStage(nX);
-	nY = ClampToStage(nY);
-
-	cTagTrigger.Shift();
-	pBlockTag = ProbeTags();
-	if (cTagTrigger.IsTrigger(TAG_OVERLAP)) {
-		bBlocked = 1;
-		nX = nOldX;
-		nY = nOldY;
-		cTagTrigger.Shift();
-		ProbeTags();
-	}
-
-	const int32_t px = PixelX(), py = PixelY();
-	gAPPWORK.PlayerX = px;
-	gAPPWORK.PlayerY = py;
-	const CellUnder c = CellAt(px, py);
-	nCellX = c.nCellX;
-	nCellY = c.nCellY;
-	nChip = c.nChip;
-	nAttr = c.nAttr;
-	bOnWarp = (nAttr & MAPCHR_ATR_WARP) != 0;
-	if (!bOnWarp) bWarpAsked = 0;
-
-	PlaceSprites(px, py);
-	cHitArea.x = (float)(px - 5 + pSprite->cPrm.ox);
-	cHitArea.y = (float)(py - 10 + pSprite->cPrm.oy);
+	RideConveyors(*this);
+	KeepOutOfTags(*this);
+	TakeCellUnder(*this);
+	PlaceSprites(PixelX(), PixelY());
+	PlaceBodyArea(*this);
 	CopyBodyToQuad();
 	UpdateReflection();
-
-	const CMapSpritePrm& body = pSprite->cPrm;
 	const bool bMoved = nX != nOldX || nY != nOldY;
-	const bool bGround = !(nState & PLAYER_AIRBORNE);
-	CMapSpritePrm& grass = pGrass->cPrm;
-	ShowFrame(&grass, PLAYER_GRASS_FRAMES[nAnim]);
-	const bool bGrass = bGround && (nAttr & MAPCHR_ATR_GRASS);
-	SetSpriteHidden(pGrass, !bGrass);
-	if (bGrass && ++nOverlayCount % GRASS_SOUND_PACE == 0 && bMoved) gDSound.Play(PLAYER_GRASS_SOUND);
-
-	CMapSpritePrm& water = pWater->cPrm;
-	const bool bWater = bGround && (nAttr & MAPCHR_ATR_SUICYUU);
-	SetSpriteHidden(pWater, !bWater);
-	if (!bWater) return;
-	++nOverlayCount;
-	if (nOverlayCount % RIPPLE_PACE == 0) CRipple::Create(body.x, (int16_t)(body.y + 14));
-	if (bMoved && nOverlayCount % WATER_SOUND_PACE == 0) gDSound.Play(PLAYER_WATER_SOUND);
-	ShowFrame(&water, PLAYER_WATER_FRAMES[nAnim]);
-	if (nAttr & MAPCHR_ATR_DAMEJI) water.flags |= SPR_COLOR;
-	else water.flags &= ~SPR_COLOR;
+	ShowGrass(*this, bMoved);
+	ShowWater(*this, bMoved);
 }
 
 void CPlayer::PlaceBody(int32_t px, int32_t py, int32_t nShadowDy)
 {
 	CMapSpritePrm& body = pSprite->cPrm;
-	body.x = (int16_t)(px - 8);
-	body.y = (int16_t)(py - 22);
+	body.x = (int16_t)(px + BODY_DX);
+	body.y = (int16_t)(py + BODY_DY);
 	pShadow->cPrm.x = body.x;
 	pShadow->cPrm.y = (int16_t)(body.y + nShadowDy);
 }
@@ -160,7 +208,7 @@ void CPlayer::PlaceSprites(int32_t px, int32_t py)
 	const CMapSpritePrm& body = pSprite->cPrm;
 	for (CMapSprite* pFeet : {pGrass, pWater}) {
 		pFeet->cPrm.x = body.x;
-		pFeet->cPrm.y = (int16_t)(body.y + 16);
+		pFeet->cPrm.y = (int16_t)(body.y + FEET_DY);
 	}
 }
 
@@ -168,8 +216,9 @@ void CPlayer::CopyBodyToQuad()
 {
 	const CMapSpritePrm& body = pSprite->cPrm;
 	CQuadPrm& q = pQuad->cPrm;
-	const uint16_t u[4] = {body.u, (uint16_t)(body.u + 16), (uint16_t)(body.u + 16), body.u};
-	const uint16_t v[4] = {body.v, body.v, (uint16_t)(body.v + 24), (uint16_t)(body.v + 24)};
+	const uint16_t u2 = (uint16_t)(body.u + BODY_FRAME_W), v2 = (uint16_t)(body.v + BODY_FRAME_H);
+	const uint16_t u[4] = {body.u, u2, u2, body.u};
+	const uint16_t v[4] = {body.v, body.v, v2, v2};
 	q.bank = 0;
 	for (int i = 0; i < 4; ++i) {
 		q.u[i] = u[i];
@@ -191,8 +240,8 @@ void CPlayer::UpdateReflection()
 		return;
 	}
 	q.flags &= ~SPR_HIDE;
-	PlaceQuadCorners(&q, REFLECTION_CORNERS, REFLECTION_SCALE, PI, (float)(pShadow->cPrm.x + 8),
-		(float)(pShadow->cPrm.y + 12));
+	PlaceQuadCorners(&q, REFLECTION_CORNERS, REFLECTION_SCALE, PI, (float)(pShadow->cPrm.x + REFLECTION_DX),
+		(float)(pShadow->cPrm.y + REFLECTION_DY));
 	for (float& z : q.z) z = PLAYER_QUAD_DEPTH;
 }
 
@@ -324,8 +373,9 @@ void CPlayer::DropIn(TCB* pTcb)
 	p.nCount = DROP_IN_START;
 	p.fScale = 0;
 	p.SetFallQuad();
-	p.SetQuadPos(p.PixelX() - 8 + 2, p.PixelY() - 22 + 4 + p.nCount);
+	p.SetQuadPos(p.PixelX() + BODY_DX + DROP_IN_DX, p.PixelY() + BODY_DY + DROP_IN_DY + p.nCount);
 	p.PlaceStill();
+	PlaceBodyArea(p);
 	p.ChangeState(pTcb, &DropInFall);
 }
 
@@ -336,7 +386,8 @@ void CPlayer::DropInFall(TCB* pTcb)
 	p.nCount += DROP_IN_STEP;
 	const CMapSpritePrm& body = p.pSprite->cPrm;
 	if (p.nCount <= 0) {
-		p.PlaceFallCorners(PLAYER_QUAD_SCALE, p.fScale, (float)(body.x + 2), (float)(body.y + 4 + p.nCount));
+		p.PlaceFallCorners(
+			PLAYER_QUAD_SCALE, p.fScale, (float)(body.x + DROP_IN_DX), (float)(body.y + DROP_IN_DY + p.nCount));
 		return;
 	}
 	SetSpriteHidden(p.pQuad, true);

@@ -7,16 +7,9 @@
 
 namespace {
 
-constexpr int DROP_HEART = 0;
-constexpr int DROP_BOMB = 1;
-constexpr int DROP_GOLD5 = 2;
-constexpr int DROP_GOLD1 = 3;
-constexpr int DROP_BOMB4 = 4;
-constexpr int DROP_ARROWS = 5;
 constexpr int DROP_WASP_ROLL = 24;  // the roll of DropItemOrWasp that lets a wasp out
 
 constexpr int MODE_DROPPED = -1;
-constexpr int FLAGS_DRIFT = 1;
 
 void Drop(int nType, int32_t x, int32_t y, int nFlags)
 {
@@ -27,9 +20,9 @@ void Drop(int nType, int32_t x, int32_t y, int nFlags)
 
 int AdjustDropType(int nType)
 {
-	if (gGAMEDATA.Life == gGAMEDATA.LifeMax && GetRandom() % 3 < 2) nType = DROP_HEART;
-	if ((nType == DROP_BOMB || nType == DROP_BOMB4) && !gGAMEDATA.HasItem(SUBITEM_BOMB)) nType = DROP_GOLD5;
-	if (nType == DROP_ARROWS && !gGAMEDATA.HasItem(SUBITEM_BOW)) nType = DROP_GOLD5;
+	if (gGAMEDATA.Life == gGAMEDATA.LifeMax && GetRandom() % 3 < 2) nType = ITEM_HEART;
+	if ((nType == ITEM_BOMB || nType == ITEM_BOMB4) && !gGAMEDATA.HasItem(SUBITEM_BOMB)) nType = ITEM_GOLD5;
+	if (nType == ITEM_ARROWS && !gGAMEDATA.HasItem(SUBITEM_BOW)) nType = ITEM_GOLD5;
 	return nType;
 }
 
@@ -48,15 +41,15 @@ void DropItemOrWasp(int32_t x, int32_t y)
 
 void DropGold(int32_t x, int32_t y)
 {
-	Drop(GetRandom() % 2 == 0 ? DROP_GOLD1 : DROP_GOLD5, x, y, FLAGS_DRIFT);
+	Drop(GetRandom() % 2 == 0 ? ITEM_GOLD1 : ITEM_GOLD5, x, y, ITEM_OPT_DRIFT);
 }
 
 void DropArrows(int32_t x, int32_t y)
 {
-	if (GetRandom() % 4 == 0 && gGAMEDATA.HasItem(SUBITEM_BOW)) Drop(DROP_ARROWS, x, y, FLAGS_DRIFT);
+	if (GetRandom() % 4 == 0 && gGAMEDATA.HasItem(SUBITEM_BOW)) Drop(ITEM_ARROWS, x, y, ITEM_OPT_DRIFT);
 }
 
 void DropBombs(int32_t x, int32_t y)
 {
-	if (GetRandom() % 4 == 0 && gGAMEDATA.HasItem(SUBITEM_BOMB)) Drop(GetRandom() % 3 != 0 ? DROP_BOMB : DROP_BOMB4, x, y, FLAGS_DRIFT);
+	if (GetRandom() % 4 == 0 && gGAMEDATA.HasItem(SUBITEM_BOMB)) Drop(GetRandom() % 3 != 0 ? ITEM_BOMB : ITEM_BOMB4, x, y, ITEM_OPT_DRIFT);
 }

@@ -9,9 +9,8 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/map.h"
 #include "scene/game/map/maphit.h"
-#include "system/gos.h"
+#include "system/memory/currentpool.h"
 #include "system/memory/structentrytable.h"
-#include "system/process.h"
 #include "system/tools/textcopy.h"
 
 namespace {
@@ -23,24 +22,28 @@ HitGroup gHitGroup[HIT_GROUP_MAX];
 uint32_t gnHitNotify = 0;
 
 // The pairs tested each frame, in order; each area of a touching pair gets
-// the bit of the other's group.
+// the bit of the other's group and a push away from it. The hero's body
+// keeps the push of its blows (enemy bodies and attacks): the tagged
+// objects, pickups and neutral areas it overlaps, its own sword at rest
+// among them, push only their side.
 struct HitPair {
 	int32_t nFirst;
 	int32_t nSecond;
+	bool bPushFirst;
 };
 constexpr HitPair HIT_PAIRS[] = {
-	{HITGROUP_PLAYER, HITGROUP_TAGGED},
-	{HITGROUP_PLAYER, HITGROUP_MONS},
-	{HITGROUP_ATTACK, HITGROUP_MONS},
-	{HITGROUP_SHIELD, HITGROUP_MONS_ATTACK},
-	{HITGROUP_SHIELD, HITGROUP_MONS},
-	{HITGROUP_PLAYER, HITGROUP_MONS_ATTACK},
-	{HITGROUP_ATTACK, HITGROUP_NEUTRAL},
-	{HITGROUP_ATTACK, HITGROUP_ITEM},
-	{HITGROUP_PLAYER, HITGROUP_ITEM},
-	{HITGROUP_PLAYER, HITGROUP_NEUTRAL},
-	{HITGROUP_TAGGED, HITGROUP_NEUTRAL},
-	{HITGROUP_ATTACK, HITGROUP_TAGGED},
+	{HITGROUP_PLAYER, HITGROUP_TAGGED, false},
+	{HITGROUP_PLAYER, HITGROUP_MONS, true},
+	{HITGROUP_ATTACK, HITGROUP_MONS, true},
+	{HITGROUP_SHIELD, HITGROUP_MONS_ATTACK, true},
+	{HITGROUP_SHIELD, HITGROUP_MONS, true},
+	{HITGROUP_PLAYER, HITGROUP_MONS_ATTACK, true},
+	{HITGROUP_ATTACK, HITGROUP_NEUTRAL, true},
+	{HITGROUP_ATTACK, HITGROUP_ITEM, true},
+	{HITGROUP_PLAYER, HITGROUP_ITEM, false},
+	{HITGROUP_PLAYER, HITGROUP_NEUTRAL, false},
+	{HITGROUP_TAGGED, HITGROUP_NEUTRAL, true},
+	{HITGROUP_ATTACK, HITGROUP_TAGGED, true},
 };
 
 bool IsRegisteredGroup(int32_t nGroup)
@@ -100,7 +103,11 @@ void ResolvePair(const HitPair& cPair)
 			pA->nKindRecv |= pB->nKind;
 			pB->nHit |= GroupBit(cPair.nFirst);
 			pB->nKindRecv |= pA->nKind;
-			CalcHitPushBack(pA, pB);
+			if (cPair.bPushFirst) {
+				CalcHitPushBack(pA, pB);
+			} else {
+				CalcPushVector(&pB->nPushX, &pB->nPushY, pB->x, pB->y, pB->w, pB->h, pA->x, pA->y, pA->w, pA->h);
+			}
 		});
 	});
 }
@@ -115,11 +122,6 @@ void DeliverHitNotify()
 		});
 	}
 	gnHitNotify = 0;
-}
-
-CMcb* CurrentPool()
-{
-	return &GOS.GetContext()->cMcb;
 }
 
 }  // namespace
@@ -141,10 +143,7 @@ void CHitArea::Init(CHitArea* pArea, float x, float y, float w, float h, uint32_
 int CHitArea::Register(CHitArea* pArea, int32_t nGroup)
 {
 	if (!IsRegisteredGroup(nGroup)) return 0;
-	if (!(HIT_GROUP_MAX==pArea->nGroup)) {
-		GOS_ASSERT(HIT_GROUP_MAX==pArea->nGroup);
-		return 0;
-	}
+	if (!GOS_VERIFY(HIT_GROUP_MAX==pArea->nGroup)) return 0;
 	if (!gHitGroup[nGroup].Insert(pArea, 0)) return 0;
 	pArea->nGroup = nGroup;
 	return 1;
@@ -201,14 +200,12 @@ CHitTag* CHitArea::GetTag(const CHitArea* pArea)
 
 void CHitArea::EnableTag(CHitArea* pArea)
 {
-	GOS_ASSERT(pArea->pTag);
-	if (pArea->pTag) pArea->pTag->nFlags &= ~HITTAG_DISABLED;
+	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags &= ~HITTAG_DISABLED;
 }
 
 void CHitArea::DisableTag(CHitArea* pArea)
 {
-	GOS_ASSERT(pArea->pTag);
-	if (pArea->pTag) pArea->pTag->nFlags |= HITTAG_DISABLED;
+	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags |= HITTAG_DISABLED;
 }
 
 int CHitArea::IsTagEnabled(const CHitArea* pArea)

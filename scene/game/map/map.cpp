@@ -202,6 +202,11 @@ void MapStart()
 	CreateTask(&MapDrawProc, MAP_DRAW_LEVEL);
 }
 
+const FrameCell& GetChipPicture(int nChip)
+{
+	return Picture(nChip);
+}
+
 void ResetMapChips()
 {
 	MapB.Clear();

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct FrameCell;
+
 struct TCB;
 
 // The map process P_MAP under P_AREA: 99 tile sprites per layer show the
@@ -19,6 +21,8 @@ constexpr int MAP_OVERLAY_CLOUD = 2;  // drifting
 void StartMapProcess();
 // Creates the tiles, stops the quake, hides MapE and starts the draw task (level 7).
 void MapStart();
+// The 16 x 16 picture of a chip on the chip sheet (8-bit bank 0).
+const FrameCell& GetChipPicture(int nChip);
 // Clears MapB and MapT; at every area start.
 void ResetMapChips();
 // MAP_OVERLAY_*: how the main step scrolls MapE from the next frame.

@@ -95,11 +95,16 @@ uint16_t MapHitTest(int32_t x, int32_t y, int32_t w, int32_t h)
 
 const CMapProbe* GetMapProbe(int n)
 {
-	if (!(n >= 0 && n < MAPPROBE_MAX)) {
-		GOS_ASSERT(n >= 0 && n < MAPPROBE_MAX);
-		return nullptr;
-	}
+	if (!GOS_VERIFY(n >= 0 && n < MAPPROBE_MAX)) return nullptr;
 	return &gProbe[n];
+}
+
+int IsFlightBlocked(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+	if (!MapHitTest(x, y, w, h)) return 0;
+	for (int n : {MAPPROBE_TOPLEFT, MAPPROBE_TOPRIGHT, MAPPROBE_BOTTOMRIGHT, MAPPROBE_BOTTOMLEFT})
+		if (HanteiData.GetAttr(gProbe[n].nChip) & MAPCHR_ATR_LOWHEIGHT) return 0;
+	return 1;
 }
 
 int MoveWithMapHit(int32_t* pX, int32_t* pY, int32_t ox, int32_t oy, int32_t w, int32_t h, int32_t vx, int32_t vy)

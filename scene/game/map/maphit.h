@@ -48,6 +48,9 @@ int ProbeMapPoint(CMapProbe* pProbe, int32_t px, int32_t py);
 uint16_t MapHitTest(int32_t x, int32_t y, int32_t w, int32_t h);
 // Record n (0..6) of the last test.
 const CMapProbe* GetMapProbe(int n);
+// 1 when MapHitTest finds a wall in the rectangle and no corner probe lies on
+// a low chip: what flies (shots, thrown bombs) passes over low walls.
+int IsFlightBlocked(int32_t x, int32_t y, int32_t w, int32_t h);
 // Moves a 14-bit fixed-point position by the velocity, axis by axis, stopping
 // at walls and sliding one pixel past lone corners; (ox, oy, w, h) is the
 // rectangle relative to the position's pixel. 1 when the position changed.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-CMapLayer MapB;
+CMapLayer MapB(&gMapScroll);
 CMapLayer MapT;
 CMapLayer MapE;
 
@@ -14,4 +14,5 @@ void CMapLayer::SetScroll(int16_t x, int16_t y)
 	nCellY_ = (int16_t)(nScrollY_ / MAP_CHIP_SZ);
 	nFineX_ = (int16_t)(nScrollX_ % MAP_CHIP_SZ);
 	nFineY_ = (int16_t)(nScrollY_ % MAP_CHIP_SZ);
+	if (pShown_) *pShown_ = CMapScroll{nScrollX_, nScrollY_};
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "system/sprite/mapscroll.h"
+
 constexpr int16_t MAP_SCROLL_X_MAX = 1424;
 constexpr int16_t MAP_SCROLL_Y_MAX = 1456;
 constexpr int MAP_CELL_NUM = 100;                        // cells on each axis
@@ -26,7 +28,11 @@ typedef void (*MapCellFunc)(uint8_t nChip, int nColumn, int nRow, CMapLayer* pLa
 // The chip of cell (x, y) is byte x * 100 + y, as in the layer files.
 class CMapLayer {
 public:
-	CMapLayer() : nScrollX_(0), nScrollY_(0), nCellX_(0), nCellY_(0), nFineX_(0), nFineY_(0), nChip_{} {}
+	// A layer given a map scroll sets it with its own.
+	explicit CMapLayer(CMapScroll* pShown = nullptr)
+		: nScrollX_(0), nScrollY_(0), nCellX_(0), nCellY_(0), nFineX_(0), nFineY_(0), pShown_(pShown), nChip_{}
+	{
+	}
 
 	// Clamped to 0..MAP_SCROLL_X_MAX x 0..MAP_SCROLL_Y_MAX, so the cells on
 	// the screen always lie inside the grid.
@@ -55,10 +61,12 @@ private:
 	int16_t nScrollX_, nScrollY_;
 	int16_t nCellX_, nCellY_;
 	int16_t nFineX_, nFineY_;
+	CMapScroll* pShown_;
 	uint8_t nChip_[MAP_LAYER_SZ];
 };
 
-// The base layer (collision), the top layer scrolled with it, and the overlay.
+// The base layer (collision), whose scroll is the map scroll the sprites are
+// drawn with, the top layer scrolled with it, and the overlay.
 extern CMapLayer MapB;
 extern CMapLayer MapT;
 extern CMapLayer MapE;

@@ -8,8 +8,7 @@
 
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
-#include "system/gos.h"
-#include "system/memory/mcb.h"
+#include "system/memory/currentpool.h"
 #include "system/process.h"
 
 namespace {
@@ -157,7 +156,7 @@ CPathNode* CPathFinder::FindNode(int32_t nKey) const
 void* CPathFinder::AllocBlock(size_t nBytes)
 {
 	if (!pMcb_) {
-		pMcb_ = &GOS.GetContext()->cMcb;
+		pMcb_ = CurrentPool();
 		cOwner_ = MakeProcessRef(FindPoolOwner(pMcb_));
 	}
 	void* p = GosPoolAlloc(nBytes, pMcb_);

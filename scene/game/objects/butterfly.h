@@ -1,9 +1,8 @@
 #pragma once
 
-// Ambient butterflies.
+// Butterflies. Not built yet: Create makes nothing.
 
 class CButterfly {
 public:
-	// Creates one in the current process.
 	static void Create(float x, float y, int nOption);
 };

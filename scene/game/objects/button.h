@@ -1,9 +1,8 @@
 #pragma once
 
-// Floor switches.
+// Floor switches. Not built yet: Create makes nothing.
 
 class CButton {
 public:
-	// Runs "*name_ON" and "*name_OFF".
 	static void Create(const char* pName, float x, float y, int nOption);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-// The tentacle hazard.
+// The tentacle hazard. Not built yet: Create makes nothing.
 
 class CInvKine {
 public:
-	// The first argument is not used.
 	static void Create(int nUnused, float x, float y);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-// Sliding blocks.
+// Sliding blocks. Not built yet: Create makes nothing.
 
 class CJamar {
 public:
-	// Turns back at walls.
 	static void Create(float x, float y, int nDir);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-// Piston blocks.
+// Piston blocks. Not built yet: Create makes nothing.
 
 class CJamarB {
 public:
-	// Shoots forward in dir 0 to 3 and returns.
 	static void Create(float x, float y, int nDir);
 };

@@ -1,11 +1,9 @@
 #pragma once
 
-// Bouncing and circling fireballs.
+// Bouncing and circling fireballs. Not built yet: Create and CreateRot make nothing.
 
 class CJamarFire {
 public:
-	// A straight bouncing fireball.
 	static void Create(float x, float y, int nDir, float fSpeed);
-	// A fireball circling a centre.
 	static void CreateRot(float fCenterX, float fCenterY, float fRadius, float fSpeed);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-// Rolling boulders.
+// Rolling boulders. Not built yet: Create makes nothing.
 
 class CRock {
 public:
-	// Comes back at its start point; option bit 1 starts it at once.
 	static void Create(float x, float y, int nOption);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-// Signboards.
+// Signboards. Not built yet: Create makes nothing.
 
 class CSignboard {
 public:
-	// The name is the label run when it is read.
 	static void Create(float x, float y, const char* pName, int nOption);
 };

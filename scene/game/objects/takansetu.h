@@ -2,7 +2,8 @@
 
 class CMat33;
 
-// Jointed chains: each part hangs on the one made before it.
+// Jointed chains and their tail. The parts are not built yet: Create00 to
+// Create03 make nothing and return null.
 
 class CTakansetu {
 public:
@@ -12,7 +13,6 @@ public:
 	static CMat33* GetTail();
 	// Stores the chain tail, a part of the current process.
 	static void SetTail(CMat33* pTail);
-	// One part of each kind hanging on the parent (or none); the new part's matrix.
 	static CMat33* Create00(CMat33* pParent, float dx, float dy);
 	static CMat33* Create01(CMat33* pParent, float dx, float dy);
 	static CMat33* Create02(CMat33* pParent, float dx, float dy);

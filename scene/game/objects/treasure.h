@@ -1,9 +1,8 @@
 #pragma once
 
-// Treasure chests.
+// Treasure chests. Not built yet: Create makes nothing.
 
 class CTreasure {
 public:
-	// The name is the label run when it is opened; option bit 0: already open.
 	static void Create(float x, float y, const char* pName, int nOption);
 };

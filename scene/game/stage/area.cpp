@@ -15,6 +15,7 @@
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
+#include "system/memory/currentpool.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/screeneffect.h"
@@ -45,6 +46,14 @@ const AreaChildStart AREA_CHILD_STARTS[AREA_CHILD_START_NUM] = {
 // What the third step of P_AREA runs.
 enum AreaEntry : int32_t { AREA_ENTRY_NEW_STAGE, AREA_ENTRY_STAGE_CHANGE, AREA_ENTRY_RESTART };
 
+// The life of an event.
+enum EventPhase : int32_t {
+	EVENT_NONE,
+	EVENT_ASKED,    // P_PLAYER and P_MONS paused; the game scene has not queued its label yet
+	EVENT_RUNNING,  // the game scene queued its label and watches for its end
+	EVENT_ENDED,    // over; the game scene has not resumed the two processes yet
+};
+
 // Who queued a label on the asynchronous engine.
 enum AsyncKind : int32_t { ASYNC_PLAIN, ASYNC_EVENT, ASYNC_PAUSING };
 
@@ -56,23 +65,35 @@ struct AsyncLabel {
 	uint32_t nEventNo;  // the event it runs
 };
 
-char StageName[AREA_STAGENAME_SZ];
-char EnterLabel[AREA_LABEL_SZ];
-char RestartLabel[AREA_LABEL_SZ];
-char EventLabel[AREA_LABEL_SZ];
-int32_t bStageRequest;
-int32_t bAreaRequest;
-int32_t bEvent;
-int32_t bEventRun;    // the game scene queued the event's label and watches for its end
-int32_t bEventEnded;  // the event it watched ended; it has not resumed the two processes yet
-uint32_t nEventNo;    // counts the events started
-AreaEntry nEntry;
-char aWaitingEvents[AREA_EVENT_WAIT_MAX][AREA_LABEL_SZ];
-int32_t nWaitingEvents;
-AsyncLabel aAsync[AREA_ASYNC_MAX];
-int32_t nAsyncTop;
-int32_t nAsyncNum;
+// The stage script, its labels and the changes asked for.
+struct AreaStage {
+	char StageName[AREA_STAGENAME_SZ];
+	char EnterLabel[AREA_LABEL_SZ];
+	char RestartLabel[AREA_LABEL_SZ];
+	int32_t bStageRequest;
+	int32_t bAreaRequest;
+	AreaEntry nEntry;  // of the area being built
+};
 
+// The event, and those asked for before it was over, in the order asked.
+struct AreaEvent {
+	EventPhase nPhase;
+	char EventLabel[AREA_LABEL_SZ];
+	uint32_t nEventNo;  // counts the events started
+	char aWaiting[AREA_EVENT_WAIT_MAX][AREA_LABEL_SZ];
+	int32_t nWaiting;
+};
+
+// A ring of the labels queued on the asynchronous engine, oldest first.
+struct AsyncQueue {
+	AsyncLabel aLabel[AREA_ASYNC_MAX];
+	int32_t nTop;
+	int32_t nNum;
+};
+
+AreaStage gStage;
+AreaEvent gEvent;
+AsyncQueue gAsync;
 ScrTextBuff gStageText;
 CSpellCastingSystem gAreaSpell;
 const AreaChildStart* gChildStarts = AREA_CHILD_STARTS;
@@ -85,19 +106,19 @@ void ReportStage(const char* pWhere, const char* pWhat)
 
 void PauseBoth()
 {
-	PauseProcess(PLAYER_PROCESS);
-	PauseProcess(MONS_PROCESS);
+	PauseProcess(PLAYER_PROCESS, PAUSE_EVENT);
+	PauseProcess(MONS_PROCESS, PAUSE_EVENT);
 }
 
 void ResumeBoth()
 {
-	ResumeProcess(PLAYER_PROCESS);
-	ResumeProcess(MONS_PROCESS);
+	ResumeProcess(PLAYER_PROCESS, PAUSE_EVENT);
+	ResumeProcess(MONS_PROCESS, PAUSE_EVENT);
 }
 
 AsyncLabel& AsyncAt(int32_t i)
 {
-	return aAsync[(nAsyncTop + i) % AREA_ASYNC_MAX];
+	return gAsync.aLabel[(gAsync.nTop + i) % AREA_ASYNC_MAX];
 }
 
 bool IsOutstanding(const AsyncLabel& r)
@@ -108,27 +129,23 @@ bool IsOutstanding(const AsyncLabel& r)
 // Queues a label of the stage script; false, reported, when it is refused.
 bool QueueAsync(const char* pLabel, AsyncKind nKind)
 {
-	if (nAsyncNum == AREA_ASYNC_MAX) {
-		GOS_ASSERT(nAsyncNum < AREA_ASYNC_MAX);
-		return false;
-	}
-	AsyncLabel& r = AsyncAt(nAsyncNum);
+	if (!GOS_VERIFY(gAsync.nNum < AREA_ASYNC_MAX)) return false;
+	AsyncLabel& r = AsyncAt(gAsync.nNum);
 	CopyText(r.szLabel, sizeof(r.szLabel), pLabel);
 	r.nKind = nKind;
-	r.nEventNo = nEventNo;
+	r.nEventNo = gEvent.nEventNo;
 	const int bRet = g_AsyncScript.Request(&gStageText, pLabel, &r.nStatus, 0);
-	GOS_ASSERT(bRet);
-	if (!bRet) {
+	if (!GOS_VERIFY(bRet)) {
 		ReportStage(pLabel, "ラベルを実行できません");
 		return false;
 	}
-	++nAsyncNum;
+	++gAsync.nNum;
 	return true;
 }
 
 bool IsQueued(const char* pLabel, AsyncKind nKind)
 {
-	for (int32_t i = 0; i < nAsyncNum; ++i) {
+	for (int32_t i = 0; i < gAsync.nNum; ++i) {
 		const AsyncLabel& r = AsyncAt(i);
 		if (r.nKind == nKind && IsOutstanding(r) && std::strncmp(r.szLabel, pLabel, sizeof(r.szLabel) - 1) == 0)
 			return true;
@@ -138,9 +155,9 @@ bool IsQueued(const char* pLabel, AsyncKind nKind)
 
 bool IsEventScriptQueued()
 {
-	for (int32_t i = 0; i < nAsyncNum; ++i) {
+	for (int32_t i = 0; i < gAsync.nNum; ++i) {
 		const AsyncLabel& r = AsyncAt(i);
-		if (r.nKind == ASYNC_EVENT && r.nEventNo == nEventNo && IsOutstanding(r)) return true;
+		if (r.nKind == ASYNC_EVENT && r.nEventNo == gEvent.nEventNo && IsOutstanding(r)) return true;
 	}
 	return false;
 }
@@ -153,31 +170,32 @@ void StopAreaScripts()
 		CContextScope scope(pArea);
 		g_AsyncScript.Start();
 	}
-	nAsyncNum = 0;
+	gAsync.nNum = 0;
 }
 
 void DropWaitingEvents()
 {
-	for (int32_t i = 0; i < nWaitingEvents; ++i) ReportStage(aWaitingEvents[i], "イベントを取り消しました");
-	nWaitingEvents = 0;
+	for (int32_t i = 0; i < gEvent.nWaiting; ++i) ReportStage(gEvent.aWaiting[i], "イベントを取り消しました");
+	gEvent.nWaiting = 0;
 }
 
 void KeepWaitingEvent(const char* pLabel)
 {
-	if (nWaitingEvents == AREA_EVENT_WAIT_MAX) {
+	if (gEvent.nWaiting == AREA_EVENT_WAIT_MAX) {
 		ReportStage(pLabel, "イベントが多すぎます。このイベントは始まりません");
 		return;
 	}
-	CopyText(aWaitingEvents[nWaitingEvents++], AREA_LABEL_SZ, pLabel);
+	CopyText(gEvent.aWaiting[gEvent.nWaiting++], AREA_LABEL_SZ, pLabel);
 }
 
+// The first of the waiting events, if any, starts.
 void StartWaitingEvent()
 {
-	if (nWaitingEvents == 0) return;
+	if (gEvent.nWaiting == 0) return;
 	char label[AREA_LABEL_SZ];
-	CopyText(label, sizeof(label), aWaitingEvents[0]);
-	--nWaitingEvents;
-	std::memmove(aWaitingEvents[0], aWaitingEvents[1], sizeof(aWaitingEvents[0]) * nWaitingEvents);
+	CopyText(label, sizeof(label), gEvent.aWaiting[0]);
+	--gEvent.nWaiting;
+	std::memmove(gEvent.aWaiting[0], gEvent.aWaiting[1], sizeof(gEvent.aWaiting[0]) * gEvent.nWaiting);
 	StartEvent(label);
 }
 
@@ -185,11 +203,11 @@ void StartWaitingEvent()
 // that; an event it never ran is over at once.
 void FinishEvent()
 {
-	bEvent = 0;
-	if (bEventRun) {
-		bEventEnded = 1;
+	if (gEvent.nPhase == EVENT_RUNNING) {
+		gEvent.nPhase = EVENT_ENDED;
 		return;
 	}
+	gEvent.nPhase = EVENT_NONE;
 	ResumeBoth();
 	StartWaitingEvent();
 }
@@ -198,7 +216,7 @@ void FinishEvent()
 void SeeAsyncEnded(const AsyncLabel& r, bool bFailed)
 {
 	if (r.nKind == ASYNC_EVENT) {
-		if (!bEvent || r.nEventNo != nEventNo) return;
+		if (!IsEvent() || r.nEventNo != gEvent.nEventNo) return;
 		if (!bFailed) ReportStage(r.szLabel, "イベントが @ENDEVENT なしで終わりました");
 		FinishEvent();
 	} else if (r.nKind == ASYNC_PAUSING && bFailed) {
@@ -211,7 +229,7 @@ void SeeAsyncEnded(const AsyncLabel& r, bool bFailed)
 void StartAsyncEngine()
 {
 	g_AsyncScript.Start();
-	for (int32_t i = 0; i < nAsyncNum; ++i) {
+	for (int32_t i = 0; i < gAsync.nNum; ++i) {
 		AsyncLabel& r = AsyncAt(i);
 		g_AsyncScript.Request(&gStageText, r.szLabel, &r.nStatus, 0);
 	}
@@ -222,10 +240,10 @@ void StartAsyncEngine()
 void SeeAsyncLabels()
 {
 	bool bDead = false;
-	while (nAsyncNum > 0 && !IsOutstanding(AsyncAt(0))) {
+	while (gAsync.nNum > 0 && !IsOutstanding(AsyncAt(0))) {
 		const AsyncLabel r = AsyncAt(0);
-		nAsyncTop = (nAsyncTop + 1) % AREA_ASYNC_MAX;
-		--nAsyncNum;
+		gAsync.nTop = (gAsync.nTop + 1) % AREA_ASYNC_MAX;
+		--gAsync.nNum;
 		const bool bFailed = r.nStatus == EXECSCR_ERROR;
 		bDead = bDead || bFailed;
 		SeeAsyncEnded(r, bFailed);
@@ -242,7 +260,7 @@ void AreaChildStartProc(TCB* pTcb)
 
 void EnterProc(TCB* pTcb, AreaEntry nWay)
 {
-	nEntry = nWay;
+	gStage.nEntry = nWay;
 	AreaInit();
 	pTcb->pPool->ChangeTask(pTcb, &AreaChildStartProc);
 }
@@ -252,36 +270,37 @@ void EnterProc(TCB* pTcb, AreaEntry nWay)
 void RunEnterLabels()
 {
 	RunAreaScriptSync(ENTER_LABEL);
-	if (bStageRequest) return;
-	RunAreaScriptSync(EnterLabel);
+	if (gStage.bStageRequest) return;
+	RunAreaScriptSync(gStage.EnterLabel);
 }
 }
 
 void StartArea(const char* pStageName, const char* pLabel, int32_t bNewGame)
 {
+	AreaStage& s = gStage;
 	if (bNewGame) ClearStageFlags();
-	bStageRequest = 0;
-	CopyText(StageName, sizeof(StageName), pStageName);
-	CopyText(EnterLabel, sizeof(EnterLabel), pLabel);
-	bAreaRequest = 0;
-	CopyText(RestartLabel, sizeof(RestartLabel), pLabel);
-	ResetMapChips();
+	s.bStageRequest = 0;
+	CopyText(s.StageName, sizeof(s.StageName), pStageName);
+	CopyText(s.EnterLabel, sizeof(s.EnterLabel), pLabel);
+	s.bAreaRequest = 0;
+	CopyText(s.RestartLabel, sizeof(s.RestartLabel), pLabel);
 	CreateAreaProcess(&AreaEnterProc);
 }
 
 void RequestStageChange(const char* pStageName, const char* pLabel)
 {
+	AreaStage& s = gStage;
 	PauseProcess(AREA_PROCESS);
-	CopyText(StageName, sizeof(StageName), pStageName);
-	CopyText(EnterLabel, sizeof(EnterLabel), pLabel);
-	CopyText(RestartLabel, sizeof(RestartLabel), pLabel);
-	bStageRequest = 1;
+	CopyText(s.StageName, sizeof(s.StageName), pStageName);
+	CopyText(s.EnterLabel, sizeof(s.EnterLabel), pLabel);
+	CopyText(s.RestartLabel, sizeof(s.RestartLabel), pLabel);
+	s.bStageRequest = 1;
 }
 
 void ChangeStage()
 {
-	bStageRequest = 0;
-	if (LoadAreaScript(StageName)) SetSavePoint(StageName, EnterLabel);
+	gStage.bStageRequest = 0;
+	if (LoadAreaScript(gStage.StageName)) SetSavePoint(gStage.StageName, gStage.EnterLabel);
 	ClearStageFlags();
 	KillProcess(AREA_PROCESS, 0);
 }
@@ -299,42 +318,42 @@ void SetSavePoint(const char* pStageName, const char* pLabel)
 
 void RequestAreaChange(const char* pLabel)
 {
-	bAreaRequest = 1;
-	CopyText(RestartLabel, sizeof(RestartLabel), pLabel);
+	gStage.bAreaRequest = 1;
+	CopyText(gStage.RestartLabel, sizeof(gStage.RestartLabel), pLabel);
 	PauseProcess(AREA_PROCESS);
 }
 
 void RequestAreaRestart()
 {
 	char label[AREA_LABEL_SZ];
-	CopyText(label, sizeof(label), RestartLabel);
+	CopyText(label, sizeof(label), gStage.RestartLabel);
 	RequestAreaChange(label);
 }
 
 int32_t IsStageChangeRequested()
 {
-	return bStageRequest;
+	return gStage.bStageRequest;
 }
 
 int32_t IsAreaChangeRequested()
 {
-	return bAreaRequest;
+	return gStage.bAreaRequest;
 }
 
 int32_t IsEvent()
 {
-	return bEvent;
+	return gEvent.nPhase == EVENT_ASKED || gEvent.nPhase == EVENT_RUNNING;
 }
 
 void CancelAreaChange()
 {
-	bAreaRequest = 0;
+	gStage.bAreaRequest = 0;
 	ResumeProcess(AREA_PROCESS);
 }
 
 void EndAreaForChange()
 {
-	bAreaRequest = 0;
+	gStage.bAreaRequest = 0;
 	KillProcess(AREA_PROCESS, 0);
 }
 
@@ -345,7 +364,7 @@ void RestartAreaAtLabel()
 
 const char* GetRestartLabel()
 {
-	return RestartLabel;
+	return gStage.RestartLabel;
 }
 
 int LoadAreaScript(const char* pStageName)
@@ -384,43 +403,40 @@ void RunAreaScriptSync(const char* pLabel)
 void StartEvent(const char* pLabel)
 {
 	const char* pText = pLabel ? pLabel : "";
-	if (bEvent || bEventEnded) {
+	if (gEvent.nPhase != EVENT_NONE) {
 		KeepWaitingEvent(pText);
 		return;
 	}
-	bEvent = 1;
-	bEventRun = 0;
-	++nEventNo;
-	CopyText(EventLabel, sizeof(EventLabel), pText);
+	gEvent.nPhase = EVENT_ASKED;
+	++gEvent.nEventNo;
+	CopyText(gEvent.EventLabel, sizeof(gEvent.EventLabel), pText);
 	PauseBoth();
 }
 
 void RunEvent()
 {
-	bEventRun = 1;
-	if (!QueueAsync(EventLabel, ASYNC_EVENT)) FinishEvent();
+	gEvent.nPhase = EVENT_RUNNING;
+	if (!QueueAsync(gEvent.EventLabel, ASYNC_EVENT)) FinishEvent();
 }
 
 void EndEvent()
 {
-	GOS_ASSERT(bEvent);
-	if (bEvent) FinishEvent();
+	if (GOS_VERIFY(IsEvent())) FinishEvent();
 }
 
 void EndEventResume()
 {
-	GOS_ASSERT(bEvent || bEventEnded);
+	GOS_ASSERT(gEvent.nPhase != EVENT_NONE);
 	if (IsEventScriptQueued()) StopAreaScripts();
-	bEvent = 0;
-	bEventEnded = 0;
+	gEvent.nPhase = EVENT_NONE;
 	ResumeBoth();
 	DropWaitingEvents();
 }
 
 void ResumePlayerAndMons()
 {
-	GOS_ASSERT(!bEvent);
-	bEventEnded = 0;
+	GOS_ASSERT(!IsEvent());
+	if (gEvent.nPhase == EVENT_ENDED) gEvent.nPhase = EVENT_NONE;
 	ResumeBoth();
 	StartWaitingEvent();
 }
@@ -438,12 +454,12 @@ CSpellCastingSystem* GetAreaSpellSystem()
 
 void CreateAreaProcess(TaskFunc pEntry)
 {
-	if (bEvent) ReportStage(EventLabel, "イベントを取り消しました");
-	bEvent = 0;
-	bEventEnded = 0;
-	EventLabel[0] = '\0';
+	if (IsEvent()) ReportStage(gEvent.EventLabel, "イベントを取り消しました");
+	gEvent.nPhase = EVENT_NONE;
+	gEvent.EventLabel[0] = '\0';
 	DropWaitingEvents();
-	nAsyncNum = 0;
+	gAsync.nNum = 0;
+	ResetMapChips();
 	StartProcess(AREA_PROCESS, P_AREA_SIZE, &AREA_HOOKS, pEntry, AREA_LEVEL, nullptr, PROCESS_HIDE);
 }
 
@@ -458,7 +474,7 @@ void AreaInit()
 	for (int i = 0; i < AREA_CHILD_START_NUM; ++i) gChildStarts[i]();
 	// Labels asked for since the area was requested run in it.
 	StartAsyncEngine();
-	gAreaSpell.Init(P_AREA_SPELL_FIELDS, P_AREA_SPELL_RECEIVERS, &GOS.GetContext()->cMcb);
+	gAreaSpell.Init(P_AREA_SPELL_FIELDS, P_AREA_SPELL_RECEIVERS, CurrentPool());
 }
 
 void SetAreaChildStarts(const AreaChildStart* pStarts)
@@ -484,17 +500,17 @@ void AreaRestartProc(TCB* pTcb)
 void AreaRunEnterProc(TCB* pTcb)
 {
 	pTcb->pPool->ChangeTask(pTcb, &AreaShowProc);
-	switch (nEntry) {
+	switch (gStage.nEntry) {
 	case AREA_ENTRY_NEW_STAGE:
-		LoadAreaScript(StageName);
+		LoadAreaScript(gStage.StageName);
 		RunEnterLabels();
-		if (!bStageRequest) StartFadeIn();
+		if (!gStage.bStageRequest) StartFadeIn();
 		break;
 	case AREA_ENTRY_STAGE_CHANGE:
 		RunEnterLabels();
 		break;
 	case AREA_ENTRY_RESTART:
-		RunAreaScriptSync(RestartLabel);
+		RunAreaScriptSync(gStage.RestartLabel);
 		break;
 	}
 }

@@ -55,6 +55,7 @@ void RunAreaScriptSync(const char* pLabel);
 // "@ENDEVENT", is over and reported; one that ends before the game scene ran
 // its label resumes the two processes at once.
 void StartEvent(const char* pLabel);
+// The game scene queues the label of the event asked for.
 void RunEvent();
 // "@ENDEVENT": the event is over; the game scene resumes the two processes.
 void EndEvent();
@@ -70,9 +71,9 @@ void RunEventScript(const char* pLabel);
 // The area's spell system; its field "ROOT" is rebuilt in P_AREA's pool by every area.
 CSpellCastingSystem* GetAreaSpellSystem();
 
-// Requests P_AREA under the current process (P_GAME) with its entry step. An
-// event still pending from the area before, and the labels it had queued, are
-// dropped.
+// Requests P_AREA under the current process (P_GAME) with its entry step, on
+// an empty MapB and MapT for its labels to fill. An event still pending from
+// the area before, and the labels it had queued, are dropped.
 void CreateAreaProcess(TaskFunc pEntry);
 // The first step of every way of entering: resets, the child processes, the
 // asynchronous engine in P_AREA and the spell fields.

@@ -27,7 +27,8 @@ struct CreatorCall {
 	CreatorArg args[CREATOR_ARG_MAX];
 };
 
-// What the hook returns is the result of a creator that returns a part.
+// What the hook returns is the result of a creator that returns a part; a
+// creator that returns a number gives the hook's result as that number.
 typedef void* (*CreatorCallHook)(const CreatorCall& call);
 void SetCreatorCallHook(CreatorCallHook pHook);
 CreatorCallHook GetCreatorCallHook();
@@ -63,8 +64,10 @@ R CallCreator(R (*pCreate)(P...), A... args)
 		if constexpr (std::is_void_v<R>) {
 			pHook(call);
 			return;
-		} else {
+		} else if constexpr (std::is_pointer_v<R>) {
 			return static_cast<R>(pHook(call));
+		} else {
+			return static_cast<R>(reinterpret_cast<intptr_t>(pHook(call)));
 		}
 	}
 	return pCreate(static_cast<P>(args)...);

@@ -10,8 +10,8 @@
 #include "scene/screensprite.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/gamedata.h"
-#include "system/gos.h"
 #include "system/gostext.h"
+#include "system/memory/currentpool.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/screeneffect.h"
@@ -37,7 +37,7 @@ constexpr int ITEMSCREEN_SELECT_SOUND = 20;
 constexpr int ALWAYS = -1;  // shown whatever is owned
 
 const char* const ITEM_NAMES[ITEMSCREEN_SLOT_MAX] = {
-	"オカリナ", "ブーメラン", "ろうそく", "ＢＯＭ", "杖", "矢", "マップ", "薬",
+	"オカリナ", "ブーメラン", "ろうそく", "ばくだん", "まほうの杖", "弓矢", "ダッシュぐつ", "薬",
 };
 
 enum {
@@ -206,7 +206,7 @@ static_assert(GAMEDATA_SELITEM_MAX == ITEMSCREEN_SLOT_MAX - 1, "every sub-item h
 
 void OpenItemScreen()
 {
-	CMcb* pMcb = &GOS.GetContext()->cMcb;
+	CMcb* pMcb = CurrentPool();
 	void* pBlock = pMcb->Alloc(sizeof(CItemScreen));
 	if (!pBlock) return;
 	CItemScreen* p = new (pBlock) CItemScreen();

@@ -30,8 +30,9 @@ constexpr FrameCell MAGIC_BAR = {0, 176, 72, 0, 8};
 constexpr FrameCell MAGIC_FRAME = {0, 176, 64, MAGIC_W, 8};
 constexpr FrameCell GOLD_ICON = {0, 80, 80, 16, 8};
 constexpr FrameCell KEY_ICON = {0, 80, 96, 16, 8};
-constexpr FrameCell SWORD_BOX = {0, 132, 48, 20, 8};
-constexpr FrameCell ITEM_BOX = {0, 112, 48, 20, 8};
+// Boxes round the icons, 2 pixels in and 5 down, with their letters above them.
+constexpr FrameCell SWORD_BOX = {0, 220, 160, 20, 24};
+constexpr FrameCell ITEM_BOX = {0, 200, 160, 20, 24};
 constexpr FrameCell BOOMERANG2_MARK = {0, 88, 152, 8, 8};
 constexpr FrameCell SWORD_ICON[] = {{0, 0, 160, 16, 16}, {0, 16, 160, 16, 16}, {0, 32, 160, 16, 16}};
 constexpr FrameCell ITEM_ICON[] = {

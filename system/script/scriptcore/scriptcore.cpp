@@ -141,8 +141,7 @@ int CScriptCore::SeekLine(int32_t n)
 int CScriptCore::PushLine()
 {
 	++StackLineNoTop;
-	GOS_ASSERT(StackLineNoTop<STACK_LINENO_SIZE);
-	if (StackLineNoTop >= STACK_LINENO_SIZE) {
+	if (!GOS_VERIFY(StackLineNoTop<STACK_LINENO_SIZE)) {
 		StackLineNoTop = STACK_LINENO_SIZE - 1;
 		return 0;
 	}
@@ -152,8 +151,7 @@ int CScriptCore::PushLine()
 
 int CScriptCore::PopLine()
 {
-	GOS_ASSERT(StackLineNoTop>=0);
-	if (StackLineNoTop < 0) return 0;
+	if (!GOS_VERIFY(StackLineNoTop>=0)) return 0;
 	return SeekLine(nStackLineNo_[StackLineNoTop--]);
 }
 

@@ -15,8 +15,7 @@ int ScrLoadFile(ScrTextBuff* pBuff, const char* pName)
 		return 0;
 	}
 	uint32_t dwSize = cFile.GetSize();
-	GOS_ASSERT(dwSize<TEXTBUFF_SIZE);
-	if (dwSize >= TEXTBUFF_SIZE) return 0;
+	if (!GOS_VERIFY(dwSize<TEXTBUFF_SIZE)) return 0;
 	if (!cFile.Read(pBuff->szText, dwSize)) return 0;
 	CopyText(pBuff->szName, sizeof(pBuff->szName), pName);
 	return 1;

@@ -166,3 +166,50 @@ TEST(MouseOnDummyVideoTest, SystemCursorInTheWindow)
 	EXPECT_EQ(0u, mouse.GetState()->nLeft);
 	PlatformSetInputWindow(nullptr);
 }
+
+// The pointer and the buttons follow the window's mouse events as they are
+// queued, SDL's own and pushed ones alike; events of other windows do not count.
+TEST(MouseOnDummyVideoTest, TheWindowsMouseEventsMoveAndPress)
+{
+	CSdlDummy sdl;
+	ASSERT_TRUE(sdl.bOk) << SDL_GetError();
+	PlatformSetInputWindow(sdl.pWindow);
+	CMouse mouse;
+	mouse.Init(PlatformGetInputWindow(), 160.0f, 120.0f);
+	const Uint32 nId = SDL_GetWindowID(sdl.pWindow);
+	auto push = [](SDL_Event event) {
+		SDL_PushEvent(&event);
+		SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+	};
+	SDL_Event motion = {};
+	motion.motion = {SDL_MOUSEMOTION, 0, nId, 0, 0, 61, 41, 0, 0};
+	push(motion);
+	SDL_Event press = {};
+	press.button = {SDL_MOUSEBUTTONDOWN, 0, nId, 0, SDL_BUTTON_RIGHT, SDL_PRESSED, 1, 0, 101, 81};
+	push(press);
+	mouse.Update();
+	EXPECT_EQ(50, mouse.GetState()->nX);
+	EXPECT_EQ(40, mouse.GetState()->nY);
+	EXPECT_EQ(0u, mouse.GetState()->nLeft);
+	EXPECT_EQ(1u, mouse.GetState()->nRight);
+	SDL_Event other = press;
+	other.button.windowID = nId + 1;
+	other.button.button = SDL_BUTTON_LEFT;
+	push(other);
+	SDL_Event release = press;
+	release.button.type = SDL_MOUSEBUTTONUP;
+	release.button.state = SDL_RELEASED;
+	push(release);
+	mouse.Update();
+	EXPECT_EQ(0u, mouse.GetState()->nLeft);
+	EXPECT_EQ(0u, mouse.GetState()->nRight);
+	// Once it has left the window the desktop's pointer counts, which SDL
+	// keeps at the corner here: nothing has moved SDL's own.
+	SDL_Event leave = {};
+	leave.window = {SDL_WINDOWEVENT, 0, nId, SDL_WINDOWEVENT_LEAVE, 0, 0, 0, 0, 0};
+	push(leave);
+	mouse.Update();
+	EXPECT_EQ(0, mouse.GetState()->nX);
+	EXPECT_EQ(0, mouse.GetState()->nY);
+	PlatformSetInputWindow(nullptr);
+}

@@ -410,6 +410,39 @@ TEST_F(GameDataTest, SlotNumbersOutsideTheSlotsAreRefused)
 	EXPECT_EQ(GetGameDataNo(), 2);
 }
 
+// The stage file is read as "data/script/" and the name: a crafted slot must
+// not reach a file outside that folder. The names @SAVEPOINT writes stay in it.
+TEST_F(GameDataTest, ASlotWhoseStageFileLeavesTheScriptsFolderIsRefused)
+{
+	const struct {
+		const char* pStage;
+		int nExpected;
+	} cases[] = {
+		{"../x.txt", 0}, {"/etc/passwd", 0}, {"a/../../b", 0}, {"..", 0}, {"sub/..", 0}, {"", 0},
+		{"stage00.txt", 1}, {"sub/stage.txt", 1}, {"./stage00.txt", 1}, {"a..b.txt", 1},
+	};
+	for (const auto& c : cases) {
+		GAMEDATA d = Played();
+		std::strcpy(d.StageFile, c.pStage);
+		ASSERT_EQ(CGameDataFile<GAMEDATA>::Save("data/00.dat", &d, "gd1.0"), 1);
+		GAMEDATA back;
+		back.Gold = 77;
+		const std::string before = Dump(back);
+		EXPECT_EQ(CGameDataFile<GAMEDATA>::Load("data/00.dat", &back, "gd1.0"), c.nExpected) << c.pStage;
+		EXPECT_EQ(Dump(back), c.nExpected ? Dump(d) : before) << c.pStage;
+	}
+	EXPECT_EQ(asserts.Count(), 0u);
+
+	// The current slot goes the way of any damaged one.
+	GAMEDATA crafted = Played();
+	std::strcpy(crafted.StageFile, "../../x.txt");
+	ASSERT_EQ(CGameDataFile<GAMEDATA>::Save("data/00.dat", &crafted, "gd1.0"), 1);
+	gGAMEDATA.Reset();
+	EXPECT_EQ(LoadGameData(), 0);
+	EXPECT_EQ(asserts.Exprs(), std::vector<std::string>{"bRet"});
+	EXPECT_EQ(Dump(gGAMEDATA), Dump(GAMEDATA()));
+}
+
 TEST_F(GameDataTest, LoadGameDataFailureReportsAndKeepsTheRecord)
 {
 	gGAMEDATA = Played();

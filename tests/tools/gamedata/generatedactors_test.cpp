@@ -10,7 +10,10 @@
 #include "scene/game/map/maphit.h"
 #include "scene/game/map/maplayer.h"
 #include "scene/game/ui/status.h"
+#include "system/gamedata/gamedata.h"
+#include "system/sprite/spriteflags.h"
 #include "system/texturebank.h"
+#include "tests/actorprocess.h"
 #include "tests/kerneltest.h"
 
 // What the generated game gives the hero, the things it lifts and the status
@@ -85,8 +88,8 @@ TEST_F(GeneratedActorsTest, EveryFrameTheHeroItsLiftablesAndTheStatusShowIsDrawn
 		{"life bar", {0, 176, 56, 80, 8}},
 		{"gold icon", {0, 80, 80, 16, 8}},
 		{"key icon", {0, 80, 96, 16, 8}},
-		{"sword box", {0, 132, 48, 20, 8}},
-		{"item box", {0, 112, 48, 20, 8}},
+		{"sword box", {0, 220, 160, 20, 24}},
+		{"item box", {0, 200, 160, 20, 24}},
 		{"counter glyph 9", {0, 168, 8, 8, 8}},
 		{"play-time 7", GetKanaGlyph('7')},
 		{"play-time colon", GetKanaGlyph(':')},
@@ -144,6 +147,69 @@ TEST_F(GeneratedActorsTest, TheYardHasEveryChipTheHeroReactsTo)
 	// The hero starts on a plain floor at (376, 204).
 	EXPECT_EQ(HanteiData.GetAttr(MapB.GetChip(375 / 16, 201 / 16)), 0u);
 	EXPECT_EQ(HanteiData.GetShape(MapB.GetChip(375 / 16, 201 / 16)), 0);
+}
+
+class GeneratedStatusTest : public ActorProcessTest {
+protected:
+	void TearDown() override
+	{
+		gGAMEDATA.Reset();
+		ActorProcessTest::TearDown();
+	}
+};
+
+uint32_t SheetPixel(int u, int v)
+{
+	return reinterpret_cast<const uint32_t*>(GetTexture(0)->GetLine((uint32_t)v))[u];
+}
+
+// The A box holds the sword and the B box the chosen sub-item, its stock and
+// the second boomerang's mark; nothing they hold covers the box's letter.
+TEST_F(GeneratedStatusTest, TheABoxesHoldWhatTheyShowAndKeepTheirLettersBare)
+{
+	constexpr uint32_t LETTER = 0xFFE060;
+	ASSERT_EQ(LoadTexture(0, InGame("data/system.bmp").c_str()), 1);
+	gGAMEDATA.Item = 0xFF | 1 << ITEMBIT_BOOMERANG2;
+	gGAMEDATA.Bom = 888;
+	InProcess([] { CStatus::CreateItemIcons(120, 0); });
+	for (int nSword : {0, 1 << ITEMBIT_SWORD2, 1 << ITEMBIT_SWORD3})
+		for (int nSel = 0; nSel < 8; ++nSel) {
+			SCOPED_TRACE("sword " + std::to_string(nSword) + ", sub-item " + std::to_string(nSel));
+			gGAMEDATA.Item = 0xFF | 1 << ITEMBIT_BOOMERANG2 | nSword;
+			gGAMEDATA.SelItem = nSel;
+			InProcess([] {
+				CStatus::UpdateSword();
+				CStatus::UpdateItem(&gGAMEDATA);
+			});
+			const std::vector<CSpritePrm> s = Layer(15).sprites;
+			ASSERT_EQ(s.size(), 8u);  // the two boxes, the two icons, three digits, the mark
+			const struct {
+				const char* pBox;
+				const CSpritePrm& box;
+				std::vector<CSpritePrm> held;
+			} boxes[] = {{"A", s[0], {s[2]}}, {"B", s[1], {s[3], s[4], s[5], s[6], s[7]}}};
+			for (const auto& b : boxes) {
+				int nLetter = 0;
+				for (int y = 0; y < b.box.h; ++y)
+					for (int x = 0; x < b.box.w; ++x) {
+						if (SheetPixel(b.box.u + x, b.box.v + y) != LETTER) continue;
+						++nLetter;
+						for (const CSpritePrm& h : b.held) {
+							const int hx = b.box.x + x - h.x, hy = b.box.y + y - h.y;
+							if ((h.flags & SPR_HIDE) || hx < 0 || hy < 0 || hx >= h.w || hy >= h.h) continue;
+							EXPECT_EQ(SheetPixel(h.u + hx, h.v + hy), KEY) << b.pBox << " is covered at " << x << ", " << y;
+						}
+					}
+				EXPECT_GT(nLetter, 8) << b.pBox;
+				for (const CSpritePrm& h : b.held) {
+					if (h.flags & SPR_HIDE) continue;
+					EXPECT_TRUE(h.x >= b.box.x && h.y >= b.box.y && h.x + h.w <= b.box.x + b.box.w &&
+								h.y + h.h <= b.box.y + b.box.h)
+						<< b.pBox << " box at " << b.box.x << ", " << b.box.y << " " << b.box.w << " x " << b.box.h
+						<< " leaves out " << h.x << ", " << h.y << " " << h.w << " x " << h.h;
+				}
+			}
+		}
 }
 
 }  // namespace

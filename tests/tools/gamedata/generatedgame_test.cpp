@@ -3,12 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "libimgp/image.h"
 #include "platform/audio.h"
+#include "scene/option.h"
+#include "system/gamedata/gamedata.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 #include "system/texturebank.h"
@@ -107,16 +112,54 @@ TEST(GeneratedGame, EverySoundLoadsIntoASlot)
 	sound.Release();
 }
 
+// Loud enough to be heard over the music at the default volumes: peaks at -1 dB of full scale.
+TEST(GeneratedGame, EverySoundPeaksNearFullScale)
+{
+	int nSounds = 0;
+	for (const fs::directory_entry& entry : fs::directory_iterator(InGame("data/sound"))) {
+		std::ifstream in(entry.path(), std::ios::binary);
+		const std::string wave((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		ASSERT_GT(wave.size(), 44u) << entry.path();
+		int nPeak = 0;
+		for (size_t i = 44; i + 1 < wave.size(); i += 2)
+			nPeak = std::max(nPeak, std::abs((int)(int16_t)((uint8_t)wave[i] | (uint8_t)wave[i + 1] << 8)));
+		EXPECT_NEAR(20 * std::log10(nPeak / 32767.0), -1.0, 0.1) << entry.path();
+		++nSounds;
+	}
+	EXPECT_GE(nSounds, 31);
+}
+
+const char* const PIECES[] = {"kuroiame", "sunrise", "vis1", "child3", "field"};
+
+std::string PiecePath(const char* pName)
+{
+	return InGame((std::string("data/bgm/") + pName + ".mid").c_str());
+}
+
+bool HasSoundFont()
+{
+	return access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) == 0 || access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) == 0;
+}
+
+// The RMS of the next nFrames of the mix, in decibels of full scale.
+double MixRmsDb(int nFrames)
+{
+	std::vector<int16_t> pcm((size_t)nFrames * 2);
+	PlatformAudioMix(pcm.data(), nFrames);
+	double fSum = 0.0;
+	for (int16_t s : pcm) fSum += (double)s * s;
+	return 10 * std::log10(fSum / (double)pcm.size() / (32768.0 * 32768.0));
+}
+
 TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 {
-	if (access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) != 0 && access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) != 0)
-		GTEST_SKIP() << "no General MIDI soundfont";
+	if (!HasSoundFont()) GTEST_SKIP() << "no General MIDI soundfont";
 	CAudioHold hold;
 	CBgm bgm;
 	bgm.Init(nullptr);
 	CDebugCapture debug;
-	for (const char* pName : {"kuroiame", "sunrise", "vis1", "child3", "field"}) {
-		bgm.Load(InGame((std::string("data/bgm/") + pName + ".mid").c_str()).c_str());
+	for (const char* pName : PIECES) {
+		bgm.Load(PiecePath(pName).c_str());
 		bgm.Play(true);
 		ASSERT_TRUE(bgm.IsPlaying()) << pName;
 		// Two seconds in blocks of a tenth: every block sounds.
@@ -130,6 +173,32 @@ TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 		bgm.Stop();
 	}
 	EXPECT_EQ(debug.Text(), "");
+}
+
+// At the default options a sound stands out over the music: the jump, while
+// it sounds, is louder than the first bars of every piece.
+TEST(GeneratedGame, TheJumpIsHeardOverEveryPieceAtTheDefaultOptions)
+{
+	if (!HasSoundFont()) GTEST_SKIP() << "no General MIDI soundfont";
+	constexpr int JUMP_FRAMES = AUDIO_RATE * 15 / 100;
+	constexpr int MUSIC_FRAMES = AUDIO_RATE * 16;
+	constexpr double ABOVE_DB = 6.0;
+	setenv("SDL_AUDIODRIVER", "dummy", 1);
+	CAudioHold hold;
+	ASSERT_TRUE(gDSound.Init(nullptr, 44100, 2, 16));
+	gBgm.Init(nullptr);
+	gOPTDATA.Reset();
+	ApplyOption();
+	ASSERT_TRUE(gDSound.LoadWave(0, InGame("data/sound/jump.wav").c_str()));
+	ASSERT_TRUE(gDSound.Play(0));
+	const double fJump = MixRmsDb(JUMP_FRAMES);
+	for (const char* pName : PIECES) {
+		gBgm.Load(PiecePath(pName).c_str());
+		gBgm.Play(true);
+		EXPECT_GT(fJump - MixRmsDb(MUSIC_FRAMES), ABOVE_DB) << pName;
+		gBgm.Stop();
+	}
+	gDSound.Release();
 }
 
 }  // namespace

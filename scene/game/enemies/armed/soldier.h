@@ -1,10 +1,8 @@
 #pragma once
 
-// Armed soldiers.
+// Soldiers. Not built yet: Create makes nothing.
 
 class CSoldier {
 public:
-	// Creates one in the current process; a label (16 characters kept) is started as an event when it dies. Type
-	// 0 to 3.
 	static void Create(int nType, float x, float y, const char* pLabel);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-// The god eye.
+// The god eye. Not built yet: Create makes nothing.
 
 class CGodEye {
 public:
-	// Creates one in the current process. The third argument is 0.
 	static void Create(float x, float y, int nUnused);
 };

@@ -1,10 +1,8 @@
 #pragma once
 
-// The serpent dragon.
+// The serpent dragon. Not built yet: Create makes nothing.
 
 class CRyuu {
 public:
-	// Creates one in the current process; a label (16 characters kept) is started as an event when it dies. The
-	// label may be null.
 	static void Create(float x, float y, const char* pLabel, int nOption);
 };

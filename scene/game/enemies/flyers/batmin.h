@@ -1,10 +1,8 @@
 #pragma once
 
-// The small bat.
+// The small bat. Not built yet: Create makes nothing.
 
 class CBatMin {
 public:
-	// Creates one in the current process; a label (16 characters kept) is started as an event when it dies. The
-	// label may be null.
 	static void Create(float x, float y, const char* pLabel, int nOption);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-// The big bee.
+// The big bee. Not built yet: Create makes nothing.
 
 class CBigBee {
 public:
-	// Creates one in the current process; a label (16 characters kept) is started as an event when it dies.
 	static void Create(float x, float y, const char* pLabel);
 };

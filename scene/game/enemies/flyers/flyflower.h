@@ -1,9 +1,8 @@
 #pragma once
 
-// The flying flower.
+// The flying flower. Not built yet: Create makes nothing.
 
 class CFlyflower {
 public:
-	// Creates one in the current process.
 	static void Create(float x, float y);
 };

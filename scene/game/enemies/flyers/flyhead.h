@@ -1,9 +1,8 @@
 #pragma once
 
-// The flying head.
+// The flying head. Not built yet: Create makes nothing.
 
 class CFlyhead {
 public:
-	// Creates one in the current process. Dir below 4.
 	static void Create(float x, float y, int nDir);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-// The second flying head.
+// The second flying head. Not built yet: Create makes nothing.
 
 class CFlyhead2 {
 public:
-	// Creates one in the current process. Dir below 4.
 	static void Create(float x, float y, int nDir);
 };

@@ -1,10 +1,8 @@
 #pragma once
 
-// The wasp.
+// The wasp. Not built yet: Create makes nothing.
 
 class CWasp {
 public:
-	// Creates one in the current process; a label (16 characters kept) is started as an event when it dies.
-	// Flags bit 0: the one that flies out of cut grass; the label may be null.
 	static void Create(float x, float y, const char* pLabel, int nFlags);
 };

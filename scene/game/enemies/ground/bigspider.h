@@ -1,9 +1,8 @@
 #pragma once
 
-// The big spider.
+// The big spider. Not built yet: Create makes nothing.
 
 class CBigSpider {
 public:
-	// Creates one in the current process.
 	static void Create(float x, float y);
 };

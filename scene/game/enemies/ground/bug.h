@@ -1,9 +1,8 @@
 #pragma once
 
-// The bug.
+// The bug. Not built yet: Create makes nothing.
 
 class CBug {
 public:
-	// Creates one in the current process.
 	static void Create(float x, float y);
 };

@@ -1,27 +1,27 @@
 #pragma once
 
-// The small slimes.
+// The slimes. Not built yet: every Create makes nothing.
 
+// The big slime.
 class CSlim {
 public:
-	// Creates one in the current process. A big slime.
 	static void Create(float x, float y);
 };
 
+// The middle slime.
 class CSlimMid {
 public:
-	// Creates one in the current process. A middle slime.
 	static void Create(float x, float y);
 };
 
+// The small slime.
 class CSlimMin {
 public:
-	// Creates one in the current process. A small slime.
 	static void Create(float x, float y);
 };
 
+// The slime lurking in the ground.
 class CSlimHisomo {
 public:
-	// Creates one in the current process. A slime lurking in the ground.
 	static void Create(float x, float y);
 };

@@ -1,9 +1,8 @@
 #pragma once
 
-// The spider.
+// The spider. Not built yet: Create makes nothing.
 
 class CSpider {
 public:
-	// Creates one in the current process.
 	static void Create(float x, float y);
 };

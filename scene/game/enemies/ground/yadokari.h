@@ -1,9 +1,8 @@
 #pragma once
 
-// The hermit crab.
+// The hermit crab. Not built yet: Create makes nothing.
 
 class CYadokari {
 public:
-	// Creates one in the current process; a label (16 characters kept) is started as an event when it dies.
 	static void Create(float x, float y, const char* pLabel);
 };

@@ -1,17 +1,15 @@
 #pragma once
 
-// Monster projectiles and the hazards that fall from above.
+// Hazards that fall from above. Not built yet: every Create makes nothing.
 
+// A falling rock.
 class CRockFall {
 public:
-	// Creates one in the current process. A rock falls on the point from 120 pixels above; option bit 0 leaves a
-	// boulder.
 	static void Create(float x, float y, int nOption);
 };
 
+// A falling slime.
 class CSlimFall {
 public:
-	// Creates one in the current process. A slime falls on the point; bit 0 leaves a middle slime, bit 1
-	// repeats.
 	static void Create(float x, float y, int nOption);
 };

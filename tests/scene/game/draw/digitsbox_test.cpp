@@ -13,18 +13,6 @@
 
 namespace {
 
-// The records a layer hands to the visitor, in order.
-class CRecordVisitor : public CIgnoreVisitor {
-public:
-	void DrawSprite(CSpritePrm* p) override { sprites.push_back(*p); }
-	void DrawQuad(CQuadPrm* p) override { quads.push_back(*p); }
-	void DrawMapQuad(CQuadPrm* p) override { mapQuads.push_back(*p); }
-
-	std::vector<CSpritePrm> sprites;
-	std::vector<CQuadPrm> quads;
-	std::vector<CQuadPrm> mapQuads;
-};
-
 // Digits and boxes are made in the current process: a process of its own.
 class DigitsBoxTest : public KernelTest {
 protected:
@@ -125,7 +113,7 @@ TEST_F(DigitsBoxTest, BoxesAreOutlineQuadsOnLayerZero)
 			EXPECT_EQ(v[i], q.v[i]);
 		}
 		EXPECT_EQ(0, q.bank);
-		EXPECT_EQ(nFlags, q.flags);
+		EXPECT_EQ(nFlags | SPR_FRAME, q.flags);  // drawn as a frame
 	};
 
 	CScreenBox cCursor;
@@ -138,7 +126,7 @@ TEST_F(DigitsBoxTest, BoxesAreOutlineQuadsOnLayerZero)
 	cCursor.Hide();
 	expectBox(Layer(0).quads[0], 30, 40, 20, 10, SPR_HIDE);
 	cCursor.Show();
-	EXPECT_EQ(0u, Layer(0).quads[0].flags);
+	EXPECT_EQ(SPR_FRAME, Layer(0).quads[0].flags);
 
 	const int nFree = FreeSprites();
 	CMapBox cOutline, cRect;

@@ -19,14 +19,11 @@ namespace {
 
 using PlayerControlTest = PlayerTest;
 
-int CountReceivers(uint32_t nSpell)
+// One receiver of each of the hero's spells, the sword's beside its own for 70.
+void ExpectOwnReceivers()
 {
-	CSpellField* pRoot = GetAreaSpellSystem()->FindField("ROOT");
-	int n = 0;
-	CStructEntryTable<CSpellReceiver, RECEIVER_MAX>::Iterator cIt;
-	for (CSpellReceiver* p = cIt.Begin(&pRoot->cReceivers, (int)nSpell); p; p = cIt.Next()) ++n;
-	cIt.End();
-	return n;
+	for (uint32_t nSpell = GAME_EVENT_GOLD; nSpell <= GAME_EVENT_ITEM_GET; ++nSpell)
+		EXPECT_EQ(CountReceivers(nSpell), nSpell == GAME_EVENT_ITEM_GET ? 2 : 1) << nSpell;
 }
 
 CLayerRecords PlayerLayer(int nLayer)
@@ -53,7 +50,7 @@ TEST_F(PlayerControlTest, CreatePlacesTheHeroWithItsSpritesAreaAndTasks)
 
 	// Body, overlays and held item in their layers: the body over the place
 	// given facing left, as a step would show it, the shadow and overlays at
-	// its feet, the held item at the place.
+	// its feet, the held item at the place, after the cape.
 	const struct {
 		int nLayer;
 		size_t nIndex;
@@ -65,7 +62,7 @@ TEST_F(PlayerControlTest, CreatePlacesTheHeroWithItsSpritesAreaAndTasks)
 		{10, 0, {1, 96, 40, 16, 8}, SPR_ALPHA, 92, 56},
 		{5, 0, {1, 64, 32, 16, 8}, SPR_HIDE, 92, 54},
 		{5, 1, {1, 96, 32, 16, 8}, SPR_HIDE | SPR_ALPHA, 92, 54},
-		{5, 2, {0, 16, 208, 16, 16}, SPR_HIDE, 100, 60},
+		{5, 3, {0, 16, 208, 16, 16}, SPR_HIDE, 100, 60},
 	};
 	for (const auto& s : sprites) {
 		SCOPED_TRACE(s.nLayer);
@@ -109,12 +106,12 @@ TEST_F(PlayerControlTest, CreatePlacesTheHeroWithItsSpritesAreaAndTasks)
 	EXPECT_EQ(status[4].x, 120);
 	EXPECT_EQ(status[4].y, 112);
 	EXPECT_EQ(status[8].y, 104);
-	for (uint32_t nSpell = GAME_EVENT_GOLD; nSpell <= GAME_EVENT_ITEM_GET; ++nSpell)
-		EXPECT_EQ(CountReceivers(nSpell), 1) << nSpell;
+	ExpectOwnReceivers();
 
-	// Main task at 4, counters and invincibility at 3; the blink in P_PLAYER2.
-	EXPECT_EQ(PlayerProcess()->cTaskPool.GetLiveCount(), 3);
-	EXPECT_EQ(Find("P_PLAYER2")->cTaskPool.GetLiveCount(), 1);
+	// Main task at 4, counters and invincibility at 3, the sword, shield and
+	// cape at 4; the blink and the arms' draw tasks in P_PLAYER2.
+	EXPECT_EQ(PlayerProcess()->cTaskPool.GetLiveCount(), 6);
+	EXPECT_EQ(Find("P_PLAYER2")->cTaskPool.GetLiveCount(), 4);
 	Frame();
 	EXPECT_EQ(p.pSprite->cPrm.x, 92);  // the first step keeps the body at (px - 8, py - 22)
 	EXPECT_EQ(p.pSprite->cPrm.y, 38);
@@ -151,10 +148,9 @@ TEST_F(PlayerControlTest, ASecondPosInTheAreaPlacesTheHeroAgainWithWhatItHas)
 	EXPECT_EQ(Py(), 90);
 	EXPECT_EQ(gPLAYER.nDir, DIRVEC_R);
 	EXPECT_EQ(State(), &CPlayer::ScriptWait);
-	EXPECT_EQ(PlayerProcess()->cTaskPool.GetLiveCount(), 3);
-	EXPECT_EQ(Find("P_PLAYER2")->cTaskPool.GetLiveCount(), 1);
-	for (uint32_t nSpell = GAME_EVENT_GOLD; nSpell <= GAME_EVENT_ITEM_GET; ++nSpell)
-		EXPECT_EQ(CountReceivers(nSpell), 1) << nSpell;
+	EXPECT_EQ(PlayerProcess()->cTaskPool.GetLiveCount(), 6);
+	EXPECT_EQ(Find("P_PLAYER2")->cTaskPool.GetLiveCount(), 4);
+	ExpectOwnReceivers();
 	// The area's receivers are not used up: three are left for the others.
 	for (uint32_t nSpell = 1; nSpell <= 3; ++nSpell)
 		GetAreaSpellSystem()->RegisterReceiver(GetAreaSpellSystem()->FindField("ROOT"), nSpell, [](const SpellMsg*) {});
@@ -182,8 +178,7 @@ TEST_F(PlayerControlTest, EveryAreaMakesItsHeroAnew)
 	EXPECT_EQ(gPLAYER.cHome.pProcess, PlayerProcess());
 	Frames(5, CTLBIT_DOWN);
 	EXPECT_EQ(Py(), 54);  // 5 x 14745 / 16384 more
-	for (uint32_t nSpell = GAME_EVENT_GOLD; nSpell <= GAME_EVENT_ITEM_GET; ++nSpell)
-		EXPECT_EQ(CountReceivers(nSpell), 1) << nSpell;
+	ExpectOwnReceivers();
 }
 
 TEST_F(PlayerControlTest, ANewHeroThatCannotHaveItsPartsLeavesNothing)
@@ -243,12 +238,13 @@ TEST_F(PlayerControlTest, RequestsAreServedByTheStatesThatReadThem)
 	// Spell 70 asks for the item-get pose with its item and flags.
 	ItemGetMsg msg = {26, 1};
 	GetAreaSpellSystem()->Cast(nullptr, GAME_EVENT_ITEM_GET, &msg);
-	EXPECT_EQ(gPLAYER.nRequest, PLAYER_REQ_ITEM_GET);
-	EXPECT_EQ(gPLAYER.nRequestParam, 26);
-	EXPECT_EQ(gPLAYER.nRequestValue, 1);
+	ASSERT_EQ(gPLAYER.nItemGets, 1);
+	EXPECT_EQ(gPLAYER.aItemGets[0].nType, 26);
+	EXPECT_EQ(gPLAYER.aItemGets[0].nFlags, 1);
 	Frame();
 	EXPECT_EQ(State(), &CPlayer::ItemGet);
-	EXPECT_EQ(gPLAYER.nRequest, 0);
+	EXPECT_EQ(gPLAYER.nItemGets, 0);
+	EXPECT_EQ(gPLAYER.cItemGet.nType, 26);
 }
 
 TEST_F(PlayerControlTest, TouchingTaggedObjectsTellsThemFromWhichSide)
@@ -289,6 +285,13 @@ TEST_F(PlayerControlTest, TouchingTaggedObjectsTellsThemFromWhichSide)
 		EXPECT_EQ(r.y, f.r.y) << f.nFacing;
 		EXPECT_EQ(r.w, 4);
 		EXPECT_EQ(r.h, 4);
+		// Its outline (with EDITVISIBLE) is 8 x 8 from the same corner.
+		const CQuadPrm& box = gPLAYER.cFrontBox.pQuad->cPrm;
+		const float x[4] = {r.x, r.x + 8, r.x + 8, r.x}, y[4] = {r.y, r.y, r.y + 8, r.y + 8};
+		for (int i = 0; i < 4; ++i) {
+			EXPECT_EQ(box.x[i], x[i]) << f.nFacing << " corner " << i;
+			EXPECT_EQ(box.y[i], y[i]) << f.nFacing << " corner " << i;
+		}
 	}
 }
 

@@ -274,46 +274,61 @@ TEST_F(PlayerActionTest, ADashJumpLandsOnItsTwentyFifthFrame)
 	EXPECT_EQ(State(), &CPlayer::Walk);
 }
 
-// The sword swings on its own and clears the bits when done; the stand-in
-// here is the test.
+// A away from anything: one swing of the sword, which clears the bits in
+// its 21st frame; the hero's swing sees them gone in the next and walks
+// again from the one after. Without a sword (its pools were full) A does
+// nothing.
 TEST_F(PlayerActionTest, ASwingLastsUntilTheSwordClearsItsBits)
 {
 	PlaceHero("@PLAYER POS 100 100 VEC_D");
+	CSword* pSword = gPLAYER.pSword;
+	ASSERT_NE(pSword, nullptr);
+	gPLAYER.pSword = nullptr;
 	Press(CTLBIT_A);
-	EXPECT_EQ(State(), &CPlayer::Walk);  // without a sword A does nothing
+	EXPECT_EQ(State(), &CPlayer::Walk);
+	EXPECT_EQ(gPLAYER.nState, 0u);
+	gPLAYER.pSword = pSword;
 	Frame();
-	int nSword = 0;
-	gPLAYER.pSword = reinterpret_cast<CSword*>(&nSword);
-	Press(CTLBIT_A);
+
+	Press(CTLBIT_A);  // frame 1
 	EXPECT_EQ(State(), &CPlayer::Swing);
 	EXPECT_EQ(gPLAYER.nState, PLAYER_SWING);
-	Frames(20, CTLBIT_LEFT);  // moving slowly without turning
-	EXPECT_EQ(gPLAYER.nX, START - 20 * SLOW);
+	Frames(19, CTLBIT_LEFT);  // 2 to 20, moving slowly without turning
+	EXPECT_EQ(gPLAYER.nX, START - 19 * SLOW);
 	EXPECT_EQ(gPLAYER.nDir, DIRVEC_D);
 	EXPECT_EQ(gPLAYER.pSprite->cPrm.v, 192);
+	EXPECT_EQ(gPLAYER.nState, PLAYER_SWING);
 	// A damage floor waits for the swing's end.
 	MapB.SetChip(CHIP_DAMAGE, gPLAYER.nCellX, gPLAYER.nCellY);
-	Frames(3);
+	Frame();  // 21
+	EXPECT_EQ(gPLAYER.nState, 0u);
+	EXPECT_EQ(gAPPWORK.PlayerState, 0);
+	EXPECT_EQ(State(), &CPlayer::Swing);
 	EXPECT_EQ(gGAMEDATA.Life, 6);
-	gPLAYER.ClearState(PLAYER_SWING);
-	Frame();
+	Frame();  // 22
 	EXPECT_EQ(State(), &CPlayer::Walk);
-	Frame();
+	EXPECT_EQ(gGAMEDATA.Life, 6);
+	Frame();  // 23
 	EXPECT_EQ(gGAMEDATA.Life, 5);
 	EXPECT_EQ(State(), &CPlayer::KnockBack);
 	MapB.SetChip(CHIP_FLOOR, gPLAYER.nCellX, gPLAYER.nCellY);
 	Frames(10 + 60);
 	ASSERT_EQ(State(), &CPlayer::Walk);
 
-	// A in the air: the swing comes on landing.
+	// A in the air swings there at once; the hero's swing comes on landing
+	// and waits for the sword's end, 21 frames after the press.
 	Press(CTLBIT_C);
-	Press(CTLBIT_A);
+	Press(CTLBIT_A);  // frame 1
 	EXPECT_EQ(gPLAYER.nState, PLAYER_AIRBORNE | PLAYER_JUMP_ATTACK);
-	Frames(17);
+	Frames(17);  // 2 to 18
 	EXPECT_EQ(State(), &CPlayer::Jump);
-	Frame();
+	Frame();  // 19: landed
 	EXPECT_EQ(State(), &CPlayer::Swing);
-	gPLAYER.pSword = nullptr;
+	EXPECT_EQ(gPLAYER.nState, PLAYER_JUMP_ATTACK);
+	Frames(2);  // 21: the sword clears the bit
+	EXPECT_EQ(gPLAYER.nState, 0u);
+	Frame();
+	EXPECT_EQ(State(), &CPlayer::Walk);
 }
 
 }  // namespace

@@ -17,41 +17,15 @@ namespace {
 
 constexpr int32_t ONE = 16384;
 
-// The frames in which the area passed the hero's events on as spells.
-std::vector<std::pair<int, int>>& Events()
-{
-	static std::vector<std::pair<int, int>> events;
-	return events;
-}
-int gnFrame = 0;
-
 class PlayerDamageTest : public PlayerTest {
 protected:
-	void SetUp() override
-	{
-		PlayerTest::SetUp();
-		Events().clear();
-		gnFrame = 0;
-	}
-	// The hero at (100, 100) touched by an enemy from the left, its centre 7 pixels away.
+	// The hero at (100, 100) touched by an enemy from the left, its centre 9
+	// pixels away, clear of the shield.
 	void Blow(uint32_t nKind, int32_t nGroup = HITGROUP_MONS)
 	{
-		auto pEnemy = std::make_unique<TestArea>(88, 90, 10, 10, nGroup, nKind);
+		auto pEnemy = std::make_unique<TestArea>(86, 90, 10, 10, nGroup, nKind);
 		Frame();
 		ASSERT_EQ(State(), &CPlayer::KnockBack);
-	}
-	void ListenTo(uint32_t nSpell)
-	{
-		CSpellCastingSystem* pSystem = GetAreaSpellSystem();
-		pSystem->RegisterReceiver(pSystem->FindField("ROOT"), nSpell,
-			[](const SpellMsg* pMsg) { Events().push_back({gnFrame, pMsg->nSpell}); });
-	}
-	void CountedFrames(int n)
-	{
-		for (int i = 0; i < n; ++i) {
-			++gnFrame;
-			Frame();
-		}
 	}
 	static bool BodyHidden() { return (gPLAYER.pSprite->cPrm.flags & SPR_HIDE) != 0; }
 	static CSpritePrm LifeBar()
@@ -324,7 +298,7 @@ TEST_F(PlayerDamageTest, DeathSpinsLiesDownAndTellsTheGame)
 	EXPECT_EQ(gGAMEDATA.Life, 6);
 	EXPECT_EQ(gPLAYER.pMainTask, nullptr);
 	CountedFrames(1);
-	EXPECT_EQ(PlayerProcess()->cTaskPool.GetLiveCount(), 2);  // the counters and the countdown go on
+	EXPECT_EQ(PlayerProcess()->cTaskPool.GetLiveCount(), 5);  // the counters, the countdown and the arms go on
 }
 
 TEST_F(PlayerDamageTest, PendingChangesArriveOneUnitAFrameWithinTheirLimits)

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "scene/game/map/map.h"
 #include "system/script/scriptcore/basicvar.h"
+#include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
+#include "tests/audiofiles.h"
 #include "tests/playertest.h"
+#include "tests/soundlog.h"
 
 namespace {
 
@@ -188,6 +195,61 @@ TEST_F(PlayerMoveTest, GrassAndWaterShowAtTheFeetAndPaceTheirRipples)
 	EXPECT_NE(water.flags & SPR_HIDE, 0u);
 }
 
+// With short sounds in the footsteps' slots, grass and water.
+class PlayerStepTest : public PlayerTest {
+protected:
+	void SetUp() override
+	{
+		PlayerTest::SetUp();
+		const std::string wave = dir.Write("se.wav", SineWave(1, 22050, 16, 440, 440, 0.01));
+		for (int nSlot : STEP_SOUNDS) ASSERT_TRUE(gDSound.LoadWave(nSlot, wave.c_str())) << nSlot;
+		PlatformAudioTakeLog();
+	}
+	void TearDown() override
+	{
+		for (int nSlot : STEP_SOUNDS) gDSound.Unload(nSlot);
+		PlayerTest::TearDown();
+	}
+	static constexpr int STEP_SOUNDS[] = {PLAYER_GRASS_SOUND, PLAYER_WATER_SOUND};
+};
+
+TEST_F(PlayerStepTest, FootstepsSoundAtTheirPaceOnlyWhileWalkingOnTheGround)
+{
+	const struct {
+		const char* name;
+		uint8_t nFloor;
+		std::vector<std::pair<int, uint32_t>> pad;  // frames and what is held
+		std::vector<std::pair<int, int>> sounds;    // the frame (from 1) and the slot
+	} cases[] = {
+		// Every 45th frame on grass, counted from the hero's two steps while it was placed.
+		{"walking on grass", CHIP_GRASS, {{100, CTLBIT_RIGHT}}, {{43, 30}, {88, 30}}},
+		{"standing on grass", CHIP_GRASS, {{100, 0}}, {}},
+		// Airborne from frame 31 to the landing's own sound in frame 50: the
+		// frames in the air do not count, so no step in frame 43.
+		{"jumping on grass", CHIP_GRASS, {{30, CTLBIT_RIGHT}, {1, CTLBIT_RIGHT | CTLBIT_C}, {69, CTLBIT_RIGHT}},
+			{{50, 30}, {63, 30}}},
+		// Every 30th frame in water.
+		{"walking in water", CHIP_WATER, {{100, CTLBIT_RIGHT}}, {{28, 25}, {58, 25}, {88, 25}}},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		PlaceHero("@PLAYER POS 100 100 VEC_D", [&] { Fill(0, 0, 99, 99, c.nFloor); });
+		SoundsPlayed();
+		std::vector<std::pair<int, int>> heard;
+		int nFrame = 0;
+		for (const auto& [nFrames, nHeld] : c.pad) {
+			for (int i = 0; i < nFrames; ++i) {
+				Frames(1, nHeld);
+				++nFrame;
+				for (int nSlot : SoundsPlayed())
+					if (nSlot == PLAYER_GRASS_SOUND || nSlot == PLAYER_WATER_SOUND) heard.emplace_back(nFrame, nSlot);
+			}
+		}
+		EXPECT_EQ(heard, c.sounds);
+		EndStage();
+	}
+}
+
 TEST_F(PlayerMoveTest, TheReflectionShowsOnAMirrorFloorOrAtTheEdgeAboveOne)
 {
 	const struct {
@@ -262,6 +324,11 @@ TEST_F(PlayerMoveTest, ADropInFallsFiftyNineFramesOntoThePlace)
 		Frames(1, CTLBIT_RIGHT);
 		ASSERT_EQ(State(), &CPlayer::DropInFall) << i;
 		EXPECT_EQ(q.flags & SPR_HIDE, 0u) << i;
+		// The body hit area stands where the hero lands, under the body.
+		EXPECT_EQ(gPLAYER.pSprite->cPrm.x, 92) << i;
+		EXPECT_EQ(gPLAYER.pSprite->cPrm.y, 78) << i;
+		EXPECT_FLOAT_EQ(gPLAYER.cHitArea.x, 95) << i;
+		EXPECT_FLOAT_EQ(gPLAYER.cHitArea.y, 90) << i;
 	}
 	EXPECT_EQ(gPLAYER.nCount, -1);
 	EXPECT_EQ(Px(), 100);

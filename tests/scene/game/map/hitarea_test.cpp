@@ -165,7 +165,8 @@ TEST(HitPushTest, PushVectorFromFloatCentres)
 }
 
 // One area in every group, all over one spot with centres apart: each gets the
-// bits of the groups it is paired with and keeps the push of its last pair.
+// bits of the groups it is paired with and keeps the push of its last pair;
+// the hero's body that of its last blow.
 TEST_F(HitAreaTest, TwelvePairsSetBitsKindsAndTheLastPush)
 {
 	CHitArea area[HIT_GROUP_MAX];
@@ -178,7 +179,7 @@ TEST_F(HitAreaTest, TwelvePairsSetBitsKindsAndTheLastPush)
 		int32_t nLast;         // the partner of its last pair in order
 	};
 	const Expect expect[HIT_GROUP_MAX] = {
-		{{1, 4, 5, 6, 7}, 7},    // pairs 1, 2, 6, 9, 10
+		{{1, 4, 5, 6, 7}, 4},    // pairs 1, 2, 6, 9, 10; blows in 2 and 6
 		{{0, 2, 3, -1}, 3},      // pairs 2, 3, 5
 		{{1, 5, 6, 7, -1}, 5},   // pairs 3, 7, 8, 12
 		{{1, 4, -1}, 1},         // pairs 4, 5
@@ -217,8 +218,34 @@ TEST_F(HitAreaTest, LaterPairPushWinsAndPartnersPushApart)
 	EXPECT_EQ(-10, hero.nPushY);
 	EXPECT_EQ(0, mons.nPushX);
 	EXPECT_EQ(10, mons.nPushY);
-	EXPECT_EQ(-10, chest.nPushX);  // the negation of the hero's push of pair 1
+	EXPECT_EQ(-10, chest.nPushX);  // away from the hero
 	EXPECT_EQ(0, chest.nPushY);
+}
+
+// A knock-back goes away from the blow, whatever else the hero stands on:
+// a tagged object, a pickup or a neutral area (its own sword at rest) pushes
+// only its own side.
+TEST_F(HitAreaTest, TheHerosPushComesFromItsBlowsOnly)
+{
+	for (int32_t nGroup : {HITGROUP_TAGGED, HITGROUP_ITEM, HITGROUP_NEUTRAL}) {
+		SCOPED_TRACE(nGroup);
+		ResetHitGroups();
+		CHitArea hero, mons, other;
+		Place(&hero, 50, 50, 10, 10, HITGROUP_PLAYER);
+		Place(&mons, 42, 50, 10, 10, HITGROUP_MONS);   // 8 to the left
+		Place(&other, 50, 44, 10, 10, nGroup);          // 6 above
+		ResolveHits();
+		EXPECT_EQ(10, hero.nPushX);
+		EXPECT_EQ(0, hero.nPushY);
+		EXPECT_EQ(0, other.nPushX);
+		EXPECT_EQ(-10, other.nPushY);
+		// Alone with it, the hero keeps the push it had.
+		mons.x = 0;
+		ResolveHits();
+		EXPECT_EQ(10, hero.nPushX);
+		EXPECT_EQ(0, hero.nPushY);
+		ResetHitGroups();
+	}
 }
 
 TEST_F(HitAreaTest, HitWordsAcrossFrames)

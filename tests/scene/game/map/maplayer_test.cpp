@@ -35,6 +35,23 @@ TEST(MapLayerTest, ScrollIsClampedAndSplitIntoCellsAndPixels)
 	}
 }
 
+TEST(MapLayerTest, TheBaseLayerAloneSetsTheMapScroll)
+{
+	MapB.SetScroll(2000, -7);
+	EXPECT_EQ(gMapScroll.x, 1424);
+	EXPECT_EQ(gMapScroll.y, 0);
+	MapT.SetScroll(5, 6);
+	MapE.SetScroll(7, 8);
+	CMapLayer layer;
+	layer.SetScroll(9, 10);
+	EXPECT_EQ(gMapScroll.x, 1424);
+	EXPECT_EQ(gMapScroll.y, 0);
+	MapB.SetScroll(53, 18);
+	EXPECT_EQ(gMapScroll.x, 53);
+	EXPECT_EQ(gMapScroll.y, 18);
+	MapB.SetScroll(0, 0);
+}
+
 // Byte i of a layer file of n bytes, chip i * 7 + 1 modulo 256.
 std::string LayerBytes(size_t n)
 {

@@ -5,6 +5,7 @@
 
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/areacmd.h"
+#include "scene/game/map/maplayer.h"
 #include "scene/game/stage/gameevent.h"
 #include "system/screeneffect.h"
 #include "system/spellcasting/spellcastingsystem.h"
@@ -93,6 +94,40 @@ TEST_F(AreaTest, LocalFlagsAreClearedByEveryBuildStageFlagsByAStageChange)
 	EXPECT_EQ(ScrGetWvar(7), 1);
 	EXPECT_EQ(Operand("SFLG02"), 0);
 	EXPECT_EQ(Operand("SVAR04"), 0);
+}
+
+TEST_F(AreaTest, EveryWayOfStartingAnAreaStartsOnAnEmptyMap)
+{
+	const struct {
+		const char* name;
+		void (*pChange)();  // as the script command does, in the shown area
+	} cases[] = {
+		{"new stage", nullptr},
+		{"area change", [] { RequestAreaChange("*NEXT"); }},
+		{"stage change", [] { RequestStageChange("next.txt", "*NEXT"); }},
+	};
+	for (const auto& c : cases) {
+		SetUp();
+		WriteScript("stage.txt", {"*enter", "@END", "*START", "@SET WVAR01 1", "@END", "*NEXT", "@SET WVAR02 1", "@END"});
+		WriteScript("next.txt", {"*enter", "@END", "*NEXT", "@SET WVAR02 1", "@END"});
+		const auto DrawOldWall = [] {
+			MapB.SetChip(2, 3, 4);
+			MapT.SetChip(7, 3, 4);
+		};
+		DrawOldWall();
+		StartGame();
+		const int nLabel = c.pChange ? 2 : 1;  // the WVAR the new area's label sets
+		if (c.pChange) {
+			RunTo(AREA_SHOWN_FRAME);
+			DrawOldWall();
+			c.pChange();
+		}
+		while (!ScrGetWvar(nLabel) && nFrame < 60) Frame();
+		EXPECT_EQ(ScrGetWvar(nLabel), 1) << c.name;
+		EXPECT_EQ(MapB.GetChip(3, 4), 0) << c.name;
+		EXPECT_EQ(MapT.GetChip(3, 4), 0) << c.name;
+		TearDown();
+	}
 }
 
 TEST_F(AreaTest, StageChangeSetsTheSavePointOnlyOnceTheStageLoaded)
@@ -203,6 +238,25 @@ TEST_F(AreaTest, EventsAskedForWhileOneRunsWaitTheirTurn)
 	EXPECT_EQ(ScrGetWvar(13), 4);
 	EXPECT_FALSE(IsEvent());
 	EXPECT_EQ(Frame(), ALL_CHILDREN);
+}
+
+TEST_F(AreaTest, WaitingEventsStartOnceEachInTheOrderAsked)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END", "*A", "@WAIT 4", "@ENDEVENT", "*B",
+		"@ADD WVAR13 1", "@ENDEVENT", "*C", "@ADD WVAR14 1", "@ENDEVENT", "*D", "@ADD WVAR15 1", "@ENDEVENT"});
+	StartAndBuild();
+	for (const char* pLabel : {"*A", "*B", "*C", "*D"}) StartEvent(pLabel);
+	int nRan[3] = {};  // the frames *B, *C and *D ran in
+	for (int i = 0; i < 40; ++i) {
+		Frame();
+		for (int k = 0; k < 3; ++k)
+			if (!nRan[k] && ScrGetWvar(13 + k)) nRan[k] = nFrame;
+	}
+	EXPECT_GT(nRan[0], 0);
+	EXPECT_EQ(nRan[1], nRan[0] + 3);  // each as soon as the one before has ended
+	EXPECT_EQ(nRan[2], nRan[1] + 3);
+	for (int k = 0; k < 3; ++k) EXPECT_EQ(ScrGetWvar(13 + k), 1) << k;
+	EXPECT_FALSE(IsEvent());
 }
 
 TEST_F(AreaTest, EventAskedForBeforeTheSceneSawTheLastEndWaits)

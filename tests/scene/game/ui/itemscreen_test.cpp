@@ -23,7 +23,7 @@ struct ItemScreenOverlay {
 	static void Close() { CloseItemScreen(); }
 };
 
-const char* const NAMES[8] = {"オカリナ", "ブーメラン", "ろうそく", "ＢＯＭ", "杖", "矢", "マップ", "薬"};
+const char* const NAMES[8] = {"オカリナ", "ブーメラン", "ろうそく", "ばくだん", "まほうの杖", "弓矢", "ダッシュぐつ", "薬"};
 
 // RS opens the screen at frame 1; it slides from frame 2.
 class ItemScreenTest : public OverlayTest<ItemScreenOverlay> {

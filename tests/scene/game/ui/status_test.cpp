@@ -226,8 +226,8 @@ TEST_F(StatusTest, ItemIconsShowTheSwordTheOwnedSubItemItsStockAndTheMark)
 	InProcess([] { CStatus::CreateItemIcons(120, 0); });
 	std::vector<CSpritePrm> s = Sprites(15);
 	ASSERT_EQ(8u, s.size());  // boxes, icons, three count digits, the mark
-	ExpectSprite({120, 0, {0, 132, 48, 20, 8}, true}, s[0]);
-	ExpectSprite({140, 0, {0, 112, 48, 20, 8}, true}, s[1]);
+	ExpectSprite({120, 0, {0, 220, 160, 20, 24}, true}, s[0]);
+	ExpectSprite({140, 0, {0, 200, 160, 20, 24}, true}, s[1]);
 	ExpectSprite({122, 5, {0, 0, 160, 16, 16}, true}, s[2]);
 	ExpectSprite({142, 5, {0, 48, 208, 16, 16}, true}, s[3]);
 	ExpectSprite({144, 16, {0, 0, 0, 4, 8}, false}, s[4]);  // font 0, leading zero hidden

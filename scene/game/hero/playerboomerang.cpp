@@ -1,0 +1,157 @@
+#include <new>
+
+#include "scene/game/draw/rotatedquad.h"
+#include "scene/game/hero/playerbeam.h"
+#include "scene/game/hero/playershot.h"
+#include "scene/game/map/direction.h"
+#include "scene/game/map/maphit.h"
+#include "system/gamedata/appwork.h"
+#include "system/gamedata/gamedata.h"
+#include "system/gos.h"
+#include "system/gosassert.h"
+#include "system/process.h"
+#include "system/processsize.h"
+#include "system/sound/dsound.h"
+#include "system/sprite/sprite.h"
+
+namespace {
+
+constexpr int16_t RANGE = 40;       // frames out
+constexpr int16_t RANGE_AIMED = 60;  // with a direction held at the throw
+constexpr float BOOMERANG_SZ = 16;
+constexpr float SPIN = 0.4f;         // radians a frame
+constexpr float RETURN_SPEED = 2;    // pixels a frame on each axis
+constexpr int32_t CATCH_SZ = 8;
+constexpr int32_t WALL_SZ = 4;
+constexpr int16_t WHIRL_PACE = 8;
+constexpr int WHIRL_SOUND = 24;
+constexpr uint32_t HIT_ENEMY = 2 << HITGROUP_MONS;
+constexpr uint32_t HIT_TAGGED = 2 << HITGROUP_TAGGED;
+// From the middle: the top-left given to the creator, the hit area, the
+// quad's middle, the shadow, the wall probe and the catch box.
+constexpr float MIDDLE_D = 8;
+constexpr float AREA_DX = -8, AREA_DY = -20;
+constexpr float QUAD_DY = -12;
+constexpr float SHADOW_DX = -8;
+constexpr float WALL_D = -2;
+constexpr int32_t CATCH_DX = -8, CATCH_DY = -12;
+
+constexpr uint8_t BOOMERANG_BANK = 1;
+constexpr uint16_t BOOMERANG_U[4] = {192, 208, 208, 192};
+constexpr uint16_t BOOMERANG_V[4] = {64, 64, 80, 80};
+constexpr CVec2 BOOMERANG_CORNERS[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+constexpr int BOOMERANG_LAYER = 8;
+
+// A frame's flight out by 8-way direction: 1.45 pixels along each axis it
+// moves on, 1 vertically on a diagonal.
+constexpr float OUT_X[DIR8_MAX] = {1.45f, 1.45f, 0, -1.45f, -1.45f, -1.45f, 0, 1.45f};
+constexpr float OUT_Y[DIR8_MAX] = {0, 1, 1.45f, 1, 0, -1, -1.45f, -1};
+
+static_assert(sizeof(CBoomerang) < P_PLAYER_SIZE.nTcbWorkSize, "the boomerang lives in a task's work area");
+
+int32_t BoomerangMax()
+{
+	return gGAMEDATA.HasItem(ITEMBIT_BOOMERANG2) ? SHOT_BOOMERANG2_MAX : SHOT_BOOMERANG_MAX;
+}
+
+void ChangeToReturn(TCB* pTcb, CBoomerang* p)
+{
+	p->nCount = 0;
+	pTcb->pPool->ChangeTask(pTcb, &CBoomerang::Return);
+}
+
+float Toward(float f, int32_t nTarget)
+{
+	return f < (float)nTarget ? f + RETURN_SPEED : f - RETURN_SPEED;
+}
+
+}  // namespace
+
+void CBoomerang::Create(int16_t x, int16_t y, int nDir8)
+{
+	if (gAPPWORK.nShotBoomerang >= BoomerangMax()) return;
+	if (!GOS_VERIFY(nDir8 >= 0 && nDir8 < DIR8_MAX)) return;
+	if (!GOS_VERIFY(sizeof(CBoomerang)<GOS.GetContext()->GetTcbWorkSize())) return;
+	TCB* pTcb = CreateShotTask(&CBoomerang::Fly);
+	if (!pTcb) return;
+	CMapQuad* pQuad = CreatePictureQuad(BOOMERANG_BANK, BOOMERANG_U, BOOMERANG_V, 0, BOOMERANG_LAYER);
+	CMapSprite* pShadow = CreateShotShadow(x, y);
+	if (!pQuad || !pShadow) {
+		ReleaseShotQuad(pQuad);
+		ReleaseShotSprite(pShadow);
+		EndShotTask(pTcb);
+		return;
+	}
+	CBoomerang* p = new (pTcb->pWork) CBoomerang();
+	p->pQuad = pQuad;
+	p->fX = x + MIDDLE_D;
+	p->fY = y + MIDDLE_D;
+	p->fAngle = 0;
+	p->nDir = nDir8;
+	p->nRange = PadToDir8() != DIR_NONE ? RANGE_AIMED : RANGE;
+	p->nCount = 0;
+	CHitArea::Init(&p->cHitArea, x, y, BOOMERANG_SZ, BOOMERANG_SZ, HITKIND_BOOMERANG);
+	CHitArea::Register(&p->cHitArea, HITGROUP_ATTACK);
+	p->pShadow = pShadow;
+	p->SetQuad();
+	++gAPPWORK.nShotBoomerang;
+	gDSound.Play(WHIRL_SOUND);
+}
+
+void CBoomerang::Fly(TCB* pTcb)
+{
+	CBoomerang* p = static_cast<CBoomerang*>(pTcb->pWork);
+	const CHitArea& a = p->cHitArea;
+	const bool bMet = (a.nHit & (HIT_ENEMY | HIT_TAGGED)) || (a.nKindRecv & HITKIND_HARD);
+	if (++p->nCount > p->nRange || (bMet && (a.nKindRecv & HITKIND_SHOTSTOP))) {
+		ChangeToReturn(pTcb, p);
+		return;
+	}
+	p->fX += OUT_X[p->nDir];
+	p->fY += OUT_Y[p->nDir];
+	if (IsFlightBlocked((int32_t)(p->fX + WALL_D), (int32_t)(p->fY + WALL_D), WALL_SZ, WALL_SZ)) {
+		ChangeToReturn(pTcb, p);
+		return;
+	}
+	p->Follow();
+}
+
+void CBoomerang::Return(TCB* pTcb)
+{
+	CBoomerang* p = static_cast<CBoomerang*>(pTcb->pWork);
+	++p->nCount;
+	const int32_t px = gAPPWORK.PlayerX, py = gAPPWORK.PlayerY;
+	if (IsRectOverlap((int32_t)p->fX + CATCH_DX, (int32_t)p->fY + CATCH_DY, CATCH_SZ, CATCH_SZ, px + CATCH_DX,
+			py + CATCH_DY, CATCH_SZ, CATCH_SZ)) {
+		p->End(pTcb);
+		return;
+	}
+	p->fX = Toward(p->fX, px);
+	p->fY = Toward(p->fY, py);
+	p->Follow();
+}
+
+void CBoomerang::SetQuad()
+{
+	fAngle += SPIN;
+	PlaceQuadCorners(&pQuad->cPrm, BOOMERANG_CORNERS, BOOMERANG_SZ, fAngle, fX, fY + QUAD_DY);
+	pShadow->cPrm.x = (int16_t)(fX + SHADOW_DX);
+	pShadow->cPrm.y = (int16_t)fY;
+}
+
+void CBoomerang::Follow()
+{
+	cHitArea.x = fX + AREA_DX;
+	cHitArea.y = fY + AREA_DY;
+	if (nCount % WHIRL_PACE == 0) gDSound.Play(WHIRL_SOUND);
+	SetQuad();
+}
+
+void CBoomerang::End(TCB* pTcb)
+{
+	CHitArea::Unregister(&cHitArea);
+	ReleaseShotQuad(pQuad);
+	ReleaseShotSprite(pShadow);
+	--gAPPWORK.nShotBoomerang;
+	EndShotTask(pTcb);
+}

@@ -1,0 +1,129 @@
+#include "scene/game/objects/solidobject.h"
+
+#include <cstdio>
+
+#include "scene/game/draw/box.h"
+#include "scene/game/map/direction.h"
+#include "scene/game/map/hanteidata.h"
+#include "scene/game/map/hitarea.h"
+#include "scene/game/map/maphit.h"
+#include "scene/game/map/maplayer.h"
+#include "scene/game/hero/player.h"
+#include "scene/game/stage/area.h"
+#include "system/gamedata/appwork.h"
+#include "system/gos.h"
+#include "system/memory/currentpool.h"
+#include "system/process.h"
+
+namespace {
+
+CSpriteMgr& SpriteMgr()
+{
+	return GOS.GetContext()->cSpriteMgr;
+}
+
+}  // namespace
+
+void* CPoolRecord::operator new(size_t nBytes) noexcept
+{
+	return GosPoolAlloc(nBytes, CurrentPool());
+}
+
+void CPoolRecord::operator delete(void* p)
+{
+	if (p) GosPoolFree(p, CurrentPool());
+}
+
+void ChangeObjectState(TCB* pTcb, TaskFunc pState, CHitTag* pTag)
+{
+	if (pTag) pTag->nFlags &= HITTAG_DISABLED;
+	pTcb->pPool->ChangeTask(pTcb, pState);
+}
+
+void StartNamedEvent(const char* pFormat, const char* pName)
+{
+	if (!pName || !pName[0]) return;
+	char label[AREA_LABEL_SZ];
+	std::snprintf(label, sizeof(label), pFormat, pName);
+	StartEvent(label);
+}
+
+void ReleaseMapSprite(CMapSprite* pSprite)
+{
+	if (!pSprite) return;
+	SpriteMgr().Unregister(pSprite);
+	SpriteMgr().Release(pSprite);
+}
+
+void ReleaseMapQuad(CMapQuad* pQuad)
+{
+	if (!pQuad) return;
+	SpriteMgr().Unregister(pQuad);
+	SpriteMgr().Release(pQuad);
+}
+
+void CreateOutline(CMapBox* pBox, float x, float y, float w, float h)
+{
+	pBox->CreateRect((int16_t)x, (int16_t)y, (int16_t)w, (int16_t)h);
+	if (gAPPWORK.bEditVisible) pBox->Show();
+}
+
+void SetOutline(CMapBox* pBox, const CHitArea& cArea)
+{
+	pBox->SetRect((int16_t)cArea.x, (int16_t)cArea.y, (int16_t)cArea.w, (int16_t)cArea.h);
+}
+
+void RegisterSolidArea(CHitArea* pArea, float x, float y, float w, float h, uint32_t nKind, const char* pName,
+	bool bTagDisabled)
+{
+	CHitArea::Init(pArea, x, y, w, h, nKind);
+	CHitArea::Register(pArea, HITGROUP_TAGGED);
+	if (CHitArea::AttachTag(pArea, TAGID_SOLID, pName) && bTagDisabled) CHitArea::DisableTag(pArea);
+}
+
+void ReleaseSolidArea(CHitArea* pArea)
+{
+	CHitArea::Unregister(pArea);
+	CHitArea::FreeTag(pArea);
+}
+
+bool IsMapWallInRect(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+	// Off the map counts as a wall, so nothing is pushed off it.
+	if (!IsRectInMap(x, y, w, h)) return true;
+	return MapHitTest(x, y, w, h) != 0;
+}
+
+bool IsHeavyMoveBlocked(float x, float y, float w, float h, const CHitArea* pSelf, int32_t mx, int32_t my,
+	int32_t mw, int32_t mh)
+{
+	return IsMonsInRect(x, y, w, h) || FindTagInRectExcept(x, y, w, h, pSelf) || IsMapWallInRect(mx, my, mw, mh);
+}
+
+bool IsPitAt(int32_t x, int32_t y)
+{
+	if (x < 0 || y < 0) return false;
+	return (HanteiData.GetAttr(MapB.GetChip(x / MAP_CHIP_SZ, y / MAP_CHIP_SZ)) & MAPCHR_ATR_RAKKA) != 0;
+}
+
+void StepInDir(float* pX, float* pY, int32_t nDir, float fStep)
+{
+	switch (nDir) {
+	case DIRVEC_D: *pY += fStep; break;
+	case DIRVEC_U: *pY -= fStep; break;
+	case DIRVEC_L: *pX -= fStep; break;
+	case DIRVEC_R: *pX += fStep; break;
+	default: break;
+	}
+}
+
+float DirTurnSign(int32_t nDir)
+{
+	switch (nDir) {
+	case DIRVEC_D:
+	case DIRVEC_R: return 1.0f;
+	case DIRVEC_U:
+	case DIRVEC_L: return -1.0f;
+	default: return 0.0f;
+	}
+}

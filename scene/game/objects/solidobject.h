@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "scene/game/map/hitarea.h"
+#include "system/task/task.h"
+
+class CMapSprite;
+class CMapQuad;
+struct CMapBox;
+
+// What the pushable blocks, crumbling floors, decorations, heavy boulders and
+// statues share: their records in the current process's pool, their state
+// changes, their labels and how their moves meet the map.
+
+constexpr int SOLIDOBJ_TASK_LEVEL = 3;
+// Sound slots.
+constexpr int SE_OBJ_CLINK = 14;   // a blow that does nothing
+constexpr int SE_OBJ_RUMBLE = 16;  // stone moving or crumbling
+constexpr int SE_OBJ_BREAK = 21;
+constexpr int SE_OBJ_DROP = 31;    // into a pit
+// Hit bits of the partners the objects answer.
+constexpr uint32_t HIT_BY_HERO = 2u << HITGROUP_PLAYER;
+constexpr uint32_t HIT_BY_HERO_ATTACK = 2u << HITGROUP_ATTACK;
+// Script message 2 of a tag: a decoration goes, a statue walks or stops.
+constexpr uint32_t TAGFLAG_SCRIPT = 0x2;
+// The important item with which the hero pushes heavy boulders and statues.
+constexpr int32_t ITEMBIT_POWER_GLOVE = 13;
+
+// A record built in a block of the current process's pool: new gives null
+// when the pool has no room, delete gives the block back to that pool.
+struct CPoolRecord {
+	static void* operator new(size_t nBytes) noexcept;
+	static void operator delete(void* p);
+};
+
+// The task runs the state from its next turn. The tag's flags that the state
+// before left unread are cleared, so none of them acts in the new state.
+void ChangeObjectState(TCB* pTcb, TaskFunc pState, CHitTag* pTag);
+// The event of the label made from the format and the name; none for an empty name.
+void StartNamedEvent(const char* pFormat, const char* pName);
+
+// Releases drawables of the current process; null is skipped.
+void ReleaseMapSprite(CMapSprite* pSprite);
+void ReleaseMapQuad(CMapQuad* pQuad);
+// An outline box on the rectangle, shown only with EDITVISIBLE.
+void CreateOutline(CMapBox* pBox, float x, float y, float w, float h);
+void SetOutline(CMapBox* pBox, const CHitArea& cArea);
+
+// A hit area of group 5 with a tag of id 2 (named, or none); disabled on request.
+void RegisterSolidArea(CHitArea* pArea, float x, float y, float w, float h, uint32_t nKind, const char* pName,
+	bool bTagDisabled);
+// Takes the area out of its group and gives its tag back.
+void ReleaseSolidArea(CHitArea* pArea);
+
+// The rectangle is off the map, or its pixels meet a wall chip.
+bool IsMapWallInRect(int32_t x, int32_t y, int32_t w, int32_t h);
+// A heavy object moving to (x, y): an enemy or another enabled tagged object
+// in its w x h there, or a wall in the map rectangle.
+bool IsHeavyMoveBlocked(float x, float y, float w, float h, const CHitArea* pSelf, int32_t mx, int32_t my,
+	int32_t mw, int32_t mh);
+// The MapB chip under the pixel is a pit.
+bool IsPitAt(int32_t x, int32_t y);
+// (x, y) moved by fStep in a 4-way direction; any other direction stays.
+void StepInDir(float* pX, float* pY, int32_t nDir, float fStep);
+// The sign a turn has in a 4-way direction: +1 down and right, -1 up and left, 0 none.
+float DirTurnSign(int32_t nDir);

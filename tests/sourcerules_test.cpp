@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path ROOT(SOURCE_DIR_PATH);
+
+std::vector<fs::path> SourcesUnder(const char* pFolder)
+{
+	std::vector<fs::path> files;
+	for (const fs::directory_entry& e : fs::recursive_directory_iterator(ROOT / pFolder)) {
+		const std::string ext = e.path().extension().string();
+		if (ext == ".h" || ext == ".cpp") files.push_back(e.path());
+	}
+	return files;
+}
+
+std::vector<std::string> Lines(const fs::path& file)
+{
+	std::ifstream in(file);
+	std::vector<std::string> lines;
+	for (std::string line; std::getline(in, line);) lines.push_back(line);
+	return lines;
+}
+
+// The kernel, the image library and the platform layer build without the game.
+TEST(SourceRules, NoKernelFileIncludesTheGame)
+{
+	size_t nFiles = 0;
+	for (const char* pFolder : {"system", "libimgp", "platform"}) {
+		for (const fs::path& file : SourcesUnder(pFolder)) {
+			++nFiles;
+			const std::vector<std::string> lines = Lines(file);
+			for (size_t i = 0; i < lines.size(); ++i)
+				EXPECT_NE(lines[i].rfind("#include \"scene/", 0), 0u) << file.string() << ":" << i + 1 << ": " << lines[i];
+		}
+	}
+	EXPECT_GT(nFiles, 100u);
+}
+
+// A module whose code is a few lines does nothing yet, and its header says so.
+TEST(SourceRules, PlaceholdersSayTheyAreNotBuilt)
+{
+	constexpr size_t PLACEHOLDER_LINES_MAX = 5;
+	const std::vector<fs::path> files = SourcesUnder("scene");
+	EXPECT_GT(files.size(), 100u);
+	for (const fs::path& file : files) {
+		if (file.extension() != ".cpp") continue;
+		const std::vector<std::string> code = Lines(file);
+		const size_t nCode = std::count_if(code.begin(), code.end(), [](const std::string& s) {
+			return std::any_of(s.begin(), s.end(), [](unsigned char c) { return !std::isspace(c); });
+		});
+		if (nCode > PLACEHOLDER_LINES_MAX) continue;
+		fs::path header = file;
+		header.replace_extension(".h");
+		std::string text;
+		for (const std::string& line : Lines(header)) text += line + "\n";
+		std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+		EXPECT_NE(text.find("not built"), std::string::npos) << header.string();
+	}
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#include <gtest/gtest.h>
+
+#include "system/gos.h"
+#include "system/memory/currentpool.h"
+#include "system/process.h"
+#include "tests/kerneltest.h"
+
+namespace {
+
+using CurrentPoolTest = KernelTest;
+
+void Idle(TCB*) {}
+
+TEST_F(CurrentPoolTest, FollowsTheCurrentProcess)
+{
+	Start("CHILD", &Idle);
+	GosUpdate();
+	CProcess* pChild = Find("CHILD");
+	ASSERT_NE(pChild, nullptr);
+	EXPECT_EQ(CurrentPool(), &GosGetGlobal()->cMcb);
+	{
+		CContextScope scope(pChild);
+		EXPECT_EQ(CurrentPool(), &pChild->cMcb);
+	}
+	EXPECT_EQ(CurrentPool(), &GosGetGlobal()->cMcb);
+}
+
+}  // namespace
