@@ -1,3 +1,79 @@
 #include "scene/game/objects/firetimer.h"
 
-void CFireTimer::Create(int16_t, int16_t, int, const char*, int) {}
+#include "scene/framecell.h"
+#include "scene/game/effects/effect.h"
+#include "scene/game/stage/area.h"
+#include "system/gos.h"
+#include "system/process.h"
+#include "system/processsize.h"
+#include "system/sound/dsound.h"
+#include "system/sprite/sprite.h"
+#include "system/tools/textcopy.h"
+
+namespace {
+
+// The line makes it in P_MONS, in the room its pool keeps for its objects.
+static_assert(PoolBlockBytes(sizeof(CFireTimer)) <= P_MONS_SIZE.nRoomBytes, "a timed fire fits P_MONS's room");
+
+constexpr int FLAME_LAYER = 7;
+constexpr int SE_FIRE = 16;
+constexpr int16_t FLAME_DY = -4;
+constexpr int16_t SMOKE_DY = 4;
+// The fire object's flames in the 8-bit bank 1, four a row; a timed fire shows the first 15.
+constexpr uint16_t FLAME_BANK = 1, FLAME_SZ = 24;
+constexpr int FLAME_ROW = 4, FLAME_FRAMES = 15;
+
+CFireTimer* Record(TCB* pTcb)
+{
+	return static_cast<CFireTimer*>(pTcb->pUser);
+}
+
+FrameCell FlameFrame(int k)
+{
+	return {FLAME_BANK, (uint16_t)(FLAME_SZ * (k % FLAME_ROW)), (uint16_t)(FLAME_SZ * (k / FLAME_ROW)), FLAME_SZ,
+		FLAME_SZ};
+}
+
+}  // namespace
+
+void CFireTimer::Create(int16_t x, int16_t y, int nFrames, const char* pLabel, int)
+{
+	TCB* pTcb = CreateTask(&Burn, SOLIDOBJ_TASK_LEVEL);
+	if (!pTcb) return;
+	CFireTimer* pObj = new CFireTimer;
+	if (pObj) pObj->pSprite = CreateFrameSprite<CMapSprite>(FlameFrame(0), x, y, SPR_PAL8 | SPR_ADD, FLAME_LAYER);
+	if (!pObj || !pObj->pSprite) {
+		delete pObj;
+		pTcb->pPool->KillTask(pTcb);
+		return;
+	}
+	pTcb->pUser = pObj;
+	pObj->pSprite->cPrm.oy = FLAME_DY;
+	pObj->nFrames = nFrames;
+	if (pLabel) CopyText(pObj->szLabel, sizeof(pObj->szLabel), pLabel);
+	gDSound.Play(SE_FIRE);
+}
+
+void CFireTimer::Burn(TCB* pTcb)
+{
+	CFireTimer* p = Record(pTcb);
+	const bool bOdd = p->nCount & 1;
+	++p->nCount;
+	if (p->nCount > p->nFrames) {
+		const CMapSpritePrm& s = p->pSprite->cPrm;
+		CSmokeMin::Create(s.x, s.y + SMOKE_DY, 0);
+		p->Release(pTcb);
+		return;
+	}
+	if (!bOdd) return;
+	p->nFrame = (p->nFrame + 1) % FLAME_FRAMES;
+	ShowFrame(&p->pSprite->cPrm, FlameFrame(p->nFrame));
+}
+
+void CFireTimer::Release(TCB* pTcb)
+{
+	ReleaseMapSprite(pSprite);
+	if (szLabel[0]) StartEvent(szLabel);
+	delete this;
+	pTcb->pPool->KillTask(pTcb);
+}

@@ -60,7 +60,7 @@ protected:
 	{
 		ItemGetMsg cMsg = {nType, 0};
 		GetAreaSpellSystem()->Cast(nullptr, GAME_EVENT_ITEM_GET, &cMsg);
-		gPLAYER.nRequest = PLAYER_REQ_CONTROL;  // the hero's pose is not this test's
+		gPLAYER.nItemGets = 0;  // the hero's pose is not this test's
 	}
 };
 
@@ -147,9 +147,9 @@ TEST_F(SwordTest, ASwingStrikesForNineFramesAndEndsOnItsTwentyFirst)
 		if (nFrame >= 17) cArea.y = 100 - 3 * (std::min(nFrame, 20) - 16);
 		EXPECT_EQ(RectOf(Area()), cArea);
 		const QuadCorners cBlade = CornersOf(Blade());
-		if (nFrame == 1 || nFrame >= 21) EXPECT_EQ(cBlade, cRest);
-		if (nFrame == 2) EXPECT_EQ(cBlade, cStart);
-		if (nFrame >= 10 && nFrame <= 20) EXPECT_EQ(cBlade, cEnd);
+		if (nFrame == 1 || nFrame >= 21) { EXPECT_EQ(cBlade, cRest); }
+		if (nFrame == 2) { EXPECT_EQ(cBlade, cStart); }
+		if (nFrame >= 10 && nFrame <= 20) { EXPECT_EQ(cBlade, cEnd); }
 		EXPECT_EQ(Swinging(), nFrame <= 20);
 		EXPECT_EQ(gAPPWORK.PlayerState, (int32_t)gPLAYER.nState);
 		EXPECT_EQ(State(), nFrame <= 21 ? &CPlayer::Swing : &CPlayer::Walk);
@@ -222,7 +222,7 @@ TEST_F(SwordTest, PressesDuringASwingQueueOneMore)
 			for (int nSlot : SoundsPlayed())
 				if (nSlot == SE_SWING) swings.push_back(nFrame);
 			if (nBitsGone < 0 && !Swinging()) nBitsGone = nFrame;
-			if (nFrame == nBitsGone + 1) EXPECT_EQ(State(), &CPlayer::Walk);
+			if (nFrame == nBitsGone + 1) { EXPECT_EQ(State(), &CPlayer::Walk); }
 		}
 		EXPECT_EQ(nBitsGone, c.nBitsGone);
 		std::vector<int> expected;

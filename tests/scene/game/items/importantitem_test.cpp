@@ -4,6 +4,7 @@
 
 #include "scene/framecell.h"
 #include "scene/game/items/importantitem.h"
+#include "scene/game/stage/area.h"
 #include "scene/game/stage/gameevent.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
@@ -30,6 +31,11 @@ protected:
 	static void Make(int nType, float x, float y, int nMode, int nOption = 0)
 	{
 		InMons([&] { CImportantItem::Create(nType, x, y, nMode, nOption); });
+	}
+	// Lets the hero's item-get pose run out: it holds the enemies' process.
+	void AfterThePose()
+	{
+		for (int i = 0; i < 200 && (State() == &CPlayer::ItemGet || State() == &CPlayer::ItemGetEnd); ++i) Frame();
 	}
 	static bool Shown() { return (Sprite(IMPORTANT_LAYER).flags & SPR_HIDE) == 0; }
 	static bool Gone() { return Layer(IMPORTANT_LAYER).mapSprites.empty(); }
@@ -72,6 +78,7 @@ TEST_F(ImportantItemTest, EachItemWithAPictureShowsItAboveItsPlace)
 		pBeside = Body(115, 115, 1, 1);
 		Frames(2);
 		EXPECT_TRUE(Gone());
+		AfterThePose();
 	}
 }
 
@@ -140,6 +147,7 @@ TEST_F(ImportantItemTest, HeartContainersRaiseTheLifeMaximumAndSwordsRenewTheIco
 		EXPECT_EQ(c.spells, SpellNumbers());
 		EXPECT_EQ(c.nLifeMax, gGAMEDATA.LifeMax);
 		EXPECT_EQ(c.nLifeMax, gGAMEDATA.Life) << "a container fills the life; others leave it";
+		AfterThePose();
 	}
 	EXPECT_EQ(0, gAPPWORK.AddLife);
 }
@@ -152,8 +160,8 @@ TEST_F(ImportantItemTest, TakingOneAsksTheHeroForItsPoseWithTheItemAndItsFlags)
 	Frames(2);
 	EXPECT_TRUE(Gone());
 	EXPECT_EQ(State(), &CPlayer::ItemGet);
-	EXPECT_EQ(20, gPLAYER.nRequestParam);
-	EXPECT_EQ(IMPORTANT_OPT_LABEL, gPLAYER.nRequestValue);
+	EXPECT_EQ(20, gPLAYER.cItemGet.nType);
+	EXPECT_EQ(IMPORTANT_OPT_LABEL, gPLAYER.cItemGet.nFlags);
 	EXPECT_EQ(8, gGAMEDATA.LifeMax);
 }
 
@@ -209,6 +217,8 @@ TEST_F(ImportantItemTest, ASoldItemIsPaidOnceAndRefusedOnceOwned)
 	EXPECT_EQ(IMPORTANT_OPT_LABEL, Spells()[0].nFlags);
 
 	pBody.reset();
+	AfterThePose();
+	EndEventResume();  // the label the pose asked for
 	Frames(32);
 	EXPECT_TRUE(Shown());
 	pBody = Body(96, 96);
