@@ -1,6 +1,8 @@
 #include "p_app.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "app.h"
 #include "scene/game/stage/gameevent.h"
@@ -261,6 +263,7 @@ void StartAppProcess()
 
 void AppStartProc(TCB* pTcb)
 {
+	std::fill(std::begin(gAppDim), std::end(gAppDim), AppFlagAlias{});
 	const int bRet = ScrLoadFile(&gAppText, "data/script/app.txt");
 	GOS_ASSERT(bRet);
 	g_SyncScript.Run(&gAppText, "*INIT", 0);

@@ -15,7 +15,8 @@ constexpr int APP_DIM_MAX = 128;     // flag aliases
 constexpr int APP_DIM_NAME_SZ = 26;  // "&" and the name: 25 characters and the NUL
 
 // One flag alias of "@DIM": a name beginning with "&" for a bit of
-// gGAMEDATA.Flag. An empty name marks a free entry; entries are never removed.
+// gGAMEDATA.Flag. An empty name marks a free entry; entries are removed only
+// when P_APP starts again, each start-up script beginning with none.
 struct AppFlagAlias {
 	char szName[APP_DIM_NAME_SZ];
 	int32_t nFlagNo;
@@ -135,7 +136,8 @@ public:
 
 // Requests P_APP as a child of the current process (GLOBAL).
 void StartAppProcess();
-// The one step of P_APP: the start-up script, the options, then the task ends.
+// The one step of P_APP: the start-up script with no aliases yet, the options,
+// then the task ends.
 void AppStartProc(TCB* pTcb);
 // P_APP's command finder: "@APP", "@ITEM"/"@GFLG", "@DIM"; otherwise null.
 CSectionCmd* AppFindCmd(CmdDat* pCmd);

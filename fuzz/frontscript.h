@@ -10,14 +10,22 @@
 #include "p_app.h"
 #include "scene/option.h"
 #include "scene/scenemgr.h"
+#include "system/gamedata/appwork.h"
+#include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "tests/scratchdir.h"
 
 // Starts the game as the shell does, headless and silent, in a scratch game
 // folder whose script data/script/<pName> is the input, and runs the frames.
+// The game's data, options, run-time state and frame rate start as a fresh
+// program has them, whatever the input before changed.
 inline void RunFrontEndScript(const char* pName, const uint8_t* pData, size_t nSize, int nFrames)
 {
 	FuzzSetUp();
+	gAPPWORK = APPWORK();
+	gGAMEDATA.Reset();
+	gOPTDATA.Reset();
+	ResetFrameCounts();
 	CScratchDir dir("vernoa_fuzz_front");
 	std::filesystem::create_directories("data/script");
 	dir.Write(std::string("data/script/") + pName, FuzzBytes(pData, nSize));

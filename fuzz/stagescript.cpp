@@ -3,7 +3,8 @@
 // the script's labels as events and as warp labels now and then, and the
 // hero's events of an item-get pose and of its death come at fixed frames.
 // An event may never stay set while the game scene waits for it and no
-// script runs.
+// script runs. Every fourth frame is drawn: drawing the same scene again
+// reaches no new code, and drawing is most of a frame's time.
 
 #include <filesystem>
 #include <string>
@@ -27,6 +28,7 @@ namespace {
 constexpr int STAGE_FRAMES = 300;
 constexpr int ASK_EVERY = 60;     // frames between two labels asked for by "objects"
 constexpr int STUCK_FRAMES = 5;   // an event waited for with no script running
+constexpr int DRAW_EVERY = 4;
 constexpr size_t STAGE_LABELS_MAX = 8;
 
 // The hero's broadcasts, as the hero sends them: a pose, later its death.
@@ -74,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 		for (const HeroEvent& e : HERO_EVENTS)
 			if (e.nFrame == nFrame) BroadcastEvent(nullptr, e.nEvent, nullptr);
 		GosUpdate();
-		GosDraw();
+		if (nFrame % DRAW_EVERY == 0) GosDraw();
 		// The scene is over: the scene manager would end P_GAME with its area.
 		if (!gGameTask || gGameTask->pFunc == &GameIdleProc) break;
 		const bool bWaiting = gGameTask->pFunc == &GameEventProc && IsEvent() && !g_AsyncScript.IsRunning();

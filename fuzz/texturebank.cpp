@@ -6,7 +6,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-	const char* pName = BmpInputFile(pData, nSize);
-	if (pName) LoadTexture(0, pName);
+	LoadBmpInput(pData, nSize, &LoadTexture);
 	return 0;
 }

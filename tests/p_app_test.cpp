@@ -75,6 +75,21 @@ TEST_F(AppStartTest, StartUpScriptRunsInTheFirstUpdateThenTheTaskEndsAndTheWords
 	EXPECT_EQ(asserts.Count(), 0u);
 }
 
+TEST_F(AppStartTest, EachStartOfTheProcessRunsItsScriptWithoutTheAliasesOfTheLast)
+{
+	WriteScript("app.txt", {"*INIT", "@DIM &DOOR AS GFLG005", "@SET &DOOR 1", "@END"});
+	StartAppProcess();
+	Run(1);
+	KillProcess("P_APP", 0);
+	Run(1);
+	WriteScript("app.txt", {"*INIT", "@DIM &DOOR AS GFLG006", "@SET &DOOR 1", "@END"});
+	StartAppProcess();
+	Run(1);
+	EXPECT_EQ(gGAMEDATA.Flag[5], 1);
+	EXPECT_EQ(gGAMEDATA.Flag[6], 1);
+	EXPECT_EQ(asserts.Count(), 0u);
+}
+
 TEST_F(AppStartTest, MissingStartUpScriptIsReportedAndTheOptionsAreAppliedAllTheSame)
 {
 	gOPTDATA.BgmVolume = 7;

@@ -1,12 +1,16 @@
 // Replays files through the fuzz target linked with it, each in a child
-// process of its own under a time limit. A crash, a sanitizer report, a
-// failed check or a hang fails the file; a normal end passes, and so does
-// EXIT_FAILURE, the program's own end on a script error.
+// process of its own under a limit of CPU time (the same on a busy machine
+// as on an idle one; a child that waits without using any is stopped after
+// many times that), with TMPDIR a folder of its own. A
+// crash, a sanitizer report, a failed check or a hang fails the file, and so
+// does an input that returns and leaves files in that folder; a normal end
+// passes, and so does EXIT_FAILURE, the program's own end on a script error.
 //
 //   replay-TARGET [--timeout SECONDS] PATH...   (a folder stands for its files)
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +40,7 @@ extern "C" const char* __lsan_default_options() { return SANITIZER_OPTIONS; }
 namespace {
 
 constexpr unsigned DEFAULT_TIMEOUT_S = 10;
+constexpr unsigned WALL_TIMES_CPU = 10;  // the wall-clock limit, in CPU limits
 
 int Usage(const char* pWhy)
 {
@@ -61,13 +66,17 @@ bool CollectFiles(const char* pPath, std::vector<fs::path>* pFiles)
 }
 
 // Runs one input in a child: the reason it failed, or "" when it passed.
-std::string RunChild(const std::string& bytes, unsigned nTimeout)
+// *pReturned tells whether the target returned, rather than ending the program.
+std::string RunChild(const std::string& bytes, unsigned nTimeout, bool* pReturned)
 {
+	*pReturned = false;
 	std::fflush(nullptr);
 	const pid_t pid = fork();
 	if (pid < 0) return "cannot start a child process";
 	if (pid == 0) {
-		alarm(nTimeout);
+		const rlimit cpu = {nTimeout, nTimeout + 1};
+		setrlimit(RLIMIT_CPU, &cpu);
+		alarm(nTimeout * WALL_TIMES_CPU);
 		// A block of exactly the input's size, so reads past its end are caught.
 		std::unique_ptr<uint8_t[]> pData(new uint8_t[bytes.size()]);
 		std::memcpy(pData.get(), bytes.data(), bytes.size());
@@ -81,10 +90,12 @@ std::string RunChild(const std::string& bytes, unsigned nTimeout)
 	}
 	if (WIFSIGNALED(nStatus)) {
 		const int nSignal = WTERMSIG(nStatus);
-		if (nSignal == SIGALRM) return "no end within " + std::to_string(nTimeout) + " s";
+		if (nSignal == SIGXCPU) return "no end within " + std::to_string(nTimeout) + " s of CPU time";
+		if (nSignal == SIGALRM) return "no end within " + std::to_string(nTimeout * WALL_TIMES_CPU) + " s";
 		return std::string("ended by signal ") + std::to_string(nSignal) + " (" + strsignal(nSignal) + ")";
 	}
 	const int nCode = WEXITSTATUS(nStatus);
+	*pReturned = nCode == EXIT_SUCCESS;
 	if (nCode == EXIT_SUCCESS || nCode == EXIT_FAILURE) return "";
 	if (nCode == SANITIZER_EXIT_CODE) return "sanitizer report";
 	return "exit code " + std::to_string(nCode);
@@ -110,6 +121,11 @@ public:
 	CChildTemp& operator=(const CChildTemp&) = delete;
 
 	bool IsMade() const { return !dir_.empty(); }
+	bool IsEmpty() const
+	{
+		std::error_code error;
+		return fs::is_empty(dir_, error) || error;
+	}
 	void Empty() const
 	{
 		std::error_code error;
@@ -145,7 +161,9 @@ int main(int argc, char** argv)
 	for (const fs::path& file : files) {
 		std::ifstream in(file, std::ios::binary);
 		const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-		const std::string why = RunChild(bytes, nTimeout);
+		bool bReturned = false;
+		std::string why = RunChild(bytes, nTimeout, &bReturned);
+		if (why.empty() && bReturned && !temp.IsEmpty()) why = "left files in its temporary folder";
 		temp.Empty();
 		if (why.empty()) {
 			++nPassed;

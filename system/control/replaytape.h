@@ -7,7 +7,8 @@
 
 class CCtlDevReplay;
 
-constexpr uint32_t REPLAY_FRAME_MAX = 1u << 24;
+// About four hours at the default 70 frames a second: 4 MiB of words.
+constexpr uint32_t REPLAY_FRAME_MAX = 1u << 20;
 
 // The control words of a replay, one per frame, built from runs of frames.
 class CReplayTape {

@@ -424,7 +424,8 @@ TEST(ReplayTapeTest, BadLinesAreRejectedAndKeepTheTape)
 		{"10 10 10", "line 1: unexpected text after the word"},
 		{"10 10 # note", "line 1: unexpected text after the word"},
 		{"99999999999999999999999 1", "line 1: the count is too large"},
-		{"16777216 0\n1 0", "line 2: the replay passes the frame limit"},
+		{"1048576 0\n1 0", "line 2: the replay passes the frame limit"},
+		{"1048577 0", "line 1: the count is too large"},
 		{"1,10", "line 1: expected a blank after the count"},
 	};
 	for (const auto& c : cases) {
