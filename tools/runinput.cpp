@@ -76,7 +76,10 @@ bool CRunInput::LoadFile(const char* pPath, CReplayTape& tape, std::string& erro
 			continue;
 		}
 		split >> word;
-		words += count + " " + word + "\n";
+		// A line of a count and a word alone goes to the tape as it stands, so
+		// the tape judges its blanks as it would without this loader.
+		const bool bFields = !(split >> std::ws).eof();
+		words += (bFields ? count + " " + word : line) + "\n";
 		run.bLeft = run.bRight = false;
 		run.keys.reset();
 		if (const char* pWhy = ParseFields(split, &run.nX, &run.nY, &run.bLeft, &run.bRight, &run.keys)) {
