@@ -37,7 +37,7 @@ void PaintBlock(CMapLayer* pLayer, MapEditPoint cAt)
 	const MapEditBlock& b = gMapEdit.cPaletteBlock;
 	for (int i = 0; i <= b.x1 - b.x0; ++i)
 		for (int j = 0; j <= b.y1 - b.y0; ++j)
-			pLayer->SetChip((uint8_t)((b.y0 + j) * MAPEDIT_SHEET_COLUMNS + b.x0 + i), cAt.x + i, cAt.y + j);
+			pLayer->SetChip(MapEditSheetChip({b.x0 + i, b.y0 + j}), cAt.x + i, cAt.y + j);
 }
 
 // Row by row from the block's top-left cell, reading what this copy wrote already.
@@ -59,13 +59,16 @@ void Pick()
 	gMapEdit.cMapBlock = {cCell.x, cCell.y, cCell.x + 1, cCell.y + 1};
 }
 
+// MapT has no scroll of its own: it scrolls with MapB.
+const CMapLayer& ScrollOf(const CMapLayer* pLayer)
+{
+	return pLayer == &MapE ? MapE : MapB;
+}
+
 // The selection box over the map block, in screen pixels of the layer's scroll.
 void ShowSelection(const CMapLayer* pLayer)
 {
-	const MapEditBlock& b = gMapEdit.cMapBlock;
-	const int sx = pLayer->GetScrollX(), sy = pLayer->GetScrollY();
-	gMapEdit.cSelection.SetCorners((int16_t)(b.x0 * MAP_CHIP_SZ - sx), (int16_t)(b.y0 * MAP_CHIP_SZ - sy),
-		(int16_t)(b.x1 * MAP_CHIP_SZ - sx + MAP_CHIP_SZ), (int16_t)(b.y1 * MAP_CHIP_SZ - sy + MAP_CHIP_SZ));
+	FrameMapEditBlock(gMapEdit.cSelection, gMapEdit.cMapBlock, pLayer->GetScrollX(), pLayer->GetScrollY());
 	gMapEdit.cSelection.Show();
 }
 }  // namespace
@@ -76,6 +79,12 @@ void MapEditBlock::SetFar(MapEditPoint c)
 {
 	x1 = std::max(c.x, x0);
 	y1 = std::max(c.y, y0);
+}
+
+void FrameMapEditBlock(CScreenBox& cBox, const MapEditBlock& b, int nScrollX, int nScrollY)
+{
+	cBox.SetCorners((int16_t)(b.x0 * MAP_CHIP_SZ - nScrollX), (int16_t)(b.y0 * MAP_CHIP_SZ - nScrollY),
+		(int16_t)((b.x1 + 1) * MAP_CHIP_SZ - nScrollX), (int16_t)((b.y1 + 1) * MAP_CHIP_SZ - nScrollY));
 }
 
 bool IsMapEditKeyDown(int nKey)
@@ -97,7 +106,7 @@ CMapLayer* MapEditLayer()
 
 MapEditPoint MapEditCellUnder(const CMapLayer* pLayer)
 {
-	const CMapLayer& scroll = pLayer == &MapE ? MapE : MapB;
+	const CMapLayer& scroll = ScrollOf(pLayer);
 	const CMouseState& m = MapEditMouse();
 	return {scroll.GetScrollCellX() + (m.nX + scroll.GetScrollFineX()) / MAP_CHIP_SZ,
 		scroll.GetScrollCellY() + (m.nY + scroll.GetScrollFineY()) / MAP_CHIP_SZ};
@@ -105,7 +114,7 @@ MapEditPoint MapEditCellUnder(const CMapLayer* pLayer)
 
 MapEditPoint MapEditPixelUnder(const CMapLayer* pLayer)
 {
-	const CMapLayer& scroll = pLayer == &MapE ? MapE : MapB;
+	const CMapLayer& scroll = ScrollOf(pLayer);
 	const CMouseState& m = MapEditMouse();
 	return {m.nX + scroll.GetScrollX(), m.nY + scroll.GetScrollY()};
 }

@@ -40,9 +40,10 @@ MapEditPoint SheetCellUnder()
 	return {m.nX / MAP_CHIP_SZ + gMapEdit.nColumn, m.nY / MAP_CHIP_SZ + gMapEdit.nRow};
 }
 
-uint8_t SheetChip(MapEditPoint c)
+// The palette cursor round cells of the scrolled sheet.
+void FrameOnSheet(const MapEditBlock& b)
 {
-	return (uint8_t)(c.y * MAPEDIT_SHEET_COLUMNS + c.x);
+	FrameMapEditBlock(gMapEdit.cCursor, b, MAP_CHIP_SZ * gMapEdit.nColumn, MAP_CHIP_SZ * gMapEdit.nRow);
 }
 
 void ScrollSheet()
@@ -59,9 +60,8 @@ void ScrollSheet()
 // The cursor on the current chip's cell of the sheet.
 void PlaceCursor()
 {
-	const int x = (gMapEdit.nChip % MAPEDIT_SHEET_COLUMNS - gMapEdit.nColumn) * MAP_CHIP_SZ;
-	const int y = (gMapEdit.nChip / MAPEDIT_SHEET_COLUMNS - gMapEdit.nRow) * MAP_CHIP_SZ;
-	gMapEdit.cCursor.SetRect((int16_t)x, (int16_t)y, MAP_CHIP_SZ, MAP_CHIP_SZ);
+	const int x = gMapEdit.nChip % MAPEDIT_SHEET_COLUMNS, y = gMapEdit.nChip / MAPEDIT_SHEET_COLUMNS;
+	FrameOnSheet({x, y, x, y});
 }
 
 void BlinkCursor()
@@ -99,12 +99,12 @@ void MapEditPaletteProc(TCB* pTcb)
 	if (m.bChanged) {
 		gMapEdit.cMapBlock.Collapse();
 		if (m.nLeft == MOUSE_PRESSED) {
-			TakeChip(SheetChip(SheetCellUnder()));
+			TakeChip(MapEditSheetChip(SheetCellUnder()));
 			return;
 		}
 		if (m.nRight == MOUSE_PRESSED) {
 			gMapEdit.cPaletteBlock.SetFirst(SheetCellUnder());
-			TakeChip(SheetChip(SheetCellUnder()));
+			TakeChip(MapEditSheetChip(SheetCellUnder()));
 			pTcb->pPool->ChangeTask(pTcb, &MapEditPaletteBlockProc);
 			return;
 		}
@@ -119,10 +119,7 @@ void MapEditPaletteBlockProc(TCB* pTcb)
 		pTcb->pPool->ChangeTask(pTcb, &MapEditPaletteProc);
 		return;
 	}
-	MapEditBlock& b = gMapEdit.cPaletteBlock;
-	b.SetFar(SheetCellUnder());
+	gMapEdit.cPaletteBlock.SetFar(SheetCellUnder());
 	gMapEdit.cCursor.Show();
-	gMapEdit.cCursor.SetCorners((int16_t)((b.x0 - gMapEdit.nColumn) * MAP_CHIP_SZ),
-		(int16_t)((b.y0 - gMapEdit.nRow) * MAP_CHIP_SZ), (int16_t)((b.x1 - gMapEdit.nColumn) * MAP_CHIP_SZ + MAP_CHIP_SZ),
-		(int16_t)((b.y1 - gMapEdit.nRow) * MAP_CHIP_SZ + MAP_CHIP_SZ));
+	FrameOnSheet(gMapEdit.cPaletteBlock);
 }

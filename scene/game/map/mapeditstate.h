@@ -28,11 +28,17 @@ constexpr int MAPEDIT_KEY_F2 = 0x71;
 constexpr int MAPEDIT_KEY_F3 = 0x72;
 constexpr int MAPEDIT_KEY_F4 = 0x73;
 
-constexpr int MAPEDIT_SHEET_COLUMNS = 16;  // chip = row * 16 + column on the sheet
+constexpr int MAPEDIT_SHEET_COLUMNS = 16;
 
 struct MapEditPoint {
 	int x, y;
 };
+
+// The chip of a cell (column, row) of the chip sheet.
+inline uint8_t MapEditSheetChip(MapEditPoint c)
+{
+	return (uint8_t)(c.y * MAPEDIT_SHEET_COLUMNS + c.x);
+}
 
 // Two corners; the far one never lies before the first on either axis.
 struct MapEditBlock {
@@ -47,6 +53,10 @@ struct MapEditBlock {
 	void SetFirst(MapEditPoint c) { x0 = x1 = c.x, y0 = y1 = c.y; }
 	void SetFar(MapEditPoint c);
 };
+
+// The box goes round the block's cells, cell (0, 0) lying at screen pixel
+// (-nScrollX, -nScrollY).
+void FrameMapEditBlock(CScreenBox& cBox, const MapEditBlock& b, int nScrollX, int nScrollY);
 
 struct MapEditState {
 	uint8_t nChip;  // the current chip

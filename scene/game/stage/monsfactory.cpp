@@ -1,7 +1,6 @@
 #include "scene/game/stage/monsfactory.h"
 
 #include "scene/game/enemies/flyers/bat.h"
-#include "scene/game/enemies/monslabel.h"
 #include "scene/game/enemies/flyers/batmin.h"
 #include "scene/game/enemies/flyers/beamhead.h"
 #include "scene/game/enemies/bosses/bigant.h"
@@ -43,6 +42,7 @@
 #include "scene/game/enemies/ground/maimai.h"
 #include "scene/game/enemies/flyers/meronbat.h"
 #include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/enemies/monslabel.h"
 #include "scene/game/enemies/ground/mushroom.h"
 #include "scene/game/objects/npc.h"
 #include "scene/game/enemies/ground/octopus.h"
