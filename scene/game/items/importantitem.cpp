@@ -5,7 +5,6 @@
 
 #include "scene/game/effects/effect.h"
 #include "scene/game/items/pickup.h"
-#include "scene/game/items/shop.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/gameevent.h"
 #include "system/gamedata/gamedata.h"
@@ -181,24 +180,4 @@ void CImportantItem::Sparkle(TCB* pTcb)
 	const int r1 = GetRandom() % SPARKLE_SPREAD;
 	const int r2 = GetRandom() % SPARKLE_SPREAD;
 	CBrightness::Create((int16_t)(p->cHitArea.x + SPARKLE_CENTRE - r1), (int16_t)(p->cHitArea.y + SPARKLE_CENTRE - r2));
-}
-
-void CImportantItem::Shop(TCB* pTcb)
-{
-	CImportantItem* p = Record(pTcb);
-	if (!p->IsTouched() || !CanPay(p->nPrice) || !p->Get()) return;
-	p->CastItemGet();
-	Pay(p->nPrice);
-	SetSpriteHidden(p->pSprite, true);
-	pTcb->pPool->ChangeTask(pTcb, &ShopBlink);
-}
-
-void CImportantItem::ShopBlink(TCB* pTcb)
-{
-	ShopWaitUntilLeft<CImportantItem>(pTcb, &ShopBlinkEnd);
-}
-
-void CImportantItem::ShopBlinkEnd(TCB* pTcb)
-{
-	ShopShowAgain<CImportantItem>(pTcb, &ShopBlink, &Shop);
 }

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 
+#include "scene/game/items/shop.h"
 #include "scene/game/map/hitarea.h"
 
 class CMapSprite;
-struct FrameCell;
-struct TCB;
 
 // Important items: taking one sets its bit of the owned items for good (the
 // sub-items, the heart containers that raise the life maximum, the sword
@@ -27,7 +26,7 @@ constexpr int32_t IMPORTANT_HEART_FIRST = 20;  // the heart containers, 20 to 24
 constexpr int32_t IMPORTANT_HEART_LAST = 24;
 constexpr float IMPORTANT_SPIRAL_RADIUS = 100;
 
-class CImportantItem {
+class CImportantItem : public CShopSteps<CImportantItem> {
 public:
 	// Item nType at (x, y) in the current process: nMode 0 placed, below 0
 	// appearing out of a spiral, above 0 sold at that price; nOption bit 0
@@ -37,14 +36,11 @@ public:
 	// The picture of a type, the hero's to hold up; one without a picture is empty.
 	static const FrameCell& GetSprite(int nType);
 
-	// Task steps.
+	// Task steps, beside the shop's.
 	static void Wait(TCB* pTcb);
 	static void Appear(TCB* pTcb);
 	static void Spiral(TCB* pTcb);
 	static void Sparkle(TCB* pTcb);
-	static void Shop(TCB* pTcb);
-	static void ShopBlink(TCB* pTcb);
-	static void ShopBlinkEnd(TCB* pTcb);
 
 	bool IsTouched() const;
 	// The bit, and what the sword levels and heart containers change at once;
@@ -55,6 +51,8 @@ public:
 	void Release();
 	// Spell 70 with the item's type and flags.
 	void CastItemGet() const;
+	// A sale casts spell 70 at once: the item stays.
+	void Sold() const { CastItemGet(); }
 
 	CMapSprite* pSprite;
 	int32_t nType;

@@ -2,7 +2,6 @@
 
 #include "scene/framecell.h"
 #include "scene/game/items/pickup.h"
-#include "scene/game/items/shop.h"
 #include "scene/game/map/direction.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
@@ -141,23 +140,4 @@ void CItem::Blink(TCB* pTcb)
 		return;
 	}
 	if (p->nCount >= BLINK_FROM) ToggleSpriteHidden(p->pSprite);
-}
-
-void CItem::Shop(TCB* pTcb)
-{
-	CItem* p = Record(pTcb);
-	if (!p->IsTouched() || !CanPay(p->nPrice) || !p->Get()) return;
-	Pay(p->nPrice);
-	SetSpriteHidden(p->pSprite, true);
-	pTcb->pPool->ChangeTask(pTcb, &ShopBlink);
-}
-
-void CItem::ShopBlink(TCB* pTcb)
-{
-	ShopWaitUntilLeft<CItem>(pTcb, &ShopBlinkEnd);
-}
-
-void CItem::ShopBlinkEnd(TCB* pTcb)
-{
-	ShopShowAgain<CItem>(pTcb, &ShopBlink, &Shop);
 }

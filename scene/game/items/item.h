@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "scene/game/items/shop.h"
 #include "scene/game/map/hitarea.h"
 #include "system/gosservice/jump.h"
 #include "system/sprite/mat33.h"
 
 class CMapSprite;
-struct TCB;
 
 // Item pickups: hearts, bombs, gold, arrows and the life refill. Taking one
 // adds to the hero's pending counters, which the hero's counters task moves
@@ -26,20 +26,17 @@ constexpr int ITEM_LIFE = 6;  // the life refill
 
 constexpr int ITEM_OPT_DRIFT = 0x1;  // a dropped item drifts in a random direction
 
-class CItem {
+class CItem : public CShopSteps<CItem> {
 public:
 	// An item of the type at (x, y) in the current process: nMode above 0 a
 	// shop item of that price, 0 a placed item, below 0 a dropped one. Nothing
 	// is made for a type outside 0..6 or when a pool is full.
 	static void Create(int nType, float x, float y, int nMode, int nFlags);
 
-	// Task steps.
+	// Task steps, beside the shop's.
 	static void Wait(TCB* pTcb);
 	static void Bounce(TCB* pTcb);
 	static void Blink(TCB* pTcb);
-	static void Shop(TCB* pTcb);
-	static void ShopBlink(TCB* pTcb);
-	static void ShopBlinkEnd(TCB* pTcb);
 
 	// The hero's body, or its sword or boomerang, touched the item in the last resolution.
 	bool IsTouched() const;
