@@ -203,6 +203,7 @@ public:
 
 private:
 	bool Advance(TCB* pTcb);
+	void NextFlame(int32_t nPictures);
 	void BurnMap();
 };
 
