@@ -31,8 +31,3 @@ void CZanzou::Anim(TCB* pTcb)
 	p->pSprite->cPrm.alpha = (uint8_t)p->nAlpha;
 	if (p->nAlpha == 0) EndEffect(pTcb, p);
 }
-
-void CZanzou::Release()
-{
-	ReleaseEffectSprites({pSprite});
-}

@@ -74,7 +74,7 @@ int CBom::Create(float x, float y, int idouVec, int nOption)
 	if (!GOS_VERIFY(IVAL_NON<= idouVec && idouVec<IVAL_MAX)) return 0;
 	const bool bHero = nOption & BOM_HERO;
 	if (bHero && gAPPWORK.nShotBom >= BOM_HERO_MAX) return 0;
-	if (!GOS_VERIFY(sizeof(CBom)<GOS.GetContext()->GetTcbWorkSize())) return 0;
+	if (!EFFECT_WORK_FITS(CBom)) return 0;
 	const int16_t sx = (int16_t)x, sy = (int16_t)y;
 	CMapSprite* pBody = CreateFrameSprite<CMapSprite>(BODY_ROWS[0], sx, sy, 0, BOM_LAYER);
 	CMapSprite* pShadow = CreateFrameSprite<CMapSprite>(SHADOW_ROW, sx, sy, SPR_ALPHA, BOM_SHADOW_LAYER);

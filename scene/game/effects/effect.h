@@ -22,10 +22,22 @@ struct TCB;
 // when it returns. No effect keeps anything of its caller: what it needs it
 // copies.
 
+// An effect of one map sprite, given back by its release.
+struct CSpriteEffect {
+	CMapSprite* pSprite;
+
+	void Release();
+};
+
+// One that shows a run of pictures: nTick its frames, nStep the picture shown.
+struct CPictureSteps : CSpriteEffect {
+	int16_t nTick;
+	int16_t nStep;
+};
+
 // Fragments flying apart in a straight line: slime, flesh, a monster's beam,
 // the hero's shot.
-struct CHahen {
-	CMapSprite* pSprite;
+struct CHahen : CSpriteEffect {
 	float fX, fY;
 	float fVx, fVy;  // pixels a frame
 	int16_t nCount;
@@ -33,7 +45,6 @@ struct CHahen {
 	// Ends once the count passes nLife.
 	template <int nLife>
 	static void Anim(TCB* pTcb);
-	void Release();
 };
 
 class CSlimHahen : public CHahen {
@@ -58,13 +69,11 @@ public:
 
 // Stone debris hopping away in an 8-way direction (none for any other value)
 // until its third landing.
-class CStoneHahen {
+class CStoneHahen : public CSpriteEffect {
 public:
 	static void Create(int16_t x, int16_t y, int idouVec);
 	static void Anim(TCB* pTcb);
-	void Release();
 
-	CMapSprite* pSprite;
 	float fX, fY;  // the ground point
 	int32_t nDir;
 	int16_t nCount;
@@ -72,25 +81,21 @@ public:
 };
 
 // The spark of a sword or shield contact: two pictures of 6 frames.
-class CSwordHit {
+class CSwordHit : public CSpriteEffect {
 public:
 	static void Create(int16_t x, int16_t y);
 	static void Anim(TCB* pTcb);
 	static void AnimEnd(TCB* pTcb);
-	void Release();
 
-	CMapSprite* pSprite;
 	int16_t nCount;
 };
 
 // The slash trail at the end of a swing, by 4-way direction (0 down .. 3 right).
-class CSwordZan {
+class CSwordZan : public CSpriteEffect {
 public:
 	static void Create(int16_t x, int16_t y, int nDir);
 	static void Anim(TCB* pTcb);
-	void Release();
 
-	CMapSprite* pSprite;
 	int16_t nCount;
 };
 
@@ -128,55 +133,39 @@ public:
 
 // An explosion: 16 pictures of 4 frames that hurt enemies and the hero
 // alike and break the map cells under it that explosions break.
-class CExplosion {
+class CExplosion : public CPictureSteps {
 public:
 	// (x, y) the top-left of its 32 x 32.
 	static void Create(int x, int y);
 	static void Anim(TCB* pTcb);
+	// Its areas and its block go back with its sprite.
 	void Release();
 
-	CMapSprite* pSprite;
-	int16_t nTick;
-	int16_t nStep;
 	CHitArea cHitMons;    // a hero attack: it hits enemies and objects
 	CHitArea cHitPlayer;  // an enemy attack: it hits the hero
 };
 
 // The small explosion of a dying boss: 4 pictures of 4 frames.
-class CExplosionMin {
+class CExplosionMin : public CPictureSteps {
 public:
 	static void Create(int16_t x, int16_t y);
 	static void Anim(TCB* pTcb);
-	void Release();
-
-	CMapSprite* pSprite;
-	int16_t nTick;
-	int16_t nStep;
 };
 
 // The big smoke cloud after a bomb: 14 pictures of 4 frames.
-class CSmoke {
+class CSmoke : public CPictureSteps {
 public:
 	static void Create(int x, int y);
 	static void Anim(TCB* pTcb);
-	void Release();
-
-	CMapSprite* pSprite;
-	int16_t nTick;
-	int16_t nStep;
 };
 
 // A small puff fading as it rises: a pixel every 4 frames, or every frame
 // with bFast bit 0; 4 pictures of 8 frames.
-class CSmokeMin {
+class CSmokeMin : public CPictureSteps {
 public:
 	static void Create(int x, int y, int bFast);
 	static void Anim(TCB* pTcb);
-	void Release();
 
-	CMapSprite* pSprite;
-	int16_t nTick;
-	int16_t nStep;
 	int32_t nFast;
 };
 
@@ -214,43 +203,38 @@ public:
 
 private:
 	bool Advance(TCB* pTcb);
+	void NextFlame(int32_t nPictures);
 	void BurnMap();
 };
 
 // One water drop flying off to the left or right, fading; bSound plays the
 // splash; nOption bit 0 tints it.
-class CMizushibuki {
+class CMizushibuki : public CSpriteEffect {
 public:
 	static void Create(int16_t x, int16_t y, int bLeft, int bSound, int nOption);
 	static void Anim(TCB* pTcb);
-	void Release();
 
-	CMapSprite* pSprite;
 	float fX, fY;
 	float fVx, fVy;
 	int16_t nCount;
 };
 
 // A ripple on water: 6 pictures over 49 frames, fading.
-class CRipple {
+class CRipple : public CSpriteEffect {
 public:
 	static void Create(int16_t x, int16_t y);
 	static void Anim(TCB* pTcb);
-	void Release();
 
-	CMapSprite* pSprite;
 	int32_t nTick;
 	int32_t nStep;
 };
 
 // A leaf swinging down for 60 frames; the two variants swing in opposite phase.
-class CFallenLeaf {
+class CFallenLeaf : public CSpriteEffect {
 public:
 	static void Create(int16_t x, int16_t y, int nVariant);
 	static void Anim(TCB* pTcb);
-	void Release();
 
-	CMapSprite* pSprite;
 	float fX0;     // the middle of the swing
 	float fY;
 	float fPhase;  // radians
@@ -259,13 +243,11 @@ public:
 };
 
 // A sparkle falling a pixel every 4 frames for 30 frames.
-class CBrightness {
+class CBrightness : public CSpriteEffect {
 public:
 	static void Create(int16_t x, int16_t y);
 	static void Anim(TCB* pTcb);
-	void Release();
 
-	CMapSprite* pSprite;
 	int32_t nCount;
 	int32_t nImage;
 };
@@ -285,13 +267,11 @@ public:
 };
 
 // An after-image of a picture fading out over nFrames (1 to 255) frames.
-class CZanzou {
+class CZanzou : public CSpriteEffect {
 public:
 	static void Create(float x, float y, int nFrames, const FrameCell& cRow, int nLayer);
 	static void Anim(TCB* pTcb);
-	void Release();
 
-	CMapSprite* pSprite;
 	int32_t nAlpha;  // 255 down to 0
 	int32_t nAlphaStep;
 };

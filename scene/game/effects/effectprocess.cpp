@@ -27,6 +27,11 @@ void ReleaseEffectSprites(std::initializer_list<CSprite*> sprites)
 		if (pSpr) cSprites.Release(pSpr);
 }
 
+void CSpriteEffect::Release()
+{
+	ReleaseEffectSprites({pSprite});
+}
+
 bool HaveEffectSprites(std::initializer_list<CSprite*> sprites)
 {
 	for (CSprite* pSpr : sprites) {

@@ -60,11 +60,6 @@ void CFallenLeaf::Anim(TCB* pTcb)
 	ShowFrame(&prm, LEAF_ROWS[p->nImage]);
 }
 
-void CFallenLeaf::Release()
-{
-	ReleaseEffectSprites({pSprite});
-}
-
 void CBrightness::Create(int16_t x, int16_t y)
 {
 	CEffectScope cScope;
@@ -87,9 +82,4 @@ void CBrightness::Anim(TCB* pTcb)
 	CMapSpritePrm& prm = p->pSprite->cPrm;
 	ShowFrame(&prm, SPARKLE_ROWS[p->nImage]);
 	++prm.y;
-}
-
-void CBrightness::Release()
-{
-	ReleaseEffectSprites({pSprite});
 }

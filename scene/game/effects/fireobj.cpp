@@ -91,10 +91,7 @@ bool CFireObj::Advance(TCB* pTcb)
 void CFireObj::Burn(TCB* pTcb)
 {
 	CFireObj* p = EffectBlock<CFireObj>(pTcb);
-	if (!p->Advance(pTcb)) return;
-	if (p->nCount % 2 != 0) return;
-	p->nImage = (p->nImage + 1) % FIRE_PICTURES;
-	ShowFrame(&p->pSprite->cPrm, FlameRow(p->nImage));
+	if (p->Advance(pTcb) && p->nCount % 2 == 0) p->NextFlame(FIRE_PICTURES);
 }
 
 void CFireObj::Move(TCB* pTcb)
@@ -110,9 +107,7 @@ void CFireObj::Move(TCB* pTcb)
 		pArea->x = prm.x;
 		pArea->y = prm.y;
 	}
-	if (p->nCount % 2 != 0) return;
-	p->nImage = (p->nImage + 1) % FIRE_PICTURES;
-	ShowFrame(&prm, FlameRow(p->nImage));
+	if (p->nCount % 2 == 0) p->NextFlame(FIRE_PICTURES);
 }
 
 void CFireObj::BurnForever(TCB* pTcb)
@@ -121,8 +116,14 @@ void CFireObj::BurnForever(TCB* pTcb)
 	CMapSpritePrm& prm = p->pSprite->cPrm;
 	if (++p->nCount % TORCH_SMOKE_PACE == 0)
 		CSmokeMin::Create(prm.x + p->nImage % 8 + TORCH_SMOKE_DX, prm.y + TORCH_SMOKE_DY, 1);
-	p->nImage = (p->nImage + 1) % TORCH_PICTURES;
-	ShowFrame(&prm, FlameRow(p->nImage));
+	p->NextFlame(TORCH_PICTURES);
+}
+
+// The next of the first nPictures flames.
+void CFireObj::NextFlame(int32_t nPictures)
+{
+	nImage = (nImage + 1) % nPictures;
+	ShowFrame(&pSprite->cPrm, FlameRow(nImage));
 }
 
 void CFireObj::Release()

@@ -44,11 +44,6 @@ void CHahen::Anim(TCB* pTcb)
 	p->pSprite->cPrm.y = (int16_t)p->fY;
 }
 
-void CHahen::Release()
-{
-	ReleaseEffectSprites({pSprite});
-}
-
 void CSlimHahen::Create(int16_t x, int16_t y, float fVx, float fVy)
 {
 	CEffectScope cScope;

@@ -55,11 +55,6 @@ void CExplosionMin::Anim(TCB* pTcb)
 	StepPictures(pTcb, EffectWork<CExplosionMin>(pTcb), &ExplosionMinRow, EXPLOSION_MIN_STEPS);
 }
 
-void CExplosionMin::Release()
-{
-	ReleaseEffectSprites({pSprite});
-}
-
 void CSmoke::Create(int x, int y)
 {
 	CEffectScope cScope;
@@ -75,11 +70,6 @@ void CSmoke::Create(int x, int y)
 void CSmoke::Anim(TCB* pTcb)
 {
 	StepPictures(pTcb, EffectWork<CSmoke>(pTcb), &SmokeRow, SMOKE_STEPS);
-}
-
-void CSmoke::Release()
-{
-	ReleaseEffectSprites({pSprite});
 }
 
 void CSmokeMin::Create(int x, int y, int bFast)
@@ -107,9 +97,4 @@ void CSmokeMin::Anim(TCB* pTcb)
 		return;
 	}
 	ShowFrame(&prm, PUFF_ROWS[p->nStep]);
-}
-
-void CSmokeMin::Release()
-{
-	ReleaseEffectSprites({pSprite});
 }

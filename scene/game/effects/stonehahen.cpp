@@ -47,8 +47,3 @@ void CStoneHahen::Anim(TCB* pTcb)
 	p->pSprite->cPrm.x = (int16_t)p->fX;
 	p->pSprite->cPrm.y = (int16_t)(p->fY - p->cJump.GetHeight());
 }
-
-void CStoneHahen::Release()
-{
-	ReleaseEffectSprites({pSprite});
-}

@@ -47,11 +47,6 @@ void CSwordHit::AnimEnd(TCB* pTcb)
 	if (++p->nCount > SPARK_PICTURE_FRAMES) EndEffect(pTcb, p);
 }
 
-void CSwordHit::Release()
-{
-	ReleaseEffectSprites({pSprite});
-}
-
 void CSwordZan::Create(int16_t x, int16_t y, int dir)
 {
 	if (!GOS_VERIFY(dir<4) || !GOS_VERIFY(dir>=0)) return;
@@ -67,9 +62,4 @@ void CSwordZan::Anim(TCB* pTcb)
 {
 	CSwordZan* p = EffectWork<CSwordZan>(pTcb);
 	if (++p->nCount > TRAIL_LIFE) EndEffect(pTcb, p);
-}
-
-void CSwordZan::Release()
-{
-	ReleaseEffectSprites({pSprite});
 }

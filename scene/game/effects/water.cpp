@@ -62,11 +62,6 @@ void CMizushibuki::Anim(TCB* pTcb)
 	prm.y = (int16_t)p->fY;
 }
 
-void CMizushibuki::Release()
-{
-	ReleaseEffectSprites({pSprite});
-}
-
 void CRipple::Create(int16_t x, int16_t y)
 {
 	CEffectScope cScope;
@@ -89,9 +84,4 @@ void CRipple::Anim(TCB* pTcb)
 	CMapSpritePrm& prm = p->pSprite->cPrm;
 	prm.alpha = (uint8_t)(prm.alpha - RIPPLE_FADE);
 	if (p->nTick % RIPPLE_PICTURE_FRAMES == 0) ShowFrame(&prm, RIPPLE_ROWS[p->nStep++]);
-}
-
-void CRipple::Release()
-{
-	ReleaseEffectSprites({pSprite});
 }

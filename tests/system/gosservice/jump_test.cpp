@@ -123,3 +123,26 @@ TEST(Jump, GravityAndReset)
 	jump.Start(2.0f);
 	EXPECT_EQ(RunHop(jump)[0].nFrame, 16);
 }
+
+TEST(Jump, RestitutionSetsTheBouncesUntilReset)
+{
+	CJump jump;
+	jump.SetRestitution(0.3f);
+	jump.Start(2.0f);
+	std::vector<float> heights;
+	std::vector<Landing> landings = RunHop(jump, &heights);
+	ASSERT_EQ(landings.size(), 3u);
+	EXPECT_EQ(landings[0].nFrame, 16);
+	EXPECT_EQ(landings[1].nFrame, 20);
+	EXPECT_EQ(landings[2].nFrame, 24);
+	// Each rebound starts at 0.6 and peaks at 0.45.
+	EXPECT_FLOAT_EQ(heights[16], 0.35f);
+	EXPECT_FLOAT_EQ(heights[17], 0.45f);
+	EXPECT_FLOAT_EQ(heights[21], 0.45f);
+
+	jump.Reset();
+	jump.Start(2.0f);
+	heights.clear();
+	RunHop(jump, &heights);
+	EXPECT_EQ(heights[16], 0.75f) << "half the launch speed again";
+}
