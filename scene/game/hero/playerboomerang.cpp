@@ -49,11 +49,6 @@ constexpr float OUT_Y[DIR8_MAX] = {0, 1, 1.45f, 1, 0, -1, -1.45f, -1};
 
 static_assert(sizeof(CBoomerang) < P_PLAYER_SIZE.nTcbWorkSize, "the boomerang lives in a task's work area");
 
-int32_t BoomerangMax()
-{
-	return gGAMEDATA.HasItem(ITEMBIT_BOOMERANG2) ? SHOT_BOOMERANG2_MAX : SHOT_BOOMERANG_MAX;
-}
-
 void ChangeToReturn(TCB* pTcb, CBoomerang* p)
 {
 	p->nCount = 0;
@@ -67,9 +62,15 @@ float Toward(float f, int32_t nTarget)
 
 }  // namespace
 
+bool CBoomerang::CanThrow()
+{
+	const int32_t nMax = gGAMEDATA.HasItem(ITEMBIT_BOOMERANG2) ? SHOT_BOOMERANG2_MAX : SHOT_BOOMERANG_MAX;
+	return gAPPWORK.nShotBoomerang < nMax;
+}
+
 void CBoomerang::Create(int16_t x, int16_t y, int nDir8)
 {
-	if (gAPPWORK.nShotBoomerang >= BoomerangMax()) return;
+	if (!CanThrow()) return;
 	if (!GOS_VERIFY(nDir8 >= 0 && nDir8 < DIR8_MAX)) return;
 	if (!GOS_VERIFY(sizeof(CBoomerang)<GOS.GetContext()->GetTcbWorkSize())) return;
 	TCB* pTcb = CreateShotTask(&CBoomerang::Fly);

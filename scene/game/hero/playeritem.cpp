@@ -144,12 +144,6 @@ void CastSpell(int nSpell)
 	GetAreaSpellSystem()->Cast(nullptr, nSpell, nullptr);
 }
 
-int CheckBoomerang()
-{
-	const int32_t nMax = gGAMEDATA.HasItem(ITEMBIT_BOOMERANG2) ? SHOT_BOOMERANG2_MAX : SHOT_BOOMERANG_MAX;
-	return gAPPWORK.nShotBoomerang < nMax ? SUBITEM_ACT_POSE : SUBITEM_ACT_NONE;
-}
-
 int DrinkPotion()
 {
 	if (gGAMEDATA.Life >= gGAMEDATA.LifeMax) return SUBITEM_ACT_NONE;
@@ -170,7 +164,7 @@ int CPlayer::CheckSubItem(int32_t x, int32_t y, int nFacing)
 	case SUBITEM_BOMB:
 		return gGAMEDATA.Bom > 0 ? SUBITEM_ACT_POSE : SUBITEM_ACT_NONE;
 	case SUBITEM_BOOMERANG:
-		return CheckBoomerang();
+		return CBoomerang::CanThrow() ? SUBITEM_ACT_POSE : SUBITEM_ACT_NONE;
 	case SUBITEM_STAFF:
 		playerbeam::CMagic::Create(At(x, MAGIC_LAUNCH.dx, nFacing), At(y, MAGIC_LAUNCH.dy, nFacing), nFacing);
 		return SUBITEM_ACT_MAGIC;
