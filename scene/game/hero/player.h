@@ -337,6 +337,10 @@ public:
 	// BeginMove and a step at the slow pace in the held direction without
 	// turning, the animation advancing slowly; true when nAnim flipped.
 	bool StepWithoutTurning();
+	// The step of a swing or a sub-item pose: the knock-back of a blow, else
+	// StepWithoutTurning in the action frame, EndMove and FallOrWarp; true
+	// when the knock-back, a pit or the warp label took over.
+	bool StepBusy(TCB* pTcb);
 	// Airborne with the launch speed; the drift is nDir8.
 	void TakeOff(TCB* pTcb, float fSpeed);
 	// A swing needs a sword to end it.

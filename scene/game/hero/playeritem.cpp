@@ -269,11 +269,7 @@ void CPlayer::UseItem(TCB* pTcb)
 		p.ChangeState(pTcb, &Walk);
 		return;
 	}
-	if (p.KnockBackOnBlow(pTcb)) return;
-	p.StepWithoutTurning();
-	p.ShowActionFrame();
-	p.EndMove();
-	if (!p.FallOrWarp(pTcb)) p.SetUseItemPose();
+	if (!p.StepBusy(pTcb)) p.SetUseItemPose();
 }
 
 void CPlayer::CreateBow()
