@@ -36,7 +36,6 @@ constexpr int32_t ARROW_WALL_SZ = 4;
 constexpr int STRAIGHT_LAYER = 8;
 constexpr int LOB_LAYER = 4;
 constexpr int ARROW_SOUND = 20;
-constexpr int HERO_FIRE = 2;
 constexpr uint32_t HIT_ENEMY = 2 << HITGROUP_MONS;
 constexpr uint32_t HIT_TAGGED = 2 << HITGROUP_TAGGED;
 // The sinking test's point from the shadow's top-left.
@@ -230,7 +229,7 @@ void CArrow::StartBounce(TCB* pTcb, bool bFromFlight)
 {
 	SetQuad();
 	if (IsBurning()) {
-		CFireObj::Create(pFlame->cPrm.x, pFlame->cPrm.y, DIR_NONE, HERO_FIRE);
+		CFireObj::Create(pFlame->cPrm.x, pFlame->cPrm.y, DIR_NONE, FIREOBJ_HERO);
 		cHitArea.nKind &= ~HITKIND_FIRE;
 	}
 	SetSpriteHidden(pFlame, true);
@@ -249,6 +248,6 @@ void CArrow::End(TCB* pTcb, bool bLeaveFire)
 	ReleaseShotSprite(pShadow);
 	ReleaseShotSprite(pFlame);
 	--gAPPWORK.nShotArrow;
-	if (bFire) CFireObj::Create(x, y, DIR_NONE, HERO_FIRE);
+	if (bFire) CFireObj::Create(x, y, DIR_NONE, FIREOBJ_HERO);
 	EndShotTask(pTcb);
 }

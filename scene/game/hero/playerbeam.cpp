@@ -49,7 +49,6 @@ constexpr int MAGIC_SOUND = 28;
 constexpr int16_t FIRE_DX[4] = {0, 0, -8, 8};
 constexpr int16_t CONTACT_FIRE_DY[4] = {8, -16, -8, -8};
 constexpr int16_t END_FIRE_DY[4] = {8, -8, -8, -8};
-constexpr int HERO_FIRE = 2;
 
 // A step along a 4-way direction: down, up, left, right.
 constexpr int16_t VEC_DX[4] = {0, 0, -1, 1};
@@ -168,7 +167,7 @@ void CMagic::SetFire(int16_t dx, const int16_t (&aDy)[4])
 {
 	if (!gGAMEDATA.HasItem(ITEMBIT_FIRE_STAFF)) return;
 	const CMapSpritePrm& s = pSprite->cPrm;
-	CFireObj::Create((int16_t)(s.x + s.ox + dx), (int16_t)(s.y + s.oy + aDy[nDir]), DIR_NONE, HERO_FIRE);
+	CFireObj::Create((int16_t)(s.x + s.ox + dx), (int16_t)(s.y + s.oy + aDy[nDir]), DIR_NONE, FIREOBJ_HERO);
 }
 
 void CMagic::End(TCB* pTcb)

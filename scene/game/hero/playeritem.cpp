@@ -31,9 +31,6 @@ constexpr int32_t USE_ITEM_TIME = 12;
 constexpr int32_t USE_CANDLE_TIME = 20;
 constexpr int HELD_LAYER_BEHIND = 9;  // facing up or left
 constexpr int HELD_LAYER_FRONT = 4;
-constexpr int HERO_FIRE = 2;
-constexpr int HERO_FIRE_RUNNING = 6;  // the candle's fire runs ahead
-constexpr int HERO_BOMB = 2;
 constexpr int32_t RELOAD_REDRAW = 11;  // from this frame of the reload B draws again
 constexpr int32_t RELOAD_END = 16;
 constexpr int32_t POTION_PACE = 8;     // frames a life point
@@ -248,9 +245,9 @@ void CPlayer::LaunchSubItem(int32_t x, int32_t y, int nFacing)
 	const int nPad = PadToDir8();
 	if (HasSelected(SUBITEM_CANDLE)) {
 		CFireObj::Create(At(x, FIRE_LAUNCH.dx, nFacing), At(y, FIRE_LAUNCH.dy, nFacing), nFacing,
-			nPad == DIR_NONE ? HERO_FIRE : HERO_FIRE_RUNNING);
+			nPad == DIR_NONE ? FIREOBJ_HERO : FIREOBJ_HERO | FIREOBJ_TRAVEL);
 	} else if (HasSelected(SUBITEM_BOMB) && gGAMEDATA.Bom > 0) {
-		if (!CBom::Create(At(x, BOMB_LAUNCH.dx, nFacing), At(y, BOMB_LAUNCH.dy, nFacing), nPad, HERO_BOMB)) return;
+		if (!CBom::Create(At(x, BOMB_LAUNCH.dx, nFacing), At(y, BOMB_LAUNCH.dy, nFacing), nPad, BOM_HERO)) return;
 		--gGAMEDATA.Bom;
 		CastSpell(GAME_EVENT_ITEM_COUNT);
 	} else if (HasSelected(SUBITEM_BOOMERANG)) {
