@@ -36,8 +36,6 @@ constexpr int32_t ARROW_WALL_SZ = 4;
 constexpr int STRAIGHT_LAYER = 8;
 constexpr int LOB_LAYER = 4;
 constexpr int ARROW_SOUND = 20;
-constexpr uint32_t HIT_ENEMY = 2 << HITGROUP_MONS;
-constexpr uint32_t HIT_TAGGED = 2 << HITGROUP_TAGGED;
 // The sinking test's point from the shadow's top-left.
 constexpr int32_t LAND_DX = 8, LAND_DY = 10;
 
@@ -134,11 +132,11 @@ void CArrow::Fly(TCB* pTcb)
 		return;
 	}
 	if (IsFlightBlocked((int32_t)p->fX, (int32_t)p->fY, ARROW_WALL_SZ, ARROW_WALL_SZ) ||
-		(a.nKindRecv & HITKIND_HARD) || ((a.nHit & HIT_TAGGED) && (a.nKindRecv & HITKIND_SHOTSTOP))) {
+		(a.nKindRecv & HITKIND_HARD) || ((a.nHit & SHOT_HIT_TAGGED) && (a.nKindRecv & HITKIND_SHOTSTOP))) {
 		p->StartBounce(pTcb, true);
 		return;
 	}
-	if (a.nHit & HIT_ENEMY) {
+	if (a.nHit & SHOT_HIT_ENEMY) {
 		p->End(pTcb, true);
 		return;
 	}
@@ -152,7 +150,7 @@ void CArrow::Lob(TCB* pTcb)
 {
 	CArrow* p = static_cast<CArrow*>(pTcb->pWork);
 	++p->nCount;
-	if (p->cHitArea.nHit & HIT_ENEMY) {
+	if (p->cHitArea.nHit & SHOT_HIT_ENEMY) {
 		p->End(pTcb, true);
 		return;
 	}

@@ -25,8 +25,6 @@ constexpr int32_t CATCH_SZ = 8;
 constexpr int32_t WALL_SZ = 4;
 constexpr int16_t WHIRL_PACE = 8;
 constexpr int WHIRL_SOUND = 24;
-constexpr uint32_t HIT_ENEMY = 2 << HITGROUP_MONS;
-constexpr uint32_t HIT_TAGGED = 2 << HITGROUP_TAGGED;
 // From the middle: the top-left given to the creator, the hit area, the
 // quad's middle, the shadow, the wall probe and the catch box.
 constexpr float MIDDLE_D = 8;
@@ -103,7 +101,7 @@ void CBoomerang::Fly(TCB* pTcb)
 {
 	CBoomerang* p = static_cast<CBoomerang*>(pTcb->pWork);
 	const CHitArea& a = p->cHitArea;
-	const bool bMet = (a.nHit & (HIT_ENEMY | HIT_TAGGED)) || (a.nKindRecv & HITKIND_HARD);
+	const bool bMet = (a.nHit & (SHOT_HIT_ENEMY | SHOT_HIT_TAGGED)) || (a.nKindRecv & HITKIND_HARD);
 	if (++p->nCount > p->nRange || (bMet && (a.nKindRecv & HITKIND_SHOTSTOP))) {
 		ChangeToReturn(pTcb, p);
 		return;
