@@ -322,7 +322,8 @@ public:
 	void EndUseItemPose();
 	// The first waiting item-get pose becomes the one under way; false when none waits.
 	bool TakeItemGet();
-	// A hero placed anew leaves the bow, the poses and the potion, and what they paused runs again.
+	// A hero placed anew lets go of what it holds (LetGo), leaves the poses
+	// and the potion, and what they paused runs again.
 	void PutAwaySubItems();
 	// Lets the held object fly in nDir8.
 	void DropLiftObj();
