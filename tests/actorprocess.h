@@ -11,18 +11,6 @@
 #include "tests/smallmap.h"
 #include "tests/spritevisitors.h"
 
-// The draw records of one layer, in drawing order.
-class CLayerRecords : public CIgnoreVisitor {
-public:
-	void DrawMapSprite(CMapSpritePrm* p) override { mapSprites.push_back(*p); }
-	void DrawSprite(CSpritePrm* p) override { sprites.push_back(*p); }
-	void DrawMapQuad(CQuadPrm* p) override { mapQuads.push_back(*p); }
-
-	std::vector<CMapSpritePrm> mapSprites;
-	std::vector<CSpritePrm> sprites;
-	std::vector<CQuadPrm> mapQuads;
-};
-
 // The hero's process P_PLAYER at its real sizes on an empty small map; the
 // game's objects are made in it as the hero makes them.
 class ActorProcessTest : public SmallMapTest {

@@ -13,16 +13,6 @@
 #include "tests/soundlog.h"
 #include "tests/spritevisitors.h"
 
-// What one draw layer of a process holds, in drawing order.
-class CLayerDrawn : public CIgnoreVisitor {
-public:
-	void DrawMapQuad(CQuadPrm* p) override { quads.push_back(*p); }
-	void DrawMapSprite(CMapSpritePrm* p) override { sprites.push_back(*p); }
-
-	std::vector<CQuadPrm> quads;
-	std::vector<CMapSpritePrm> sprites;
-};
-
 // A quad's corners, x then y.
 struct QuadCorners {
 	std::array<int16_t, 4> x, y;
@@ -75,12 +65,6 @@ protected:
 		PlayerTest::TearDown();
 	}
 
-	static CLayerDrawn Drawn(const char* pProcess, int nLayer)
-	{
-		CLayerDrawn cDrawn;
-		Find(pProcess)->cSpriteMgr.DrawLayer(&cDrawn, nLayer);
-		return cDrawn;
-	}
 	// In an area without the hero, the creator of one of its arms run in
 	// P_PLAYER with only nFree sprites left there and, with bNoDrawTask,
 	// none of P_PLAYER2's tasks: it makes nothing and gives back every

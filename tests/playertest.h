@@ -26,6 +26,7 @@
 #include "tests/debugcapture.h"
 #include "tests/kerneltest.h"
 #include "tests/scratchdir.h"
+#include "tests/spritevisitors.h"
 #include "tests/testpad.h"
 
 // A hit area of the test's in P_MONS: an enemy (group 1), or a tagged object
@@ -246,6 +247,13 @@ protected:
 	static TaskFunc State() { return gPLAYER.pMainTask ? gPLAYER.pMainTask->pFunc : nullptr; }
 
 	static CProcess* PlayerProcess() { return Find("P_PLAYER"); }
+	// What one draw layer of the process holds.
+	static CLayerRecords Drawn(const char* pProcess, int nLayer)
+	{
+		CLayerRecords cRecords;
+		Find(pProcess)->cSpriteMgr.DrawLayer(&cRecords, nLayer);
+		return cRecords;
+	}
 
 	CScratchDir dir;
 	CDebugCapture debug;

@@ -26,3 +26,15 @@ public:
 	std::vector<CQuadPrm> quads;
 	std::vector<CQuadPrm> mapQuads;
 };
+
+// The draw records of one layer, in drawing order.
+class CLayerRecords : public CIgnoreVisitor {
+public:
+	void DrawMapSprite(CMapSpritePrm* p) override { mapSprites.push_back(*p); }
+	void DrawSprite(CSpritePrm* p) override { sprites.push_back(*p); }
+	void DrawMapQuad(CQuadPrm* p) override { mapQuads.push_back(*p); }
+
+	std::vector<CMapSpritePrm> mapSprites;
+	std::vector<CSpritePrm> sprites;
+	std::vector<CQuadPrm> mapQuads;
+};

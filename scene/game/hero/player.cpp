@@ -190,7 +190,6 @@ void CPlayer::Create(float x, float y, int nDir, int nOption)
 	const bool bMade = p.pSprite && ResolveProcessRef(p.cHome) == GOS.GetContext();
 	if (!(nDir >= DIRVEC_D && nDir <= DIRVEC_R)) nDir = DIRVEC_D;
 	if (bMade) {
-		p.DropLiftObj();
 		p.PutAwaySubItems();
 	} else {
 		p = CPlayer();

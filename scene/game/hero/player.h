@@ -322,7 +322,8 @@ public:
 	void EndUseItemPose();
 	// The first waiting item-get pose becomes the one under way; false when none waits.
 	bool TakeItemGet();
-	// A hero placed anew leaves the bow, the poses and the potion, and what they paused runs again.
+	// A hero placed anew lets go of what it holds (LetGo), leaves the poses
+	// and the potion, and what they paused runs again.
 	void PutAwaySubItems();
 	// Lets the held object fly in nDir8.
 	void DropLiftObj();
@@ -337,6 +338,10 @@ public:
 	// BeginMove and a step at the slow pace in the held direction without
 	// turning, the animation advancing slowly; true when nAnim flipped.
 	bool StepWithoutTurning();
+	// The step of a swing or a sub-item pose: the knock-back of a blow, else
+	// StepWithoutTurning in the action frame, EndMove and FallOrWarp; true
+	// when the knock-back, a pit or the warp label took over.
+	bool StepBusy(TCB* pTcb);
 	// Airborne with the launch speed; the drift is nDir8.
 	void TakeOff(TCB* pTcb, float fSpeed);
 	// A swing needs a sword to end it.

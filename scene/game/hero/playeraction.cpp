@@ -403,6 +403,15 @@ bool CPlayer::StepWithoutTurning()
 	return nAnim != nWas;
 }
 
+bool CPlayer::StepBusy(TCB* pTcb)
+{
+	if (KnockBackOnBlow(pTcb)) return true;
+	StepWithoutTurning();
+	ShowActionFrame();
+	EndMove();
+	return FallOrWarp(pTcb);
+}
+
 void CPlayer::Swing(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
@@ -411,9 +420,5 @@ void CPlayer::Swing(TCB* pTcb)
 		p.ChangeState(pTcb, &Walk);
 		return;
 	}
-	if (p.KnockBackOnBlow(pTcb)) return;
-	p.StepWithoutTurning();
-	p.ShowActionFrame();
-	p.EndMove();
-	p.FallOrWarp(pTcb);
+	p.StepBusy(pTcb);
 }

@@ -36,9 +36,6 @@ constexpr int32_t ARROW_WALL_SZ = 4;
 constexpr int STRAIGHT_LAYER = 8;
 constexpr int LOB_LAYER = 4;
 constexpr int ARROW_SOUND = 20;
-constexpr int HERO_FIRE = 2;
-constexpr uint32_t HIT_ENEMY = 2 << HITGROUP_MONS;
-constexpr uint32_t HIT_TAGGED = 2 << HITGROUP_TAGGED;
 // The sinking test's point from the shadow's top-left.
 constexpr int32_t LAND_DX = 8, LAND_DY = 10;
 
@@ -135,11 +132,11 @@ void CArrow::Fly(TCB* pTcb)
 		return;
 	}
 	if (IsFlightBlocked((int32_t)p->fX, (int32_t)p->fY, ARROW_WALL_SZ, ARROW_WALL_SZ) ||
-		(a.nKindRecv & HITKIND_HARD) || ((a.nHit & HIT_TAGGED) && (a.nKindRecv & HITKIND_SHOTSTOP))) {
+		(a.nKindRecv & HITKIND_HARD) || ((a.nHit & SHOT_HIT_TAGGED) && (a.nKindRecv & HITKIND_SHOTSTOP))) {
 		p->StartBounce(pTcb, true);
 		return;
 	}
-	if (a.nHit & HIT_ENEMY) {
+	if (a.nHit & SHOT_HIT_ENEMY) {
 		p->End(pTcb, true);
 		return;
 	}
@@ -153,7 +150,7 @@ void CArrow::Lob(TCB* pTcb)
 {
 	CArrow* p = static_cast<CArrow*>(pTcb->pWork);
 	++p->nCount;
-	if (p->cHitArea.nHit & HIT_ENEMY) {
+	if (p->cHitArea.nHit & SHOT_HIT_ENEMY) {
 		p->End(pTcb, true);
 		return;
 	}
@@ -230,7 +227,7 @@ void CArrow::StartBounce(TCB* pTcb, bool bFromFlight)
 {
 	SetQuad();
 	if (IsBurning()) {
-		CFireObj::Create(pFlame->cPrm.x, pFlame->cPrm.y, DIR_NONE, HERO_FIRE);
+		CFireObj::Create(pFlame->cPrm.x, pFlame->cPrm.y, DIR_NONE, FIREOBJ_HERO);
 		cHitArea.nKind &= ~HITKIND_FIRE;
 	}
 	SetSpriteHidden(pFlame, true);
@@ -249,6 +246,6 @@ void CArrow::End(TCB* pTcb, bool bLeaveFire)
 	ReleaseShotSprite(pShadow);
 	ReleaseShotSprite(pFlame);
 	--gAPPWORK.nShotArrow;
-	if (bFire) CFireObj::Create(x, y, DIR_NONE, HERO_FIRE);
+	if (bFire) CFireObj::Create(x, y, DIR_NONE, FIREOBJ_HERO);
 	EndShotTask(pTcb);
 }

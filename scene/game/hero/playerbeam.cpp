@@ -24,8 +24,6 @@ using playerbeam::CMagic;
 namespace {
 
 constexpr int16_t SHOT_SPEED = 3;  // pixels a frame
-constexpr uint32_t HIT_ENEMY = 2 << HITGROUP_MONS;
-constexpr uint32_t HIT_TAGGED = 2 << HITGROUP_TAGGED;
 constexpr int SPARKS_DY = -8;  // the beam breaks where it is drawn
 
 constexpr int16_t BEAM_LIFE = 40;
@@ -49,7 +47,6 @@ constexpr int MAGIC_SOUND = 28;
 constexpr int16_t FIRE_DX[4] = {0, 0, -8, 8};
 constexpr int16_t CONTACT_FIRE_DY[4] = {8, -16, -8, -8};
 constexpr int16_t END_FIRE_DY[4] = {8, -8, -8, -8};
-constexpr int HERO_FIRE = 2;
 
 // A step along a 4-way direction: down, up, left, right.
 constexpr int16_t VEC_DX[4] = {0, 0, -1, 1};
@@ -66,7 +63,7 @@ bool IsVec(int nDir)
 // An enemy or a tagged object that keeps the shot-stop kind.
 bool IsStopped(const CHitArea& cArea)
 {
-	return (cArea.nHit & (HIT_ENEMY | HIT_TAGGED)) && (cArea.nKindRecv & HITKIND_SHOTSTOP);
+	return (cArea.nHit & (SHOT_HIT_ENEMY | SHOT_HIT_TAGGED)) && (cArea.nKindRecv & HITKIND_SHOTSTOP);
 }
 
 }  // namespace
@@ -148,7 +145,7 @@ void CMagic::Fly(TCB* pTcb)
 		p->End(pTcb);
 		return;
 	}
-	if (p->cHitArea.nHitNew & HIT_ENEMY) p->SetFire(FIRE_DX[p->nDir], CONTACT_FIRE_DY);
+	if (p->cHitArea.nHitNew & SHOT_HIT_ENEMY) p->SetFire(FIRE_DX[p->nDir], CONTACT_FIRE_DY);
 	s.x = (int16_t)(s.x + VEC_DX[p->nDir] * SHOT_SPEED);
 	s.y = (int16_t)(s.y + VEC_DY[p->nDir] * SHOT_SPEED);
 	p->cHitArea.x = s.x + s.ox;
@@ -168,7 +165,7 @@ void CMagic::SetFire(int16_t dx, const int16_t (&aDy)[4])
 {
 	if (!gGAMEDATA.HasItem(ITEMBIT_FIRE_STAFF)) return;
 	const CMapSpritePrm& s = pSprite->cPrm;
-	CFireObj::Create((int16_t)(s.x + s.ox + dx), (int16_t)(s.y + s.oy + aDy[nDir]), DIR_NONE, HERO_FIRE);
+	CFireObj::Create((int16_t)(s.x + s.ox + dx), (int16_t)(s.y + s.oy + aDy[nDir]), DIR_NONE, FIREOBJ_HERO);
 }
 
 void CMagic::End(TCB* pTcb)

@@ -105,6 +105,8 @@ private:
 class CBoomerang {
 public:
 	static void Create(int16_t x, int16_t y, int nDir8);
+	// True while fewer than the cap fly.
+	static bool CanThrow();
 	static void Fly(TCB* pTcb);
 	static void Return(TCB* pTcb);
 

@@ -25,8 +25,6 @@ constexpr int32_t CATCH_SZ = 8;
 constexpr int32_t WALL_SZ = 4;
 constexpr int16_t WHIRL_PACE = 8;
 constexpr int WHIRL_SOUND = 24;
-constexpr uint32_t HIT_ENEMY = 2 << HITGROUP_MONS;
-constexpr uint32_t HIT_TAGGED = 2 << HITGROUP_TAGGED;
 // From the middle: the top-left given to the creator, the hit area, the
 // quad's middle, the shadow, the wall probe and the catch box.
 constexpr float MIDDLE_D = 8;
@@ -49,11 +47,6 @@ constexpr float OUT_Y[DIR8_MAX] = {0, 1, 1.45f, 1, 0, -1, -1.45f, -1};
 
 static_assert(sizeof(CBoomerang) < P_PLAYER_SIZE.nTcbWorkSize, "the boomerang lives in a task's work area");
 
-int32_t BoomerangMax()
-{
-	return gGAMEDATA.HasItem(ITEMBIT_BOOMERANG2) ? SHOT_BOOMERANG2_MAX : SHOT_BOOMERANG_MAX;
-}
-
 void ChangeToReturn(TCB* pTcb, CBoomerang* p)
 {
 	p->nCount = 0;
@@ -67,9 +60,15 @@ float Toward(float f, int32_t nTarget)
 
 }  // namespace
 
+bool CBoomerang::CanThrow()
+{
+	const int32_t nMax = gGAMEDATA.HasItem(ITEMBIT_BOOMERANG2) ? SHOT_BOOMERANG2_MAX : SHOT_BOOMERANG_MAX;
+	return gAPPWORK.nShotBoomerang < nMax;
+}
+
 void CBoomerang::Create(int16_t x, int16_t y, int nDir8)
 {
-	if (gAPPWORK.nShotBoomerang >= BoomerangMax()) return;
+	if (!CanThrow()) return;
 	if (!GOS_VERIFY(nDir8 >= 0 && nDir8 < DIR8_MAX)) return;
 	if (!GOS_VERIFY(sizeof(CBoomerang)<GOS.GetContext()->GetTcbWorkSize())) return;
 	TCB* pTcb = CreateShotTask(&CBoomerang::Fly);
@@ -102,7 +101,7 @@ void CBoomerang::Fly(TCB* pTcb)
 {
 	CBoomerang* p = static_cast<CBoomerang*>(pTcb->pWork);
 	const CHitArea& a = p->cHitArea;
-	const bool bMet = (a.nHit & (HIT_ENEMY | HIT_TAGGED)) || (a.nKindRecv & HITKIND_HARD);
+	const bool bMet = (a.nHit & (SHOT_HIT_ENEMY | SHOT_HIT_TAGGED)) || (a.nKindRecv & HITKIND_HARD);
 	if (++p->nCount > p->nRange || (bMet && (a.nKindRecv & HITKIND_SHOTSTOP))) {
 		ChangeToReturn(pTcb, p);
 		return;

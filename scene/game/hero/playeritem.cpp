@@ -31,9 +31,6 @@ constexpr int32_t USE_ITEM_TIME = 12;
 constexpr int32_t USE_CANDLE_TIME = 20;
 constexpr int HELD_LAYER_BEHIND = 9;  // facing up or left
 constexpr int HELD_LAYER_FRONT = 4;
-constexpr int HERO_FIRE = 2;
-constexpr int HERO_FIRE_RUNNING = 6;  // the candle's fire runs ahead
-constexpr int HERO_BOMB = 2;
 constexpr int32_t RELOAD_REDRAW = 11;  // from this frame of the reload B draws again
 constexpr int32_t RELOAD_END = 16;
 constexpr int32_t POTION_PACE = 8;     // frames a life point
@@ -144,12 +141,6 @@ void CastSpell(int nSpell)
 	GetAreaSpellSystem()->Cast(nullptr, nSpell, nullptr);
 }
 
-int CheckBoomerang()
-{
-	const int32_t nMax = gGAMEDATA.HasItem(ITEMBIT_BOOMERANG2) ? SHOT_BOOMERANG2_MAX : SHOT_BOOMERANG_MAX;
-	return gAPPWORK.nShotBoomerang < nMax ? SUBITEM_ACT_POSE : SUBITEM_ACT_NONE;
-}
-
 int DrinkPotion()
 {
 	if (gGAMEDATA.Life >= gGAMEDATA.LifeMax) return SUBITEM_ACT_NONE;
@@ -170,7 +161,7 @@ int CPlayer::CheckSubItem(int32_t x, int32_t y, int nFacing)
 	case SUBITEM_BOMB:
 		return gGAMEDATA.Bom > 0 ? SUBITEM_ACT_POSE : SUBITEM_ACT_NONE;
 	case SUBITEM_BOOMERANG:
-		return CheckBoomerang();
+		return CBoomerang::CanThrow() ? SUBITEM_ACT_POSE : SUBITEM_ACT_NONE;
 	case SUBITEM_STAFF:
 		playerbeam::CMagic::Create(At(x, MAGIC_LAUNCH.dx, nFacing), At(y, MAGIC_LAUNCH.dy, nFacing), nFacing);
 		return SUBITEM_ACT_MAGIC;
@@ -254,9 +245,9 @@ void CPlayer::LaunchSubItem(int32_t x, int32_t y, int nFacing)
 	const int nPad = PadToDir8();
 	if (HasSelected(SUBITEM_CANDLE)) {
 		CFireObj::Create(At(x, FIRE_LAUNCH.dx, nFacing), At(y, FIRE_LAUNCH.dy, nFacing), nFacing,
-			nPad == DIR_NONE ? HERO_FIRE : HERO_FIRE_RUNNING);
+			nPad == DIR_NONE ? FIREOBJ_HERO : FIREOBJ_HERO | FIREOBJ_TRAVEL);
 	} else if (HasSelected(SUBITEM_BOMB) && gGAMEDATA.Bom > 0) {
-		if (!CBom::Create(At(x, BOMB_LAUNCH.dx, nFacing), At(y, BOMB_LAUNCH.dy, nFacing), nPad, HERO_BOMB)) return;
+		if (!CBom::Create(At(x, BOMB_LAUNCH.dx, nFacing), At(y, BOMB_LAUNCH.dy, nFacing), nPad, BOM_HERO)) return;
 		--gGAMEDATA.Bom;
 		CastSpell(GAME_EVENT_ITEM_COUNT);
 	} else if (HasSelected(SUBITEM_BOOMERANG)) {
@@ -275,11 +266,7 @@ void CPlayer::UseItem(TCB* pTcb)
 		p.ChangeState(pTcb, &Walk);
 		return;
 	}
-	if (p.KnockBackOnBlow(pTcb)) return;
-	p.StepWithoutTurning();
-	p.ShowActionFrame();
-	p.EndMove();
-	if (!p.FallOrWarp(pTcb)) p.SetUseItemPose();
+	if (!p.StepBusy(pTcb)) p.SetUseItemPose();
 }
 
 void CPlayer::CreateBow()

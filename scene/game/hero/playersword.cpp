@@ -54,8 +54,6 @@ constexpr int16_t SPIN_LIFT = -8;
 constexpr int16_t TRAIL_DY = -24;
 constexpr int16_t SPARK_HALF = 8;
 constexpr uint8_t CUT_GRASS_CHIP = 1;
-constexpr int ITEM_SWORD2 = 26;
-constexpr int ITEM_SWORD3 = 27;
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float UPRIGHT = -PI / 2;
 
@@ -110,8 +108,8 @@ CMapQuad* gpBlade = nullptr;
 // The third sword is tested first.
 const FrameCell* FramesOfLevel()
 {
-	if (gGAMEDATA.HasItem(ITEM_SWORD3)) return FRAMES[2];
-	if (gGAMEDATA.HasItem(ITEM_SWORD2)) return FRAMES[1];
+	if (gGAMEDATA.HasItem(ITEMBIT_SWORD3)) return FRAMES[2];
+	if (gGAMEDATA.HasItem(ITEMBIT_SWORD2)) return FRAMES[1];
 	return FRAMES[0];
 }
 
@@ -184,7 +182,7 @@ CSword* CSword::Create(CPlayer* pPlayer)
 void CSword::OnItemGet(const SpellMsg* pMsg)
 {
 	const ItemGetMsg* pItem = static_cast<const ItemGetMsg*>(pMsg->pParam);
-	if (!pItem || (pItem->nType != ITEM_SWORD2 && pItem->nType != ITEM_SWORD3)) return;
+	if (!pItem || (pItem->nType != ITEMBIT_SWORD2 && pItem->nType != ITEMBIT_SWORD3)) return;
 	gpFrames = FramesOfLevel();
 }
 
@@ -419,7 +417,7 @@ void CSword::SpinEnd(TCB*) {}
 
 void CSword::ShootBeam()
 {
-	if (gGAMEDATA.Life != gGAMEDATA.LifeMax || !gGAMEDATA.HasItem(ITEM_SWORD2)) return;
+	if (gGAMEDATA.Life != gGAMEDATA.LifeMax || !gGAMEDATA.HasItem(ITEMBIT_SWORD2)) return;
 	const Offset& o = BEAM_START[pPlayer->nDir];
 	const int16_t x = (int16_t)(pPlayer->ExactX() + (float)o.x);
 	const int16_t y = (int16_t)(pPlayer->ExactY() + (float)o.y);

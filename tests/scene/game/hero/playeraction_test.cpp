@@ -21,9 +21,7 @@ protected:
 	static CLiftObj* Held() { return static_cast<CLiftObj*>(gPLAYER.pLiftObj); }
 	static size_t ObjectsInFlight()
 	{
-		CLayerRecords cRecords;
-		CProcess::FindProcess("P_PLAYER")->cSpriteMgr.DrawLayer(&cRecords, 4);
-		return cRecords.mapSprites.size();
+		return Drawn("P_PLAYER", 4).mapSprites.size();
 	}
 	// The hero at (100, 100) facing right with a stone ahead, lifted by A.
 	void Lift(const char* pPos = "@PLAYER POS 100 100 VEC_R")

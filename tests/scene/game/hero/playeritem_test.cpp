@@ -46,12 +46,7 @@ protected:
 		gGAMEDATA.SelItem = nSel;
 		PlaceHero(pPos);
 	}
-	static CLayerRecords Drawn(int nLayer)
-	{
-		CLayerRecords cRecords;
-		CProcess::FindProcess("P_PLAYER")->cSpriteMgr.DrawLayer(&cRecords, nLayer);
-		return cRecords;
-	}
+	static CLayerRecords Drawn(int nLayer) { return PlayerTest::Drawn("P_PLAYER", nLayer); }
 	static bool MonsPaused() { return IsProcessPaused("P_MONS") != 0; }
 	static CMapSpritePrm Held() { return gPLAYER.pHeldItem->cPrm; }
 	CAudioHold audio;

@@ -21,7 +21,7 @@ protected:
 	{
 		int nFound = -1;
 		for (int nLayer : {5, 9})
-			for (const CMapSpritePrm& s : Drawn("P_PLAYER2", nLayer).sprites)
+			for (const CMapSpritePrm& s : Drawn("P_PLAYER2", nLayer).mapSprites)
 				if (s.v == 240 && s.u >= 192) nFound = nLayer;
 		return nFound;
 	}

@@ -28,7 +28,7 @@ protected:
 	{
 		int nFound = -1;
 		for (int nLayer : {4, 9})
-			for (const CMapSpritePrm& s : Drawn("P_PLAYER2", nLayer).sprites)
+			for (const CMapSpritePrm& s : Drawn("P_PLAYER2", nLayer).mapSprites)
 				if (s.u == 240 && s.v == 176) nFound = nLayer;
 		return nFound;
 	}

@@ -37,7 +37,7 @@ protected:
 	{
 		std::vector<CQuadPrm> found;
 		for (int nLayer : {4, 9}) {
-			for (const CQuadPrm& q : Drawn("P_PLAYER2", nLayer).quads) {
+			for (const CQuadPrm& q : Drawn("P_PLAYER2", nLayer).mapQuads) {
 				found.push_back(q);
 				if (pLayer) *pLayer = nLayer;
 			}
@@ -112,7 +112,7 @@ TEST_F(SwordTest, TheOutlineOfTheHitAreaShowsOnlyWithEditVisible)
 		PlaceHero("@PLAYER POS 100 100 VEC_D");
 		Press(CTLBIT_A);
 		Frames(3);  // frame 4
-		const std::vector<CQuadPrm> boxes = Drawn("P_PLAYER", 0).quads;
+		const std::vector<CQuadPrm> boxes = Drawn("P_PLAYER", 0).mapQuads;
 		bool bFound = false;
 		for (const CQuadPrm& q : boxes) {
 			if (CornersOf(q) != Quad({97, 105, 105, 97}, {90, 90, 114, 114})) continue;
