@@ -4,7 +4,7 @@
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/map/maphit.h"
-#include "scene/game/objects/objectlabel.h"
+#include "scene/game/objects/solidobject.h"
 #include "system/gamedata/appwork.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
@@ -175,13 +175,13 @@ bool CNpc::Talk()
 {
 	if (!(Tag()->nFlags & TAGFLAG_TOUCHED)) return false;
 	Tag()->nFlags &= ~TAGFLAG_TOUCHED;
-	StartObjectLabel(Tag()->szName, "");
+	StartNamedEvent("*%s", Tag()->szName);
 	return true;
 }
 
 void CNpc::RunPush()
 {
-	StartObjectLabel(Tag()->szName, "_PUSH");
+	StartNamedEvent("*%s_PUSH", Tag()->szName);
 }
 
 void CNpc::ChangeState(TCB* pTcb, void (*pState)(TCB*), uint32_t nKeep)

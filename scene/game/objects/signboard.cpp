@@ -3,7 +3,7 @@
 #include "scene/framecell.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/objectlabel.h"
+#include "scene/game/objects/solidobject.h"
 #include "system/gos.h"
 #include "system/memory/currentpool.h"
 #include "system/process.h"
@@ -52,5 +52,5 @@ void CSignboard::Wait(TCB* pTcb)
 	pTag->nMsg = DIRVEC_D;  // it faces down: read from below
 	if (!(pTag->nFlags & TAGFLAG_TOUCHED)) return;
 	pTag->nFlags &= ~TAGFLAG_TOUCHED;
-	StartObjectLabel(pTag->szName, "");
+	StartNamedEvent("*%s", pTag->szName);
 }

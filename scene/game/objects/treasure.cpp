@@ -4,7 +4,7 @@
 
 #include "scene/framecell.h"
 #include "scene/game/hero/player.h"
-#include "scene/game/objects/objectlabel.h"
+#include "scene/game/objects/solidobject.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
 #include "system/process.h"
@@ -58,7 +58,7 @@ void CTreasure::Wait(TCB* pTcb)
 	pTag->nFlags &= HITTAG_DISABLED;
 	ShowFrame(&p->pSprite->cPrm, OPEN_FRAME);
 	GOS.GetContext()->cTaskPool.ChangeTask(pTcb, &CTreasure::Open);
-	StartObjectLabel(pTag->szName, "");
+	StartNamedEvent("*%s", pTag->szName);
 }
 
 void CTreasure::Open(TCB* pTcb)
