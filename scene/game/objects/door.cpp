@@ -173,12 +173,6 @@ bool CDoor::Slide(int nSign)
 	return bArrived;
 }
 
-void CDoor::ChangeState(TCB* pTcb, void (*pState)(TCB*), uint32_t nKeep)
-{
-	Tag()->nFlags &= nKeep | HITTAG_DISABLED;
-	Current()->cTaskPool.ChangeTask(pTcb, pState);
-}
-
 void CDoor::SetDoorFlag(int nValue)
 {
 	gGAMEDATA.FlagDoor[nId] = nValue;
@@ -197,7 +191,7 @@ void CDoor::Wait(TCB* pTcb)
 		--gAPPWORK.AddKey;
 		p->nWait = 0;
 		gDSound.Play(SE_DOOR);
-		p->ChangeState(pTcb, &CDoor::Open, WAIT_READS);
+		ChangeObjectState(pTcb, &CDoor::Open, p->Tag(), WAIT_READS);
 	} else if (p->nWait == 0) {
 		gDSound.Play(SE_LOCKED);
 		p->nWait = LOCKED_REST;
@@ -209,7 +203,7 @@ void CDoor::Open(TCB* pTcb)
 	CDoor* p = Door(pTcb);
 	if (!p->Slide(1)) return;
 	CHitArea::DisableTag(&p->cHitArea);
-	p->ChangeState(pTcb, &CDoor::Opened, 0);
+	ChangeObjectState(pTcb, &CDoor::Opened, p->Tag(), 0);
 }
 
 void CDoor::Opened(TCB*) {}

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "scene/game/map/hitarea.h"
+#include "scene/game/objects/solidobject.h"
 
 class CMapQuad;
 struct TCB;
@@ -66,7 +67,5 @@ public:
 	void SetOffsets(float fLeft, float fRight);
 	// One frame of the leaves sliding apart (nSign 1) or together (-1); true on the frame they arrive.
 	bool Slide(int nSign);
-	// The state's change; the tag's flags that the state left could not act on go.
-	void ChangeState(TCB* pTcb, void (*pState)(TCB*), uint32_t nKeep);
 	void SetDoorFlag(int nValue);
 };

@@ -184,17 +184,11 @@ void CNpc::RunPush()
 	StartNamedEvent("*%s_PUSH", Tag()->szName);
 }
 
-void CNpc::ChangeState(TCB* pTcb, void (*pState)(TCB*), uint32_t nKeep)
-{
-	Tag()->nFlags &= nKeep | HITTAG_DISABLED;
-	Current()->cTaskPool.ChangeTask(pTcb, pState);
-}
-
 void CNpc::Walk(TCB* pTcb)
 {
 	CNpc* p = Npc(pTcb);
 	if (p->cNearArea.nHit & HIT_HERO_BODY) {
-		p->ChangeState(pTcb, &CNpc::Face, WALK_READS);
+		ChangeObjectState(pTcb, &CNpc::Face, p->Tag(), WALK_READS);
 		return;
 	}
 	++p->nCount;
@@ -223,7 +217,7 @@ void CNpc::Face(TCB* pTcb)
 {
 	CNpc* p = Npc(pTcb);
 	if (!(p->cNearArea.nHit & HIT_HERO_BODY)) {
-		p->ChangeState(pTcb, &CNpc::Walk, WALK_READS);
+		ChangeObjectState(pTcb, &CNpc::Walk, p->Tag(), WALK_READS);
 		return;
 	}
 	++p->nCount;
@@ -242,7 +236,7 @@ void CNpc::Stand(TCB* pTcb)
 		p->Tag()->nFlags &= ~NPC_MSG_VANISH;
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 		p->nCount = 0;
-		p->ChangeState(pTcb, &CNpc::Blink, STAND_READS);
+		ChangeObjectState(pTcb, &CNpc::Blink, p->Tag(), STAND_READS);
 		return;
 	}
 	if (p->Talk()) return;

@@ -62,7 +62,5 @@ private:
 	bool IsBlocked() const;
 	bool Talk();
 	void RunPush();
-	// The state's change; the tag's flags that the state left could not act on go.
-	void ChangeState(TCB* pTcb, void (*pState)(TCB*), uint32_t nKeep);
 	void Die(TCB* pTcb);
 };

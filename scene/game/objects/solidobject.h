@@ -53,8 +53,9 @@ TCB* CreateRecordTask(TaskFunc pFirst)
 }
 
 // The task runs the state from its next turn. The tag's flags that the state
-// before left unread are cleared, so none of them acts in the new state.
-void ChangeObjectState(TCB* pTcb, TaskFunc pState, CHitTag* pTag);
+// before left unread are cleared, but for those of nKeep, so none of them
+// acts in the new state.
+void ChangeObjectState(TCB* pTcb, TaskFunc pState, CHitTag* pTag, uint32_t nKeep = 0);
 // The event of the label made from the format and the name; none for an empty name.
 void StartNamedEvent(const char* pFormat, const char* pName);
 
