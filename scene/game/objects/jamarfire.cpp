@@ -41,14 +41,9 @@ T* Record(TCB* pTcb)
 template <class T>
 T* CreateFlame(TaskFunc pState, float x, float y)
 {
-	TCB* pTcb = CreateTask(pState, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<T>(pState);
 	if (!pTcb) return nullptr;
-	T* p = new T;
-	if (!p) {
-		pTcb->pPool->KillTask(pTcb);
-		return nullptr;
-	}
-	pTcb->pUser = p;
+	T* p = Record<T>(pTcb);
 	if (!p->Init(x, y)) {
 		p->ReleaseParts();
 		delete p;

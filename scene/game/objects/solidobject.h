@@ -12,9 +12,8 @@ class CMapSprite;
 class CMapQuad;
 struct CMapBox;
 
-// What the pushable blocks, crumbling floors, decorations, heavy boulders and
-// statues share: their records in the current process's pool, their state
-// changes, their labels and how their moves meet the map.
+// What the field objects share: their records in the current process's pool,
+// their state changes, their labels and how their moves meet the map.
 
 constexpr int SOLIDOBJ_TASK_LEVEL = 3;
 // Sound slots.
@@ -44,7 +43,7 @@ TCB* CreateRecordTask(TaskFunc pFirst)
 {
 	TCB* pTcb = CreateTask(pFirst, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
-	pTcb->pUser = new T;
+	pTcb->pUser = new T();
 	if (!pTcb->pUser) {
 		pTcb->pPool->KillTask(pTcb);
 		return nullptr;
