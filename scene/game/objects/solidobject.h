@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "scene/game/map/hitarea.h"
 #include "system/process.h"
@@ -48,6 +49,17 @@ TCB* CreateRecordTask(TaskFunc pFirst)
 		pTcb->pPool->KillTask(pTcb);
 		return nullptr;
 	}
+	return pTcb;
+}
+
+// A task at the level whose work area holds a new record T; null, and no
+// task left, when the record does not fit (bFits: the creator's own check,
+// which reports the record by its name) or the task pool is full.
+template <class T>
+TCB* CreateWorkTask(TaskFunc pFirst, bool bFits, int nLevel = SOLIDOBJ_TASK_LEVEL)
+{
+	TCB* pTcb = bFits ? CreateTask(pFirst, nLevel) : nullptr;
+	if (pTcb) new (pTcb->pWork) T();
 	return pTcb;
 }
 
