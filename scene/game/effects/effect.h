@@ -183,6 +183,12 @@ constexpr int FIREOBJ_SPARE_HERO = 0x10;
 constexpr int FIREOBJ_LONG = 0x20;
 constexpr int32_t FIREOBJ_HERO_MAX = 2;
 
+// Flame k of the fire object's flames: bank 1, 24 x 24, four a row.
+constexpr FrameCell FireFlameFrame(int k)
+{
+	return FrameCell{1, (uint16_t)(24 * (k % 4)), (uint16_t)(24 * (k / 4)), 24, 24};
+}
+
 class CFireObj {
 public:
 	// (x, y) the flame's top-left, drawn 4 pixels higher.

@@ -29,11 +29,6 @@ constexpr int8_t TRAVEL_Y[4] = {1, -1, 0, 0};
 // Where the cells it burns are looked for, from its top-left.
 constexpr int8_t BURN_POINTS[4][2] = {{4, 8}, {12, 8}, {12, 16}, {4, 16}};
 
-constexpr FrameCell FlameRow(int k)
-{
-	return FrameCell{1, (uint16_t)(24 * (k % 4)), (uint16_t)(24 * (k / 4)), 24, 24};
-}
-
 static_assert(PoolBlockBytes(sizeof(CFireObj)) <= P_EFFECT_SIZE.nRoomBytes, "a fire fits P_EFFECT's room");
 
 TaskFunc FireStep(int nOption)
@@ -59,7 +54,7 @@ void CFireObj::Create(int16_t x, int16_t y, int nDir, int nOption)
 	if (!cScope.IsOpen()) return;
 	const bool bHero = nOption & FIREOBJ_HERO;
 	if (bHero && gAPPWORK.nShotFire >= FIREOBJ_HERO_MAX) return;
-	CMapSprite* pSpr = CreateFrameSprite<CMapSprite>(FlameRow(0), x, y, SPR_PAL8 | SPR_ADD, FIRE_LAYER);
+	CMapSprite* pSpr = CreateFrameSprite<CMapSprite>(FireFlameFrame(0), x, y, SPR_PAL8 | SPR_ADD, FIRE_LAYER);
 	CFireObj* p = NewEffectBlock<CFireObj>(FireStep(nOption), {pSpr});
 	if (!p) return;
 	if (!(nOption & FIREOBJ_TORCH)) gDSound.Play(SE_FIRE);
@@ -123,7 +118,7 @@ void CFireObj::BurnForever(TCB* pTcb)
 void CFireObj::NextFlame(int32_t nPictures)
 {
 	nImage = (nImage + 1) % nPictures;
-	ShowFrame(&pSprite->cPrm, FlameRow(nImage));
+	ShowFrame(&pSprite->cPrm, FireFlameFrame(nImage));
 }
 
 void CFireObj::Release()

@@ -39,10 +39,10 @@ CButterfly* Record(TCB* pTcb)
 
 void CButterfly::Create(float x, float y, int)
 {
-	if (!GOS_VERIFY(sizeof(CButterfly)<GOS.GetContext()->GetTcbWorkSize())) return;
-	TCB* pTcb = CreateTask(&Appear, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb =
+		CreateWorkTask<CButterfly>(&Appear, GOS_VERIFY(sizeof(CButterfly)<GOS.GetContext()->GetTcbWorkSize()));
 	if (!pTcb) return;
-	CButterfly* p = NewTaskWork<CButterfly>(pTcb);
+	CButterfly* p = Record(pTcb);
 	const int16_t sx = (int16_t)x, sy = (int16_t)y;
 	p->pSprite = CreateFrameSprite<CMapSprite>(BODY_FRAMES[0], sx, sy, SPR_HIDE, BODY_LAYER);
 	p->pShadow = CreateFrameSprite<CMapSprite>(SHADOW_FRAMES[0], sx, sy, SPR_ALPHA, SHADOW_LAYER);

@@ -8,7 +8,6 @@
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
-#include "system/memory/currentpool.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/sound/dsound.h"
@@ -17,7 +16,6 @@
 
 namespace {
 
-constexpr int DOOR_TASK_LEVEL = 3;
 constexpr int DOOR_LAYER = 12;
 constexpr float DOOR_AREA_H = 20;
 constexpr float DOOR_HALF = 16;        // the centre from the top-left
@@ -40,14 +38,9 @@ constexpr uint32_t WAIT_READS = TAGFLAG_TOUCHED;
 
 static_assert(PoolBlockBytes(sizeof(CDoor)) <= P_EFFECT_SIZE.nRoomBytes, "a door fits P_EFFECT's room");
 
-CProcess* Current()
-{
-	return GOS.GetContext();
-}
-
 CMapQuad* MakeLeaf(const uint16_t (&aU)[2])
 {
-	CSpriteMgr& cSprites = Current()->cSpriteMgr;
+	CSpriteMgr& cSprites = GOS.GetContext()->cSpriteMgr;
 	CMapQuad* pLeaf = cSprites.Create<CMapQuad>();
 	if (!pLeaf) return nullptr;
 	CQuadPrm& q = pLeaf->cPrm;
@@ -63,11 +56,6 @@ CMapQuad* MakeLeaf(const uint16_t (&aU)[2])
 	}
 	cSprites.Register(pLeaf, DOOR_LAYER);
 	return pLeaf;
-}
-
-void FreeLeaf(CMapQuad* pLeaf)
-{
-	if (pLeaf) Current()->cSpriteMgr.Release(pLeaf);
 }
 
 // A leaf slid by fOffset along the door, turned with it and put at its centre.
@@ -92,15 +80,9 @@ CDoor* CDoor::Door(TCB* pTcb)
 CDoor* CDoor::Make(int nId, float x, float y, int nDir, void (*pFirst)(TCB*), const DoorLeaves& cLeaves)
 {
 	if (!GOS_VERIFY(nId<gGAMEDATA.FlagDoor.bits_num) || !GOS_VERIFY(nId>=0)) return nullptr;
-	TCB* pTcb = CreateTask(pFirst, DOOR_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CDoor>(pFirst);
 	if (!pTcb) return nullptr;
-	void* pBlock = GosPoolAlloc(sizeof(CDoor), CurrentPool());
-	if (!pBlock) {
-		Current()->cTaskPool.KillTask(pTcb);
-		return nullptr;
-	}
-	CDoor* p = new (pBlock) CDoor();
-	pTcb->pUser = p;
+	CDoor* p = Door(pTcb);
 	p->nId = nId;
 	p->nDir = (nDir >= DIRVEC_D && nDir <= DIRVEC_R) ? nDir : DIR_NONE;
 	p->fX = x;
@@ -111,11 +93,11 @@ CDoor* CDoor::Make(int nId, float x, float y, int nDir, void (*pFirst)(TCB*), co
 	std::snprintf(name, sizeof(name), "DOOR%03d", nId);
 	CHitArea::Init(&p->cHitArea, x, y, DOOR_SIZE, DOOR_AREA_H, HITKIND_HARD);
 	if (!p->pLeftLeaf || !p->pRightLeaf || !CHitArea::AttachTag(&p->cHitArea, TAGID_SOLID, name)) {
-		FreeLeaf(p->pLeftLeaf);
-		FreeLeaf(p->pRightLeaf);
+		ReleaseMapQuad(p->pLeftLeaf);
+		ReleaseMapQuad(p->pRightLeaf);
 		CHitArea::FreeTag(&p->cHitArea);
-		GosPoolFree(p, CurrentPool());
-		Current()->cTaskPool.KillTask(pTcb);
+		delete p;
+		pTcb->pPool->KillTask(pTcb);
 		return nullptr;
 	}
 	CHitArea::Register(&p->cHitArea, HITGROUP_TAGGED);
@@ -173,12 +155,6 @@ bool CDoor::Slide(int nSign)
 	return bArrived;
 }
 
-void CDoor::ChangeState(TCB* pTcb, void (*pState)(TCB*), uint32_t nKeep)
-{
-	Tag()->nFlags &= nKeep | HITTAG_DISABLED;
-	Current()->cTaskPool.ChangeTask(pTcb, pState);
-}
-
 void CDoor::SetDoorFlag(int nValue)
 {
 	gGAMEDATA.FlagDoor[nId] = nValue;
@@ -197,7 +173,7 @@ void CDoor::Wait(TCB* pTcb)
 		--gAPPWORK.AddKey;
 		p->nWait = 0;
 		gDSound.Play(SE_DOOR);
-		p->ChangeState(pTcb, &CDoor::Open, WAIT_READS);
+		ChangeObjectState(pTcb, &CDoor::Open, p->Tag(), WAIT_READS);
 	} else if (p->nWait == 0) {
 		gDSound.Play(SE_LOCKED);
 		p->nWait = LOCKED_REST;
@@ -209,7 +185,7 @@ void CDoor::Open(TCB* pTcb)
 	CDoor* p = Door(pTcb);
 	if (!p->Slide(1)) return;
 	CHitArea::DisableTag(&p->cHitArea);
-	p->ChangeState(pTcb, &CDoor::Opened, 0);
+	ChangeObjectState(pTcb, &CDoor::Opened, p->Tag(), 0);
 }
 
 void CDoor::Opened(TCB*) {}

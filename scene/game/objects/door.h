@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "scene/game/map/hitarea.h"
+#include "scene/game/objects/solidobject.h"
 
 class CMapQuad;
 struct TCB;
@@ -23,7 +24,7 @@ struct DoorLeaves {
 	uint16_t aRightU[2];
 };
 
-class CDoor {
+class CDoor : public CPoolRecord {
 public:
 	// A key door with the number nId (0 .. 127), its top-left at (x, y),
 	// facing nDir (0 down, 1 up, 2 left, 3 right; -1 or another value: no
@@ -40,10 +41,6 @@ public:
 	static float GetAngle(int32_t nDir);
 	// The hero walking in nApproach faces the face of a door facing nDoorDir.
 	static bool IsFront(int32_t nDoorDir, int32_t nApproach);
-
-	// Built in a block of the process's pool.
-	static void* operator new(size_t, void* pBlock) { return pBlock; }
-	static void operator delete(void*) {}
 
 	CMapQuad* pLeftLeaf;   // layer 12
 	CMapQuad* pRightLeaf;
@@ -66,7 +63,5 @@ public:
 	void SetOffsets(float fLeft, float fRight);
 	// One frame of the leaves sliding apart (nSign 1) or together (-1); true on the frame they arrive.
 	bool Slide(int nSign);
-	// The state's change; the tag's flags that the state left could not act on go.
-	void ChangeState(TCB* pTcb, void (*pState)(TCB*), uint32_t nKeep);
 	void SetDoorFlag(int nValue);
 };

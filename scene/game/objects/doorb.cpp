@@ -35,7 +35,7 @@ void CDoorB::Closed(TCB* pTcb)
 		pTag->nFlags &= ~DOORB_MSG_OPEN;
 		gDSound.Play(SE_DOOR);
 		p->SetDoorFlag(1);
-		p->ChangeState(pTcb, &CDoorB::Open, TAGFLAG_TOUCHED | DOORB_MSG_OPEN);
+		ChangeObjectState(pTcb, &CDoorB::Open, p->Tag(), TAGFLAG_TOUCHED | DOORB_MSG_OPEN);
 	}
 }
 
@@ -44,7 +44,7 @@ void CDoorB::Open(TCB* pTcb)
 	CDoor* p = Door(pTcb);
 	if (!p->Slide(1)) return;
 	CHitArea::DisableTag(&p->cHitArea);
-	p->ChangeState(pTcb, &CDoorB::Opened, 0);
+	ChangeObjectState(pTcb, &CDoorB::Opened, p->Tag(), 0);
 }
 
 void CDoorB::Opened(TCB* pTcb)
@@ -55,7 +55,7 @@ void CDoorB::Opened(TCB* pTcb)
 	pTag->nFlags &= ~DOORB_MSG_SHUT;
 	gDSound.Play(SE_DOOR);
 	p->SetDoorFlag(0);
-	p->ChangeState(pTcb, &CDoorB::Close, DOORB_MSG_SHUT);
+	ChangeObjectState(pTcb, &CDoorB::Close, p->Tag(), DOORB_MSG_SHUT);
 }
 
 void CDoorB::Close(TCB* pTcb)
@@ -63,5 +63,5 @@ void CDoorB::Close(TCB* pTcb)
 	CDoor* p = Door(pTcb);
 	if (!p->Slide(-1)) return;
 	CHitArea::EnableTag(&p->cHitArea);
-	p->ChangeState(pTcb, &CDoorB::Closed, 0);
+	ChangeObjectState(pTcb, &CDoorB::Closed, p->Tag(), 0);
 }

@@ -57,10 +57,9 @@ void CEvent::Create(const char* pKind, int16_t x1, int16_t y1, int16_t x2, int16
 		GOS_ASSERT(0);
 		return;
 	}
-	if (!GOS_VERIFY(sizeof(CEvent)<GOS.GetContext()->GetTcbWorkSize())) return;
-	TCB* pTcb = CreateTask(pFirst, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateWorkTask<CEvent>(pFirst, GOS_VERIFY(sizeof(CEvent)<GOS.GetContext()->GetTcbWorkSize()));
 	if (!pTcb) return;
-	CEvent* p = NewTaskWork<CEvent>(pTcb);
+	CEvent* p = Record(pTcb);
 	p->nFlags = nOption;
 	if (pLabel) CopyText(p->szLabel, sizeof(p->szLabel), pLabel);
 	const float w = (float)(x2 - x1), h = (float)(y2 - y1);

@@ -19,19 +19,12 @@ constexpr int FLAME_LAYER = 7;
 constexpr int SE_FIRE = 16;
 constexpr int16_t FLAME_DY = -4;
 constexpr int16_t SMOKE_DY = 4;
-// The fire object's flames in the 8-bit bank 1, four a row; a timed fire shows the first 15.
-constexpr uint16_t FLAME_BANK = 1, FLAME_SZ = 24;
-constexpr int FLAME_ROW = 4, FLAME_FRAMES = 15;
+// A timed fire shows the first 15 of the fire object's flames.
+constexpr int FLAME_FRAMES = 15;
 
 CFireTimer* Record(TCB* pTcb)
 {
 	return static_cast<CFireTimer*>(pTcb->pUser);
-}
-
-FrameCell FlameFrame(int k)
-{
-	return {FLAME_BANK, (uint16_t)(FLAME_SZ * (k % FLAME_ROW)), (uint16_t)(FLAME_SZ * (k / FLAME_ROW)), FLAME_SZ,
-		FLAME_SZ};
 }
 
 }  // namespace
@@ -41,7 +34,7 @@ void CFireTimer::Create(int16_t x, int16_t y, int nFrames, const char* pLabel, i
 	TCB* pTcb = CreateRecordTask<CFireTimer>(&Burn);
 	if (!pTcb) return;
 	CFireTimer* pObj = Record(pTcb);
-	pObj->pSprite = CreateFrameSprite<CMapSprite>(FlameFrame(0), x, y, SPR_PAL8 | SPR_ADD, FLAME_LAYER);
+	pObj->pSprite = CreateFrameSprite<CMapSprite>(FireFlameFrame(0), x, y, SPR_PAL8 | SPR_ADD, FLAME_LAYER);
 	if (!pObj->pSprite) {
 		delete pObj;
 		pTcb->pPool->KillTask(pTcb);
@@ -66,7 +59,7 @@ void CFireTimer::Burn(TCB* pTcb)
 	}
 	if (!bOdd) return;
 	p->nFrame = (p->nFrame + 1) % FLAME_FRAMES;
-	ShowFrame(&p->pSprite->cPrm, FlameFrame(p->nFrame));
+	ShowFrame(&p->pSprite->cPrm, FireFlameFrame(p->nFrame));
 }
 
 void CFireTimer::Release(TCB* pTcb)

@@ -1,7 +1,5 @@
 #include "scene/game/objects/jamar.h"
 
-#include <new>
-
 #include "scene/framecell.h"
 #include "scene/game/objects/hazard.h"
 #include "scene/game/objects/solidobject.h"
@@ -28,13 +26,9 @@ CJamar* Record(TCB* pTcb)
 
 void CJamar::Create(float x, float y, int nDir)
 {
-	TCB* pTcb = CreateTask(&Move, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateWorkTask<CJamar>(&Move, GOS_VERIFY(sizeof(CJamar)<GOS.GetContext()->GetTcbWorkSize()));
 	if (!pTcb) return;
-	if (!GOS_VERIFY(sizeof(CJamar)<GOS.GetContext()->GetTcbWorkSize())) {
-		pTcb->pPool->KillTask(pTcb);
-		return;
-	}
-	CJamar* p = new (pTcb->pWork) CJamar;
+	CJamar* p = Record(pTcb);
 	p->nDir = nDir;
 	p->pSprite = CreateFrameSprite<CMapSprite>(FRAME, (int16_t)x, (int16_t)y, 0, LAYER);
 	if (!p->pSprite) {

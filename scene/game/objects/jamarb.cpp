@@ -1,7 +1,5 @@
 #include "scene/game/objects/jamarb.h"
 
-#include <new>
-
 #include "scene/framecell.h"
 #include "scene/game/objects/hazard.h"
 #include "scene/game/objects/solidobject.h"
@@ -32,13 +30,9 @@ CJamarB* Record(TCB* pTcb)
 void CJamarB::Create(float x, float y, int nDir)
 {
 	if (!GOS_VERIFY(nDir >= 0 && nDir<DIR_COUNT)) return;
-	TCB* pTcb = CreateTask(&Shoot, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateWorkTask<CJamarB>(&Shoot, GOS_VERIFY(sizeof(CJamarB)<GOS.GetContext()->GetTcbWorkSize()));
 	if (!pTcb) return;
-	if (!GOS_VERIFY(sizeof(CJamarB)<GOS.GetContext()->GetTcbWorkSize())) {
-		pTcb->pPool->KillTask(pTcb);
-		return;
-	}
-	CJamarB* p = new (pTcb->pWork) CJamarB;
+	CJamarB* p = Record(pTcb);
 	p->nDir = nDir;
 	const FrameCell& f = FRAMES[nDir];
 	p->pSprite = CreateFrameSprite<CMapSprite>(f, (int16_t)x, (int16_t)y, 0, LAYER);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scene/framecell.h"
+#include "scene/game/effects/effect.h"
 #include "scene/game/map/maphit.h"
 #include "scene/game/objects/hazard.h"
 #include "system/gos.h"
@@ -18,18 +19,11 @@ static_assert(PoolBlockBytes(sizeof(CJamarFire)) <= P_MONS_SIZE.nRoomBytes &&
 
 constexpr int LAYER = 8;
 constexpr uint32_t FLAME_FLAGS = SPR_PAL8 | SPR_ADD;
-constexpr uint16_t FLAME_BANK = 1, FLAME_SZ = 24, FLAME_ROW = 4;
 constexpr int32_t FLAME_FRAMES = 15;
 constexpr float AREA_D = 4, AREA_SZ = 16, CREATE_D = 8;
 constexpr float TAG_W = 32, TAG_H = 16;
 constexpr int32_t MAP_SZ = 15;
 constexpr uint16_t MAPHIT_EDGES = 0xFF;  // the corner and edge probes
-
-FrameCell FlameFrame(int32_t k)
-{
-	return {FLAME_BANK, (uint16_t)(FLAME_SZ * (k % FLAME_ROW)), (uint16_t)(FLAME_SZ * (k / FLAME_ROW)), FLAME_SZ,
-		FLAME_SZ};
-}
 
 template <class T>
 T* Record(TCB* pTcb)
@@ -41,14 +35,9 @@ T* Record(TCB* pTcb)
 template <class T>
 T* CreateFlame(TaskFunc pState, float x, float y)
 {
-	TCB* pTcb = CreateTask(pState, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<T>(pState);
 	if (!pTcb) return nullptr;
-	T* p = new T;
-	if (!p) {
-		pTcb->pPool->KillTask(pTcb);
-		return nullptr;
-	}
-	pTcb->pUser = p;
+	T* p = Record<T>(pTcb);
 	if (!p->Init(x, y)) {
 		p->ReleaseParts();
 		delete p;
@@ -64,7 +53,7 @@ bool CJamarFlame::Init(float x, float y)
 {
 	fX = x;
 	fY = y;
-	pSprite = CreateFrameSprite<CMapSprite>(FlameFrame(0), (int16_t)x, (int16_t)y, FLAME_FLAGS, LAYER);
+	pSprite = CreateFrameSprite<CMapSprite>(FireFlameFrame(0), (int16_t)x, (int16_t)y, FLAME_FLAGS, LAYER);
 	RegisterHazardArea(&cHitArea, x - CREATE_D, y - CREATE_D, AREA_SZ, AREA_SZ, HITKIND_FIRE, HITGROUP_MONS_ATTACK);
 	RegisterHazardArea(&cFireArea, x - CREATE_D, y - CREATE_D, AREA_SZ, AREA_SZ, HITKIND_FIRE, HITGROUP_NEUTRAL);
 	return pSprite != nullptr;
@@ -74,7 +63,7 @@ void CJamarFlame::Animate()
 {
 	if ((nCount++ & 1) == 0) {
 		nFrame = (nFrame + 1) % FLAME_FRAMES;
-		ShowFrame(&pSprite->cPrm, FlameFrame(nFrame));
+		ShowFrame(&pSprite->cPrm, FireFlameFrame(nFrame));
 	}
 }
 

@@ -32,9 +32,6 @@ constexpr float TAG_PROBE_D = 2, TAG_PROBE_W = 12, TAG_PROBE_H = 6;
 constexpr float FLAME_DY = -14;
 constexpr int FLAME_FRAMES = 16;
 constexpr int FLAME_SMOKE_PACE = 16;
-constexpr FrameCell FLAME_FRAME0 = {1, 0, 0, 24, 24};  // the fire object's flames, 4 a row
-constexpr uint16_t FLAME_SZ = 24;
-constexpr int FLAME_ROW = 4;
 constexpr const char* SLIDE_LABELS[4] = {"*%s_D", "*%s_U", "*%s_L", "*%s_R"};
 constexpr int32_t DIR_BITS[4] = {MOVEMCHR_DOWN, MOVEMCHR_UP, MOVEMCHR_LEFT, MOVEMCHR_RIGHT};
 constexpr int32_t ALL_DIRS = MOVEMCHR_UP | MOVEMCHR_DOWN | MOVEMCHR_LEFT | MOVEMCHR_RIGHT;
@@ -222,7 +219,7 @@ void CMoveMchr::CreateFlame(TCB* pTcb)
 	pTcb->pUser = pFlame;
 	if (!pFlame) return;  // it burns unseen
 	pFlame->pSprite = CreateFrameSprite<CMapSprite>(
-		FLAME_FRAME0, (int16_t)fX, (int16_t)(fY + FLAME_DY), SPR_PAL8 | SPR_ADD, FLAME_LAYER);
+		FireFlameFrame(0), (int16_t)fX, (int16_t)(fY + FLAME_DY), SPR_PAL8 | SPR_ADD, FLAME_LAYER);
 	SetFlame(pFlame);
 }
 
@@ -230,9 +227,7 @@ void CMoveMchr::SetFlame(CMoveMchrFlame* pFlame)
 {
 	if (!pFlame->pSprite) return;
 	CMapSpritePrm& s = pFlame->pSprite->cPrm;
-	const int k = pFlame->nFrame % FLAME_FRAMES;
-	ShowFrame(&s, FrameCell{FLAME_FRAME0.nBank, (uint16_t)(FLAME_SZ * (k % FLAME_ROW)),
-					  (uint16_t)(FLAME_SZ * (k / FLAME_ROW)), FLAME_SZ, FLAME_SZ});
+	ShowFrame(&s, FireFlameFrame(pFlame->nFrame % FLAME_FRAMES));
 	s.x = (int16_t)fX;
 	s.y = (int16_t)(fY + FLAME_DY);
 }

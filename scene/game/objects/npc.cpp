@@ -4,11 +4,10 @@
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/map/maphit.h"
-#include "scene/game/objects/objectlabel.h"
+#include "scene/game/objects/solidobject.h"
 #include "system/gamedata/appwork.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
-#include "system/memory/currentpool.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/random.h"
@@ -17,7 +16,6 @@
 
 namespace {
 
-constexpr int NPC_TASK_LEVEL = 3;
 constexpr int NPC_LAYER = 9;
 constexpr int NPC_SHADOW_LAYER = 10;
 constexpr int16_t NPC_W = 16;
@@ -73,31 +71,15 @@ CNpc* Npc(TCB* pTcb)
 	return static_cast<CNpc*>(pTcb->pUser);
 }
 
-CProcess* Current()
-{
-	return GOS.GetContext();
-}
-
-void FreeSprite(CMapSprite* pSpr)
-{
-	if (pSpr) Current()->cSpriteMgr.Release(pSpr);
-}
-
 }  // namespace
 
 CNpc* CNpc::Create(int type, float x, float y, const char* pName, int nDir, int nFlags)
 {
 	if (!GOS_VERIFY(type<NPC_TYPE_MAX) || !GOS_VERIFY(type>=0)) return nullptr;
 	if (nDir < 0 || nDir >= DIR_NUM) nDir = DIRVEC_D;
-	TCB* pTcb = CreateTask((nFlags & NPC_STAND) ? &CNpc::Stand : &CNpc::Walk, NPC_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CNpc>((nFlags & NPC_STAND) ? &CNpc::Stand : &CNpc::Walk);
 	if (!pTcb) return nullptr;
-	void* pBlock = GosPoolAlloc(sizeof(CNpc), CurrentPool());
-	if (!pBlock) {
-		Current()->cTaskPool.KillTask(pTcb);
-		return nullptr;
-	}
-	CNpc* p = new (pBlock) CNpc();
-	pTcb->pUser = p;
+	CNpc* p = Npc(pTcb);
 	p->nType = type;
 	p->nDir = nDir;
 	p->nAnim = 0;
@@ -175,26 +157,20 @@ bool CNpc::Talk()
 {
 	if (!(Tag()->nFlags & TAGFLAG_TOUCHED)) return false;
 	Tag()->nFlags &= ~TAGFLAG_TOUCHED;
-	StartObjectLabel(Tag()->szName, "");
+	StartNamedEvent("*%s", Tag()->szName);
 	return true;
 }
 
 void CNpc::RunPush()
 {
-	StartObjectLabel(Tag()->szName, "_PUSH");
-}
-
-void CNpc::ChangeState(TCB* pTcb, void (*pState)(TCB*), uint32_t nKeep)
-{
-	Tag()->nFlags &= nKeep | HITTAG_DISABLED;
-	Current()->cTaskPool.ChangeTask(pTcb, pState);
+	StartNamedEvent("*%s_PUSH", Tag()->szName);
 }
 
 void CNpc::Walk(TCB* pTcb)
 {
 	CNpc* p = Npc(pTcb);
 	if (p->cNearArea.nHit & HIT_HERO_BODY) {
-		p->ChangeState(pTcb, &CNpc::Face, WALK_READS);
+		ChangeObjectState(pTcb, &CNpc::Face, p->Tag(), WALK_READS);
 		return;
 	}
 	++p->nCount;
@@ -223,7 +199,7 @@ void CNpc::Face(TCB* pTcb)
 {
 	CNpc* p = Npc(pTcb);
 	if (!(p->cNearArea.nHit & HIT_HERO_BODY)) {
-		p->ChangeState(pTcb, &CNpc::Walk, WALK_READS);
+		ChangeObjectState(pTcb, &CNpc::Walk, p->Tag(), WALK_READS);
 		return;
 	}
 	++p->nCount;
@@ -242,7 +218,7 @@ void CNpc::Stand(TCB* pTcb)
 		p->Tag()->nFlags &= ~NPC_MSG_VANISH;
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 		p->nCount = 0;
-		p->ChangeState(pTcb, &CNpc::Blink, STAND_READS);
+		ChangeObjectState(pTcb, &CNpc::Blink, p->Tag(), STAND_READS);
 		return;
 	}
 	if (p->Talk()) return;
@@ -278,10 +254,9 @@ void CNpc::Die(TCB* pTcb)
 {
 	CHitArea::Unregister(&cHitArea);
 	CHitArea::Unregister(&cNearArea);
-	FreeSprite(pSprite);
-	FreeSprite(pShadow);
+	ReleaseMapSprite(pSprite);
+	ReleaseMapSprite(pShadow);
 	CHitArea::FreeTag(&cHitArea);
-	this->~CNpc();
-	GosPoolFree(this, CurrentPool());
-	Current()->cTaskPool.KillTask(pTcb);
+	delete this;
+	pTcb->pPool->KillTask(pTcb);
 }

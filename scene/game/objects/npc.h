@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "scene/game/map/hitarea.h"
+#include "scene/game/objects/solidobject.h"
 
 class CMapSprite;
 struct TCB;
@@ -24,7 +25,7 @@ constexpr uint32_t NPC_PUSHABLE = 0x4;  // runs its push label when pushed
 // Tag flag of the script message that makes a standing person vanish.
 constexpr uint32_t NPC_MSG_VANISH = 0x2;
 
-class CNpc {
+class CNpc : public CPoolRecord {
 public:
 	// A person of the look (0 .. NPC_TYPE_MAX - 1) at (x, y), the top-left of
 	// its 16 x 24 image, facing nDir (0 down, 1 up, 2 left, 3 right; another
@@ -37,10 +38,6 @@ public:
 	static void Face(TCB* pTcb);
 	static void Stand(TCB* pTcb);
 	static void Blink(TCB* pTcb);
-
-	// Built in a block of the process's pool.
-	static void* operator new(size_t, void* pBlock) { return pBlock; }
-	static void operator delete(void*) {}
 
 	CMapSprite* pSprite;  // body, layer 9; its x, y are the person's place
 	CMapSprite* pShadow;  // layer 10
@@ -62,7 +59,5 @@ private:
 	bool IsBlocked() const;
 	bool Talk();
 	void RunPush();
-	// The state's change; the tag's flags that the state left could not act on go.
-	void ChangeState(TCB* pTcb, void (*pState)(TCB*), uint32_t nKeep);
 	void Die(TCB* pTcb);
 };

@@ -40,14 +40,9 @@ int32_t DrawDrift()
 
 void CRock::Create(float x, float y, int nOption)
 {
-	TCB* pTcb = CreateTask(nOption & ROCK_ONCE ? &Start : &Wait, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CRock>(nOption & ROCK_ONCE ? &Start : &Wait);
 	if (!pTcb) return;
-	CRock* p = new CRock;
-	if (!p) {
-		pTcb->pPool->KillTask(pTcb);
-		return;
-	}
-	pTcb->pUser = p;
+	CRock* p = Record(pTcb);
 	p->nCount = GetRandom() & 1 ? 0 : WAIT_FRAMES;
 	p->fSpawnX = p->fX = x;
 	p->fSpawnY = p->fY = y;

@@ -3,16 +3,14 @@
 #include "scene/framecell.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/objectlabel.h"
+#include "scene/game/objects/solidobject.h"
 #include "system/gos.h"
-#include "system/memory/currentpool.h"
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/sprite/sprite.h"
 
 namespace {
 
-constexpr int SIGN_TASK_LEVEL = 3;
 constexpr int SIGN_LAYER = 9;
 constexpr FrameCell SIGN_FRAME = {2, 192, 192, 16, 16};
 constexpr float AREA_DY = -4, AREA_W = 16, AREA_H = 18;
@@ -23,22 +21,16 @@ static_assert(PoolBlockBytes(sizeof(CSignboard)) <= P_MONS_SIZE.nRoomBytes, "a s
 
 CSignboard* CSignboard::Create(float x, float y, const char* pName, int)
 {
-	TCB* pTcb = CreateTask(&CSignboard::Wait, SIGN_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CSignboard>(&CSignboard::Wait);
 	if (!pTcb) return nullptr;
-	void* pBlock = GosPoolAlloc(sizeof(CSignboard), CurrentPool());
-	if (!pBlock) {
-		GOS.GetContext()->cTaskPool.KillTask(pTcb);
-		return nullptr;
-	}
-	CSignboard* p = new (pBlock) CSignboard();
-	pTcb->pUser = p;
+	CSignboard* p = static_cast<CSignboard*>(pTcb->pUser);
 	p->pSprite = CreateFrameSprite<CMapSprite>(SIGN_FRAME, (int16_t)x, (int16_t)y, 0, SIGN_LAYER);
 	CHitArea::Init(&p->cHitArea, x, y + AREA_DY, AREA_W, AREA_H, 0);
 	if (!p->pSprite || !CHitArea::AttachTag(&p->cHitArea, TAGID_PERSON, pName)) {
-		if (p->pSprite) GOS.GetContext()->cSpriteMgr.Release(p->pSprite);
+		ReleaseMapSprite(p->pSprite);
 		CHitArea::FreeTag(&p->cHitArea);
-		GosPoolFree(p, CurrentPool());
-		GOS.GetContext()->cTaskPool.KillTask(pTcb);
+		delete p;
+		pTcb->pPool->KillTask(pTcb);
 		return nullptr;
 	}
 	p->cHitArea.pTag->nMsg = DIRVEC_D;
@@ -52,5 +44,5 @@ void CSignboard::Wait(TCB* pTcb)
 	pTag->nMsg = DIRVEC_D;  // it faces down: read from below
 	if (!(pTag->nFlags & TAGFLAG_TOUCHED)) return;
 	pTag->nFlags &= ~TAGFLAG_TOUCHED;
-	StartObjectLabel(pTag->szName, "");
+	StartNamedEvent("*%s", pTag->szName);
 }

@@ -42,9 +42,9 @@ void CPoolRecord::operator delete(void* p)
 	if (p) GosPoolFree(p, CurrentPool());
 }
 
-void ChangeObjectState(TCB* pTcb, TaskFunc pState, CHitTag* pTag)
+void ChangeObjectState(TCB* pTcb, TaskFunc pState, CHitTag* pTag, uint32_t nKeep)
 {
-	if (pTag) pTag->nFlags &= HITTAG_DISABLED;
+	if (pTag) pTag->nFlags &= nKeep | HITTAG_DISABLED;
 	pTcb->pPool->ChangeTask(pTcb, pState);
 }
 

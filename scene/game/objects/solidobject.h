@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "scene/game/map/hitarea.h"
 #include "system/process.h"
@@ -12,9 +13,8 @@ class CMapSprite;
 class CMapQuad;
 struct CMapBox;
 
-// What the pushable blocks, crumbling floors, decorations, heavy boulders and
-// statues share: their records in the current process's pool, their state
-// changes, their labels and how their moves meet the map.
+// What the field objects share: their records in the current process's pool,
+// their state changes, their labels and how their moves meet the map.
 
 constexpr int SOLIDOBJ_TASK_LEVEL = 3;
 // Sound slots.
@@ -44,7 +44,7 @@ TCB* CreateRecordTask(TaskFunc pFirst)
 {
 	TCB* pTcb = CreateTask(pFirst, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
-	pTcb->pUser = new T;
+	pTcb->pUser = new T();
 	if (!pTcb->pUser) {
 		pTcb->pPool->KillTask(pTcb);
 		return nullptr;
@@ -52,9 +52,21 @@ TCB* CreateRecordTask(TaskFunc pFirst)
 	return pTcb;
 }
 
+// A task at the level whose work area holds a new record T; null, and no
+// task left, when the record does not fit (bFits: the creator's own check,
+// which reports the record by its name) or the task pool is full.
+template <class T>
+TCB* CreateWorkTask(TaskFunc pFirst, bool bFits, int nLevel = SOLIDOBJ_TASK_LEVEL)
+{
+	TCB* pTcb = bFits ? CreateTask(pFirst, nLevel) : nullptr;
+	if (pTcb) new (pTcb->pWork) T();
+	return pTcb;
+}
+
 // The task runs the state from its next turn. The tag's flags that the state
-// before left unread are cleared, so none of them acts in the new state.
-void ChangeObjectState(TCB* pTcb, TaskFunc pState, CHitTag* pTag);
+// before left unread are cleared, but for those of nKeep, so none of them
+// acts in the new state.
+void ChangeObjectState(TCB* pTcb, TaskFunc pState, CHitTag* pTag, uint32_t nKeep = 0);
 // The event of the label made from the format and the name; none for an empty name.
 void StartNamedEvent(const char* pFormat, const char* pName);
 

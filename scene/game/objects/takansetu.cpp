@@ -77,20 +77,15 @@ void CTakansetu::SetTail(CMat33* pTail)
 
 CMat33* CTakansetu::Create(TaskFunc pStep, CMat33* pParent, float dx, float dy)
 {
-	TCB* pTcb = CreateTask(pStep, SOLIDOBJ_TASK_LEVEL);
+	TCB* pTcb = CreateRecordTask<CTakansetu>(pStep);
 	if (!pTcb) return nullptr;
-	CTakansetu* p = new CTakansetu;
-	if (!p) {
-		pTcb->pPool->KillTask(pTcb);
-		return nullptr;
-	}
+	CTakansetu* p = Record(pTcb);
 	p->pSprite = CreateFrameSprite<CMapSprite>(FRAME, (int16_t)dx, (int16_t)dy, 0, LAYER);
 	if (!p->pSprite) {
 		delete p;
 		pTcb->pPool->KillTask(pTcb);
 		return nullptr;
 	}
-	pTcb->pUser = p;
 	p->pParent = pParent;
 	p->fDx = dx;
 	p->fDy = dy;

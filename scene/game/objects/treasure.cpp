@@ -1,10 +1,8 @@
 #include "scene/game/objects/treasure.h"
 
-#include <new>
-
 #include "scene/framecell.h"
 #include "scene/game/hero/player.h"
-#include "scene/game/objects/objectlabel.h"
+#include "scene/game/objects/solidobject.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
 #include "system/process.h"
@@ -31,11 +29,11 @@ CTreasure* Chest(TCB* pTcb)
 
 CTreasure* CTreasure::Create(float x, float y, const char* pName, int nFlags)
 {
-	if (!GOS_VERIFY(sizeof(CTreasure)<GOS.GetContext()->GetTcbWorkSize())) return nullptr;
 	const bool bOpen = (nFlags & TREASURE_OPEN) != 0;
-	TCB* pTcb = CreateTask(bOpen ? &CTreasure::Open : &CTreasure::Wait, TREASURE_TASK_LEVEL);
+	TCB* pTcb = CreateWorkTask<CTreasure>(bOpen ? &CTreasure::Open : &CTreasure::Wait,
+		GOS_VERIFY(sizeof(CTreasure)<GOS.GetContext()->GetTcbWorkSize()), TREASURE_TASK_LEVEL);
 	if (!pTcb) return nullptr;
-	CTreasure* p = new (pTcb->pWork) CTreasure();
+	CTreasure* p = Chest(pTcb);
 	p->pSprite =
 		CreateFrameSprite<CMapSprite>(bOpen ? OPEN_FRAME : SHUT_FRAME, (int16_t)x, (int16_t)y, 0, TREASURE_LAYER);
 	CHitArea::Init(&p->cHitArea, x, y, TREASURE_SIZE, TREASURE_SIZE, 0);
@@ -58,7 +56,7 @@ void CTreasure::Wait(TCB* pTcb)
 	pTag->nFlags &= HITTAG_DISABLED;
 	ShowFrame(&p->pSprite->cPrm, OPEN_FRAME);
 	GOS.GetContext()->cTaskPool.ChangeTask(pTcb, &CTreasure::Open);
-	StartObjectLabel(pTag->szName, "");
+	StartNamedEvent("*%s", pTag->szName);
 }
 
 void CTreasure::Open(TCB* pTcb)
