@@ -3,7 +3,7 @@
 # among them, each from its seed corpus and the inputs that once failed any
 # target (fuzz/found/), then replays all each kept under the sanitizers and
 # a time limit: a confirmed crash, hang or leak is printed with its input and
-# the script exits 1.
+# the script exits 1. JOBS targets are fuzzed at a time, one a core.
 #
 #   bash tools/fuzz.sh TARGET... SECONDS     (all: every target)
 #
@@ -81,10 +81,19 @@ fuzz_one() {
   return 1
 }
 
+# JOBS runs side by side; each one's output is printed when it ends.
+LOGS=$(mktemp -d "$BUILD/findings/logs.XXXXXX")
+for target in "${CHOSEN[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "${JOBS:-$(nproc)}" ]; do wait -n || true; done
+  (if fuzz_one "$target" > "$LOGS/$target.log" 2>&1; then echo 0; else echo 1; fi > "$LOGS/$target.status") &
+done
+wait
 failed=""
 for target in "${CHOSEN[@]}"; do
-  fuzz_one "$target" || failed="$failed $target"
+  cat "$LOGS/$target.log"
+  [ "$(cat "$LOGS/$target.status")" = 0 ] || failed="$failed $target"
 done
+rm -rf "$LOGS"
 if [ -n "$failed" ]; then
   echo "fuzzing found faults in:$failed"
   exit 1
