@@ -229,4 +229,32 @@ TEST_F(MonsFallTest, ASlimeOffScreenIsSilentAndFallsAgainOnlyOnceItsSpotIsInView
 	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_DROP});
 }
 
+// A flood takes the sprite pool's last sprites: a hazard that gets a body but
+// no shadow gives the body back and ends its task; once all have landed
+// every task and sprite is back.
+TEST_F(MonsFallTest, AFloodLeavesNothingBehindWhenThePoolsRunOutOrOnceItHasLanded)
+{
+	for (const FallCase& c : CASES) {
+		SCOPED_TRACE(c.pName);
+		BuildMons({});
+		CProcess* pMons = Mons();
+		const int32_t nTasks = pMons->cTaskPool.GetLiveCount();
+		const int nFree = pMons->cSpriteMgr.GetFreeCount();
+		{
+			CContextScope scope(pMons);
+			for (int i = 0; i < 150; ++i) c.pCreate(100, 100, 0);
+		}
+		Step();
+		const size_t nMade = SpritesOf(pMons, BODY_LAYER);
+		EXPECT_LT(nMade, 150u);
+		EXPECT_EQ(SpritesOf(pMons, MONS_SHADOW_LAYER), nMade);
+		EXPECT_EQ(pMons->cTaskPool.GetLiveCount(), nTasks + (int32_t)nMade);
+		Steps(c.nGoneFrame);
+		EXPECT_EQ(pMons->cTaskPool.GetLiveCount(), nTasks);
+		EXPECT_EQ(pMons->cSpriteMgr.GetFreeCount(), nFree);
+		EXPECT_FALSE(IsMonsInRect(0, 0, 1000, 1000));
+		EndStage();
+	}
+}
+
 }  // namespace
