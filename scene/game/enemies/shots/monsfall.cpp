@@ -77,13 +77,13 @@ constexpr int PUFF_DX[] = {4, 4, 8, 4};
 constexpr int PUFF_DY[] = {0, 8, 8, 10};
 
 // Its task running the first step, body and shadow over and on the spot,
-// the area in the neutral group; null, nothing left, when any is missing.
+// the area in the neutral group; nothing left when any is missing.
 template <class T>
-T* CreateFalling(TaskFunc pFirst, const FallKind& k, float x, float y, int nOption)
+void CreateFalling(TaskFunc pFirst, const FallKind& k, float x, float y, int nOption)
 {
 	TCB* pTcb = nullptr;
 	T* p = CreateMonsTask<T>(pFirst, &pTcb);
-	if (!p) return nullptr;
+	if (!p) return;
 	x += k.fBodyD;
 	y += k.fBodyD;
 	p->nFlags = nOption;
@@ -97,14 +97,13 @@ T* CreateFalling(TaskFunc pFirst, const FallKind& k, float x, float y, int nOpti
 		k.cShadow, (int16_t)x, (int16_t)((int16_t)y + k.nShadowDy), 0, MONS_SHADOW_LAYER);
 	if (!p->pSprite || !p->pShadow) {
 		p->Release(pTcb);
-		return nullptr;
+		return;
 	}
 	p->pSprite->cPrm.oy = (int16_t)-FALL_HEIGHT;
 	p->pSprite->cPrm.color = MONS_BODY_COLOUR;
 	p->pShadow->cPrm.alpha = k.nShadowAlpha;
 	CHitArea::Init(&p->cHitArea, x, y + k.fAreaDy, k.fAreaW, k.fAreaH, 0);
 	CHitArea::Register(&p->cHitArea, HITGROUP_NEUTRAL);
-	return p;
 }
 
 // The area lies wholly outside the view. Asked of the view itself, not of
