@@ -12,18 +12,18 @@
 
 namespace {
 
-constexpr int BODY_LAYER = 4;
-constexpr int AFTERIMAGE_LAYER = 7;
-constexpr int FRAGMENT_LAYER = 8;  // slime fragments and stone debris
-constexpr int PUFF_LAYER = 0;
-constexpr int BOULDER_LAYER = 3;
-constexpr int SE_DROP = 31;
-constexpr int SE_SPLASH = 25;
+constexpr int FALL_BODY_LAYER = 4;
+constexpr int FALL_AFTERIMAGE_LAYER = 7;
+constexpr int FALL_FRAGMENT_LAYER = 8;  // slime fragments and stone debris
+constexpr int FALL_PUFF_LAYER = 0;
+constexpr int FALL_BOULDER_LAYER = 3;
+constexpr int SE_FALL_DROP = 31;
+constexpr int SE_FALL_SPLASH = 25;
 
-using Creator = void (*)(float, float, int);
+using FallCreator = void (*)(float, float, int);
 
 // What a frame shows of the one hazard.
-struct FrameSeen {
+struct FallFrameSeen {
 	bool bBody;     // a body sprite, shown
 	bool bShadow;   // a shadow sprite, shown
 	int16_t nRaise;  // the body's y offset
@@ -38,16 +38,16 @@ protected:
 	{
 		MonsTest::SetUp();
 		const std::string wav = dir.Write("fall.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
-		for (int nSlot : {SE_DROP, SE_SPLASH}) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
+		for (int nSlot : {SE_FALL_DROP, SE_FALL_SPLASH}) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
 	}
 	void TearDown() override
 	{
-		for (int nSlot : {SE_DROP, SE_SPLASH}) gDSound.Unload(nSlot);
+		for (int nSlot : {SE_FALL_DROP, SE_FALL_SPLASH}) gDSound.Unload(nSlot);
 		MonsTest::TearDown();
 	}
 
 	// Made between two frames, as an enemy's step makes one: its first step runs in the next.
-	static void Drop(Creator pCreate, float x, float y, int nFlags)
+	static void Drop(FallCreator pCreate, float x, float y, int nFlags)
 	{
 		CContextScope cScope(Mons());
 		pCreate(x, y, nFlags);
@@ -59,15 +59,15 @@ protected:
 		return !r.mapSprites.empty() && !(r.mapSprites[0].flags & SPR_HIDE);
 	}
 	// Frames 1 to n after the drop, each as it ended.
-	std::vector<FrameSeen> Watch(int n, float sx, float sy, float sw, float sh)
+	std::vector<FallFrameSeen> Watch(int n, float sx, float sy, float sw, float sh)
 	{
-		std::vector<FrameSeen> frames;
+		std::vector<FallFrameSeen> frames;
 		for (int i = 0; i < n; ++i) {
 			Step();
-			const CLayerRecords body = LayerOf(Mons(), BODY_LAYER);
-			frames.push_back({IsShown(Mons(), BODY_LAYER), IsShown(Mons(), MONS_SHADOW_LAYER),
+			const CLayerRecords body = LayerOf(Mons(), FALL_BODY_LAYER);
+			frames.push_back({IsShown(Mons(), FALL_BODY_LAYER), IsShown(Mons(), MONS_SHADOW_LAYER),
 				body.mapSprites.empty() ? (int16_t)0 : body.mapSprites[0].oy, IsMonsInRect(sx, sy, sw, sh) != 0,
-				SpritesOf(Effect(), AFTERIMAGE_LAYER), SoundsPlayed()});
+				SpritesOf(Effect(), FALL_AFTERIMAGE_LAYER), SoundsPlayed()});
 		}
 		return frames;
 	}
@@ -76,7 +76,7 @@ protected:
 // The two hazards' lives, frame by frame from the drop at (100, 100).
 struct FallCase {
 	const char* pName;
-	Creator pCreate;
+	FallCreator pCreate;
 	float fSpotX, fSpotY, fSpotW, fSpotH;  // the area on the ground
 	int nShownFrom;      // the first frame the body is drawn (0: from its birth)
 	int nFallFrom;       // the first frame it leaves its height of 120
@@ -90,32 +90,36 @@ struct FallCase {
 	int nLandSoundFrame;
 };
 
-const FallCase CASES[] = {
+const FallCase FALL_CASES[] = {
 	// Hangs 30 frames, falls 40 (up to 123 pixels, then 3.48 a frame), hops
 	// twice on a landing with no bounce of a whole pixel and shatters.
 	{"rock", &CRockFall::Create, 84, 84, 32, 32, 0, 32, 71, 76, 76, 76, 4, 0, SE_MONS_HURT, 76},
 	// The shadow warns 30 frames, the slime falls 42 and its hidden splash hurts 10.
-	{"slime", &CSlimFall::Create, 100, 108, 16, 8, 31, 32, 73, 83, 73, 83, 5, SE_DROP, SE_SPLASH, 73},
+	{"slime", &CSlimFall::Create, 100, 108, 16, 8, 31, 32, 73, 83, 73, 83, 5, SE_FALL_DROP, SE_FALL_SPLASH, 73},
 };
 
 TEST_F(MonsFallTest, ItWarnsFallsAndHurtsOnlyFromItsLandingForTheFramesGiven)
 {
-	for (const FallCase& c : CASES) {
+	for (const FallCase& c : FALL_CASES) {
 		SCOPED_TRACE(c.pName);
 		BuildMons({});
 		Drop(c.pCreate, 100, 100, 0);
-		EXPECT_EQ(LayerOf(Mons(), BODY_LAYER).mapSprites.at(0).oy, -120);
-		EXPECT_EQ(IsShown(Mons(), BODY_LAYER), c.nShownFrom == 0);
-		const std::vector<FrameSeen> frames = Watch(c.nGoneFrame + 2, c.fSpotX, c.fSpotY, c.fSpotW, c.fSpotH);
+		EXPECT_EQ(LayerOf(Mons(), FALL_BODY_LAYER).mapSprites.at(0).oy, -120);
+		EXPECT_EQ(IsShown(Mons(), FALL_BODY_LAYER), c.nShownFrom == 0);
+		const std::vector<FallFrameSeen> frames = Watch(c.nGoneFrame + 2, c.fSpotX, c.fSpotY, c.fSpotW, c.fSpotH);
 		int nAfterImages = 0;
 		for (int n = 1; n <= (int)frames.size(); ++n) {
 			SCOPED_TRACE(n);
-			const FrameSeen& f = frames[n - 1];
+			const FallFrameSeen& f = frames[n - 1];
 			EXPECT_EQ(f.bBody, n >= c.nShownFrom && n < c.nHiddenFrame);
 			EXPECT_EQ(f.bShadow, n < c.nHiddenFrame);
-			if (n < c.nFallFrom) EXPECT_EQ(f.nRaise, -120);
-			if (n == c.nFallFrom) EXPECT_LT(f.nRaise, -120);  // it rises first
-			if (n > c.nFallFrom && n < c.nLandFrame) EXPECT_GE(f.nRaise - frames[n - 2].nRaise, -4);
+			if (n < c.nFallFrom) {
+				EXPECT_EQ(f.nRaise, -120);
+			} else if (n == c.nFallFrom) {
+				EXPECT_LT(f.nRaise, -120);  // it rises first
+			} else if (n < c.nLandFrame) {
+				EXPECT_GE(f.nRaise - frames[n - 2].nRaise, -4);  // 3.48 a frame at most
+			}
 			EXPECT_EQ(f.bHarms, n >= c.nLandFrame && n < c.nHarmlessFrame);
 			if (n > 1 && f.nAfterImages > frames[n - 2].nAfterImages) ++nAfterImages;
 			std::vector<int> sounds;
@@ -124,7 +128,7 @@ TEST_F(MonsFallTest, ItWarnsFallsAndHurtsOnlyFromItsLandingForTheFramesGiven)
 			EXPECT_EQ(f.sounds, sounds);
 		}
 		EXPECT_EQ(nAfterImages, c.nAfterImages);
-		EXPECT_EQ(SpritesOf(Mons(), BODY_LAYER) + SpritesOf(Mons(), MONS_SHADOW_LAYER), 0u);
+		EXPECT_EQ(SpritesOf(Mons(), FALL_BODY_LAYER) + SpritesOf(Mons(), MONS_SHADOW_LAYER), 0u);
 		EndStage();
 	}
 }
@@ -134,7 +138,7 @@ TEST_F(MonsFallTest, ARockDroppedAt100And100LandsWithItsBoxFrom84To115)
 	BuildMons({});
 	Drop(&CRockFall::Create, 100, 100, 0);
 	Steps(71);
-	const CMapSpritePrm b = SpriteOf(Mons(), BODY_LAYER);
+	const CMapSpritePrm b = SpriteOf(Mons(), FALL_BODY_LAYER);
 	EXPECT_EQ(b.x, 84);
 	EXPECT_EQ(b.y, 84);
 	EXPECT_EQ(b.oy, 0);
@@ -150,7 +154,7 @@ TEST_F(MonsFallTest, WhatItLeavesAtItsLandingFollowsItsFlags)
 {
 	const struct {
 		const char* pName;
-		Creator pCreate;
+		FallCreator pCreate;
 		int nFlags;
 		int nFrame;          // of the landing that leaves it
 		size_t nFragments;   // slime or stone
@@ -167,11 +171,11 @@ TEST_F(MonsFallTest, WhatItLeavesAtItsLandingFollowsItsFlags)
 		BuildMons({});
 		Drop(c.pCreate, 100, 100, c.nFlags);
 		Steps(c.nFrame - 1);
-		EXPECT_EQ(SpritesOf(Effect(), FRAGMENT_LAYER), 0u);
+		EXPECT_EQ(SpritesOf(Effect(), FALL_FRAGMENT_LAYER), 0u);
 		Step();
-		EXPECT_EQ(SpritesOf(Effect(), FRAGMENT_LAYER), c.nFragments);
-		EXPECT_EQ(SpritesOf(Effect(), PUFF_LAYER), c.nPuffs);
-		EXPECT_EQ(LayerOf(Mons(), BOULDER_LAYER).mapQuads.size(), c.nBoulders);
+		EXPECT_EQ(SpritesOf(Effect(), FALL_FRAGMENT_LAYER), c.nFragments);
+		EXPECT_EQ(SpritesOf(Effect(), FALL_PUFF_LAYER), c.nPuffs);
+		EXPECT_EQ(LayerOf(Mons(), FALL_BOULDER_LAYER).mapQuads.size(), c.nBoulders);
 		EXPECT_EQ(IsJishin() != 0, c.bQuake);
 		EndStage();
 	}
@@ -179,7 +183,7 @@ TEST_F(MonsFallTest, WhatItLeavesAtItsLandingFollowsItsFlags)
 
 TEST_F(MonsFallTest, TheHeroUnderItIsHurtByTheLandingAndNotByTheFall)
 {
-	for (const FallCase& c : CASES) {
+	for (const FallCase& c : FALL_CASES) {
 		SCOPED_TRACE(c.pName);
 		gGAMEDATA.Life = 6;
 		BuildMons({});
@@ -200,11 +204,11 @@ TEST_F(MonsFallTest, ARepeatingSlimeFallsAgainEightyFourFramesAfterItsLast)
 {
 	BuildMons({});
 	Drop(&CSlimFall::Create, 100, 40, SLIMFALL_REPEAT);
-	const std::vector<FrameSeen> frames = Watch(170, 100, 48, 16, 8);
+	const std::vector<FallFrameSeen> frames = Watch(170, 100, 48, 16, 8);
 	std::vector<int> drops, splashes, harmFrom;
 	for (int n = 1; n <= (int)frames.size(); ++n) {
-		const FrameSeen& f = frames[n - 1];
-		for (int nSlot : f.sounds) (nSlot == SE_DROP ? drops : splashes).push_back(n);
+		const FallFrameSeen& f = frames[n - 1];
+		for (int nSlot : f.sounds) (nSlot == SE_FALL_DROP ? drops : splashes).push_back(n);
 		if (f.bHarms && !frames[n - 2].bHarms) harmFrom.push_back(n);
 	}
 	EXPECT_EQ(drops, (std::vector<int>{1, 85, 169}));
@@ -226,7 +230,7 @@ TEST_F(MonsFallTest, ASlimeOffScreenIsSilentAndFallsAgainOnlyOnceItsSpotIsInView
 	EXPECT_LT(nWalked, 400);
 	EXPECT_GE(GetMapScrollX() + 160, 300);  // its spot came into view
 	Step();  // its warning begins
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_DROP});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_FALL_DROP});
 }
 
 // A flood takes the sprite pool's last sprites: a hazard that gets a body but
@@ -234,7 +238,7 @@ TEST_F(MonsFallTest, ASlimeOffScreenIsSilentAndFallsAgainOnlyOnceItsSpotIsInView
 // every task and sprite is back.
 TEST_F(MonsFallTest, AFloodLeavesNothingBehindWhenThePoolsRunOutOrOnceItHasLanded)
 {
-	for (const FallCase& c : CASES) {
+	for (const FallCase& c : FALL_CASES) {
 		SCOPED_TRACE(c.pName);
 		BuildMons({});
 		CProcess* pMons = Mons();
@@ -245,7 +249,7 @@ TEST_F(MonsFallTest, AFloodLeavesNothingBehindWhenThePoolsRunOutOrOnceItHasLande
 			for (int i = 0; i < 150; ++i) c.pCreate(100, 100, 0);
 		}
 		Step();
-		const size_t nMade = SpritesOf(pMons, BODY_LAYER);
+		const size_t nMade = SpritesOf(pMons, FALL_BODY_LAYER);
 		EXPECT_LT(nMade, 150u);
 		EXPECT_EQ(SpritesOf(pMons, MONS_SHADOW_LAYER), nMade);
 		EXPECT_EQ(pMons->cTaskPool.GetLiveCount(), nTasks + (int32_t)nMade);
