@@ -81,9 +81,9 @@ public:
 	int32_t nFlags = 0;
 };
 
-// A 32 x 32 rock centred on (x, y): it hangs in view above the spot for 30
-// frames, falls, hops twice and shatters, or with ROCKFALL_LEAVE_ROCK turns
-// into a rolling boulder.
+// A 32 x 32 rock centred on (x, y): it hangs, shown, 120 pixels over the
+// spot for 30 frames, falls, hops twice and shatters, or with
+// ROCKFALL_LEAVE_ROCK turns into a rolling boulder.
 class CRockFall : public CFallingHazard {
 public:
 	static void Create(float x, float y, int nOption);
