@@ -13,7 +13,3 @@ void CStoneB::Create(float, float, float, float, float) {}
 void CArrowMT::Create(int16_t, int16_t, int) {}
 
 void CBoomerangMT::Create(int16_t, int16_t, int, int16_t*, int16_t*, uint8_t*) {}
-
-void CRockFall::Create(float, float, int) {}
-
-void CSlimFall::Create(float, float, int) {}
