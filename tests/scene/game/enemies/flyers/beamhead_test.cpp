@@ -143,4 +143,12 @@ TEST_F(BeamHeadTest, ABlastSilencesItFor180FramesAndTheSwordOnlyClinks)
 	EXPECT_EQ(Dir(), (nDir + 2) % 8);
 }
 
+TEST_F(BeamHeadTest, FarOffTheViewItFiresNothing)
+{
+	BuildMons({"@MONS BEAMHEAD 8 600 400"});
+	const int nDir = Dir();
+	EXPECT_TRUE(ShotFrames(64).empty());
+	EXPECT_EQ(Dir(), nDir);  // a whole turn
+}
+
 }  // namespace
