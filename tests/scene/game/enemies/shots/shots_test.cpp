@@ -35,8 +35,12 @@ struct Row {
 
 const std::function<void()> SHOTS[] = {
 	[] { monsbeam::CBeam::Create(START + 100, START, START, START, 1); },
+	[] { CFire::Create(START + 100, START, START, START); },
+	[] { CStone::Create(START + 100, START, START, START); },
+	[] { CStoneB::Create(START + 100, START, START, START, 0); },
+	[] { monsbeam::CMagic::Create(START, START, 3, 0); },
 };
-const char* const SHOT_NAMES[] = {"beam"};
+const char* const SHOT_NAMES[] = {"beam", "fireball", "stone", "lobbed stone", "bolt"};
 
 std::function<void()> ShotNamed(const char* pName)
 {
@@ -58,6 +62,42 @@ const Row ROWS[] = {
 	{"beam", SHIELD, 2, true, 4, 0},
 	{"beam", SOLID_TAG, 1, true, 4, 0},
 	{"beam", OTHER_TAG, 301, false, 0, 0},
+	{"fireball", NOTHING, 301, false, 0, 0},
+	{"fireball", WALL, 1, false, 0, 0},
+	{"fireball", LOW_CHIP, 1, false, 0, 0},
+	{"fireball", BODY, 2, false, 0, 0},
+	{"fireball", AIRBORNE, 2, false, 0, 0},
+	{"fireball", SHIELD, 301, false, 0, 0},
+	{"fireball", SOLID_TAG, 301, false, 0, 0},
+	{"fireball", OTHER_TAG, 301, false, 0, 0},
+	// Knocked away on the second frame, the stone lasts 10 more.
+	{"stone", NOTHING, 61, false, 0, 0},
+	{"stone", WALL, 1, false, 0, 0},
+	{"stone", LOW_CHIP, 61, false, 0, 0},
+	{"stone", BODY, 2, false, 0, 0},
+	{"stone", AIRBORNE, 2, false, 0, 0},
+	{"stone", SHIELD, 13, true, 0, 0},
+	{"stone", SOLID_TAG, 1, false, 0, 0},
+	{"stone", OTHER_TAG, 1, false, 0, 0},
+	// Launched from the ground it lands on frames 16, 24 and 32; knocked
+	// away it ends on its 31st frame.
+	{"lobbed stone", NOTHING, 32, false, 0, 0},
+	{"lobbed stone", WALL, 32, false, 0, 0},
+	{"lobbed stone", LOW_CHIP, 32, false, 0, 0},
+	{"lobbed stone", BODY, 2, false, 0, 0},
+	{"lobbed stone", AIRBORNE, 2, false, 0, 0},
+	{"lobbed stone", SHIELD, 31, true, 0, 0},
+	{"lobbed stone", SOLID_TAG, 32, false, 0, 0},
+	{"lobbed stone", OTHER_TAG, 32, false, 0, 0},
+	// The bolt flies on through the hero and always bursts.
+	{"bolt", NOTHING, 31, false, 0, 4},
+	{"bolt", WALL, 1, false, 0, 4},
+	{"bolt", LOW_CHIP, 31, false, 0, 4},
+	{"bolt", BODY, 31, false, 0, 4},
+	{"bolt", AIRBORNE, 31, false, 0, 4},
+	{"bolt", SHIELD, 2, true, 0, 4},
+	{"bolt", SOLID_TAG, 31, false, 0, 4},
+	{"bolt", OTHER_TAG, 31, false, 0, 4},
 };
 
 class MonsShotsTest : public MonsShotTest {
