@@ -39,8 +39,9 @@ const std::function<void()> SHOTS[] = {
 	[] { CStone::Create(START + 100, START, START, START); },
 	[] { CStoneB::Create(START + 100, START, START, START, 0); },
 	[] { monsbeam::CMagic::Create(START, START, 3, 0); },
+	[] { CArrowMT::Create(START, START, 3); },
 };
-const char* const SHOT_NAMES[] = {"beam", "fireball", "stone", "lobbed stone", "bolt"};
+const char* const SHOT_NAMES[] = {"beam", "fireball", "stone", "lobbed stone", "bolt", "arrow"};
 
 std::function<void()> ShotNamed(const char* pName)
 {
@@ -98,6 +99,15 @@ const Row ROWS[] = {
 	{"bolt", SHIELD, 2, true, 0, 4},
 	{"bolt", SOLID_TAG, 31, false, 0, 4},
 	{"bolt", OTHER_TAG, 31, false, 0, 4},
+	// A spent arrow drops for 9 frames.
+	{"arrow", NOTHING, 41, false, 0, 0},
+	{"arrow", WALL, 10, false, 0, 0},
+	{"arrow", LOW_CHIP, 41, false, 0, 0},
+	{"arrow", BODY, 2, false, 0, 0},
+	{"arrow", AIRBORNE, 2, false, 0, 0},
+	{"arrow", SHIELD, 11, true, 0, 0},
+	{"arrow", SOLID_TAG, 41, false, 0, 0},
+	{"arrow", OTHER_TAG, 41, false, 0, 0},
 };
 
 class MonsShotsTest : public MonsShotTest {
