@@ -6,6 +6,7 @@
 
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "system/sprite/spriteflags.h"
+#include "tests/assertcapture.h"
 #include "tests/monsshottest.h"
 
 namespace {
@@ -33,6 +34,9 @@ struct Row {
 	int nBoltSparks;
 };
 
+int16_t gThrowerX = START, gThrowerY = START;
+uint8_t gBoomerangOut = 0;
+
 const std::function<void()> SHOTS[] = {
 	[] { monsbeam::CBeam::Create(START + 100, START, START, START, 1); },
 	[] { CFire::Create(START + 100, START, START, START); },
@@ -40,8 +44,11 @@ const std::function<void()> SHOTS[] = {
 	[] { CStoneB::Create(START + 100, START, START, START, 0); },
 	[] { monsbeam::CMagic::Create(START, START, 3, 0); },
 	[] { CArrowMT::Create(START, START, 3); },
+	[] { CBoomerangMT::Create(START, START, 0, &gThrowerX, &gThrowerY, &gBoomerangOut); },
 };
-const char* const SHOT_NAMES[] = {"beam", "fireball", "stone", "lobbed stone", "bolt", "arrow"};
+const char* const SHOT_NAMES[] = {"beam", "fireball", "stone", "lobbed stone", "bolt", "arrow", "boomerang"};
+// Drawables each shot needs.
+const int SPRITES[] = {1, 1, 1, 2, 1, 2, 2};
 
 std::function<void()> ShotNamed(const char* pName)
 {
@@ -156,6 +163,44 @@ TEST_F(MonsShotsTest, EachShotEndsAsItsPartnerTellsIt)
 		pPartner.reset();
 		EndStage();
 	}
+}
+
+void IdleStep(TCB*) {}
+
+TEST_F(MonsShotsTest, ShortOfATaskOrADrawableAShotMakesNothing)
+{
+	BuildField();
+	CProcess* pMons = Mons();
+	CContextScope cScope(pMons);
+	for (size_t i = 0; i < std::size(SHOTS); ++i) {
+		SCOPED_TRACE(SHOT_NAMES[i]);
+		const int nTasks = pMons->cTaskPool.GetLiveCount(), nFree = pMons->cSpriteMgr.GetFreeCount();
+		for (int nLeft = 0; nLeft < SPRITES[i]; ++nLeft) {
+			std::vector<CMapSprite*> taken;
+			while (pMons->cSpriteMgr.GetFreeCount() > nLeft) taken.push_back(pMons->cSpriteMgr.Create<CMapSprite>());
+			{
+				CAssertCapture cAsserts;
+				SHOTS[i]();
+				EXPECT_GE(cAsserts.Count(), 1u);
+			}
+			EXPECT_EQ(pMons->cSpriteMgr.GetFreeCount(), nLeft);
+			for (CMapSprite* p : taken) pMons->cSpriteMgr.Release(p);
+		}
+		std::vector<TCB*> tasks;
+		while (pMons->cTaskPool.GetLiveCount() < pMons->cTaskPool.GetTcbCount())
+			tasks.push_back(CreateTask(&IdleStep, 3));
+		{
+			CAssertCapture cAsserts;
+			SHOTS[i]();
+			EXPECT_EQ(cAsserts.Count(), 1u);
+		}
+		EXPECT_EQ(pMons->cSpriteMgr.GetFreeCount(), nFree);
+		for (TCB* p : tasks) pMons->cTaskPool.KillTask(p);
+		Step();
+		EXPECT_EQ(pMons->cTaskPool.GetLiveCount(), nTasks);
+		EXPECT_EQ(Shots(), 0u);
+	}
+	EXPECT_EQ(gBoomerangOut, 0);  // nothing thrown
 }
 
 }  // namespace
