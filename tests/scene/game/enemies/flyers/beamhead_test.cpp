@@ -9,9 +9,9 @@
 namespace {
 
 // The turret's cell by 8-way direction, (u, v).
-constexpr uint16_t CELL_U[] = {96, 112, 96, 112, 128, 144, 160, 176};
-constexpr uint16_t CELL_V[] = {160, 160, 144, 144, 144, 144, 144, 144};
-constexpr uint16_t BEAM_U = 128, BEAM_V = 240;
+constexpr uint16_t TURRET_CELL_U[] = {96, 112, 96, 112, 128, 144, 160, 176};
+constexpr uint16_t TURRET_CELL_V[] = {160, 160, 144, 144, 144, 144, 144, 144};
+constexpr uint16_t TURRET_BEAM_U = 128, TURRET_BEAM_V = 240;
 
 class BeamHeadTest : public MonsTest {
 protected:
@@ -20,13 +20,13 @@ protected:
 	{
 		int n = 0;
 		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites)
-			n += s.u == BEAM_U && s.v == BEAM_V;
+			n += s.u == TURRET_BEAM_U && s.v == TURRET_BEAM_V;
 		return n;
 	}
 	static CMapSpritePrm Turret()
 	{
 		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites)
-			if (s.w == 16 && s.v != BEAM_V) return s;
+			if (s.w == 16 && s.v != TURRET_BEAM_V) return s;
 		ADD_FAILURE() << "no turret";
 		return CMapSpritePrm();
 	}
@@ -34,7 +34,7 @@ protected:
 	{
 		const CMapSpritePrm t = Turret();
 		for (int d = 0; d < 8; ++d)
-			if (t.u == CELL_U[d] && t.v == CELL_V[d]) return d;
+			if (t.u == TURRET_CELL_U[d] && t.v == TURRET_CELL_V[d]) return d;
 		return -1;
 	}
 	// The frames, counted from the first, in which a new beam appeared.
@@ -93,7 +93,7 @@ TEST_F(BeamHeadTest, AFixedTurretFiresFourBeams16FramesApartThenPauses30Frames)
 	EXPECT_EQ(Gaps(frames), (std::vector<int>{16, 16, 16, 46, 16, 16, 16, 46, 16}));
 	EXPECT_EQ(Dir(), 2);
 	for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites) {
-		if (s.v != BEAM_V) continue;
+		if (s.v != TURRET_BEAM_V) continue;
 		EXPECT_EQ(s.x, 96);  // straight down
 		EXPECT_GT(s.y, 64);
 	}

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr uint16_t TIRED_V = 80;
-constexpr int ITEM_LAYER = 7;
+constexpr uint16_t EYE_TIRED_V = 80;
+constexpr int EYE_ITEM_LAYER = 7;
 
 class DemoEyeTest : public MonsTest {
 protected:
@@ -24,10 +24,10 @@ protected:
 	// Stepped until it rests (its tired cell shows).
 	void StepUntilTired()
 	{
-		for (int i = 0; i < 130 && Body().v != TIRED_V; ++i) Step();
-		ASSERT_EQ(Body().v, TIRED_V);
+		for (int i = 0; i < 130 && Body().v != EYE_TIRED_V; ++i) Step();
+		ASSERT_EQ(Body().v, EYE_TIRED_V);
 	}
-	static bool IsTired() { return Body().v == TIRED_V; }
+	static bool IsTired() { return Body().v == EYE_TIRED_V; }
 };
 
 TEST_F(DemoEyeTest, ItRoamsAPixelEverySecondFrameFor120FramesThenRestsStill60Frames)
@@ -67,7 +67,7 @@ TEST_F(DemoEyeTest, RestingItDiesFromAnyHitWithoutDropOrLabel)
 		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
 		EXPECT_EQ(Bodies(), 0u);
 		EXPECT_TRUE(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.empty());
-		EXPECT_TRUE(LayerOf(Mons(), ITEM_LAYER).mapSprites.empty());
+		EXPECT_TRUE(LayerOf(Mons(), EYE_ITEM_LAYER).mapSprites.empty());
 		EndStage();
 	}
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint16_t BEAM_U = 128, BEAM_V = 240;
+constexpr uint16_t SKULL_BEAM_U = 128, SKULL_BEAM_V = 240;
 
 class SkeletonHeadTest : public MonsTest {
 protected:
@@ -19,7 +19,7 @@ protected:
 	{
 		int n = 0;
 		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites)
-			n += s.u == BEAM_U && s.v == BEAM_V;
+			n += s.u == SKULL_BEAM_U && s.v == SKULL_BEAM_V;
 		return n;
 	}
 	// Stepped until the first flight is over: the ground point stops moving 2 pixels a frame.
