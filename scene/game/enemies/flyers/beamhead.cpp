@@ -78,23 +78,23 @@ void PlaceArea(CBeamHead* p)
 
 }  // namespace
 
-void CBeamHead::Create(int nType, float x, float y)
+void CBeamHead::Create(int type, float x, float y)
 {
-	if (!GOS_VERIFY(nType >= 0 && nType <= 9)) return;
+	if (!GOS_VERIFY(type>=0 && type<=9)) return;  // reported in these words
 	TaskFunc pStep = &ShootFixed;
 	int nLevel = LEVEL_FIXED;
-	if (nType == TYPE_ROTATING) {
+	if (type == TYPE_ROTATING) {
 		pStep = &ShootRotating;
 		nLevel = LEVEL_ROTATING;
-	} else if (nType == TYPE_AIMED) {
+	} else if (type == TYPE_AIMED) {
 		pStep = &ShootAimed;
 		nLevel = LEVEL_AIMED;
 	}
 	TCB* pTcb = nullptr;
 	CBeamHead* p = CreateMonsTask<CBeamHead>(pStep, &pTcb, nLevel);
 	if (!p) return;
-	p->nType = nType;
-	p->nDir = nType < TYPE_ROTATING ? nType : 0;
+	p->nType = type;
+	p->nDir = type < TYPE_ROTATING ? type : 0;
 	p->pSprite = CreateFrameSprite<CMapSprite>(TURRET_CELLS[p->nDir], (int16_t)x, (int16_t)y, 0, MONS_BODY_LAYER);
 	if (!p->pSprite) {
 		pTcb->pPool->KillTask(pTcb);

@@ -14,7 +14,7 @@ class CBeamHead {
 public:
 	// A turret of the type (0..9) at (x, y) in the current process; none for
 	// another type (reported) or when a pool is full.
-	static void Create(int nType, float x, float y);
+	static void Create(int type, float x, float y);
 
 	static void ShootFixed(TCB* pTcb);
 	static void ShootRotating(TCB* pTcb);

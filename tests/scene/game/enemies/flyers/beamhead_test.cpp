@@ -80,7 +80,7 @@ TEST_F(BeamHeadTest, ATypeOutsideZeroToNineIsReportedAndMakesNothing)
 		SCOPED_TRACE(pLine);
 		CAssertCapture asserts;
 		BuildMons({pLine});
-		EXPECT_TRUE(asserts.Has("nType >= 0 && nType <= 9"));
+		EXPECT_TRUE(asserts.Has("type>=0 && type<=9"));
 		EXPECT_EQ(Bodies(), 0u);
 		EndStage();
 	}
