@@ -181,12 +181,6 @@ private:
 // enemy's body from their landing on. Made in the current process, with their
 // record in the task's work area; nothing is left when a pool is full.
 
-#include "scene/game/map/hitarea.h"
-#include "system/gosservice/jump.h"
-
-class CMapSprite;
-struct TCB;
-
 constexpr int ROCKFALL_LEAVE_ROCK = 0x1;   // a rolling boulder stays where it lands
 constexpr int SLIMFALL_LEAVE_SLIME = 0x1;  // a middle slime stays where it lands
 constexpr int SLIMFALL_REPEAT = 0x2;       // it falls again whenever its spot is on screen
