@@ -21,6 +21,7 @@ struct AttackCase {
 	std::vector<int> firstSounds;
 	bool bFlashes;
 	int nHitsToKill;
+	int nFlightBefore = 0;  // frames it flies before the first hit
 };
 
 const AttackCase CASES[] = {
@@ -34,6 +35,17 @@ const AttackCase CASES[] = {
 	{"@MONS BAT 200 120 *DEAD", HITKIND_ARROW | HITKIND_AIRBORNE, -1, {SE_MONS_DEATH}, false, 1},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH, SE_MONS_DEATH}, false, 0},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_BOOMERANG | HITKIND_SWORD, -1, {SE_MONS_DEATH, SE_MONS_DEATH}, false, 0},
+	// The small flyers die from any hit; the small bat waits 3 frames on screen first.
+	{"@MONS BATMIN 100 80 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS BATMIN 100 80 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS BATMIN 100 80 *DEAD", HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS BATMIN 100 80 *DEAD BIT(0)", HITKIND_FIRE, -1, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS WASP 100 80 *DEAD", HITKIND_SWORD, -1, {SE_MONS_DEATH}, false, 1},
+	{"@MONS WASP 100 80 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 1},
+	{"@MONS WASP 100 80 *DEAD", HITKIND_BEAM, -1, {SE_MONS_DEATH}, false, 1},
+	// The flying heads burst and go back to their start, never dying.
+	{"@MONS FLYHEAD 200 60 2", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_DEATH}, false, 0, 4},
+	{"@MONS FLYHEAD2 60 -30 0", HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 0, 4},
 };
 
 constexpr int KNOCKBACK_FRAMES = 11;
@@ -58,6 +70,7 @@ TEST_F(FlyerAttackTest, EachAttackKindHurtsStunsOrKillsAsTheKindSays)
 		SCOPED_TRACE(std::string(c.pLine) + " kind " + std::to_string(c.nKind));
 		Own(c.nSwordBit);
 		BuildMons({c.pLine});
+		Steps(c.nFlightBefore);
 		Hit(c.nKind);
 		EXPECT_EQ(SoundsPlayed(), c.firstSounds);
 		int nHits = 1;
