@@ -7,16 +7,9 @@
 
 namespace {
 
-constexpr int ITEM_LAYER = 7;
-constexpr int FRAGMENT_LAYER = 8;
-constexpr int CIRCLE_MOVES = 120;
-constexpr int CHASE_MOVES = 45;
-constexpr int SHOOT_FRAMES = 120;
-constexpr int POSE_H = 24;
-
 // The small bat's flight: the heading turns by the turn rate, then the
 // ground point moves along it.
-struct Flight {
+struct BatMinFlight {
 	float x, y;
 	float fHeading = 0.1f;
 	float fTurn = 0.2f;
@@ -37,6 +30,12 @@ struct Flight {
 
 class BatMinTest : public MonsTest {
 protected:
+	static constexpr int ITEM_LAYER = 7;
+	static constexpr int FRAGMENT_LAYER = 8;
+	static constexpr int CIRCLE_MOVES = 120;
+	static constexpr int CHASE_MOVES = 45;
+	static constexpr int SHOOT_FRAMES = 120;
+	static constexpr int POSE_H = 24;
 	// Frames until the body first leaves its place of creation (the first circling move); -1 for none.
 	int StepUntilItFlies(int nMax)
 	{
@@ -47,7 +46,7 @@ protected:
 		}
 		return -1;
 	}
-	void ExpectAt(const Flight& f, float fBodyDy)
+	void ExpectAt(const BatMinFlight& f, float fBodyDy)
 	{
 		EXPECT_EQ(Shadow().x, (int)f.x);
 		EXPECT_EQ(Shadow().y, (int)f.y);
@@ -55,13 +54,20 @@ protected:
 		EXPECT_EQ(Body().y, (int)(f.y + fBodyDy));
 	}
 	static bool IsInPose() { return Body().h == POSE_H; }
+	// The fireballs in flight, by their cells' row.
+	static int Fireballs()
+	{
+		int n = 0;
+		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites) n += s.v == 240;
+		return n;
+	}
 };
 
 TEST_F(BatMinTest, OnScreenItCirclesThenDivesAtThePlayerSteeringAndCirclesAgainInTheSenseTheDiveLeft)
 {
 	BuildMons({"@MONS BATMIN 100 80 NULL"});
 	ASSERT_GT(StepUntilItFlies(10), 0);
-	Flight f = {100, 80};
+	BatMinFlight f = {100, 80};
 	int nFrame = 0;
 	const auto ExpectCircling = [&](int nMoves) {
 		for (int n = 1; n <= nMoves; ++n) {
@@ -131,12 +137,14 @@ TEST_F(BatMinTest, OnlyTheShootingVariantHoversInItsPoseAndOnlyWithEvenChances)
 					EXPECT_EQ(Shadow().y, s.y);
 					EXPECT_EQ(Body().x, s.x);
 					EXPECT_EQ(Body().y, s.y - 18);
+					EXPECT_EQ(Fireballs(), n / 32);  // one every 32 frames while it is on screen
 					Step();
 				}
 				EXPECT_FALSE(IsInPose());  // the frame it turns to the dive, out of the pose
 				Step();
 				EXPECT_NE(Shadow().x * 1000 + Shadow().y, s.x * 1000 + s.y);  // diving
 			}
+			if (!bShooter) EXPECT_EQ(Fireballs(), 0);
 			EndStage();
 		}
 		if (bShooter) {

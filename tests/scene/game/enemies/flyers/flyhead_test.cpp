@@ -7,12 +7,11 @@
 
 namespace {
 
-constexpr int ITEM_LAYER = 7;
-constexpr int FRAGMENT_LAYER = 8;
-constexpr int LEG_MOVES = 60;
-
 class FlyheadTest : public MonsTest {
 protected:
+	static constexpr int ITEM_LAYER = 7;
+	static constexpr int FRAGMENT_LAYER = 8;
+	static constexpr int LEG_MOVES = 60;
 	static bool IsShown() { return !(Body().flags & SPR_HIDE) && !(Shadow().flags & SPR_HIDE); }
 	static bool IsHidden() { return (Body().flags & SPR_HIDE) && (Shadow().flags & SPR_HIDE); }
 	// Frames until both sprites show (the frame it appears at its start); -1 for none.

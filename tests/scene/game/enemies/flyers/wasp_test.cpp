@@ -8,13 +8,12 @@
 
 namespace {
 
-constexpr int ITEM_LAYER = 7;
-constexpr int FRAGMENT_LAYER = 8;
-constexpr int EMERGE_FRAMES = 61;
-constexpr int DIAGONAL_MOVES = 31;  // up-left until the counter first reaches 32
-
 class WaspTest : public MonsTest {
 protected:
+	static constexpr int ITEM_LAYER = 7;
+	static constexpr int FRAGMENT_LAYER = 8;
+	static constexpr int EMERGE_FRAMES = 61;
+	static constexpr int DIAGONAL_MOVES = 31;  // up-left until the counter first reaches 32
 	// The wasps among a process's map sprites of layer 8.
 	static std::vector<CMapSpritePrm> WaspsIn(CProcess* pProcess)
 	{
