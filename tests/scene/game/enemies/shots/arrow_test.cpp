@@ -7,7 +7,7 @@ namespace {
 
 using ArrowTest = MonsShotTest;
 
-struct Flight {
+struct ArrowFlight {
 	int nDir;
 	uint16_t u, v, w, h;  // its picture
 	int dx, dy;           // a frame's move
@@ -15,7 +15,7 @@ struct Flight {
 	int nDropDx;          // a frame's drift once spent
 };
 
-const Flight FLIGHTS[] = {
+const ArrowFlight ARROW_FLIGHTS[] = {
 	{0, 120, 16, 8, 16, 0, 3, -3, 1},
 	{1, 112, 16, 8, 16, 0, -3, -3, -1},
 	{2, 96, 16, 16, 8, -3, 0, 0, 1},
@@ -24,7 +24,7 @@ const Flight FLIGHTS[] = {
 
 TEST_F(ArrowTest, ItFliesThreePixelsAFrameDrawnEightAboveItsShadowFor120Pixels)
 {
-	for (const Flight& f : FLIGHTS) {
+	for (const ArrowFlight& f : ARROW_FLIGHTS) {
 		SCOPED_TRACE(f.nDir);
 		BuildField();
 		Shoot([&] { CArrowMT::Create(300, 300, f.nDir); });
@@ -51,7 +51,7 @@ TEST_F(ArrowTest, ItFliesThreePixelsAFrameDrawnEightAboveItsShadowFor120Pixels)
 
 TEST_F(ArrowTest, ASpentArrowFallsToItsShadowDriftingAPixelAFrameHarmless)
 {
-	for (const Flight& f : FLIGHTS) {
+	for (const ArrowFlight& f : ARROW_FLIGHTS) {
 		SCOPED_TRACE(f.nDir);
 		BuildField([] { Fill(18, 18, 19, 19, CHIP_WALL); });
 		// Its ground point inside the wall.

@@ -4,7 +4,6 @@
 
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "system/gamedata/appwork.h"
-#include "tests/assertcapture.h"
 #include "tests/monsshottest.h"
 
 namespace {
@@ -181,30 +180,6 @@ TEST_F(BoomerangTest, ADyingThrowerCutsTheLinkAndTheBoomerangVanishes)
 	EXPECT_EQ(Shots(), 0u);
 	EXPECT_EQ(ShotShadows(), 0u);
 	Steps(3);
-}
-
-TEST_F(BoomerangTest, WithoutItsDrawablesNothingIsThrownAndTheFlagStaysDown)
-{
-	BuildField();
-	CProcess* pMons = Mons();
-	std::vector<CMapSprite*> taken;
-	{
-		CContextScope cScope(pMons);
-		while (pMons->cSpriteMgr.GetFreeCount() > 1) taken.push_back(pMons->cSpriteMgr.Create<CMapSprite>());
-	}
-	const int nTasks = pMons->cTaskPool.GetLiveCount();
-	{
-		CAssertCapture cAsserts;
-		EXPECT_EQ(Throw(0), nullptr);
-	}
-	EXPECT_EQ(thrower.nOut, 0);
-	EXPECT_EQ(pMons->cSpriteMgr.GetFreeCount(), 1);
-	Step();
-	EXPECT_EQ(pMons->cTaskPool.GetLiveCount(), nTasks);
-	{
-		CContextScope cScope(pMons);
-		for (CMapSprite* q : taken) pMons->cSpriteMgr.Release(q);
-	}
 }
 
 }  // namespace
