@@ -150,4 +150,29 @@ TEST_F(WaspTest, AWaspOutOfADropRollLivesInTheProcessCurrentAtTheCut)
 	}
 }
 
+// The real sword cutting grass: one roll in 48 lets a wasp out of the cell,
+// in the hero's process.
+TEST_F(WaspTest, TheSwordCuttingGrassSometimesLetsAWaspOutInTheHerosProcess)
+{
+	bool bOut = false;
+	for (uint32_t nSeed = 0; nSeed < 240 && !bOut; ++nSeed) {
+		Build("@PLAYER POS 100 100 VEC_R", {}, {}, [] { MapB.SetChip(CHIP_GRASS, 7, 5); });
+		ResetRandom();
+		SeedRandom(nSeed);
+		Step(CTLBIT_A);
+		Steps(9);  // the swing's end cuts the cell ahead, (7, 5)
+		ASSERT_NE(MapB.GetChip(7, 5), CHIP_GRASS);
+		bOut = !WaspsIn(Find("P_PLAYER")).empty();
+		if (bOut) {
+			EXPECT_EQ(WaspsIn(Find("P_PLAYER"))[0].x, 7 * 16);  // at the cell's corner
+			EXPECT_EQ(WaspsIn(Find("P_PLAYER"))[0].y, 5 * 16);
+			EXPECT_TRUE(WaspsIn(Mons()).empty());
+			Step();
+			EXPECT_EQ(WaspsIn(Find("P_PLAYER"))[0].x, 7 * 16 - 1);  // emerging up-left
+		}
+		EndStage();
+	}
+	EXPECT_TRUE(bOut);
+}
+
 }  // namespace
