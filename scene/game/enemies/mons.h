@@ -72,7 +72,7 @@ struct MonsKind {
 	int32_t nFrames;
 	const FrameCell* pShadowCell;
 	int32_t (*pDamage)(int32_t nHp, uint32_t nKinds);
-	void (*pDrop)(int32_t x, int32_t y);
+	void (*pDrop)(int32_t x, int32_t y);  // null for none
 	void (*pFragment)(int16_t x, int16_t y, float fVx, float fVy);  // of the death burst; null for none
 	TaskFunc pWander;      // the state a stun and a knock-back return to
 	TaskFunc pStun;

@@ -52,6 +52,17 @@ const AttackCase CASES[] = {
 	{"@MONS DEMOEYE 100 80", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_CLINK}, false, 0, EYE_WAIT},
 	{"@MONS DEMOEYE 100 80", HITKIND_ARROW, -1, {SE_MONS_CLINK}, false, 0, EYE_WAIT},
 	{"@MONS DEMOEYE 100 80", HITKIND_EXPLOSION, -1, {SE_MONS_CLINK}, false, 0, EYE_WAIT},
+	// The small flyers die from any hit; the small bat waits 3 frames on screen first.
+	{"@MONS BATMIN 100 80 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS BATMIN 100 80 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS BATMIN 100 80 *DEAD", HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS BATMIN 100 80 *DEAD BIT(0)", HITKIND_FIRE, -1, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS WASP 100 80 *DEAD", HITKIND_SWORD, -1, {SE_MONS_DEATH}, false, 1},
+	{"@MONS WASP 100 80 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 1},
+	{"@MONS WASP 100 80 *DEAD", HITKIND_BEAM, -1, {SE_MONS_DEATH}, false, 1},
+	// The flying heads burst and go back to their start, never dying.
+	{"@MONS FLYHEAD 200 60 2", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_DEATH}, false, 0, 4},
+	{"@MONS FLYHEAD2 60 -30 0", HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 0, 4},
 };
 
 constexpr int KNOCKBACK_FRAMES = 11;
