@@ -144,7 +144,9 @@ TEST_F(BatMinTest, OnlyTheShootingVariantHoversInItsPoseAndOnlyWithEvenChances)
 				Step();
 				EXPECT_NE(Shadow().x * 1000 + Shadow().y, s.x * 1000 + s.y);  // diving
 			}
-			if (!bShooter) EXPECT_EQ(Fireballs(), 0);
+			if (!bShooter) {
+				EXPECT_EQ(Fireballs(), 0);
+			}
 			EndStage();
 		}
 		if (bShooter) {
