@@ -61,5 +61,5 @@ protected:
 		Step();
 	}
 
-	static constexpr int SLOTS[] = {SE_MONS_HURT, SE_MONS_DEATH, SE_MONS_CLINK};
+	static constexpr int SLOTS[] = {SE_MONS_HURT, SE_MONS_DEATH, SE_MONS_DEFEAT, SE_MONS_CLINK};
 };

@@ -18,7 +18,7 @@ void DieMons(CMons& m, const MonsKind& k)
 	const int16_t y = m.pBody->cPrm.y;
 	CHitArea::Unregister(&m.cHitArea);
 	ReleaseMonsSprites(m);
-	k.pDrop(x, y);
+	if (k.pDrop) k.pDrop(x, y);
 	if (k.pFragment)
 		for (int i = 0; i < 4; ++i) k.pFragment(x, y, FRAGMENT_VX[i], FRAGMENT_VY[i]);
 	if (m.szLabel[0]) StartEvent(m.szLabel);
