@@ -176,7 +176,7 @@ const FactoryRow MONS_ROWS[] = {
 	{"GOBURINKING", 0, &FormXyLabel<&CGoburinKing::Create>},
 	{"SAIKUROPUSU", 0, &FormXyLabel<&CSaikuropusu::Create>},
 	{"MERONBAT", 0, &FormXyLabel<&CMeronBat::Create>},
-	{"BIGBEE", 0, &FormXyLabel<&CBigBee::Create>},
+	{"BIGBEE", 0, &FormXyMonsLabel<&CBigBee::Create>},
 	{"SLIMKING", 0, &FormXyLabel<&CSlimKing::Create>},
 	{"WIZARD", 0, &FormXyLabel<&CWizard::Create>},
 	{"FLYFLOWER", 0, &FormXy<&CFlyflower::Create>},

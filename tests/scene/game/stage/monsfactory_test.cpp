@@ -112,7 +112,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS GOBURINKING 1 2 L", MakeCreatorId(&CGoburinKing::Create), "1f 2f 'L'"},
 		{"@MONS SAIKUROPUSU 1 2 L", MakeCreatorId(&CSaikuropusu::Create), "1f 2f 'L'"},
 		{"@MONS MERONBAT 1 2 L", MakeCreatorId(&CMeronBat::Create), "1f 2f 'L'"},
-		{"@MONS BIGBEE 1 2 L", MakeCreatorId(&CBigBee::Create), "1f 2f 'L'"},
+		{"@MONS BIGBEE 1 2 *L", MakeCreatorId(&CBigBee::Create), "1f 2f '*L'"},
 		{"@MONS SLIMKING 1 2 L", MakeCreatorId(&CSlimKing::Create), "1f 2f 'L'"},
 		{"@MONS WIZARD 1 2 L", MakeCreatorId(&CWizard::Create), "1f 2f 'L'"},
 		{"@MONS FLYFLOWER 1 2", MakeCreatorId(&CFlyflower::Create), "1f 2f"},
@@ -170,6 +170,7 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS BAT 1 2 NULL",
 		"@MONS BAT 1 2 *",
 		"@MONS BAT 1 2 *ABCDEFGHIJKLMNOP",
+		"@MONS BIGBEE 1 2 BEE_DEAD",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on

@@ -21,6 +21,7 @@ struct AttackCase {
 	std::vector<int> firstSounds;
 	bool bFlashes;
 	int nHitsToKill;
+	int nAnswerFrames = 0;  // the stun or knock-back a hit starts; 0 for the bat's
 };
 
 const AttackCase CASES[] = {
@@ -34,6 +35,12 @@ const AttackCase CASES[] = {
 	{"@MONS BAT 200 120 *DEAD", HITKIND_ARROW | HITKIND_AIRBORNE, -1, {SE_MONS_DEATH}, false, 1},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH, SE_MONS_DEATH}, false, 0},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_BOOMERANG | HITKIND_SWORD, -1, {SE_MONS_DEATH, SE_MONS_DEATH}, false, 0},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, true, 8, 21},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 5, 21},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_EXPLOSION | HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 5, 21},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 1},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 0, 61},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_BOOMERANG | HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 0, 61},
 };
 
 constexpr int KNOCKBACK_FRAMES = 11;
@@ -48,6 +55,7 @@ protected:
 	// The next hit comes when the answer to the last one is over.
 	void WaitOut(const AttackCase& c)
 	{
+		if (c.nAnswerFrames) return Steps(c.nAnswerFrames);
 		Steps(c.nKind & HITKIND_BOOMERANG ? STUN_FRAMES : KNOCKBACK_FRAMES);
 	}
 };
