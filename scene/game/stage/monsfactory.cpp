@@ -175,7 +175,7 @@ const FactoryRow MONS_ROWS[] = {
 	{"BIGBIRD", 0, &FormXyLabel<&CBigBird::Create>},
 	{"GOBURINKING", 0, &FormXyLabel<&CGoburinKing::Create>},
 	{"SAIKUROPUSU", 0, &FormXyLabel<&CSaikuropusu::Create>},
-	{"MERONBAT", 0, &FormXyLabel<&CMeronBat::Create>},
+	{"MERONBAT", 0, &FormXyMonsLabel<&CMeronBat::Create>},
 	{"BIGBEE", 0, &FormXyMonsLabel<&CBigBee::Create>},
 	{"SLIMKING", 0, &FormXyLabel<&CSlimKing::Create>},
 	{"WIZARD", 0, &FormXyLabel<&CWizard::Create>},

@@ -111,7 +111,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS BIGBIRD 1 2 L", MakeCreatorId(&CBigBird::Create), "1f 2f 'L'"},
 		{"@MONS GOBURINKING 1 2 L", MakeCreatorId(&CGoburinKing::Create), "1f 2f 'L'"},
 		{"@MONS SAIKUROPUSU 1 2 L", MakeCreatorId(&CSaikuropusu::Create), "1f 2f 'L'"},
-		{"@MONS MERONBAT 1 2 L", MakeCreatorId(&CMeronBat::Create), "1f 2f 'L'"},
+		{"@MONS MERONBAT 1 2 *L", MakeCreatorId(&CMeronBat::Create), "1f 2f '*L'"},
 		{"@MONS BIGBEE 1 2 *L", MakeCreatorId(&CBigBee::Create), "1f 2f '*L'"},
 		{"@MONS SLIMKING 1 2 L", MakeCreatorId(&CSlimKing::Create), "1f 2f 'L'"},
 		{"@MONS WIZARD 1 2 L", MakeCreatorId(&CWizard::Create), "1f 2f 'L'"},
@@ -171,6 +171,7 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS BAT 1 2 *",
 		"@MONS BAT 1 2 *ABCDEFGHIJKLMNOP",
 		"@MONS BIGBEE 1 2 BEE_DEAD",
+		"@MONS MERONBAT 1 2 NULL",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on
