@@ -172,7 +172,7 @@ const FactoryRow MONS_ROWS[] = {
 	{"BIGANT", 0, &FormXyNullOption<&CBigAnt::Create>},
 	{"RYUU", 0, &FormXyNullOption<&CRyuu::Create>},
 	{"BATMIN", 0, &FormXyNullOption<&CBatMin::Create>},
-	{"BIGBIRD", 0, &FormXyLabel<&CBigBird::Create>},
+	{"BIGBIRD", 0, &FormXyMonsLabel<&CBigBird::Create>},
 	{"GOBURINKING", 0, &FormXyLabel<&CGoburinKing::Create>},
 	{"SAIKUROPUSU", 0, &FormXyLabel<&CSaikuropusu::Create>},
 	{"MERONBAT", 0, &FormXyMonsLabel<&CMeronBat::Create>},
