@@ -3,8 +3,11 @@
 #include <cstdint>
 
 #include "scene/framecell.h"
+#include "scene/game/enemies/monscreate.h"
+#include "scene/game/hero/playershot.h"
 #include "scene/game/map/hitarea.h"
 #include "system/sprite/mat33.h"
+#include "system/sprite/sprite.h"
 #include "system/task/task.h"
 
 class CMapSprite;
@@ -43,3 +46,48 @@ void AdvanceShot(CVec2* pPos, const CVec2& cDir, float fSpeed);
 CMapSprite* CreateShotSprite(const FrameCell& cCell, int16_t x, int16_t y, uint32_t nFlags);
 // Takes the area out of its group and gives the sprite back (a null one is skipped).
 void ReleaseShot(CHitArea* pArea, CMapSprite* pSprite);
+
+// An aimed shot's task and record: its sprite at (sx, sy), its direction
+// toward (tx, ty), its count 0, its area of size x size at the sprite plus
+// (d, d) among the enemy attacks. Null, nothing left, when the task or the
+// sprite could not be had.
+template <class T>
+T* CreateAimedShot(TaskFunc pStep, const FrameCell& cCell, uint32_t nFlags, float tx, float ty, float sx, float sy,
+	float fAreaD, float fAreaSz)
+{
+	TCB* pTcb = nullptr;
+	T* p = CreateMonsTask<T>(pStep, &pTcb);
+	if (!p) return nullptr;
+	p->pSprite = CreateShotSprite(cCell, (int16_t)sx, (int16_t)sy, nFlags);
+	if (!p->pSprite) {
+		EndShotTask(pTcb);
+		return nullptr;
+	}
+	p->cPos = CVec2(sx, sy);
+	p->cDir = AimShot(tx, ty, sx, sy);
+	p->nCount = 0;
+	CHitArea::Init(&p->cHitArea, sx + fAreaD, sy + fAreaD, fAreaSz, fAreaSz, 0);
+	CHitArea::Register(&p->cHitArea, HITGROUP_MONS_ATTACK);
+	return p;
+}
+
+// One frame of an aimed shot: fSpeed along its direction, the sprite at the
+// truncated position, the area at the sprite plus (d, d).
+template <class T>
+void MoveAimedShot(T* p, float fSpeed, float fAreaD)
+{
+	CMapSpritePrm& s = p->pSprite->cPrm;
+	AdvanceShot(&p->cPos, p->cDir, fSpeed);
+	s.x = (int16_t)p->cPos.x;
+	s.y = (int16_t)p->cPos.y;
+	p->cHitArea.x = s.x + fAreaD;
+	p->cHitArea.y = s.y + fAreaD;
+}
+
+// The shot's release, and its task ends.
+template <class T>
+void EndShot(TCB* pTcb, T* p)
+{
+	p->Release();
+	EndShotTask(pTcb);
+}
