@@ -9,12 +9,12 @@
 
 namespace {
 
-constexpr int WALK_MOVES = 300;
-constexpr int RING_STILL = 181;  // its 180 frames and the one that turns it back to walking
-constexpr int RING_PERIOD = 16;
-constexpr int KNOCKBACK_MOVES = 20;
-constexpr int STUN_STEPS = 61;
-constexpr int ITEM_LAYER = 7;
+constexpr int BEE_WALK_MOVES = 300;
+constexpr int BEE_RING_STILL = 181;  // its 180 frames and the one that turns it back to walking
+constexpr int BEE_RING_PERIOD = 16;
+constexpr int BEE_KNOCKBACK_MOVES = 20;
+constexpr int BEE_STUN_STEPS = 61;
+constexpr int BEE_ITEM_LAYER = 7;
 
 class BigBeeTest : public MonsTest {
 protected:
@@ -56,18 +56,18 @@ TEST_F(BigBeeTest, ItDriftsAPixelAFrameThroughWallsFor300FramesThenHangsFor180Fi
 		ASSERT_EQ(Body().y, (int)((float)GroundY() - 32 + 16 * std::sin(fBob))) << nMoves;
 		ASSERT_EQ(Body().u, nMoves / 2 % 2 ? 160 : 128);
 	}
-	EXPECT_EQ(nMoves, WALK_MOVES);
+	EXPECT_EQ(nMoves, BEE_WALK_MOVES);
 	// It came near the hero (40, 40) and hangs there on screen, firing a
 	// ring of ten beams every 16 frames, bobbing faster.
 	EXPECT_LT(GroundX(), 120);
 	const CMapSpritePrm b = Body();
 	size_t nShots = Shots().size();
 	int nRings = 0;
-	for (int n = 1; n <= RING_STILL; ++n) {
+	for (int n = 1; n <= BEE_RING_STILL; ++n) {
 		const CMapSpritePrm before = Body();  // where the ring starts from
 		Step();
 		ASSERT_EQ(GroundX(), b.x + 16) << n;
-		if (n % RING_PERIOD == 0 && n < RING_STILL) {
+		if (n % BEE_RING_PERIOD == 0 && n < BEE_RING_STILL) {
 			ASSERT_EQ(Shots().size(), nShots + 10) << n;
 			++nRings;
 			float fMeanX = 0, fMeanY = 0;
@@ -95,7 +95,7 @@ TEST_F(BigBeeTest, KnockedBackItDriftsAQuarterOfThePushBackFor20FramesThroughWal
 	ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
 	int x = GroundX();
 	const int y = GroundY();
-	for (int i = 0; i < KNOCKBACK_MOVES; ++i) {
+	for (int i = 0; i < BEE_KNOCKBACK_MOVES; ++i) {
 		SCOPED_TRACE(i);
 		Step();
 		EXPECT_EQ(GroundX(), x + 2);  // a push-back of about 10, quartered
@@ -107,7 +107,7 @@ TEST_F(BigBeeTest, KnockedBackItDriftsAQuarterOfThePushBackFor20FramesThroughWal
 	}
 	Step();
 	EXPECT_FALSE(IsFlashing());
-	EXPECT_EQ(StepsUntilMoved(), RING_STILL + 1);  // the ring attack, then walking
+	EXPECT_EQ(StepsUntilMoved(), BEE_RING_STILL + 1);  // the ring attack, then walking
 }
 
 TEST_F(BigBeeTest, ABoomerangStunsItFor61FramesAndAnotherStartsTheStunAgain)
@@ -131,7 +131,7 @@ TEST_F(BigBeeTest, ABoomerangStunsItFor61FramesAndAnotherStartsTheStunAgain)
 			ASSERT_EQ(Body().x, b.x);
 			ASSERT_EQ(Body().u, b.u);
 		}
-		EXPECT_EQ(nStill, bSecond ? 32 + STUN_STEPS : STUN_STEPS);
+		EXPECT_EQ(nStill, bSecond ? 32 + BEE_STUN_STEPS : BEE_STUN_STEPS);
 		EXPECT_EQ(GroundY(), y);  // hanging in the ring attack, not walking
 		EndStage();
 	}
@@ -145,7 +145,7 @@ TEST_F(BigBeeTest, ItDropsGoldAtItsBodyAndBelowItBesideTheItemRoll)
 		SeedRandom(nSeed);
 		const CMapSpritePrm b = Body();
 		Hit(HITKIND_ARROW);
-		const CLayerRecords items = LayerOf(Mons(), ITEM_LAYER);
+		const CLayerRecords items = LayerOf(Mons(), BEE_ITEM_LAYER);
 		ASSERT_GE(items.mapSprites.size(), 2u);
 		ASSERT_LE(items.mapSprites.size(), 3u);
 		nItems += (int)items.mapSprites.size() - 2;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int HURT_STEPS = 11;
+constexpr int BIRD_HURT_STEPS = 11;
 
 class BigBirdTest : public MonsTest {
 protected:
@@ -123,7 +123,7 @@ TEST_F(BigBirdTest, AFireContactFlashesItTenFramesThenItFiresAndFliesBackAndOthe
 		Steps(2);
 		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
 		const CMapSpritePrm h = Body();
-		for (int i = 1; i < HURT_STEPS; ++i) {
+		for (int i = 1; i < BIRD_HURT_STEPS; ++i) {
 			ASSERT_TRUE(StepShots().empty());
 			ASSERT_TRUE(IsFlashing());
 			ASSERT_EQ(Body().x, h.x);  // it hangs

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr int KNOCKBACK_MOVES = 5;
-constexpr int ITEM_LAYER = 7;
+constexpr int MERONBAT_KNOCKBACK_MOVES = 5;
+constexpr int MERONBAT_ITEM_LAYER = 7;
 
 // The melon bat's wing beat, by the u of its cells.
-constexpr uint16_t BEAT_U[] = {64, 128, 192, 128};
+constexpr uint16_t MERONBAT_BEAT_U[] = {64, 128, 192, 128};
 
 class MeronBatTest : public MonsTest {
 protected:
@@ -37,7 +37,7 @@ TEST_F(MeronBatTest, ItFliesAPixelAFrameBobbingHighOverASolidShadowAndBeatsEvery
 		EXPECT_EQ(GroundY(), 120 + n);
 		EXPECT_EQ(Body().x, 400);
 		EXPECT_EQ(Body().y, (int)((float)(120 + n) - 20 + 16 * std::sin(fBob)));
-		EXPECT_EQ(Body().u, BEAT_U[n / 8 % 4]);
+		EXPECT_EQ(Body().u, MERONBAT_BEAT_U[n / 8 % 4]);
 		EXPECT_EQ(Body().w, 64);
 		EXPECT_EQ(Shadow().u, MONS_SHADOW_LARGE.u);
 		EXPECT_EQ(Shadow().flags, SPR_ALPHA);
@@ -71,7 +71,7 @@ TEST_F(MeronBatTest, ItPoursBeamsAtTheHeroWithAGapEverySixteenFramesButNotWhileK
 	for (size_t i = 1; i < births.size(); ++i) EXPECT_EQ(births[i] - births[i - 1], 16);
 	HitFromLeft(HITKIND_SWORD);
 	nShots = Shots().size();
-	Steps(KNOCKBACK_MOVES);
+	Steps(MERONBAT_KNOCKBACK_MOVES);
 	EXPECT_EQ(Shots().size(), nShots);
 	Step();  // the knock-back ends
 	Step();
@@ -88,12 +88,12 @@ TEST_F(MeronBatTest, KnockedBackItMovesAQuarterOfThePushBackForFiveFramesStopped
 		ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
 		const int x = GroundX(), y = GroundY();
 		const int nStep = nChip == CHIP_WALL ? 0 : 2;
-		for (int i = 1; i <= KNOCKBACK_MOVES; ++i) {
+		for (int i = 1; i <= MERONBAT_KNOCKBACK_MOVES; ++i) {
 			Step();
 			EXPECT_EQ(GroundX(), x + nStep * i);
 			EXPECT_EQ(GroundY(), y);
 			EXPECT_EQ(Body().y, GroundY() - 20);
-			EXPECT_EQ(Body().u, BEAT_U[i % 4]);
+			EXPECT_EQ(Body().u, MERONBAT_BEAT_U[i % 4]);
 			EXPECT_TRUE(IsFlashing());
 		}
 		Step();
@@ -116,7 +116,7 @@ TEST_F(MeronBatTest, ItDiesWithTheDefeatSoundAndDropsNothing)
 		HitFromLeft(HITKIND_SWORD);  // 21 points
 		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEFEAT});
 		EXPECT_EQ(Bodies(), 0u);
-		EXPECT_TRUE(LayerOf(Mons(), ITEM_LAYER).mapSprites.empty());
+		EXPECT_TRUE(LayerOf(Mons(), MERONBAT_ITEM_LAYER).mapSprites.empty());
 		Steps(3);
 		EXPECT_EQ(ScrGetWvar(0), 1);
 		EndStage();
