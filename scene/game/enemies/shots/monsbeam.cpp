@@ -1,1 +1,0 @@
-#include "scene/game/enemies/shots/monsbeam.h"
