@@ -109,11 +109,11 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS RYUU 1 2 R", MakeCreatorId(&CRyuu::Create), "1f 2f 'R' 0"},
 		{"@MONS BATMIN 1 2 NULL BIT(31)", MakeCreatorId(&CBatMin::Create), "1f 2f null -2147483648"},
 		{"@MONS BATMIN 1 2 *B BIT(0)", MakeCreatorId(&CBatMin::Create), "1f 2f '*B' 1"},
-		{"@MONS BIGBIRD 1 2 L", MakeCreatorId(&CBigBird::Create), "1f 2f 'L'"},
+		{"@MONS BIGBIRD 1 2 *L", MakeCreatorId(&CBigBird::Create), "1f 2f '*L'"},
 		{"@MONS GOBURINKING 1 2 L", MakeCreatorId(&CGoburinKing::Create), "1f 2f 'L'"},
 		{"@MONS SAIKUROPUSU 1 2 L", MakeCreatorId(&CSaikuropusu::Create), "1f 2f 'L'"},
-		{"@MONS MERONBAT 1 2 L", MakeCreatorId(&CMeronBat::Create), "1f 2f 'L'"},
-		{"@MONS BIGBEE 1 2 L", MakeCreatorId(&CBigBee::Create), "1f 2f 'L'"},
+		{"@MONS MERONBAT 1 2 *L", MakeCreatorId(&CMeronBat::Create), "1f 2f '*L'"},
+		{"@MONS BIGBEE 1 2 *L", MakeCreatorId(&CBigBee::Create), "1f 2f '*L'"},
 		{"@MONS SLIMKING 1 2 L", MakeCreatorId(&CSlimKing::Create), "1f 2f 'L'"},
 		{"@MONS WIZARD 1 2 L", MakeCreatorId(&CWizard::Create), "1f 2f 'L'"},
 		{"@MONS FLYFLOWER 1 2", MakeCreatorId(&CFlyflower::Create), "1f 2f"},
@@ -174,6 +174,9 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS BAT 1 2 *",
 		"@MONS BAT 1 2 *ABCDEFGHIJKLMNOP",
 		"@MONS SKELETONHEAD 1 2 L",
+		"@MONS BIGBEE 1 2 BEE_DEAD",
+		"@MONS MERONBAT 1 2 NULL",
+		"@MONS BIGBIRD 1 2 *ABCDEFGHIJKLMNOP",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on

@@ -22,6 +22,7 @@ struct AttackCase {
 	bool bFlashes;
 	int nHitsToKill;
 	int nAwakeFrames = 0;  // frames before the kind can be hit
+	int nAnswerFrames = 0;  // the stun or knock-back a hit starts; 0 for the bat's
 };
 
 constexpr int SKULL_FLIGHT = 11;  // a fresh skull cannot be hurt
@@ -63,6 +64,21 @@ const AttackCase CASES[] = {
 	// The flying heads burst and go back to their start, never dying.
 	{"@MONS FLYHEAD 200 60 2", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_DEATH}, false, 0, 4},
 	{"@MONS FLYHEAD2 60 -30 0", HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 0, 4},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, true, 8, 0, 21},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 5, 0, 21},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_EXPLOSION | HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 5, 0, 21},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 1},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 0, 0, 61},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_BOOMERANG | HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 0, 0, 61},
+	{"@MONS MERONBAT 400 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 7, 0, 6},
+	{"@MONS MERONBAT 400 120 *DEAD", HITKIND_ARROW | HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 7, 0, 6},
+	{"@MONS MERONBAT 400 120 *DEAD", HITKIND_BOOMERANG, -1, {}, false, 0},
+	{"@MONS MERONBAT 400 120 *DEAD", HITKIND_BOOMERANG | HITKIND_SWORD, ITEMBIT_SWORD3, {}, false, 0},
+	{"@MONS BIGBIRD 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BIGBIRD 200 120 *DEAD", HITKIND_ARROW, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BIGBIRD 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BIGBIRD 200 120 *DEAD", HITKIND_EXPLOSION, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BIGBIRD 200 120 *DEAD", HITKIND_FIRE | HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 4, 0, 11},
 };
 
 constexpr int KNOCKBACK_FRAMES = 11;
@@ -77,6 +93,7 @@ protected:
 	// The next hit comes when the answer to the last one is over.
 	void WaitOut(const AttackCase& c)
 	{
+		if (c.nAnswerFrames) return Steps(c.nAnswerFrames);
 		Steps(c.nKind & HITKIND_BOOMERANG ? STUN_FRAMES : KNOCKBACK_FRAMES);
 	}
 };
