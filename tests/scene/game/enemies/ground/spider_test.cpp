@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/monstest.h"
+
+namespace {
+
+constexpr int SPIDER_X = 200, SPIDER_Y = 120;
+constexpr int WALK_FRAMES = 64;
+constexpr int ITEM_LAYER = 7;
+constexpr int FRAGMENT_LAYER = 8;
+constexpr int MEAT_V = 72;  // the flesh fragment's cell
+
+// A spider kind's hops, as the test follows them.
+struct HopCase {
+	const char* pLine;
+	float fLaunch, fGravity, fRelaunch, fStep;
+	int nShadowDy;
+	int nHopFrames;  // of the series of hops until a landing past 60 counts
+};
+
+const HopCase HOPS[] = {
+	{"@MONS SPIDER 200 120", 4, 0.25f, 3, 1.5f, 8, 32 + 24 + 24},
+	{"@MONS BIGSPIDER 200 120", 2, 0.125f, 2, 1, 16, 32 + 32},
+};
+
+class SpiderTest : public MonsTest {
+protected:
+	static bool IsOnGround(const HopCase& c) { return Body().y == Shadow().y - c.nShadowDy; }
+};
+
+TEST_F(SpiderTest, ItHopsDownUntilALandingPast60CountsThenWalks64FramesAndHopsAgain)
+{
+	for (const HopCase& c : HOPS) {
+		SCOPED_TRACE(c.pLine);
+		BuildMons({c.pLine});
+		// The frames since the spider was made, which the build ran.
+		float y = SPIDER_Y, h = 0, v = c.fLaunch;
+		int n = 0;
+		auto follow = [&] {
+			++n;
+			v = std::max(v - c.fGravity, -3.48f);
+			h += v;
+			if (h < 0) {
+				h = 0;
+				v = c.fRelaunch;
+			}
+			y += c.fStep;
+		};
+		follow();
+		while ((int)(y - h) != Body().y && n < 8) follow();
+		for (; n <= c.nHopFrames; follow()) {
+			SCOPED_TRACE(n);
+			ASSERT_EQ(Body().x, SPIDER_X);
+			ASSERT_EQ(Body().y, (int)(y - h));
+			ASSERT_EQ(Shadow().y, (int)y + c.nShadowDy);
+			Step();
+		}
+		// Walking from here: on the ground for 64 frames, then in the air.
+		for (int i = 1; i < WALK_FRAMES; ++i) {
+			ASSERT_TRUE(IsOnGround(c)) << i;
+			Step();
+		}
+		EXPECT_TRUE(IsOnGround(c));  // the walk's last count starts the hop
+		Step();
+		EXPECT_FALSE(IsOnGround(c));
+		EndStage();
+	}
+}
+
+TEST_F(SpiderTest, ABoomerangHoldsTheSpiderStill61FramesThenItWalksOnlyToTheWalksNextHop)
+{
+	BuildMons({"@MONS SPIDER 200 120"});
+	Steps(20);  // falling from its first hop's top
+	Hit(HITKIND_BOOMERANG);
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	const CMapSpritePrm b = Body();
+	for (int i = 0; i < 60; ++i) {
+		Step();
+		ASSERT_EQ(Body().y, b.y) << i;  // hanging where it was hit
+		ASSERT_EQ(Body().u, b.u) << i;
+	}
+	Step();  // the stun's end at count 61
+	Step();
+	EXPECT_GT(Body().y, b.y);  // falling as it walks
+	Steps(2);                  // counts 63 and 64: a hop again
+	const int y = Body().y;
+	Step();
+	EXPECT_LT(Body().y, y);
+}
+
+TEST_F(SpiderTest, HurtInTheAirItIsThrownBackUntilItLandsAndOnTheGroundItFlashesOneFrame)
+{
+	BuildMons({"@MONS SPIDER 200 120"});
+	Steps(4);
+	// From above: thrown down, by half the push-back, a frame.
+	const CMapSpritePrm b = Body();
+	{
+		TestArea cAttack(b.x + 4, b.y - 4, 8, 8, HITGROUP_ATTACK, HITKIND_SWORD);
+		Step();
+	}
+	Step();
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	int nFlashing = 0, y = Shadow().y;
+	for (; IsFlashing() && nFlashing < 40; ++nFlashing) {
+		Step();
+		if (IsFlashing()) {
+			EXPECT_GE(Shadow().y - y, 4);
+		}
+		y = Shadow().y;
+	}
+	EXPECT_GT(nFlashing, 10);
+	EXPECT_LT(nFlashing, 40);
+	Step();  // the walk places it on the ground
+	EXPECT_TRUE(IsOnGround(HOPS[0]));
+
+	Steps(3);  // walking
+	ASSERT_TRUE(IsOnGround(HOPS[0]));
+	Hit(HITKIND_SWORD);
+	EXPECT_TRUE(IsFlashing());
+	Step();
+	EXPECT_FALSE(IsFlashing());
+}
+
+TEST_F(SpiderTest, ASpiderDiesIntoFleshAndABigSpiderLeavesTwoGoldPickups)
+{
+	BuildMons({"@MONS SPIDER 200 120"});
+	gGAMEDATA.Item |= 1 << ITEMBIT_SWORD3;
+	Hit(HITKIND_SWORD);
+	EXPECT_EQ(Bodies(), 0u);
+	const CLayerRecords r = LayerOf(Effect(), FRAGMENT_LAYER);
+	ASSERT_EQ(r.mapSprites.size(), 4u);
+	for (const CMapSpritePrm& f : r.mapSprites) EXPECT_EQ(f.v, MEAT_V);
+	EndStage();
+
+	BuildMons({"@MONS BIGSPIDER 200 120"});
+	Steps(3);
+	const CMapSpritePrm b = Body();
+	Hit(HITKIND_SWORD);
+	Steps(11);
+	Hit(HITKIND_SWORD);
+	EXPECT_EQ(Bodies(), 0u);
+	const CLayerRecords items = LayerOf(Mons(), ITEM_LAYER);
+	ASSERT_EQ(items.mapSprites.size(), 2u);
+	EXPECT_EQ(items.mapSprites[1].y - items.mapSprites[0].y, 8);
+	EXPECT_NEAR(items.mapSprites[0].x, b.x, 4);
+	gGAMEDATA.Item = 0;
+}
+
+}  // namespace
