@@ -151,4 +151,42 @@ TEST_F(FlyflowerTest, InFlightItDriftsAPixelEveryFourthFrameAndAFlowerMadeFlying
 	EXPECT_TRUE(TouchesTheHero());
 }
 
+// The lobbed stones' sprites.
+size_t Stones(CProcess* pMons)
+{
+	CLayerRecords r;
+	pMons->cSpriteMgr.DrawLayer(&r, MONS_BODY_LAYER);
+	size_t n = 0;
+	for (const CMapSpritePrm& s : r.mapSprites) n += s.u == 88 && s.v == 64;
+	return n;
+}
+
+TEST_F(FlyflowerTest, OnScreenAFlyingFlowerLobsAStoneFromItsHeightEvery32Frames)
+{
+	BuildStarting(FLYING);
+	EXPECT_EQ(Stones(Mons()), 0u);  // off the view at (200, 120)
+	EndStage();
+	for (uint32_t nSeed = 0;; ++nSeed) {
+		ASSERT_LT(nSeed, 100u);
+		SeedRandom(nSeed);
+		BuildMons({"@MONS FLYFLOWER 100 80"});
+		if (Shadow().y - 10 - Flower().y > 16) break;
+		EndStage();
+	}
+	std::vector<int> lobs;
+	for (int i = 0; i < 100; ++i) {
+		const size_t n = Stones(Mons());
+		const CMapSpritePrm s = Shadow();
+		Step();
+		if (Stones(Mons()) > n) {
+			lobs.push_back(i);
+			CLayerRecords r;
+			Mons()->cSpriteMgr.DrawLayer(&r, MONS_BODY_LAYER);
+			EXPECT_EQ(r.mapSprites.back().y, s.y - 10 - 32);  // from the height over the ground point
+		}
+	}
+	ASSERT_GE(lobs.size(), 2u);
+	EXPECT_EQ(lobs[1] - lobs[0], 32);
+}
+
 }  // namespace

@@ -148,4 +148,62 @@ TEST_F(SpiderTest, ASpiderDiesIntoFleshAndABigSpiderLeavesTwoGoldPickups)
 	gGAMEDATA.Item = 0;
 }
 
+// The beams in the air: their sprites' corners.
+std::vector<CMapSpritePrm> Beams(CProcess* pMons)
+{
+	std::vector<CMapSpritePrm> beams;
+	CLayerRecords r;
+	pMons->cSpriteMgr.DrawLayer(&r, MONS_BODY_LAYER);
+	for (const CMapSpritePrm& s : r.mapSprites)
+		if (s.u == 128 && s.v == 240) beams.push_back(s);
+	return beams;
+}
+
+TEST_F(SpiderTest, OnScreenABigSpiderFiresABeamEvery32WalkingFramesFromItsMiddle)
+{
+	BuildMons({"@MONS BIGSPIDER 100 10"});
+	// The frames of its hops and walk since it was made.
+	int n = 0;
+	for (; IsOnGround(HOPS[1]) == false || n < 60; ++n) Step();
+	std::vector<int> shots;
+	for (int i = 0; i < 2 * WALK_FRAMES; ++i) {
+		const size_t nBefore = Beams(Mons()).size();
+		const CMapSpritePrm s = Shadow();
+		Step();
+		const std::vector<CMapSpritePrm> beams = Beams(Mons());
+		if (beams.size() > nBefore) {
+			shots.push_back(i);
+			// From the ground point + (8, 8); the point moved at most 0.6 this frame.
+			EXPECT_NEAR(beams.back().x, s.x + 8, 1);
+			EXPECT_NEAR(beams.back().y, s.y - 16 + 8, 1);
+		}
+	}
+	ASSERT_GE(shots.size(), 2u);
+	EXPECT_EQ(shots[1] - shots[0], 32);
+	EndStage();
+
+	BuildMons({"@MONS BIGSPIDER 400 300"});  // far off the view
+	Steps(3 * WALK_FRAMES);
+	EXPECT_TRUE(Beams(Mons()).empty());
+}
+
+TEST_F(SpiderTest, AHurtBigSpiderHangsStillTenFramesFlashingThenFiresAndWalksOn)
+{
+	BuildMons({"@MONS BIGSPIDER 100 10"});
+	Steps(70);  // walking
+	Hit(HITKIND_SWORD);
+	const CMapSpritePrm b = Body();
+	const size_t nBeams = Beams(Mons()).size();
+	for (int i = 1; i <= 10; ++i) {
+		Step();
+		ASSERT_TRUE(IsFlashing()) << i;
+		ASSERT_EQ(Body().x, b.x);
+		ASSERT_EQ(Body().y, b.y);
+	}
+	EXPECT_EQ(Beams(Mons()).size(), nBeams);
+	Step();
+	EXPECT_FALSE(IsFlashing());
+	EXPECT_EQ(Beams(Mons()).size(), nBeams + 1);
+}
+
 }  // namespace
