@@ -17,8 +17,6 @@
 
 namespace {
 
-void Idle(TCB*) {}
-
 // P_SCENE runs, P_OPTION waits paused and hidden, as after start-up.
 class AppUpdateTest : public KernelTest {
 protected:

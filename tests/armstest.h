@@ -13,6 +13,12 @@
 #include "tests/soundlog.h"
 #include "tests/spritevisitors.h"
 
+// The dash among the sub-items.
+constexpr int ITEM_DASH = 6;
+// The hero at (100, 100) facing down, up, left and right.
+const char* const POS_LINES[4] = {"@PLAYER POS 100 100 VEC_D", "@PLAYER POS 100 100 VEC_U",
+	"@PLAYER POS 100 100 VEC_L", "@PLAYER POS 100 100 VEC_R"};
+
 // A quad's corners, x then y.
 struct QuadCorners {
 	std::array<int16_t, 4> x, y;

@@ -16,6 +16,13 @@
 #include "tests/scratchdir.h"
 #include "tests/soundlog.h"
 
+// Chips of the effects' maps: a cracked wall and a bush.
+constexpr uint8_t CHIP_CRACKED = 30;
+constexpr uint8_t CHIP_BUSH = 31;
+
+// A cell of the hero's body, as after-images copy it.
+constexpr FrameCell BODY_ROW = {0, 96, 0, 16, 24};
+
 // P_PLAYER and, after it as in an area, P_EFFECT at their real sizes on an
 // empty small map. Creators are called as the hero's steps call them, with
 // P_PLAYER current; the sounds the effects play are loaded so that their

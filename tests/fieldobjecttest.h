@@ -21,6 +21,9 @@
 #include "tests/soundlog.h"
 #include "tests/spritevisitors.h"
 
+// The layer of a door's leaves.
+constexpr int LEAF_LAYER = 12;
+
 // The draw records of one layer of a process, in drawing order.
 class CObjectLayer : public CIgnoreVisitor {
 public:

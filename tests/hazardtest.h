@@ -11,6 +11,9 @@
 #include "tests/assertcapture.h"
 #include "tests/objecttest.h"
 
+// The layer of the hazards' sprites.
+constexpr int HAZARD_LAYER = 8;
+
 // The moving hazards of a stage script in a real area, the hero far off.
 class HazardTest : public ObjectTest {
 protected:

@@ -10,6 +10,10 @@
 #include "libimgp/image.h"
 #include "tests/kerneltest.h"
 
+// The key colour, and a key no pixel has.
+constexpr uint32_t KEY = 0x0000FF00;
+constexpr uint32_t NO_KEY = 0xFFFFFFFF;
+
 // Images live in GLOBAL's pool of a fresh kernel.
 class ImageTest : public KernelTest {
 public:
@@ -85,3 +89,6 @@ protected:
 	}
 	CImage32 dst, src;
 };
+
+// The background colour of ImagePairTest's pictures.
+constexpr uint32_t BACK = ImagePairTest<1, 1>::BACK;

@@ -7,6 +7,9 @@
 #include "system/gos.h"
 #include "system/process.h"
 
+// A task step that does nothing.
+inline void Idle(TCB*) {}
+
 // A fresh kernel per test, and a log that process steps write into.
 class KernelTest : public ::testing::Test {
 protected:

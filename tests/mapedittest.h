@@ -9,6 +9,13 @@
 #include "tests/fakeinput.h"
 #include "tests/mapprocess.h"
 
+// The line that begins the editor's key list.
+constexpr char RULE[] = "-----------------------------------------------\n";
+
+// Key codes of shift and control.
+constexpr int SHIFT = 0x10;
+constexpr int CTRL = 0x11;
+
 // The map editor with "EDIT" on: P_MAP and P_MAPEDIT under GLOBAL, with
 // stand-ins for the hero's and the enemies' processes, which the palette
 // pauses. Each Step is one frame with the pointer on a screen pixel and the

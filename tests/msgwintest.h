@@ -25,6 +25,16 @@ class MsgWinTest : public UiTest {
 protected:
 	MsgWinTest() : UiTest({2, 5, 13, 15}) {}
 
+public:
+	static constexpr uint32_t KEY = 0x00FF00;
+	// A pixel's colour without its alpha.
+	static uint32_t Pixel(const CImage32& img, int x, int y)
+	{
+		return ((const uint32_t*)img.GetLine((uint32_t)y))[x] & 0xFFFFFF;
+	}
+
+protected:
+
 	void SetUp() override
 	{
 		UiTest::SetUp();

@@ -14,6 +14,9 @@
 #include "tests/actorprocess.h"
 #include "tests/playertest.h"
 
+// The hero's place when it must stay clear of the objects under test.
+inline const char* const HERO_AWAY = "@PLAYER POS 40 40 VEC_D";
+
 // The field objects of a stage script's "*START" in a real area with the
 // hero, stepped frame by frame. Events run as the game scene runs them: the
 // frame after one is asked for its label is queued, and once it is over the

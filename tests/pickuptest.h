@@ -15,6 +15,9 @@
 #include "tests/playertest.h"
 #include "tests/soundlog.h"
 
+// A pickup placed by a stage line, not dropped.
+constexpr int MODE_PLACED = 0;
+
 // Sounds the pickups play.
 constexpr int PICKUP_SE_TAKE = 13;
 constexpr int PICKUP_SE_GOLD1 = 15;

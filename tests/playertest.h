@@ -29,6 +29,10 @@
 #include "tests/spritevisitors.h"
 #include "tests/testpad.h"
 
+// One pixel in the hero's fixed point, and its walking speed.
+constexpr int32_t ONE = 16384;
+constexpr int32_t WALK = 14745;
+
 // A hit area of the test's in P_MONS: an enemy (group 1), or a tagged object
 // (group 5) with a tag of the id and message.
 struct TestArea {

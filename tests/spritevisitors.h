@@ -5,6 +5,9 @@
 #include "system/sprite/spriteprm.h"
 #include "system/sprite/spritevisitor.h"
 
+// The layer of the actors' shadows.
+constexpr int SHADOW_LAYER = 10;
+
 // A visitor that draws nothing; tests override the operations they watch.
 class CIgnoreVisitor : public CSpriteVisitor {
 public:

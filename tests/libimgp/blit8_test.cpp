@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t KEY = 0x0000FF00;
 
 TEST(BlendOpTest, EachOperatorMixesAndSkipsTheKeyColour)
 {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint32_t KEY = 0x0000FF00;
-constexpr uint32_t NO_KEY = 0xFFFFFFFF;
 
 TEST_F(ImageTest, EachBlitGivesItsExactColour)
 {

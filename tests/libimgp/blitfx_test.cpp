@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint32_t KEY = 0x0000FF00;
-constexpr uint32_t NO_KEY = 0xFFFFFFFF;
 constexpr uint32_t BACK = 0x77;
 
 TEST_F(ImageTest, ToneAndMixBlitsGiveTheirExactColour)

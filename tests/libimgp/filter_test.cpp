@@ -13,17 +13,14 @@
 
 namespace {
 
-constexpr uint32_t BACK = ImagePairTest<1, 1>::BACK;
 
 uint32_t PackGrey(int v)
 {
 	return (uint32_t)v * 0x010101u;
 }
 
-void Idle(TCB*) {}
-
-constexpr int W = 16, H = 12;
-typedef ImagePairTest<W, H> FilterTest;
+constexpr int FILTER_W = 16, FILTER_H = 12;
+typedef ImagePairTest<FILTER_W, FILTER_H> FilterTest;
 
 TEST_F(ImageTest, ColourFiltersGiveTheirExactColour)
 {
@@ -65,9 +62,9 @@ TEST_F(ImageTest, ColourFiltersGiveTheirExactColour)
 TEST_F(FilterTest, FiltersOfUnequalSizeWriteNothing)
 {
 	CImage32 small;
-	ASSERT_EQ(small.Create(W, H - 1), 1);
+	ASSERT_EQ(small.Create(FILTER_W, FILTER_H - 1), 1);
 	CImage8 map;
-	ASSERT_EQ(map.Create(W - 1, H), 1);
+	ASSERT_EQ(map.Create(FILTER_W - 1, FILTER_H), 1);
 	const std::function<int()> calls[] = {
 		[&] { return dst.Copy(&small); },
 		[&] { return dst.Negate(&small); },
@@ -155,8 +152,8 @@ TEST_F(FilterTest, MosaicWithoutABlockCopiesAndReportsZero)
 
 TEST_F(FilterTest, MotionBlurWeighsTapsAlongTheRow)
 {
-	for (int y = 0; y < H; ++y)
-		for (int x = 0; x < W; ++x) At(src, x, y) = 0xFF000000 | PackGrey(10 * x + y);
+	for (int y = 0; y < FILTER_H; ++y)
+		for (int x = 0; x < FILTER_W; ++x) At(src, x, y) = 0xFF000000 | PackGrey(10 * x + y);
 	struct {
 		int8_t amount;
 		uint8_t step;
@@ -168,7 +165,7 @@ TEST_F(FilterTest, MotionBlurWeighsTapsAlongTheRow)
 			[&](int x, int y) {
 				int sum = 0, tap = x;
 				for (int k = 1; k <= n; ++k) {
-					tap = std::clamp(tap + dir, 0, W - 1);
+					tap = std::clamp(tap + dir, 0, FILTER_W - 1);
 					sum += (10 * tap + y) * (n + 1 - k);
 				}
 				return PackGrey(sum / (n * (n + 1) / 2));
@@ -182,7 +179,7 @@ TEST_F(FilterTest, MotionBlurWeighsTapsAlongTheRow)
 TEST_F(FilterTest, MotionBlurOfOneTapTakesThePixelFourToTheRight)
 {
 	EXPECT_EQ(dst.MotionBlur(&src, 1, 4), 1);
-	ExpectImage([&](int x, int y) { return Src(std::min(x + 4, W - 1), y) & 0xFFFFFF; }, "one tap");
+	ExpectImage([&](int x, int y) { return Src(std::min(x + 4, FILTER_W - 1), y) & 0xFFFFFF; }, "one tap");
 }
 
 TEST_F(FilterTest, ScatterAndNoiseDrawTheirRandomNumbersInRowOrder)
@@ -198,8 +195,8 @@ TEST_F(FilterTest, ScatterAndNoiseDrawTheirRandomNumbersInRowOrder)
 		ExpectImage(
 			[&](int x, int y) {
 				const int a = GetRandom(), b = GetRandom();
-				const int sx = std::clamp(a % span + x - c.radius, 0, W - 1);
-				return Src(sx, std::clamp(b % span + y - c.radius, 0, H - 1));
+				const int sx = std::clamp(a % span + x - c.radius, 0, FILTER_W - 1);
+				return Src(sx, std::clamp(b % span + y - c.radius, 0, FILTER_H - 1));
 			},
 			"scatter");
 	}
@@ -219,15 +216,15 @@ TEST_F(FilterTest, ScrollWrapsAround)
 {
 	struct {
 		int32_t dx, dy;
-	} cases[] = {{W, -H}, {1, 0}, {-3, 5}, {0, 1}, {-1000003, 777}};
+	} cases[] = {{FILTER_W, -FILTER_H}, {1, 0}, {-3, 5}, {0, 1}, {-1000003, 777}};
 	for (auto c : cases) {
 		EXPECT_EQ(dst.Scroll(&src, c.dx, c.dy), 1);
-		ExpectImage([&](int x, int y) { return Src((int)((x + c.dx % W + W) % W), (int)((y + c.dy % H + H) % H)); },
+		ExpectImage([&](int x, int y) { return Src((int)((x + c.dx % FILTER_W + FILTER_W) % FILTER_W), (int)((y + c.dy % FILTER_H + FILTER_H) % FILTER_H)); },
 			"scroll");
 	}
 	EXPECT_EQ(src.Scroll(&src, 1, 0), 1);  // through the temporary, so in place too
 	EXPECT_EQ(At(src, 0, 0), 0x100001u);
-	EXPECT_EQ(At(src, W - 1, 0), 0x100000u);
+	EXPECT_EQ(At(src, FILTER_W - 1, 0), 0x100000u);
 }
 
 TEST_F(FilterTest, ScrollKeepsItsTemporaryInGlobal)
@@ -258,13 +255,13 @@ TEST_F(FilterTest, ScrollAfterAFreshKernelLeavesTheNewPoolsBlocksAlone)
 	EXPECT_EQ(dst.Scroll(&src, 1, 0), 1);
 	GosInit(160, 120);
 	CImage32 a, b, fresh;  // fresh takes the place the old temporary had
-	ASSERT_EQ(a.Create(W, H), 1);
-	ASSERT_EQ(b.Create(W, H), 1);
-	ASSERT_EQ(fresh.Create(W, H), 1);
+	ASSERT_EQ(a.Create(FILTER_W, FILTER_H), 1);
+	ASSERT_EQ(b.Create(FILTER_W, FILTER_H), 1);
+	ASSERT_EQ(fresh.Create(FILTER_W, FILTER_H), 1);
 	Fill(fresh, 0x123456);
 	Number(a, 0);
 	EXPECT_EQ(b.Scroll(&a, 1, 0), 1);
-	EXPECT_EQ(Pixels(fresh), std::vector<uint32_t>(W * H, 0x123456u));
+	EXPECT_EQ(Pixels(fresh), std::vector<uint32_t>(FILTER_W * FILTER_H, 0x123456u));
 	EXPECT_EQ(At(b, 0, 0), 1u);
 }
 
@@ -296,7 +293,7 @@ TEST_F(FilterTest, WavesShiftLinesByASineOfTheCallCountAndUncoverBlack)
 			const uint32_t count = w.count() + 1;
 			EXPECT_EQ((dst.*w.wave)(&src, c.amplitude, c.cycles), 1);
 			EXPECT_EQ(w.count(), count);
-			const int lines = w.bVertical ? W : H, len = w.bVertical ? H : W;
+			const int lines = w.bVertical ? FILTER_W : FILTER_H, len = w.bVertical ? FILTER_H : FILTER_W;
 			ExpectImage(
 				[&](int x, int y) {
 					const int line = w.bVertical ? x : y, along = w.bVertical ? y : x;
@@ -315,7 +312,7 @@ TEST_F(FilterTest, RotoZoomShowsTheOffsetAtTheCentre)
 	EXPECT_EQ(dst.RotoZoom(8, 6, &src, 8, 6, 0.0f, 2.0f, 0), 1);
 	ExpectImage([&](int x, int y) { return Src(4 + x / 2, 3 + y / 2); }, "zoom 2");
 	EXPECT_EQ(dst.RotoZoom(0, 0, &src, -3, 20, 0.0f, 1.0f, 0), 1);
-	ExpectImage([&](int x, int y) { return Src((x - 3 + W) % W, (y + 20) % H); }, "tiles the plane");
+	ExpectImage([&](int x, int y) { return Src((x - 3 + FILTER_W) % FILTER_W, (y + 20) % FILTER_H); }, "tiles the plane");
 	EXPECT_EQ(dst.RotoZoom(0, 0, &src, -3, 20, 0.0f, 1.0f, 1), 1);  // a mask of 15 and 11
 	ExpectImage([&](int x, int y) { return Src((x - 3) & 15, (y + 20) & 11); }, "mask");
 }
@@ -330,7 +327,7 @@ TEST_F(FilterTest, RotoZoomTurnsInFixedPoint)
 	ExpectImage(
 		[&](int x, int y) {
 			const int64_t u = u0 - y * sinZ + x * cosZ + 2 * 65536, v = v0 + y * cosZ + x * sinZ + 3 * 65536;
-			return Src((int)(((u >> 16) % W + W) % W), (int)(((v >> 16) % H + H) % H));
+			return Src((int)(((u >> 16) % FILTER_W + FILTER_W) % FILTER_W), (int)(((v >> 16) % FILTER_H + FILTER_H) % FILTER_H));
 		},
 		"turned");
 }
@@ -363,23 +360,23 @@ TEST_F(FilterTest, FlipMirrorsTheWholeImage)
 	} cases[] = {{1, 0}, {0, 1}, {1, 1}, {0, 0}};
 	for (auto c : cases) {
 		EXPECT_EQ(dst.Flip(&src, c.mx, c.my), 1);
-		ExpectImage([&](int x, int y) { return Src(c.mx ? W - 1 - x : x, c.my ? H - 1 - y : y); }, "flip");
+		ExpectImage([&](int x, int y) { return Src(c.mx ? FILTER_W - 1 - x : x, c.my ? FILTER_H - 1 - y : y); }, "flip");
 	}
 }
 
 TEST_F(FilterTest, DisplaceMovesBySlopesOfAMapOfTheSameSize)
 {
 	CImage8 map;
-	ASSERT_EQ(map.Create(W, H), 1);
+	ASSERT_EQ(map.Create(FILTER_W, FILTER_H), 1);
 	const auto mapAt = [](int x, int y) { return (x * 7 + y * 3) % 5; };
-	for (int y = 0; y < H; ++y)
-		for (int x = 0; x < W; ++x) map.GetLine((uint32_t)y)[x] = (uint8_t)mapAt(x, y);
+	for (int y = 0; y < FILTER_H; ++y)
+		for (int x = 0; x < FILTER_W; ++x) map.GetLine((uint32_t)y)[x] = (uint8_t)mapAt(x, y);
 	EXPECT_EQ(dst.Displace(&src, &map, 1), 1);
 	ExpectImage(
 		[&](int x, int y) {
-			if (x == W - 1 || y == H - 1) return BACK;
+			if (x == FILTER_W - 1 || y == FILTER_H - 1) return BACK;
 			const int dx = (mapAt(x, y) - mapAt(x + 1, y)) * 2, dy = (mapAt(x, y) - mapAt(x, y + 1)) * 2;
-			return Src(std::clamp(x + dx, 0, W - 1), std::clamp(y + dy, 0, H - 1));
+			return Src(std::clamp(x + dx, 0, FILTER_W - 1), std::clamp(y + dy, 0, FILTER_H - 1));
 		},
 		"displace");
 }
@@ -387,10 +384,10 @@ TEST_F(FilterTest, DisplaceMovesBySlopesOfAMapOfTheSameSize)
 TEST_F(FilterTest, EightBitSourcesGiveColourOrTheTopByte)
 {
 	CImage8 idx;
-	ASSERT_EQ(idx.Create(W, H), 1);
+	ASSERT_EQ(idx.Create(FILTER_W, FILTER_H), 1);
 	for (uint32_t i = 0; i < idx.GetPixelNum(); ++i) idx.GetBits()[i] = (uint8_t)(i * 3);
 	EXPECT_EQ(dst.FromImage8(&idx, nullptr), 1);
-	ExpectImage([&](int x, int y) { return (uint32_t)(uint8_t)((y * W + x) * 3) * 0x010101u; }, "grey index");
+	ExpectImage([&](int x, int y) { return (uint32_t)(uint8_t)((y * FILTER_W + x) * 3) * 0x010101u; }, "grey index");
 	CImgPalette palette;
 	const uint8_t bgr[4] = {0x11, 0x22, 0x33, 0x44};
 	ASSERT_EQ(palette.SetEntry(6, bgr), 1);
@@ -399,7 +396,7 @@ TEST_F(FilterTest, EightBitSourcesGiveColourOrTheTopByte)
 	EXPECT_EQ(At(dst, 3, 0), 0x090909u);
 	Fill(dst, 0xAA123456);
 	EXPECT_EQ(dst.SetAlpha8(&idx), 1);
-	ExpectImage([&](int x, int y) { return (uint32_t)(uint8_t)((y * W + x) * 3) << 24 | 0x123456u; }, "alpha");
+	ExpectImage([&](int x, int y) { return (uint32_t)(uint8_t)((y * FILTER_W + x) * 3) << 24 | 0x123456u; }, "alpha");
 	dst.ClearAlpha();
 	ExpectImage([](int, int) { return 0x123456u; }, "alpha cleared");
 }

@@ -19,8 +19,6 @@ std::function<void()>& Starter()
 	return start;
 }
 
-void Idle(TCB*) {}
-
 // The transition starts in the first step of the process, as a scene's or the area's would.
 void StartThenIdle(TCB* pTcb)
 {

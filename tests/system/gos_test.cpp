@@ -27,8 +27,6 @@ void LogRun(TCB*)
 	KernelTest::Log() += std::to_string(gnFrame) + ":" + GOS.GetContext()->name + "@" + std::to_string(GosGetLevel()) + " ";
 }
 
-void Idle(TCB*) {}
-
 // Draws log the screen sprite's x, which each test uses as a name.
 class CLogVisitor : public CIgnoreVisitor {
 public:

@@ -63,8 +63,6 @@ protected:
 	std::unique_ptr<ScrTextBuff> pBuff_;
 };
 
-void Idle(TCB*) {}
-
 TEST_F(GosCmdTest, SoundSlotsLoadPlayLoopAndStop)
 {
 	const std::string wav = dir_.Write("tone.wav", SineWave(1, 22050, 16, 440, 440, 0.5));

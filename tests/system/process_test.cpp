@@ -20,8 +20,6 @@ void LogName(TCB*)
 	log += ' ';
 }
 
-void Idle(TCB*) {}
-
 // P_AREA's first step requests its children in the game's order.
 void AreaStart(TCB* pTcb)
 {

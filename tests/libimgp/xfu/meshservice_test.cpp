@@ -12,6 +12,7 @@
 #include "libimgp/xfu/xservice.h"
 #include "tests/assertcapture.h"
 #include "tests/rendertest.h"
+#include "tests/vec3near.h"
 
 namespace {
 
@@ -41,13 +42,6 @@ Mat44 View()
 	Mat44 m;
 	const Vec3 eye(1, 2, -6), target(0.5f, 0.5f, 2), up(0, 1, 0);
 	return *MatLookAt(&m, &eye, &target, &up, 0);
-}
-
-void ExpectNear(const Vec3& a, const Vec3& b, float fTolerance = 1e-5f)
-{
-	EXPECT_NEAR(a.x, b.x, fTolerance);
-	EXPECT_NEAR(a.y, b.y, fTolerance);
-	EXPECT_NEAR(a.z, b.z, fTolerance);
 }
 
 void SetNormal(Vertex* p, float x, float y, float z)

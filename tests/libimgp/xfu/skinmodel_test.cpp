@@ -10,6 +10,7 @@
 #include "tests/kerneltest.h"
 #include "tests/modelfiles.h"
 #include "tests/scratchdir.h"
+#include "tests/vec3near.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ protected:
 
 	CScratchDir dir_{"skinmodel"};
 };
-
-void ExpectNear(const Vec3& a, const Vec3& b)
-{
-	EXPECT_NEAR(a.x, b.x, 1e-5f);
-	EXPECT_NEAR(a.y, b.y, 1e-5f);
-	EXPECT_NEAR(a.z, b.z, 1e-5f);
-}
 
 KeyTrack* Track(KeyFile* pKeys, std::vector<std::pair<float, float>> timeAndRotationX)
 {

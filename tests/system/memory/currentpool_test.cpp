@@ -9,8 +9,6 @@ namespace {
 
 using CurrentPoolTest = KernelTest;
 
-void Idle(TCB*) {}
-
 TEST_F(CurrentPoolTest, FollowsTheCurrentProcess)
 {
 	Start("CHILD", &Idle);

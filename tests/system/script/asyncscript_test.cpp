@@ -34,8 +34,6 @@ CSectionCmd* FindMark(CmdDat* pCmd)
 }
 const CProcessHooks gMarkHooks{&FindMark, nullptr, nullptr};
 
-void Idle(TCB*) {}
-
 // A process that answers "@MARK"; frames are counted from 1 after it exists.
 class AsyncScriptTest : public KernelTest {
 protected:

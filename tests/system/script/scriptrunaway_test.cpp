@@ -49,8 +49,6 @@ CSectionCmd* FindTick(CmdDat* pCmd)
 }
 const CProcessHooks gTickHooks{&FindTick, nullptr, nullptr};
 
-void Idle(TCB*) {}
-
 std::string Framed(const std::string& text)
 {
 	return SCR_FRAME_LINE + GetCurDir() + "/test.txt" + text + SCR_FRAME_LINE;

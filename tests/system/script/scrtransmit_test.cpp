@@ -19,8 +19,6 @@
 
 namespace {
 
-void Idle(TCB*) {}
-
 void LogContext(const char* pWhat)
 {
 	KernelTest::Log() += std::string(pWhat) + ":" + GOS.GetContext()->GetName() + " ";

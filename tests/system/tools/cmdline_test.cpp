@@ -6,16 +6,16 @@
 #include "system/tools/cmdline.h"
 
 namespace {
-struct Call {
+struct CmdCall {
 	int nIndex;
 	std::string token;
 };
 
-std::vector<Call> Split(std::string text)
+std::vector<CmdCall> Split(std::string text)
 {
-	std::vector<Call> calls;
+	std::vector<CmdCall> calls;
 	SplitCommandLine(
-		text.data(), [](int nIndex, const char* pToken, void* pUser) { static_cast<std::vector<Call>*>(pUser)->push_back({nIndex, pToken}); },
+		text.data(), [](int nIndex, const char* pToken, void* pUser) { static_cast<std::vector<CmdCall>*>(pUser)->push_back({nIndex, pToken}); },
 		&calls);
 	return calls;
 }
@@ -36,7 +36,7 @@ TEST(SplitCommandLine, Table)
 		{"a\tb", {"a\tb"}},
 	};
 	for (const Case& c : cases) {
-		std::vector<Call> calls = Split(c.pText);
+		std::vector<CmdCall> calls = Split(c.pText);
 		ASSERT_EQ(calls.size(), c.tokens.size()) << c.pText;
 		for (size_t i = 0; i < calls.size(); i++) {
 			EXPECT_EQ(calls[i].nIndex, (int)i);
@@ -55,7 +55,7 @@ TEST(SplitCommandLine, SplitsInPlace)
 TEST(SplitCommandLine, LongTokenIsCutAt255)
 {
 	std::string longToken(300, 'x');
-	std::vector<Call> calls = Split(longToken + " next");
+	std::vector<CmdCall> calls = Split(longToken + " next");
 	ASSERT_EQ(calls.size(), 2u);
 	EXPECT_EQ(calls[0].token, std::string(255, 'x'));
 	EXPECT_EQ(calls[1].token, "next");

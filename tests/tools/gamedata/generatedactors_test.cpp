@@ -13,6 +13,7 @@
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
 #include "system/texturebank.h"
+#include "tests/gamedir.h"
 #include "tests/actorprocess.h"
 #include "tests/kerneltest.h"
 
@@ -22,11 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string InGame(const char* pName)
-{
-	return (fs::path(GAME_DIR_PATH) / pName).string();
-}
 
 constexpr uint32_t KEY = 0x00FF00;
 

@@ -13,6 +13,7 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/map.h"
 #include "scene/game/map/maplayer.h"
+#include "tests/gamedir.h"
 #include "tests/kerneltest.h"
 
 // Every area of the generated stages is closed round on its map: wherever the
@@ -28,11 +29,6 @@ constexpr int SCREEN_H = 120;
 // reaches beyond its box on the map.
 constexpr int PICTURE_REACH_SIDE = 8 + PLAYER_BOX_X;
 constexpr int PICTURE_REACH_UP = 22 + PLAYER_BOX_Y;
-
-std::string InGame(const std::string& name)
-{
-	return (fs::path(GAME_DIR_PATH) / name).string();
-}
 
 // Where a label puts the hero, and the map it stands on then.
 struct AreaEntry {

@@ -17,6 +17,7 @@
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 #include "system/texturebank.h"
+#include "tests/gamedir.h"
 #include "tests/audiohold.h"
 #include "tests/debugcapture.h"
 #include "tests/kerneltest.h"
@@ -26,11 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string InGame(const char* pName)
-{
-	return (fs::path(GAME_DIR_PATH) / pName).string();
-}
 
 TEST(GeneratedGame, EveryFileTheGameNamesIsThere)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Monster shots, arrows, boomerangs and falling hazards. The arrow, the
-// boomerang and the falling hazards are not built yet: their Create makes nothing.
+// Monster shots, arrows, boomerangs and falling hazards. The falling rock and
+// the falling slime are not built yet: their Create makes nothing.
 //
 // Every shot is a task at level 3 of the current process (the shooter's)
 // with its record in the task's work area and a hit area among the enemy

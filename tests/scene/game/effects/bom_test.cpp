@@ -15,13 +15,11 @@
 
 namespace {
 
-constexpr uint8_t CHIP_WATER = 20;
-constexpr uint8_t CHIP_PIT = 21;
-constexpr uint8_t CHIP_LOW = 22;
-constexpr uint8_t CHIP_BELT = 23;
-constexpr uint8_t CHIP_CRACKED = 24;
+constexpr uint8_t BOM_WATER = 20;
+constexpr uint8_t BOM_PIT = 21;
+constexpr uint8_t BOM_LOW = 22;
+constexpr uint8_t BOM_BELT = 23;
 constexpr int BODY_LAYER = 7;
-constexpr int SHADOW_LAYER = 10;
 constexpr int SE_BOM = 20;
 constexpr int SE_EXPLOSION = 21;
 constexpr int SE_SMOKE = 10;
@@ -33,11 +31,11 @@ protected:
 	void SetUp() override
 	{
 		EffectTest::SetUp();
-		HanteiData.SetAttr(CHIP_WATER, MAPCHR_ATR_SUICYUU);
-		HanteiData.SetAttr(CHIP_PIT, MAPCHR_ATR_RAKKA);
-		HanteiData.SetAttr(CHIP_LOW, MAPCHR_ATR_LOWHEIGHT);
-		HanteiData.SetShape(CHIP_LOW, 1);
-		HanteiData.SetAttr(CHIP_BELT, MAPCHR_ATR_NAGASARERU_R);
+		HanteiData.SetAttr(BOM_WATER, MAPCHR_ATR_SUICYUU);
+		HanteiData.SetAttr(BOM_PIT, MAPCHR_ATR_RAKKA);
+		HanteiData.SetAttr(BOM_LOW, MAPCHR_ATR_LOWHEIGHT);
+		HanteiData.SetShape(BOM_LOW, 1);
+		HanteiData.SetAttr(BOM_BELT, MAPCHR_ATR_NAGASARERU_R);
 		HanteiData.SetAttr(CHIP_CRACKED, MAPCHR_ATR_BREAK);
 		HanteiData.SetShape(CHIP_CRACKED, 1);
 	}
@@ -163,9 +161,9 @@ TEST_F(BomTest, WaterPutsABombOutAndAPitSwallowsIt)
 		std::vector<int> sounds;
 		size_t nDrops;
 	} cases[] = {
-		{"thrown into water", CHIP_WATER, DIR8_D, 25, {SE_SPLASH, SE_SPLASH}, 2},
-		{"put down into water", CHIP_WATER, -1, 16, {SE_SPLASH, SE_SPLASH}, 2},
-		{"thrown into a pit", CHIP_PIT, DIR8_D, 25, {}, 0},
+		{"thrown into water", BOM_WATER, DIR8_D, 25, {SE_SPLASH, SE_SPLASH}, 2},
+		{"put down into water", BOM_WATER, -1, 16, {SE_SPLASH, SE_SPLASH}, 2},
+		{"thrown into a pit", BOM_PIT, DIR8_D, 25, {}, 0},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.pName);
@@ -190,7 +188,7 @@ TEST_F(BomTest, WaterPutsABombOutAndAPitSwallowsIt)
 
 TEST_F(BomTest, TheSplashIsSilentFarOffScreen)
 {
-	Fill(20, 0, 30, 20, CHIP_WATER);
+	Fill(20, 0, 30, 20, BOM_WATER);
 	ASSERT_EQ(1, Throw(400, 40, -1));
 	SoundsPlayed();
 	Frames(16);
@@ -200,8 +198,8 @@ TEST_F(BomTest, TheSplashIsSilentFarOffScreen)
 
 TEST_F(BomTest, ALyingBombRidesAConveyorAndGoesOutInWater)
 {
-	Fill(6, 6, 7, 6, CHIP_BELT);  // 96 .. 127
-	Fill(8, 6, 12, 6, CHIP_WATER);
+	Fill(6, 6, 7, 6, BOM_BELT);  // 96 .. 127
+	Fill(8, 6, 12, 6, BOM_WATER);
 	ASSERT_EQ(1, Throw(100, 92, -1));  // lying on the belt: cell ((x + 8) / 16, 6)
 	Frames(24);
 	EXPECT_EQ(100, Bodies().at(0).x);
@@ -221,7 +219,7 @@ TEST_F(BomTest, AWallStopsTheFlightButNotTheArcUnlessItIsLow)
 		const char* pName;
 		uint8_t nChip;
 		int16_t x;  // where it lies
-	} cases[] = {{"a wall", SMALLMAP_WALL, 113}, {"a low wall", CHIP_LOW, 145}};
+	} cases[] = {{"a wall", SMALLMAP_WALL, 113}, {"a low wall", BOM_LOW, 145}};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.pName);
 		TearDown();

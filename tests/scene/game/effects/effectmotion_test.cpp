@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int ANY = -1;
-constexpr FrameCell BODY_ROW = {0, 96, 0, 16, 24};
 
 // Where the one sprite of an effect is and what it shows after a frame of
 // the kernel (0: as made), and in which frame it is gone.

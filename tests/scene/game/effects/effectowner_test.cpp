@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint8_t CHIP_CRACKED = 30;
-constexpr uint8_t CHIP_BUSH = 31;
 
 // Effects whose makers end while they live: the caller's process is killed
 // and another one takes its memory and fills it with other bytes.

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr FrameCell BODY_ROW = {0, 96, 0, 16, 24};
 
 // Every creator, what it takes and how long what it makes lives: the frame
 // of the kernel in which its sprites go back, counted from the call made
@@ -79,8 +78,6 @@ std::string Text(const Holding& h)
 	return std::to_string(h.nSprites) + " sprites free, " + std::to_string(h.nTasks) + " tasks, " +
 		std::to_string(h.nPool) + " bytes";
 }
-
-void Idle(TCB*) {}
 
 class EffectPoolsTest : public EffectTest {
 protected:

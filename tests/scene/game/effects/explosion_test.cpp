@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint8_t CHIP_CRACKED = 30;
 constexpr int STONE_LAYER = 8;
 
 class ExplosionTest : public EffectTest {

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t CHIP_BUSH = 31;
 constexpr int FIRE_LAYER = 7;
 constexpr int PUFF_LAYER = 0;
 constexpr int SE_FIRE = 16;

@@ -22,9 +22,9 @@ namespace {
 
 constexpr int SE_THROW = 31;
 constexpr int SE_BREAK = 16;
-constexpr uint8_t CHIP_WATER = 20;
-constexpr uint8_t CHIP_PIT = 21;
-constexpr uint8_t CHIP_WATER_PIT = 22;
+constexpr uint8_t LIFT_WATER = 20;
+constexpr uint8_t LIFT_PIT = 21;
+constexpr uint8_t LIFT_WATER_PIT = 22;
 
 // Objects as the hero makes them: in P_PLAYER, held at (100, 100) by default,
 // with the throw and break sounds loaded so that their plays are logged.
@@ -37,9 +37,9 @@ protected:
 		const std::string wav = dir_.Write("se.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
 		for (int nSlot : {SE_THROW, SE_BREAK}) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
 		PlatformAudioTakeLog();
-		HanteiData.SetAttr(CHIP_WATER, MAPCHR_ATR_SUICYUU);
-		HanteiData.SetAttr(CHIP_PIT, MAPCHR_ATR_RAKKA);
-		HanteiData.SetAttr(CHIP_WATER_PIT, MAPCHR_ATR_SUICYUU | MAPCHR_ATR_RAKKA);
+		HanteiData.SetAttr(LIFT_WATER, MAPCHR_ATR_SUICYUU);
+		HanteiData.SetAttr(LIFT_PIT, MAPCHR_ATR_RAKKA);
+		HanteiData.SetAttr(LIFT_WATER_PIT, MAPCHR_ATR_SUICYUU | MAPCHR_ATR_RAKKA);
 	}
 	void TearDown() override
 	{
@@ -240,9 +240,9 @@ TEST_F(LiftObjTest, WhereItLandsDecidesItsEnd)
 		{"rock on the floor breaks", LIFTOBJ_ROCK, 0, {SE_BREAK}},
 		{"pot on the floor breaks", LIFTOBJ_POT, 0, {SE_BREAK}},
 		{"lamp breaks without a sound", LIFTOBJ_LAMP, 0, {}},
-		{"water splashes", LIFTOBJ_ROCK, CHIP_WATER, {}},
-		{"a pit swallows it", LIFTOBJ_POT, CHIP_PIT, {}},
-		{"water over a pit splashes", LIFTOBJ_ROCK, CHIP_WATER_PIT, {}},
+		{"water splashes", LIFTOBJ_ROCK, LIFT_WATER, {}},
+		{"a pit swallows it", LIFTOBJ_POT, LIFT_PIT, {}},
+		{"water over a pit splashes", LIFTOBJ_ROCK, LIFT_WATER_PIT, {}},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.pWhat);

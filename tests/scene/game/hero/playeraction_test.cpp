@@ -11,9 +11,8 @@
 
 namespace {
 
-constexpr int32_t ONE = 16384;
 constexpr int32_t START = 100 * ONE;
-constexpr int32_t WALK = 14745, SLOW = 10649, DASH = 27852;
+constexpr int32_t SLOW = 10649, DASH = 27852;
 constexpr int SUBITEM_DASH = 6;
 
 class PlayerActionTest : public PlayerTest {

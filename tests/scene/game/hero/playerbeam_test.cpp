@@ -25,8 +25,8 @@ namespace {
 constexpr int SE_ARROW = 20;
 constexpr int SE_WHIRL = 24;
 constexpr int SE_MAGIC = 28;
-constexpr uint8_t CHIP_LOW = 2;  // a wall that shots fly over
-constexpr uint8_t CHIP_WATER = 3;
+constexpr uint8_t BEAM_LOW = 2;  // a wall that shots fly over
+constexpr uint8_t BEAM_WATER = 3;
 
 // An area of the test's: an enemy (group 1), a tagged object (group 5) or a
 // neutral one (group 7), keeping the shot-stop kind unless told.
@@ -57,9 +57,9 @@ protected:
 		const std::string wav = dir_.Write("se.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
 		for (int nSlot : SOUNDS) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
 		PlatformAudioTakeLog();
-		HanteiData.SetShape(CHIP_LOW, 1);
-		HanteiData.SetAttr(CHIP_LOW, MAPCHR_ATR_LOWHEIGHT);
-		HanteiData.SetAttr(CHIP_WATER, MAPCHR_ATR_SUICYUU);
+		HanteiData.SetShape(BEAM_LOW, 1);
+		HanteiData.SetAttr(BEAM_LOW, MAPCHR_ATR_LOWHEIGHT);
+		HanteiData.SetAttr(BEAM_WATER, MAPCHR_ATR_SUICYUU);
 	}
 	void TearDown() override
 	{
@@ -242,10 +242,10 @@ TEST_F(PlayerBeamTest, WallsStopShotsButLowWallsDoNot)
 		{"arrow", [](PlayerBeamTest* t) { t->Arrow(108, 100, DIR8_R); }, 8, 150},
 		{"boomerang", [](PlayerBeamTest* t) { t->Boomerang(100, 100, DIR8_R); }, 8, 150},
 	};
-	for (uint8_t nChip : {SMALLMAP_WALL, CHIP_LOW}) {
+	for (uint8_t nChip : {SMALLMAP_WALL, BEAM_LOW}) {
 		Fill(8, 0, 8, 20, nChip);
 		for (const auto& c : cases) {
-			SCOPED_TRACE(std::string(c.pName) + (nChip == CHIP_LOW ? ", low" : ""));
+			SCOPED_TRACE(std::string(c.pName) + (nChip == BEAM_LOW ? ", low" : ""));
 			gAPPWORK = APPWORK();
 			c.fnCreate(this);
 			int32_t nRight = 0;
@@ -255,7 +255,7 @@ TEST_F(PlayerBeamTest, WallsStopShotsButLowWallsDoNot)
 				for (const CMapSpritePrm& s : r.mapSprites) nRight = std::max<int32_t>(nRight, s.x);
 				for (const CQuadPrm& q : r.mapQuads) nRight = std::max<int32_t>(nRight, QuadLeft(q));
 			}
-			EXPECT_EQ(nRight >= c.nPastWallX, nChip == CHIP_LOW) << nRight;
+			EXPECT_EQ(nRight >= c.nPastWallX, nChip == BEAM_LOW) << nRight;
 			Frames(120);
 			EXPECT_EQ(gAPPWORK.nShotArrow + gAPPWORK.nShotMagic + gAPPWORK.nShotBoomerang, 0);
 		}
@@ -303,7 +303,7 @@ TEST_F(PlayerBeamTest, ALobbedArrowLandsOnItsThirtySeventhStepAndSinksInWater)
 	for (bool bWater : {false, true}) {
 		SCOPED_TRACE(bWater ? "water" : "ground");
 		gAPPWORK = APPWORK();
-		MapB.SetChip(bWater ? CHIP_WATER : 0, 9, 6);
+		MapB.SetChip(bWater ? BEAM_WATER : 0, 9, 6);
 		Arrow(100, 100, DIR8_R, ARROW_LOB);
 		const CQuadPrm q0 = Layer(4).mapQuads.at(0);
 		Frames(1);

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t ONE = 16384;
 
 class PlayerDamageTest : public PlayerTest {
 protected:

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t ONE = 16384;
-constexpr int32_t WALK = 14745;
 constexpr int SE_POTION = 13;
 constexpr int SE_ITEM_GET = 17;
 constexpr uint32_t ALL_SUBITEMS = 0xFE;  // sub-items 1 to 7

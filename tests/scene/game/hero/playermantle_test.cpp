@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const POS_LINES[4] = {"@PLAYER POS 100 100 VEC_D", "@PLAYER POS 100 100 VEC_U",
-	"@PLAYER POS 100 100 VEC_L", "@PLAYER POS 100 100 VEC_R"};
 
 // The hero at (100, 100) with its cape.
 class MantleTest : public ArmsTest {

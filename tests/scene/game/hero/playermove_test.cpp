@@ -17,10 +17,9 @@ namespace {
 
 using PlayerMoveTest = PlayerTest;
 
-constexpr int32_t ONE = 16384;
 constexpr int32_t START = 100 * ONE;
 // Steps of the tables a frame: straight and each axis of a diagonal.
-constexpr int32_t WALK = 14745, WALK_DIAG = 10426;
+constexpr int32_t WALK_DIAG = 10426;
 constexpr int32_t SLOW = 10649, SLOW_DIAG = 7530;
 constexpr int32_t CONVEYOR = 4096;
 

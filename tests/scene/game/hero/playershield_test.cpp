@@ -11,11 +11,8 @@
 namespace {
 
 constexpr int SE_CLINK = 14;
-constexpr int ITEM_DASH = 6;
 constexpr uint32_t BLOCKS = HITKIND_HARD | HITKIND_SHOTSTOP;
 
-const char* const POS_LINES[4] = {"@PLAYER POS 100 100 VEC_D", "@PLAYER POS 100 100 VEC_U",
-	"@PLAYER POS 100 100 VEC_L", "@PLAYER POS 100 100 VEC_R"};
 
 // The hero at (100, 100) with the shield.
 class ShieldTest : public ArmsTest {

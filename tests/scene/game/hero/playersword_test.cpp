@@ -14,12 +14,9 @@ namespace {
 constexpr int SE_SWING = 7;
 constexpr int SE_BEAM = 8;
 constexpr int SE_RING = 20;
-constexpr int ITEM_DASH = 6;
 constexpr int32_t SWORD2 = 1 << 26;
 constexpr int32_t SWORD3 = 1 << 27;
 
-const char* const POS_LINES[4] = {"@PLAYER POS 100 100 VEC_D", "@PLAYER POS 100 100 VEC_U",
-	"@PLAYER POS 100 100 VEC_L", "@PLAYER POS 100 100 VEC_R"};
 
 QuadCorners Quad(std::array<int16_t, 4> x, std::array<int16_t, 4> y)
 {

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int FAIRY_LAYER = 8;
-constexpr int SHADOW_LAYER = 10;
 constexpr int MODE_LEAVES = 0;
 constexpr int APPEARED = 31;  // the frame it shows and starts to fly
 

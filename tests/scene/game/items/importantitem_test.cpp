@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int IMPORTANT_LAYER = 7;
-constexpr int MODE_PLACED = 0;
 constexpr int MODE_APPEAR = -1;
 constexpr int TYPE_BOOMERANG = 1;
 constexpr int TYPE_SWORD2 = 26;

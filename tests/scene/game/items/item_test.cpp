@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int ITEM_LAYER = 7;
-constexpr int MODE_PLACED = 0;
 constexpr int MODE_DROPPED = -1;
 // A drop lands after 32, 48 and 64 frames (a hop of 30 pixels, then two of 7).
 constexpr int FIRST_LANDING = 32;

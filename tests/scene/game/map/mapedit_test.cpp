@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int SHIFT = 0x10;
-constexpr int CTRL = 0x11;
-constexpr char RULE[] = "-----------------------------------------------\n";
 
 // The editor's drawables on layer 0: the palette sheet and cursor, the
 // current chip, the selection box.

@@ -17,10 +17,7 @@
 
 namespace {
 
-constexpr int SHIFT = 0x10;
-constexpr int CTRL = 0x11;
 constexpr int F1 = 0x70, F2 = 0x71, F4 = 0x73;
-constexpr char RULE[] = "-----------------------------------------------\n";
 
 // The keys act on the current chip, 9, picked from cell (1, 1).
 class MapEditKeyTest : public MapEditTest {

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int BODY_LAYER = 8;
-constexpr int SHADOW_LAYER = 10;
-const char* const HERO_AWAY = "@PLAYER POS 40 40 VEC_D";
 
 class ButterflyTest : public TriggerTest {
 protected:

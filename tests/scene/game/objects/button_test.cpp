@@ -11,7 +11,6 @@ namespace {
 
 constexpr int BUTTON_LAYER = 11;
 constexpr uint16_t RELEASED_U = 96, PRESSED_U = 112;
-const char* const HERO_AWAY = "@PLAYER POS 40 40 VEC_D";
 
 class ButtonTest : public TriggerTest {
 protected:

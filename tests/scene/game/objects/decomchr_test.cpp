@@ -15,7 +15,6 @@ namespace {
 constexpr int DECO_LAYER = 10;
 // "*POT" counts in WVAR00.
 const std::initializer_list<const char*> LABELS = {"*POT", "@ADD WVAR00 1", "@ENDEVENT"};
-const char* const HERO_AWAY = "@PLAYER POS 40 40 VEC_D";
 
 class DecoMchrTest : public ObjectTest {
 protected:

@@ -12,7 +12,6 @@ namespace {
 
 using DoorTest = FieldObjectTest;
 
-constexpr int LEAF_LAYER = 12;
 
 struct Corners {
 	int16_t x[4], y[4];

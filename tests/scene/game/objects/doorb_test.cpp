@@ -10,7 +10,6 @@ namespace {
 
 using DoorBTest = FieldObjectTest;
 
-constexpr int LEAF_LAYER = 12;
 
 CDoor* MakeShutter(int nFlags)
 {

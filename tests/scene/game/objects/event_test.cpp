@@ -12,7 +12,6 @@
 
 namespace {
 
-const char* const HERO_AWAY = "@PLAYER POS 40 40 VEC_D";
 
 // The outline boxes of a layer, hidden ones too.
 class CQuadRecords : public CIgnoreVisitor {

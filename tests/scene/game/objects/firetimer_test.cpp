@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int FLAME_LAYER = 7;
-const char* const HERO_AWAY = "@PLAYER POS 40 40 VEC_D";
 
 class FireTimerTest : public TriggerTest {
 protected:

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int LAYER = 8;
 
 class JamarTest : public HazardTest {};
 
@@ -42,12 +41,12 @@ TEST_F(JamarTest, ItSlidesAPixelAFrameAndTurnsBackAtWhatStandsInItsWay)
 		std::unique_ptr<TestArea> pTagged;
 		if (c.what == TAGGED) pTagged = std::make_unique<TestArea>(192.f, 160.f, 16.f, 16.f, HITGROUP_TAGGED, 0, 2);
 		Steps(c.nAfter);
-		EXPECT_EQ(At(LAYER), std::make_pair(c.nTurnX, c.nTurnY));
+		EXPECT_EQ(At(HAZARD_LAYER), std::make_pair(c.nTurnX, c.nTurnY));
 		Step();  // blocked: it stays and turns
-		EXPECT_EQ(At(LAYER), std::make_pair(c.nTurnX, c.nTurnY));
+		EXPECT_EQ(At(HAZARD_LAYER), std::make_pair(c.nTurnX, c.nTurnY));
 		Step();
 		const int nBack = c.what == EDGE ? 1 : -1;
-		EXPECT_EQ(At(LAYER), std::make_pair(c.nTurnX + (bDown ? 0 : nBack), c.nTurnY + (bDown ? nBack : 0)));
+		EXPECT_EQ(At(HAZARD_LAYER), std::make_pair(c.nTurnX + (bDown ? 0 : nBack), c.nTurnY + (bDown ? nBack : 0)));
 		pTagged.reset();
 		EndStage();
 	}
@@ -57,8 +56,8 @@ TEST_F(JamarTest, ADirectionOutsideTheFourStaysWhereItIs)
 {
 	BuildHazard("@MONS JAMAR 160 160 7");
 	Steps(10);
-	EXPECT_EQ(At(LAYER), std::make_pair(160, 160));
-	const CMapSpritePrm s = SpriteOf(Mons(), LAYER);
+	EXPECT_EQ(At(HAZARD_LAYER), std::make_pair(160, 160));
+	const CMapSpritePrm s = SpriteOf(Mons(), HAZARD_LAYER);
 	EXPECT_EQ(s.bank, 2);
 	EXPECT_EQ(s.u, 224);
 	EXPECT_EQ(s.v, 176);
@@ -77,7 +76,7 @@ TEST_F(JamarTest, ItsMiddleHurtsTheHeroAndABlowOnItDoesNothing)
 		Steps(3);
 		EXPECT_EQ(cSword.cArea.nKindRecv & HITKIND_HARD, HITKIND_HARD);
 	}
-	EXPECT_EQ(At(LAYER), std::make_pair(160, 160));
+	EXPECT_EQ(At(HAZARD_LAYER), std::make_pair(160, 160));
 	EXPECT_TRUE(IsMonsInRect(164, 164, 8, 8));
 }
 

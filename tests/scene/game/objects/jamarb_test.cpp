@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int LAYER = 8;
 
 class JamarBTest : public HazardTest {};
 
@@ -26,18 +25,18 @@ TEST_F(JamarBTest, EachDirectionShowsItsPictureAndItsBodyIsFourPixelsInside)
 			Fill(9, 9, 9, 11, CHIP_WALL);
 			Fill(12, 9, 12, 11, CHIP_WALL);
 		});
-		const CMapSpritePrm s = SpriteOf(Mons(), LAYER);
+		const CMapSpritePrm s = SpriteOf(Mons(), HAZARD_LAYER);
 		EXPECT_EQ(s.bank, 2);
 		EXPECT_EQ(s.u, c.u);
 		EXPECT_EQ(s.v, c.v);
 		EXPECT_EQ(s.w, c.w);
 		EXPECT_EQ(s.h, c.h);
-		EXPECT_EQ(At(LAYER), std::make_pair(160, 160));
+		EXPECT_EQ(At(HAZARD_LAYER), std::make_pair(160, 160));
 		EXPECT_NE(Felt(164, 164, 1, 1), 0u);
 		EXPECT_NE(Felt(160.f + c.w - 5, 160.f + c.h - 5, 1, 1), 0u);
 		EXPECT_EQ(Felt(163, 163, 1, 1), 0u);
 		EXPECT_EQ(Felt(160.f + c.w - 4, 160.f + c.h - 4, 1, 1), 0u);
-		EXPECT_EQ(At(LAYER), std::make_pair(160, 160));
+		EXPECT_EQ(At(HAZARD_LAYER), std::make_pair(160, 160));
 		EndStage();
 	}
 }
@@ -49,7 +48,7 @@ TEST_F(JamarBTest, ItShootsThreePixelsAFrameThenCreepsBackAPixelEveryOtherFrame)
 	std::vector<int> xs;
 	for (int i = 0; i < 30; ++i) {
 		Step();
-		xs.push_back(At(LAYER).first);
+		xs.push_back(At(HAZARD_LAYER).first);
 	}
 	// At 163 once placed, then 166 ... 190; 193 would touch x 224: blocked.
 	EXPECT_EQ(xs[0], 166);
@@ -71,25 +70,25 @@ TEST_F(JamarBTest, ComingBackToAWallItShootsAgain)
 		MapB.SetChip(CHIP_WALL, 14, 10);
 	});
 	Steps(13);  // 153 once placed, 192 after 13 frames: its probe at x + 31 just short of 224
-	EXPECT_EQ(At(LAYER).first, 192);
+	EXPECT_EQ(At(HAZARD_LAYER).first, 192);
 	Step();
-	EXPECT_EQ(At(LAYER).first, 192);
+	EXPECT_EQ(At(HAZARD_LAYER).first, 192);
 	int nFrames = 0;
-	while (At(LAYER).first > 144 && nFrames < 200) {
+	while (At(HAZARD_LAYER).first > 144 && nFrames < 200) {
 		Step();
 		++nFrames;
 	}
 	// Back from 192 to 144 at a pixel per two frames; 143 is the wall.
 	EXPECT_EQ(nFrames, 96);
-	EXPECT_EQ(At(LAYER).first, 144);
+	EXPECT_EQ(At(HAZARD_LAYER).first, 144);
 	// Blocked on its next odd count, then shooting right again.
 	int nStill = 0;
-	while (At(LAYER).first == 144 && nStill < 5) {
+	while (At(HAZARD_LAYER).first == 144 && nStill < 5) {
 		Step();
 		++nStill;
 	}
 	EXPECT_LE(nStill, 3);
-	EXPECT_EQ(At(LAYER).first, 147);
+	EXPECT_EQ(At(HAZARD_LAYER).first, 147);
 }
 
 TEST_F(JamarBTest, ADirectionOutsideTheFourIsReportedAndMakesNothing)
@@ -102,7 +101,7 @@ TEST_F(JamarBTest, ADirectionOutsideTheFourIsReportedAndMakesNothing)
 	}
 	EXPECT_TRUE(cAsserts.Has("nDir >= 0 && nDir<DIR_COUNT"));
 	Step();
-	EXPECT_TRUE(LayerOf(Mons(), LAYER).mapSprites.empty());
+	EXPECT_TRUE(LayerOf(Mons(), HAZARD_LAYER).mapSprites.empty());
 }
 
 TEST_F(JamarBTest, MadeWithAFullPoolNothingIsLeft)

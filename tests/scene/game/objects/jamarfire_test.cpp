@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int LAYER = 8;
 
 class JamarFireTest : public HazardTest {
 protected:
@@ -17,7 +16,7 @@ protected:
 		std::vector<std::pair<int, int>> at;
 		for (int i = 0; i < n; ++i) {
 			Step();
-			at.push_back(At(LAYER));
+			at.push_back(At(HAZARD_LAYER));
 		}
 		return at;
 	}
@@ -26,7 +25,7 @@ protected:
 TEST_F(JamarFireTest, TheFlameCyclesFifteenFramesOfTheFireSheetEveryOtherFrame)
 {
 	BuildHazard("@MONS JAMARFIRE 160 160 0 0");
-	const CMapSpritePrm s0 = SpriteOf(Mons(), LAYER);
+	const CMapSpritePrm s0 = SpriteOf(Mons(), HAZARD_LAYER);
 	EXPECT_EQ(s0.flags, SPR_PAL8 | SPR_ADD);
 	EXPECT_EQ(s0.bank, 1);
 	EXPECT_EQ(s0.w, 24);
@@ -34,7 +33,7 @@ TEST_F(JamarFireTest, TheFlameCyclesFifteenFramesOfTheFireSheetEveryOtherFrame)
 	for (int n = 2; n <= 33; ++n) {
 		Step();
 		const int k = (n + 1) / 2 % 15;
-		const CMapSpritePrm s = SpriteOf(Mons(), LAYER);
+		const CMapSpritePrm s = SpriteOf(Mons(), HAZARD_LAYER);
 		ASSERT_EQ(s.u, 24 * (k % 4)) << n;
 		ASSERT_EQ(s.v, 24 * (k / 4)) << n;
 	}

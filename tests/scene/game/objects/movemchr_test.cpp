@@ -14,12 +14,11 @@
 namespace {
 
 constexpr int BLOCK_LAYER = 10;
-constexpr int FLAME_LAYER = 8;
+constexpr int BLOCK_FLAME_LAYER = 8;
 // "*B_D" .. "*B_R" leave 1 .. 4 in WVAR00 and count in WVAR01; "*B_FIRE" counts in WVAR02.
 const std::initializer_list<const char*> LABELS = {"*B_D", "@SET WVAR00 1", "@ADD WVAR01 1", "@ENDEVENT", "*B_U",
 	"@SET WVAR00 2", "@ADD WVAR01 1", "@ENDEVENT", "*B_L", "@SET WVAR00 3", "@ADD WVAR01 1", "@ENDEVENT", "*B_R",
 	"@SET WVAR00 4", "@ADD WVAR01 1", "@ENDEVENT", "*B_FIRE", "@ADD WVAR02 1", "@ENDEVENT"};
-const char* const HERO_AWAY = "@PLAYER POS 40 40 VEC_D";
 
 class MoveMchrTest : public ObjectTest {
 protected:
@@ -238,13 +237,13 @@ TEST_F(MoveMchrTest, FireLightsABurnableBlockOnceAndItsFlameGoesWithIt)
 			Steps(3);
 		}
 		Steps(2);  // gone, so that the fire starts to touch
-		EXPECT_EQ(LayerOf(Effect(), FLAME_LAYER).mapSprites.size(), 0u);
+		EXPECT_EQ(LayerOf(Effect(), BLOCK_FLAME_LAYER).mapSprites.size(), 0u);
 		{
 			TestArea cFire(160, 154, 4, 4, HITGROUP_ATTACK, HITKIND_FIRE);
 			Steps(20);
 		}
 		EXPECT_EQ(ScrGetWvar(2), bBurnable ? 1 : 0);
-		const CLayerRecords flames = LayerOf(Effect(), FLAME_LAYER);
+		const CLayerRecords flames = LayerOf(Effect(), BLOCK_FLAME_LAYER);
 		ASSERT_EQ(flames.mapSprites.size(), bBurnable ? 1u : 0u);
 		TestArea cTouch(160, 154, 4, 4, HITGROUP_NEUTRAL, 0);
 		Step();
@@ -257,7 +256,7 @@ TEST_F(MoveMchrTest, FireLightsABurnableBlockOnceAndItsFlameGoesWithIt)
 			EXPECT_EQ(f.w, 24);
 			// A frame of the 16 a frame, four to a row of 24 x 24.
 			const auto Cell = [this] {
-				const CMapSpritePrm g = SpriteOf(Effect(), FLAME_LAYER);
+				const CMapSpritePrm g = SpriteOf(Effect(), BLOCK_FLAME_LAYER);
 				return g.u / 24 + 4 * (g.v / 24);
 			};
 			for (int i = 0; i < 17; ++i) {
@@ -267,7 +266,7 @@ TEST_F(MoveMchrTest, FireLightsABurnableBlockOnceAndItsFlameGoesWithIt)
 			}
 			EXPECT_EQ(PushThroughSlide(DIRVEC_R), 41);
 			Step();  // the burning task steps before the block's
-			const CMapSpritePrm h = SpriteOf(Effect(), FLAME_LAYER);
+			const CMapSpritePrm h = SpriteOf(Effect(), BLOCK_FLAME_LAYER);
 			EXPECT_EQ(h.x, 176);
 			EXPECT_EQ(h.y, 146);
 		}

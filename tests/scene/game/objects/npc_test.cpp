@@ -13,7 +13,6 @@ namespace {
 using NpcTest = FieldObjectTest;
 
 constexpr int BODY_LAYER = 9;
-constexpr int SHADOW_LAYER = 10;
 
 CNpc* MakeNpc(int nType, float x, float y, const char* pName, int nDir, int nFlags)
 {

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int QUAD_LAYER = 3;
-constexpr int SHADOW_LAYER = 10;
 
 class RockTest : public HazardTest {
 protected:

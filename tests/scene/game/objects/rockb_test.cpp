@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int QUAD_LAYER = 8;
+constexpr int BOULDER_QUAD_LAYER = 8;
 
 class RockBTest : public ObjectTest {
 protected:
@@ -40,7 +40,7 @@ protected:
 	std::vector<CQuadPrm> Quads()
 	{
 		CRecordVisitor r;
-		Mons()->cSpriteMgr.DrawLayer(&r, QUAD_LAYER);
+		Mons()->cSpriteMgr.DrawLayer(&r, BOULDER_QUAD_LAYER);
 		return r.mapQuads;
 	}
 	// The middle of the drawn quad.

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int WARP_LAYER = 10;
-const char* const HERO_AWAY = "@PLAYER POS 40 40 VEC_D";
 
 class WarpMchrTest : public TriggerTest {
 protected:

@@ -16,7 +16,6 @@ namespace {
 
 using AreaTest = GameTest;
 
-constexpr int SLOT_BRIGHTNESS = 5;
 
 uint8_t Operand(const char* pName)
 {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int SLOT_BRIGHTNESS = 5;
 
 // Script words of a built area, each line run on the synchronous engine as a
 // stage's entry label would run it; "@SET WVAR00 1" after it tells whether

@@ -13,8 +13,6 @@
 
 namespace {
 
-void Idle(TCB*) {}
-
 // Processes in the order they run and draw.
 int CollectName(CProcess* pProcess, void* pArg)
 {

@@ -12,13 +12,6 @@
 
 namespace {
 
-constexpr uint32_t KEY = 0x00FF00;
-
-uint32_t Pixel(const CImage32& img, int x, int y)
-{
-	return ((const uint32_t*)img.GetLine((uint32_t)y))[x] & 0xFFFFFF;
-}
-
 // The window picture of bank 9 under a screen pixel.
 uint32_t WindowPixel(int x, int y)
 {
@@ -29,7 +22,7 @@ bool RowsHaveText(const CImage32& img, int y0, int y1)
 {
 	for (int y = y0; y < y1; ++y)
 		for (int x = 0; x < 256; ++x)
-			if (Pixel(img, x, y) != KEY) return true;
+			if (MsgWinTest::Pixel(img, x, y) != MsgWinTest::KEY) return true;
 	return false;
 }
 

@@ -12,13 +12,6 @@
 
 namespace {
 
-constexpr uint32_t KEY = 0x00FF00;
-
-uint32_t Pixel(const CImage32& img, int x, int y)
-{
-	return ((const uint32_t*)img.GetLine((uint32_t)y))[x] & 0xFFFFFF;
-}
-
 // The menu's sprites follow the window's six in P_MSG.
 class SelWinTest : public MsgWinTest {
 protected:

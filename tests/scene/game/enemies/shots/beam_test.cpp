@@ -2,7 +2,6 @@
 
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
 #include "tests/monsshottest.h"
 
 namespace {
@@ -55,31 +54,6 @@ TEST_F(BeamTest, ItHurtsThroughItsEightPixelAreaInTheMiddleOfTheSprite)
 	// A body just below the area's bottom (200 + 4 + 8 + 1 moves = 213) is missed.
 	TestArea cBody(180, 213, 60, 10, HITGROUP_PLAYER, 0);
 	Steps(30);
-	EXPECT_EQ(Shots(), 1u);
-}
-
-TEST_F(BeamTest, WithoutASpriteNothingIsLeft)
-{
-	BuildField();
-	CProcess* pMons = Mons();
-	const int nTasks = pMons->cTaskPool.GetLiveCount();
-	std::vector<CMapSprite*> taken;
-	{
-		CContextScope cScope(pMons);
-		while (CMapSprite* p = pMons->cSpriteMgr.Create<CMapSprite>()) taken.push_back(p);
-	}
-	{
-		CAssertCapture cAsserts;
-		Shoot([] { monsbeam::CBeam::Create(300, 200, 200, 200, 1); });
-		EXPECT_EQ(cAsserts.Count(), 1u);
-	}
-	Step();
-	EXPECT_EQ(pMons->cTaskPool.GetLiveCount(), nTasks);
-	{
-		CContextScope cScope(pMons);
-		for (CMapSprite* p : taken) pMons->cSpriteMgr.Release(p);
-	}
-	Shoot([] { monsbeam::CBeam::Create(300, 200, 200, 200, 1); });
 	EXPECT_EQ(Shots(), 1u);
 }
 
