@@ -9,20 +9,20 @@
 namespace {
 
 constexpr int FLOWER_X = 200, FLOWER_Y = 120;
-constexpr int BODY_LAYER = 5;
-constexpr int ITEM_LAYER = 7;
-constexpr int FRAGMENT_LAYER = 8;
-constexpr int MEAT_V = 72;
-constexpr uint16_t CELL_U[] = {32, 48};
-constexpr int RISE_FRAMES = 161;  // 0.2 a frame past 32
-constexpr int FLIGHT_FRAMES = 480;
+constexpr int FLOWER_BODY_LAYER = 5;
+constexpr int FLOWER_ITEM_LAYER = 7;
+constexpr int FLOWER_FRAGMENT_LAYER = 8;
+constexpr int FLOWER_MEAT_V = 72;
+constexpr uint16_t FLOWER_CELL_U[] = {32, 48};
+constexpr int FLOWER_RISE_FRAMES = 161;  // 0.2 a frame past 32
+constexpr int FLOWER_FLIGHT_FRAMES = 480;
 
 enum FlowerStart { RESTING, RISING, FLYING };
 
 class FlyflowerTest : public MonsTest {
 protected:
-	static CMapSpritePrm Flower() { return SpriteOf(Mons(), BODY_LAYER); }
-	static size_t Flowers() { return LayerOf(Mons(), BODY_LAYER).mapSprites.size(); }
+	static CMapSpritePrm Flower() { return SpriteOf(Mons(), FLOWER_BODY_LAYER); }
+	static size_t Flowers() { return LayerOf(Mons(), FLOWER_BODY_LAYER).mapSprites.size(); }
 	static bool TouchesTheHero() { return IsMonsInRect(0, 0, 1000, 1000); }
 	void BuildSeeded(uint32_t nSeed)
 	{
@@ -81,7 +81,7 @@ TEST_F(FlyflowerTest, ItRests180FramesThenRisesAFifthOfAPixelAFrameFlappingEvery
 	BuildStarting(RESTING);
 	int nRest = 0;
 	for (; Flower().y == FLOWER_Y && nRest < 200; ++nRest) {
-		ASSERT_EQ(Flower().u, CELL_U[0]);
+		ASSERT_EQ(Flower().u, FLOWER_CELL_U[0]);
 		Step();
 	}
 	EXPECT_GT(nRest, 150);  // the rest of 180, less the frames of the build
@@ -89,10 +89,10 @@ TEST_F(FlyflowerTest, ItRests180FramesThenRisesAFifthOfAPixelAFrameFlappingEvery
 	float h = 0;
 	int n = 0;
 	for (; (int)(FLOWER_Y - h) != Flower().y && n < 10; ++n) h += 0.2f;
-	for (; n < RISE_FRAMES; ++n) {
+	for (; n < FLOWER_RISE_FRAMES; ++n) {
 		SCOPED_TRACE(n);
 		ASSERT_EQ(Flower().y, (int)(FLOWER_Y - std::min(h, 32.0f)));
-		ASSERT_EQ(Flower().u, CELL_U[n / 2 % 2]);
+		ASSERT_EQ(Flower().u, FLOWER_CELL_U[n / 2 % 2]);
 		ASSERT_EQ(Shadow().y, FLOWER_Y + 10);
 		ASSERT_TRUE(TouchesTheHero());
 		Step();
@@ -109,10 +109,10 @@ TEST_F(FlyflowerTest, AnyHitKillsItOnTheGroundIntoFleshWithoutADrop)
 		HitFlower(HITKIND_BOOMERANG);
 		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
 		EXPECT_EQ(Flowers(), 0u);
-		EXPECT_TRUE(LayerOf(Mons(), ITEM_LAYER).mapSprites.empty());
-		const CLayerRecords r = LayerOf(Effect(), FRAGMENT_LAYER);
+		EXPECT_TRUE(LayerOf(Mons(), FLOWER_ITEM_LAYER).mapSprites.empty());
+		const CLayerRecords r = LayerOf(Effect(), FLOWER_FRAGMENT_LAYER);
 		ASSERT_EQ(r.mapSprites.size(), 4u);
-		for (const CMapSpritePrm& f : r.mapSprites) EXPECT_EQ(f.v, MEAT_V);
+		for (const CMapSpritePrm& f : r.mapSprites) EXPECT_EQ(f.v, FLOWER_MEAT_V);
 		EndStage();
 	}
 }
@@ -145,14 +145,14 @@ TEST_F(FlyflowerTest, InFlightItDriftsAPixelEveryFourthFrameAndAFlowerMadeFlying
 		b = a;
 	}
 	// 480 frames of flight, a move in every fourth, then 120 sinking a fifth of a pixel each.
-	EXPECT_GT(nFrames, FLIGHT_FRAMES);
-	EXPECT_LE(nMoves, FLIGHT_FRAMES / 4 + 121);
+	EXPECT_GT(nFrames, FLOWER_FLIGHT_FRAMES);
+	EXPECT_LE(nMoves, FLOWER_FLIGHT_FRAMES / 4 + 121);
 	Steps(2);
 	EXPECT_TRUE(TouchesTheHero());
 }
 
 // The lobbed stones' sprites.
-size_t Stones(CProcess* pMons)
+size_t FlowerStones(CProcess* pMons)
 {
 	CLayerRecords r;
 	pMons->cSpriteMgr.DrawLayer(&r, MONS_BODY_LAYER);
@@ -164,7 +164,7 @@ size_t Stones(CProcess* pMons)
 TEST_F(FlyflowerTest, OnScreenAFlyingFlowerLobsAStoneFromItsHeightEvery32Frames)
 {
 	BuildStarting(FLYING);
-	EXPECT_EQ(Stones(Mons()), 0u);  // off the view at (200, 120)
+	EXPECT_EQ(FlowerStones(Mons()), 0u);  // off the view at (200, 120)
 	EndStage();
 	for (uint32_t nSeed = 0;; ++nSeed) {
 		ASSERT_LT(nSeed, 100u);
@@ -175,10 +175,10 @@ TEST_F(FlyflowerTest, OnScreenAFlyingFlowerLobsAStoneFromItsHeightEvery32Frames)
 	}
 	std::vector<int> lobs;
 	for (int i = 0; i < 100; ++i) {
-		const size_t n = Stones(Mons());
+		const size_t n = FlowerStones(Mons());
 		const CMapSpritePrm s = Shadow();
 		Step();
-		if (Stones(Mons()) > n) {
+		if (FlowerStones(Mons()) > n) {
 			lobs.push_back(i);
 			CLayerRecords r;
 			Mons()->cSpriteMgr.DrawLayer(&r, MONS_BODY_LAYER);

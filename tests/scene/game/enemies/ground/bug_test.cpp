@@ -5,11 +5,11 @@
 namespace {
 
 constexpr int BUG_X = 200, BUG_Y = 120;
-constexpr uint16_t CELL_U[] = {32, 48};
-constexpr int HOP_FRAMES = 32;  // launched at 4, falling 0.25 a frame: it lands in the 32nd
-constexpr int STUN_STEPS = 151;
-constexpr int SLIME_V = 64;     // the slime fragment's cell
-constexpr int FRAGMENT_LAYER = 8;
+constexpr uint16_t BUG_CELL_U[] = {32, 48};
+constexpr int BUG_HOP_FRAMES = 32;  // launched at 4, falling 0.25 a frame: it lands in the 32nd
+constexpr int BUG_STUN_STEPS = 151;
+constexpr int BUG_SLIME_V = 64;     // the slime fragment's cell
+constexpr int BUG_FRAGMENT_LAYER = 8;
 
 class BugTest : public MonsTest {
 protected:
@@ -57,18 +57,18 @@ TEST_F(BugTest, ItHopsTowardTheHeroOnAnArcOf32FramesThreeQuartersOfAPixelAFrame)
 	WaitForHop();
 	// The hero at (40, 40) lies left of the bug and a little up: it hops left.
 	float x = BUG_X, h = 0, v = 4;
-	int nFrame = Body().u == CELL_U[0] ? 0 : 1;
-	for (int n = 1; n <= HOP_FRAMES; ++n) {
+	int nFrame = Body().u == BUG_CELL_U[0] ? 0 : 1;
+	for (int n = 1; n <= BUG_HOP_FRAMES; ++n) {
 		SCOPED_TRACE(n);
 		v -= 0.25f;
 		if (v < -3.48f) v = -3.48f;  // the fall's limit
 		h += v;
 		if (h < 0) h = 0;
 		x -= 0.75f;
-		if (n % 8 == 0 || n == HOP_FRAMES) nFrame = 1 - nFrame;
+		if (n % 8 == 0 || n == BUG_HOP_FRAMES) nFrame = 1 - nFrame;
 		EXPECT_EQ(Body().x, (int)x);
 		EXPECT_EQ(Body().y, (int)(BUG_Y - h));
-		EXPECT_EQ(Body().u, CELL_U[nFrame]);
+		EXPECT_EQ(Body().u, BUG_CELL_U[nFrame]);
 		EXPECT_EQ(Shadow().x, (int)x);
 		EXPECT_EQ(Shadow().y, BUG_Y + 8);
 		EXPECT_EQ(IsMonsInRect(x + 4, BUG_Y + 4 - h, 1, 1), true);
@@ -98,7 +98,7 @@ TEST_F(BugTest, TheShieldPushesItBackFiveFramesWithoutHarmAndADashingShieldStuns
 	Shield(HITKIND_HARD | HITKIND_HEAVY);
 	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_MONS_DEATH, SE_MONS_DEATH}));
 	const CMapSpritePrm b = Body();
-	for (int i = 0; i < STUN_STEPS; ++i) {
+	for (int i = 0; i < BUG_STUN_STEPS; ++i) {
 		ASSERT_EQ(Body().u, b.u) << i;  // still: no frame, no hop
 		Step();
 	}
@@ -115,10 +115,10 @@ TEST_F(BugTest, ABoomerangInMidHopLetsItFinishTheHopAndStunsItAfterTheLanding)
 	Hit(HITKIND_BOOMERANG);
 	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
 	int nLeft = 0;
-	for (; Body().y != BUG_Y && nLeft < HOP_FRAMES; ++nLeft) Step();
-	EXPECT_EQ(nLeft, HOP_FRAMES - 7 - 1);  // the hop ran on to its landing
+	for (; Body().y != BUG_Y && nLeft < BUG_HOP_FRAMES; ++nLeft) Step();
+	EXPECT_EQ(nLeft, BUG_HOP_FRAMES - 7 - 1);  // the hop ran on to its landing
 	const CMapSpritePrm b = Body();
-	for (int i = 0; i < STUN_STEPS; ++i) {
+	for (int i = 0; i < BUG_STUN_STEPS; ++i) {
 		Step();
 		ASSERT_EQ(Body().u, b.u) << i;  // stunned still
 		ASSERT_EQ(Body().x, b.x) << i;
@@ -154,10 +154,10 @@ TEST_F(BugTest, ItDiesIntoFourSlimeFragmentsAtItsBody)
 	const CMapSpritePrm b = Body();
 	Hit(HITKIND_SWORD);
 	EXPECT_EQ(Bodies(), 0u);
-	const CLayerRecords r = LayerOf(Effect(), FRAGMENT_LAYER);
+	const CLayerRecords r = LayerOf(Effect(), BUG_FRAGMENT_LAYER);
 	ASSERT_EQ(r.mapSprites.size(), 4u);
 	for (const CMapSpritePrm& f : r.mapSprites) {
-		EXPECT_EQ(f.v, SLIME_V);
+		EXPECT_EQ(f.v, BUG_SLIME_V);
 		EXPECT_NEAR(f.x, b.x, 3);
 		EXPECT_NEAR(f.y, b.y, 3);
 	}

@@ -11,7 +11,7 @@ namespace {
 
 // What the first hit of an attack does to a ground enemy at full life, and
 // how many such hits, each after the answer to the one before, kill it (0: none).
-struct AttackCase {
+struct GroundAttackCase {
 	const char* pLine;
 	uint32_t nKind;
 	int32_t nSwordBit;  // an owned sword, or -1
@@ -20,7 +20,7 @@ struct AttackCase {
 	int nHitsToKill;
 };
 
-const AttackCase CASES[] = {
+const GroundAttackCase GROUND_CASES[] = {
 	{"@MONS BUG 200 120", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 2},
 	{"@MONS BUG 200 120", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_DEATH}, false, 1},
 	{"@MONS BUG 200 120", HITKIND_ARROW, -1, {SE_MONS_HURT}, true, 2},
@@ -38,14 +38,14 @@ const AttackCase CASES[] = {
 };
 
 // Longer than any answer: a stun, a knock-back until a hop lands.
-constexpr int WAIT_STUN = 160;
-constexpr int WAIT_HURT = 40;
+constexpr int GROUND_WAIT_STUN = 160;
+constexpr int GROUND_WAIT_HURT = 40;
 
 class GroundAttackTest : public MonsTest {};
 
 TEST_F(GroundAttackTest, EachAttackKindHurtsStunsClinksOrKillsAsTheKindSays)
 {
-	for (const AttackCase& c : CASES) {
+	for (const GroundAttackCase& c : GROUND_CASES) {
 		SCOPED_TRACE(std::string(c.pLine) + " kind " + std::to_string(c.nKind));
 		if (c.nSwordBit >= 0) gGAMEDATA.Item |= 1 << c.nSwordBit;
 		BuildMons({c.pLine});
@@ -55,7 +55,7 @@ TEST_F(GroundAttackTest, EachAttackKindHurtsStunsClinksOrKillsAsTheKindSays)
 		if (Bodies()) {
 			EXPECT_EQ(IsFlashing(), c.bFlashes);
 			for (; Bodies() && nHits < 8; ++nHits) {
-				Steps(c.nKind & HITKIND_BOOMERANG ? WAIT_STUN : WAIT_HURT);
+				Steps(c.nKind & HITKIND_BOOMERANG ? GROUND_WAIT_STUN : GROUND_WAIT_HURT);
 				EXPECT_FALSE(IsFlashing());
 				Hit(c.nKind);
 			}

@@ -7,32 +7,32 @@
 namespace {
 
 constexpr int SPIDER_X = 200, SPIDER_Y = 120;
-constexpr int WALK_FRAMES = 64;
-constexpr int ITEM_LAYER = 7;
-constexpr int FRAGMENT_LAYER = 8;
-constexpr int MEAT_V = 72;  // the flesh fragment's cell
+constexpr int SPIDER_WALK_FRAMES = 64;
+constexpr int SPIDER_ITEM_LAYER = 7;
+constexpr int SPIDER_FRAGMENT_LAYER = 8;
+constexpr int SPIDER_MEAT_V = 72;  // the flesh fragment's cell
 
 // A spider kind's hops, as the test follows them.
-struct HopCase {
+struct SpiderHopCase {
 	const char* pLine;
 	float fLaunch, fGravity, fRelaunch, fStep;
 	int nShadowDy;
 	int nHopFrames;  // of the series of hops until a landing past 60 counts
 };
 
-const HopCase HOPS[] = {
+const SpiderHopCase SPIDER_HOPS[] = {
 	{"@MONS SPIDER 200 120", 4, 0.25f, 3, 1.5f, 8, 32 + 24 + 24},
 	{"@MONS BIGSPIDER 200 120", 2, 0.125f, 2, 1, 16, 32 + 32},
 };
 
 class SpiderTest : public MonsTest {
 protected:
-	static bool IsOnGround(const HopCase& c) { return Body().y == Shadow().y - c.nShadowDy; }
+	static bool IsOnGround(const SpiderHopCase& c) { return Body().y == Shadow().y - c.nShadowDy; }
 };
 
 TEST_F(SpiderTest, ItHopsDownUntilALandingPast60CountsThenWalks64FramesAndHopsAgain)
 {
-	for (const HopCase& c : HOPS) {
+	for (const SpiderHopCase& c : SPIDER_HOPS) {
 		SCOPED_TRACE(c.pLine);
 		BuildMons({c.pLine});
 		// The frames since the spider was made, which the build ran.
@@ -58,7 +58,7 @@ TEST_F(SpiderTest, ItHopsDownUntilALandingPast60CountsThenWalks64FramesAndHopsAg
 			Step();
 		}
 		// Walking from here: on the ground for 64 frames, then in the air.
-		for (int i = 1; i < WALK_FRAMES; ++i) {
+		for (int i = 1; i < SPIDER_WALK_FRAMES; ++i) {
 			ASSERT_TRUE(IsOnGround(c)) << i;
 			Step();
 		}
@@ -113,10 +113,10 @@ TEST_F(SpiderTest, HurtInTheAirItIsThrownBackUntilItLandsAndOnTheGroundItFlashes
 	EXPECT_GT(nFlashing, 10);
 	EXPECT_LT(nFlashing, 40);
 	Step();  // the walk places it on the ground
-	EXPECT_TRUE(IsOnGround(HOPS[0]));
+	EXPECT_TRUE(IsOnGround(SPIDER_HOPS[0]));
 
 	Steps(3);  // walking
-	ASSERT_TRUE(IsOnGround(HOPS[0]));
+	ASSERT_TRUE(IsOnGround(SPIDER_HOPS[0]));
 	Hit(HITKIND_SWORD);
 	EXPECT_TRUE(IsFlashing());
 	Step();
@@ -129,9 +129,9 @@ TEST_F(SpiderTest, ASpiderDiesIntoFleshAndABigSpiderLeavesTwoGoldPickups)
 	gGAMEDATA.Item |= 1 << ITEMBIT_SWORD3;
 	Hit(HITKIND_SWORD);
 	EXPECT_EQ(Bodies(), 0u);
-	const CLayerRecords r = LayerOf(Effect(), FRAGMENT_LAYER);
+	const CLayerRecords r = LayerOf(Effect(), SPIDER_FRAGMENT_LAYER);
 	ASSERT_EQ(r.mapSprites.size(), 4u);
-	for (const CMapSpritePrm& f : r.mapSprites) EXPECT_EQ(f.v, MEAT_V);
+	for (const CMapSpritePrm& f : r.mapSprites) EXPECT_EQ(f.v, SPIDER_MEAT_V);
 	EndStage();
 
 	BuildMons({"@MONS BIGSPIDER 200 120"});
@@ -141,7 +141,7 @@ TEST_F(SpiderTest, ASpiderDiesIntoFleshAndABigSpiderLeavesTwoGoldPickups)
 	Steps(11);
 	Hit(HITKIND_SWORD);
 	EXPECT_EQ(Bodies(), 0u);
-	const CLayerRecords items = LayerOf(Mons(), ITEM_LAYER);
+	const CLayerRecords items = LayerOf(Mons(), SPIDER_ITEM_LAYER);
 	ASSERT_EQ(items.mapSprites.size(), 2u);
 	EXPECT_EQ(items.mapSprites[1].y - items.mapSprites[0].y, 8);
 	EXPECT_NEAR(items.mapSprites[0].x, b.x, 4);
@@ -149,7 +149,7 @@ TEST_F(SpiderTest, ASpiderDiesIntoFleshAndABigSpiderLeavesTwoGoldPickups)
 }
 
 // The beams in the air: their sprites' corners.
-std::vector<CMapSpritePrm> Beams(CProcess* pMons)
+std::vector<CMapSpritePrm> SpiderBeams(CProcess* pMons)
 {
 	std::vector<CMapSpritePrm> beams;
 	CLayerRecords r;
@@ -164,13 +164,13 @@ TEST_F(SpiderTest, OnScreenABigSpiderFiresABeamEvery32WalkingFramesFromItsMiddle
 	BuildMons({"@MONS BIGSPIDER 100 10"});
 	// The frames of its hops and walk since it was made.
 	int n = 0;
-	for (; IsOnGround(HOPS[1]) == false || n < 60; ++n) Step();
+	for (; IsOnGround(SPIDER_HOPS[1]) == false || n < 60; ++n) Step();
 	std::vector<int> shots;
-	for (int i = 0; i < 2 * WALK_FRAMES; ++i) {
-		const size_t nBefore = Beams(Mons()).size();
+	for (int i = 0; i < 2 * SPIDER_WALK_FRAMES; ++i) {
+		const size_t nBefore = SpiderBeams(Mons()).size();
 		const CMapSpritePrm s = Shadow();
 		Step();
-		const std::vector<CMapSpritePrm> beams = Beams(Mons());
+		const std::vector<CMapSpritePrm> beams = SpiderBeams(Mons());
 		if (beams.size() > nBefore) {
 			shots.push_back(i);
 			// From the ground point + (8, 8); the point moved at most 0.6 this frame.
@@ -183,8 +183,8 @@ TEST_F(SpiderTest, OnScreenABigSpiderFiresABeamEvery32WalkingFramesFromItsMiddle
 	EndStage();
 
 	BuildMons({"@MONS BIGSPIDER 400 300"});  // far off the view
-	Steps(3 * WALK_FRAMES);
-	EXPECT_TRUE(Beams(Mons()).empty());
+	Steps(3 * SPIDER_WALK_FRAMES);
+	EXPECT_TRUE(SpiderBeams(Mons()).empty());
 }
 
 TEST_F(SpiderTest, AHurtBigSpiderHangsStillTenFramesFlashingThenFiresAndWalksOn)
@@ -193,17 +193,17 @@ TEST_F(SpiderTest, AHurtBigSpiderHangsStillTenFramesFlashingThenFiresAndWalksOn)
 	Steps(70);  // walking
 	Hit(HITKIND_SWORD);
 	const CMapSpritePrm b = Body();
-	const size_t nBeams = Beams(Mons()).size();
+	const size_t nBeams = SpiderBeams(Mons()).size();
 	for (int i = 1; i <= 10; ++i) {
 		Step();
 		ASSERT_TRUE(IsFlashing()) << i;
 		ASSERT_EQ(Body().x, b.x);
 		ASSERT_EQ(Body().y, b.y);
 	}
-	EXPECT_EQ(Beams(Mons()).size(), nBeams);
+	EXPECT_EQ(SpiderBeams(Mons()).size(), nBeams);
 	Step();
 	EXPECT_FALSE(IsFlashing());
-	EXPECT_EQ(Beams(Mons()).size(), nBeams + 1);
+	EXPECT_EQ(SpiderBeams(Mons()).size(), nBeams + 1);
 }
 
 }  // namespace
