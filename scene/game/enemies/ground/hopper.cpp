@@ -25,7 +25,7 @@ void PlaceHopper(CHopper& m, const HopperKind& k)
 {
 	const float fHeight = m.cJump.GetHeight();
 	PlaceMonsBody(m, k.cMons, (int16_t)(int32_t)m.fX, (int16_t)(int32_t)(m.fY - fHeight));
-	if (k.bAreaAtPoint) {
+	if (k.bAreaAtPoint && fHeight > 0) {
 		m.cHitArea.x = m.fX + k.cMons.fAreaDx;
 		m.cHitArea.y = m.fY + k.cMons.fAreaDy - fHeight;
 	}

@@ -22,7 +22,7 @@ enum class HopperBoomerang {
 struct HopperKind {
 	MonsKind cMons;
 	int16_t nShadowDy;  // the shadow's corner under the ground point
-	bool bAreaAtPoint;  // the hit area follows the float ground point, not the body
+	bool bAreaAtPoint;  // in the air the hit area follows the float ground point, not the body
 	HopperBoomerang eBoomerang;
 	float fLaunch;      // of the first hop
 	float fGravity;
