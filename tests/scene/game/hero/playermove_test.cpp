@@ -20,7 +20,7 @@ using PlayerMoveTest = PlayerTest;
 constexpr int32_t MOVE_START = 100 * ONE;
 // Steps of the tables a frame: straight and each axis of a diagonal.
 constexpr int32_t WALK_DIAG = 10426;
-constexpr int32_t MOVE_SLOW = 10649, SLOW_DIAG = 7530;
+constexpr int32_t MOVE_SLOW = 10649, MOVE_SLOW_DIAG = 7530;
 constexpr int32_t CONVEYOR = 4096;
 
 TEST_F(PlayerMoveTest, WalkingMovesByTheTablesAndTheWaterSlowsIt)
@@ -41,7 +41,7 @@ TEST_F(PlayerMoveTest, WalkingMovesByTheTablesAndTheWaterSlowsIt)
 		{CTLBIT_LEFT | CTLBIT_DOWN, CHIP_FLOOR, -WALK_DIAG, WALK_DIAG, 93, 106, DIRVEC_D},
 		{CTLBIT_RIGHT, CHIP_WATER, MOVE_SLOW, 0, 106, 100, DIRVEC_R},
 		{CTLBIT_LEFT, CHIP_WATER, -MOVE_SLOW, 0, 93, 100, DIRVEC_L},
-		{CTLBIT_RIGHT | CTLBIT_UP, CHIP_WATER, SLOW_DIAG, -SLOW_DIAG, 104, 95, DIRVEC_U},
+		{CTLBIT_RIGHT | CTLBIT_UP, CHIP_WATER, MOVE_SLOW_DIAG, -MOVE_SLOW_DIAG, 104, 95, DIRVEC_U},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.nPad * 100 + c.nFloor);
