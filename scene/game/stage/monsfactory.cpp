@@ -150,7 +150,7 @@ const FactoryRow MONS_ROWS[] = {
 		}},
 	{"SOLDIER", 0, &FormTypeXyLabel<&CSoldier::Create>},
 	{"SKELETON", 0, &FormXyLabel<&CSkeletonBody::Create>},
-	{"SKELETONHEAD", 0, &FormXyLabel<&CSkeletonHead::Create>},
+	{"SKELETONHEAD", 0, &FormXyMonsLabel<&CSkeletonHead::Create>},
 	{"WITCH", 0, &FormTypeXyLabel<&CWitch::Create>},
 	{"OCTOPUS", 0, &FormXyLabel<&COctopus::Create>},
 	{"BLACKMAN", 0, &FormXyLabel<&CBlackman::Create>},

@@ -84,7 +84,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS GOBURIN 1 40 50 G_DEAD", MakeCreatorId(&CGoburin::Create), "1 40f 50f 'G_DEAD' 0"},
 		{"@MONS SOLDIER 2 10 20 S", MakeCreatorId(&CSoldier::Create), "2 10f 20f 'S'"},
 		{"@MONS SKELETON 1 2 L", MakeCreatorId(&CSkeletonBody::Create), "1f 2f 'L'"},
-		{"@MONS SKELETONHEAD 1 2 L", MakeCreatorId(&CSkeletonHead::Create), "1f 2f 'L'"},
+		{"@MONS SKELETONHEAD 1 2 *L", MakeCreatorId(&CSkeletonHead::Create), "1f 2f '*L'"},
 		{"@MONS WITCH 4 1 2 L", MakeCreatorId(&CWitch::Create), "4 1f 2f 'L'"},
 		{"@MONS OCTOPUS 1 2 L", MakeCreatorId(&COctopus::Create), "1f 2f 'L'"},
 		{"@MONS BLACKMAN 1 2 L", MakeCreatorId(&CBlackman::Create), "1f 2f 'L'"},
@@ -170,6 +170,7 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS BAT 1 2 NULL",
 		"@MONS BAT 1 2 *",
 		"@MONS BAT 1 2 *ABCDEFGHIJKLMNOP",
+		"@MONS SKELETONHEAD 1 2 L",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on

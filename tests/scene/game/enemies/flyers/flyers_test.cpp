@@ -21,8 +21,13 @@ struct AttackCase {
 	std::vector<int> firstSounds;
 	bool bFlashes;
 	int nHitsToKill;
+	int nAwakeFrames = 0;  // frames before the kind can be hit
 };
 
+constexpr int SKULL_FLIGHT = 11;  // a fresh skull cannot be hurt
+constexpr int EYE_WAIT = 3;
+
+// Turrets far off the view, which fire nothing, so that the body is the only sprite.
 const AttackCase CASES[] = {
 	{"@MONS BAT 200 120 *DEAD", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 5},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, true, 3},
@@ -34,6 +39,19 @@ const AttackCase CASES[] = {
 	{"@MONS BAT 200 120 *DEAD", HITKIND_ARROW | HITKIND_AIRBORNE, -1, {SE_MONS_DEATH}, false, 1},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH, SE_MONS_DEATH}, false, 0},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_BOOMERANG | HITKIND_SWORD, -1, {SE_MONS_DEATH, SE_MONS_DEATH}, false, 0},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 3, SKULL_FLIGHT},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, true, 2, SKULL_FLIGHT},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_DEATH}, false, 1, SKULL_FLIGHT},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_ARROW, -1, {SE_MONS_HURT}, true, 3, SKULL_FLIGHT},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_EXPLOSION, -1, {SE_MONS_HURT}, true, 3, SKULL_FLIGHT},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 0, SKULL_FLIGHT},
+	{"@MONS BEAMHEAD 0 600 400", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BEAMHEAD 9 600 400", HITKIND_ARROW, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BEAMHEAD 8 600 400", HITKIND_BOOMERANG, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BEAMHEAD 2 600 400", HITKIND_EXPLOSION, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS DEMOEYE 100 80", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_CLINK}, false, 0, EYE_WAIT},
+	{"@MONS DEMOEYE 100 80", HITKIND_ARROW, -1, {SE_MONS_CLINK}, false, 0, EYE_WAIT},
+	{"@MONS DEMOEYE 100 80", HITKIND_EXPLOSION, -1, {SE_MONS_CLINK}, false, 0, EYE_WAIT},
 };
 
 constexpr int KNOCKBACK_FRAMES = 11;
@@ -58,6 +76,7 @@ TEST_F(FlyerAttackTest, EachAttackKindHurtsStunsOrKillsAsTheKindSays)
 		SCOPED_TRACE(std::string(c.pLine) + " kind " + std::to_string(c.nKind));
 		Own(c.nSwordBit);
 		BuildMons({c.pLine});
+		Steps(c.nAwakeFrames);
 		Hit(c.nKind);
 		EXPECT_EQ(SoundsPlayed(), c.firstSounds);
 		int nHits = 1;
