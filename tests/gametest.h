@@ -16,9 +16,6 @@
 #include "tests/kerneltest.h"
 #include "tests/scratchdir.h"
 
-// The screen-effect slot of the brightness fade.
-constexpr int SLOT_BRIGHTNESS = 5;
-
 // The game scene in P_GAME on a stage script of the test's, frame by frame.
 // The area's child processes are stand-ins: each runs one task at level 3
 // that writes its name into the log, so a frame's log tells which of them ran.

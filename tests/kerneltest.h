@@ -7,6 +7,9 @@
 #include "system/gos.h"
 #include "system/process.h"
 
+// The screen-effect slot of the brightness fade.
+constexpr int SLOT_BRIGHTNESS = 5;
+
 // A task step that does nothing.
 inline void Idle(TCB*) {}
 

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "scene/game/enemies/mons.h"
@@ -47,7 +48,21 @@ protected:
 	// The first enemy's body: the first map sprite of layer 8.
 	static CMapSpritePrm Body() { return SpriteOf(Mons(), MONS_BODY_LAYER); }
 	static CMapSpritePrm Shadow() { return SpriteOf(Mons(), MONS_SHADOW_LAYER); }
-	static size_t Bodies() { return LayerOf(Mons(), MONS_BODY_LAYER).mapSprites.size(); }
+	// The bodies of layer 8, without the shots, which are drawn additive.
+	static size_t Bodies()
+	{
+		size_t n = 0;
+		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites) n += !(s.flags & SPR_ADD);
+		return n;
+	}
+	// The shots of layer 8.
+	static std::vector<CMapSpritePrm> Shots()
+	{
+		std::vector<CMapSpritePrm> shots;
+		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites)
+			if (s.flags & SPR_ADD) shots.push_back(s);
+		return shots;
+	}
 	static bool IsFlashing() { return (Body().flags & SPR_COLOR) != 0; }
 	// The attack touches the rectangle from the body's corner for one frame;
 	// the enemy answers in the next, which is stepped too.
@@ -61,5 +76,5 @@ protected:
 		Step();
 	}
 
-	static constexpr int SLOTS[] = {SE_MONS_HURT, SE_MONS_DEATH, SE_MONS_CLINK};
+	static constexpr int SLOTS[] = {SE_MONS_HURT, SE_MONS_DEATH, SE_MONS_DEFEAT, SE_MONS_CLINK};
 };

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t KEY = 0x0000FF00;
+constexpr uint32_t BANK_KEY = 0x0000FF00;
 constexpr uint32_t RED = 0x00FF0000;
 constexpr uint32_t WHITE = 0x00FFFFFF;
 
@@ -25,7 +25,7 @@ public:
 	explicit CBankVisitor(CImage32* pBank) : pBank_(pBank) {}
 	void DrawSprite(CSpritePrm* p) override
 	{
-		GetScreen()->BltKey(p->x, p->y, pBank_, p->u, p->v, p->u + p->w, p->v + p->h, KEY);
+		GetScreen()->BltKey(p->x, p->y, pBank_, p->u, p->v, p->u + p->w, p->v + p->h, BANK_KEY);
 	}
 
 private:
@@ -74,11 +74,11 @@ TEST_F(ScreenComposeTest, SpritesAndTextAppearStretchedTwice)
 	for (int y = 0; y < 256; ++y)
 		for (int x = 0; x < 256; ++x) {
 			const bool bSquare = y >= 4 && y < 12 && x >= 4 && x < 12;
-			reinterpret_cast<uint32_t*>(bank.GetLine((uint32_t)y))[x] = bSquare ? RED : KEY;
+			reinterpret_cast<uint32_t*>(bank.GetLine((uint32_t)y))[x] = bSquare ? RED : BANK_KEY;
 		}
 	CDibImage text;
 	ASSERT_EQ(text.Create(256, 256, 32), 1);
-	for (uint32_t i = 0; i < 256u * 256u; ++i) reinterpret_cast<uint32_t*>(text.GetBits())[i] = KEY;
+	for (uint32_t i = 0; i < 256u * 256u; ++i) reinterpret_cast<uint32_t*>(text.GetBits())[i] = BANK_KEY;
 	CDeviceContext dc(text.GetBits(), text.GetWidth(), (int32_t)text.GetHeight(), text.GetPitch());
 	CGdiFont font;
 	ASSERT_TRUE(font.Create("ＭＳ Ｐ明朝", 12, false, false));

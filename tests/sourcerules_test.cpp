@@ -4,6 +4,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,26 @@ TEST(SourceRules, PlaceholdersSayTheyAreNotBuilt)
 		std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
 		EXPECT_NE(text.find("not built"), std::string::npos) << header.string();
 	}
+}
+
+// Test files are compiled several to a unit: a constant or a type at a test
+// file's scope is named by that file alone.
+TEST(SourceRules, TestFilesNameTheirOwnConstantsAndTypes)
+{
+	const std::regex definition(
+		R"(^(?:(?:constexpr|const)\s+[\w:<>, *&]+?[\s*&](\w+)\s*(?:\[[^\]]*\])?\s*[=({]|(?:struct|class|enum(?:\s+class)?)\s+(\w+)\b|using\s+(\w+)\s*=))");
+	std::map<std::string, fs::path> owners;
+	for (const fs::path& file : SourcesUnder("tests")) {
+		if (file.extension() != ".cpp") continue;
+		for (const std::string& line : Lines(file)) {
+			std::smatch m;
+			if (!std::regex_search(line, m, definition)) continue;
+			const std::string name = m[1].matched ? m[1].str() : m[2].matched ? m[2].str() : m[3].str();
+			const auto [it, bNew] = owners.emplace(name, file);
+			EXPECT_TRUE(bNew || it->second == file) << name << " in " << file.string() << " and " << it->second.string();
+		}
+	}
+	EXPECT_GT(owners.size(), 100u);
 }
 
 }  // namespace

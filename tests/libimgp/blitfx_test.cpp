@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t BACK = 0x77;
 
 TEST_F(ImageTest, ToneAndMixBlitsGiveTheirExactColour)
 {

@@ -37,7 +37,7 @@ void TableRow(int i, uint32_t t[3])
 	}
 }
 
-uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b)
+uint32_t ToRgb(uint32_t r, uint32_t g, uint32_t b)
 {
 	return r << 16 | g << 8 | b;
 }
@@ -51,12 +51,12 @@ TEST(FirePalette, FollowsTheColourTableBetweenItsRows)
 	for (int i = 0; i < 256; ++i) {
 		uint32_t t[3];
 		TableRow(i, t);
-		EXPECT_EQ(pFire[i], Rgb(t[0], t[1], t[2])) << i;
+		EXPECT_EQ(pFire[i], ToRgb(t[0], t[1], t[2])) << i;
 		EXPECT_EQ(pGrey[i], t[0] * 0x010101u) << i;
-		EXPECT_EQ(pGreen[i], Rgb(t[2], t[0], t[1])) << i;
-		EXPECT_EQ(pBlue[i], Rgb(t[2], t[1], t[0])) << i;
+		EXPECT_EQ(pGreen[i], ToRgb(t[2], t[0], t[1])) << i;
+		EXPECT_EQ(pBlue[i], ToRgb(t[2], t[1], t[0])) << i;
 	}
-	for (const Row& r : ROWS) EXPECT_EQ(pFire[r.i], Rgb(r.r, r.g, r.b)) << r.i;
+	for (const Row& r : ROWS) EXPECT_EQ(pFire[r.i], ToRgb(r.r, r.g, r.b)) << r.i;
 	// Where each channel starts to rise, and where it is full.
 	const auto first = [&](int shift, uint32_t level) {
 		int i = 0;
@@ -79,7 +79,7 @@ TEST(FirePalette, RainbowAndRamps)
 	for (int i = 0; i < 256; i += 17) {
 		int r, g, b;
 		HsvToRgb((int)((1.0f - (float)i / 255.0f) * 2048.0f), 510, 510, &r, &g, &b);
-		EXPECT_EQ(pRainbow[i], Rgb((uint32_t)r, (uint32_t)g, (uint32_t)b)) << i;
+		EXPECT_EQ(pRainbow[i], ToRgb((uint32_t)r, (uint32_t)g, (uint32_t)b)) << i;
 	}
 	const uint32_t* pRamps = GetFirePalette(5);
 	struct {

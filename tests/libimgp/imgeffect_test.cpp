@@ -15,8 +15,8 @@
 namespace {
 
 
-constexpr int SCREEN_W = 160, SCREEN_H = 120;
-typedef ImagePairTest<SCREEN_W, SCREEN_H> ImgEffectTest;
+constexpr int EFFECT_W = 160, EFFECT_H = 120;
+typedef ImagePairTest<EFFECT_W, EFFECT_H> ImgEffectTest;
 
 // The lens's source offset for the square's pixel (j, i), or -1 outside the
 // disc: depth 20 over a radius of 48.
@@ -159,14 +159,14 @@ TEST_F(ImgEffectTest, TunnelMapsTheSourceOntoItsWalls)
 				int depth, angle;
 				TunnelEntry(x, y, &depth, &angle);
 				const int e = (int16_t)(depth + c.u), f = (int16_t)(angle + c.v);
-				return At(src, (e % SCREEN_W + SCREEN_W) % SCREEN_W, (f % SCREEN_H + SCREEN_H) % SCREEN_H);
+				return At(src, (e % EFFECT_W + EFFECT_W) % EFFECT_W, (f % EFFECT_H + EFFECT_H) % EFFECT_H);
 			},
 			"tunnel");
 	}
 	EXPECT_EQ(gImgTunnel.Apply(&dst, &src, 0, 0), 1);
 	EXPECT_EQ(At(dst, 80, 60), At(src, 0, 0));
 	EXPECT_EQ(gImgTunnel.Apply(&dst, &src, -1, -1), 1);
-	EXPECT_EQ(At(dst, 80, 60), At(src, SCREEN_W - 1, SCREEN_H - 1));
+	EXPECT_EQ(At(dst, 80, 60), At(src, EFFECT_W - 1, EFFECT_H - 1));
 	EXPECT_EQ(gImgTunnel.Apply(&dst, &src, -160, -120), 1);
 	EXPECT_EQ(At(dst, 80, 60), At(src, 0, 0));
 }
@@ -174,7 +174,7 @@ TEST_F(ImgEffectTest, TunnelMapsTheSourceOntoItsWalls)
 TEST_F(ImgEffectTest, TunnelNeedsImagesThatCoverIt)
 {
 	CImage32 small;
-	ASSERT_EQ(small.Create(SCREEN_W - 1, SCREEN_H), 1);
+	ASSERT_EQ(small.Create(EFFECT_W - 1, EFFECT_H), 1);
 	EXPECT_EQ(gImgTunnel.Apply(&dst, &small, 0, 0), 0);
 	EXPECT_EQ(gImgTunnel.Apply(&small, &src, 0, 0), 0);
 	ExpectImage([](int, int) { return BACK; }, "refused");
@@ -200,7 +200,7 @@ TEST_F(ImgEffectTest, TunnelAtAPlaceSkipsWhatFallsOutside)
 		for (int x = 0; x < 30; ++x) {
 			int depth, angle;
 			TunnelEntry(x + 70, y + 50, &depth, &angle);
-			ASSERT_EQ(At(small, x, y), At(src, depth % SCREEN_W, angle % SCREEN_H)) << x << "," << y;
+			ASSERT_EQ(At(small, x, y), At(src, depth % EFFECT_W, angle % EFFECT_H)) << x << "," << y;
 		}
 	Fill(dst, BACK);
 	gImgTunnel.ApplyAt(&dst, 0, 0, &small, 10, 5, 3, 0);
@@ -208,7 +208,7 @@ TEST_F(ImgEffectTest, TunnelAtAPlaceSkipsWhatFallsOutside)
 		[&](int x, int y) {
 			int depth, angle;
 			TunnelEntry(x, y, &depth, &angle);
-			const int sx = 10 + (depth + 3) % SCREEN_W, sy = 5 + angle % SCREEN_H;
+			const int sx = 10 + (depth + 3) % EFFECT_W, sy = 5 + angle % EFFECT_H;
 			return sx < 30 && sy < 20 ? At(small, sx, sy) : BACK;
 		},
 		"at");

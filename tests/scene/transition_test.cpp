@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int SLOT_DISTORTION = 1;
-constexpr int SLOT_BRIGHTNESS = 5;
 
 std::function<void()>& Starter()
 {

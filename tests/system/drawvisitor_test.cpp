@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr uint32_t BACK = 0x808080;   // the screen before each draw
+constexpr uint32_t SCREEN_BACK = 0x808080;   // the screen before each draw
 constexpr uint32_t TEXEL = 0x204060;  // the one opaque texel of bank 0
 constexpr uint32_t PAL8 = 0x102030;   // its 8-bit counterpart's colour
 
@@ -38,7 +38,7 @@ protected:
 		GetTexture8(0)->GetLine(0)[0] = 1;
 		GetPalette8(0)[0] = SPRITE_KEY;
 		GetPalette8(0)[1] = PAL8;
-		Fill(*GetScreen(), BACK);
+		Fill(*GetScreen(), SCREEN_BACK);
 		gMapScroll = CMapScroll{0, 0};  // whatever an earlier test left
 	}
 	static CQuadPrm SquareQuad(int16_t x0, int16_t y0, int16_t x1, int16_t y1, float z, uint32_t nFlags = 0)
@@ -116,7 +116,7 @@ TEST_F(DrawVisitorTest, SpriteFlagsPickTheFirstMatchingBlit)
 		{"map hidden", SPR_HIDE, true, NOWHERE, NOWHERE, 0},
 	};
 	for (const Case& c : cases) {
-		Fill(*GetScreen(), BACK);
+		Fill(*GetScreen(), SCREEN_BACK);
 		if (c.bMap) {
 			CMapSpritePrm prm = Sprite<CMapSpritePrm>(c.flags);
 			visitor.DrawMapSprite(&prm);
@@ -127,7 +127,7 @@ TEST_F(DrawVisitorTest, SpriteFlagsPickTheFirstMatchingBlit)
 		for (int y = 19; y < 23; ++y)
 			for (int x = 9; x < 13; ++x) {
 				const bool bLanding = x == 10 + c.dx && y == 20 + c.dy;
-				EXPECT_EQ(Screen(x, y), bLanding ? c.expected : BACK)
+				EXPECT_EQ(Screen(x, y), bLanding ? c.expected : SCREEN_BACK)
 					<< c.name << " at " << x << "," << y << std::hex << " got 0x" << Screen(x, y);
 			}
 		EXPECT_EQ(GetRender3D()->GetZBuffer()[20 * 160 + 10], RENDER_Z_CLEAR) << c.name;
@@ -145,22 +145,22 @@ TEST_F(DrawVisitorTest, MapRecordsAreShiftedByTheMapScroll)
 	sprite.w = sprite.h = 2;
 	visitor.DrawMapSprite(&sprite);
 	EXPECT_EQ(Screen(47, 28), TEXEL);
-	EXPECT_EQ(Screen(46, 28), BACK);
-	EXPECT_EQ(Screen(47, 27), BACK);
+	EXPECT_EQ(Screen(46, 28), SCREEN_BACK);
+	EXPECT_EQ(Screen(47, 27), SCREEN_BACK);
 
-	Fill(*GetScreen(), BACK);
+	Fill(*GetScreen(), SCREEN_BACK);
 	CQuadPrm quad = SquareQuad(60, 30, 70, 40, 0);
 	visitor.DrawMapQuad(&quad);
 	for (int y = 10; y < 25; ++y)
 		for (int x = 5; x < 20; ++x) {
 			const bool bIn = x >= 7 && x < 17 && y >= 12 && y <= 22;
-			ASSERT_EQ(Screen(x, y), bIn ? TEXEL : BACK) << x << "," << y;
+			ASSERT_EQ(Screen(x, y), bIn ? TEXEL : SCREEN_BACK) << x << "," << y;
 		}
 	quad.flags = SPR_HIDE;
-	Fill(*GetScreen(), BACK);
+	Fill(*GetScreen(), SCREEN_BACK);
 	GetRender3D()->ClearZ();
 	visitor.DrawMapQuad(&quad);
-	EXPECT_EQ(Screen(10, 15), BACK);
+	EXPECT_EQ(Screen(10, 15), SCREEN_BACK);
 }
 
 TEST_F(DrawVisitorTest, EveryQuadSetsAllRendererModesAgain)
@@ -184,7 +184,7 @@ TEST_F(DrawVisitorTest, EveryQuadSetsAllRendererModesAgain)
 	};
 	float z = 0.9f;  // each nearer than the one before
 	for (const Case& c : cases) {
-		Fill(*GetScreen(), BACK);
+		Fill(*GetScreen(), SCREEN_BACK);
 		CQuadPrm quad = SquareQuad(0, 0, 10, 10, z, c.flags);
 		quad.alpha = c.alpha;
 		for (int i = 0; i < 4; ++i) {
@@ -229,7 +229,7 @@ protected:
 	static std::string Letters(const std::vector<uint32_t>& pixels)
 	{
 		std::string text;
-		for (uint32_t c : pixels) text += c == BACK ? '.' : (char)('A' + (c >> 20) - 1);
+		for (uint32_t c : pixels) text += c == SCREEN_BACK ? '.' : (char)('A' + (c >> 20) - 1);
 		return text;
 	}
 	static std::vector<uint32_t> Row(int y, int x0, int x1)
@@ -260,7 +260,7 @@ TEST_F(DrawFrameTest, EdgesKeepTheirPixelsAtEverySize)
 		{0, ".."},
 	};
 	for (const auto& c : cases) {
-		Fill(*GetScreen(), BACK);
+		Fill(*GetScreen(), SCREEN_BACK);
 		CQuadPrm across = Frame(10, 10, (int16_t)(10 + c.n), 11, 20, 5, 24, 6);
 		visitor.DrawQuad(&across);
 		EXPECT_EQ(Letters(Row(10, 9, 11 + c.n)), c.pixels) << "across " << c.n;
@@ -277,23 +277,23 @@ TEST_F(DrawFrameTest, CornersInEitherOrderKeysAndTheScreenEdge)
 	EXPECT_EQ(Letters(Row(10, 9, 16)), ".ABBCD.");
 	// The key in the middle of the picture is not drawn.
 	At(*GetTexture(0), 21, 5) = SPRITE_KEY;
-	Fill(*GetScreen(), BACK);
+	Fill(*GetScreen(), SCREEN_BACK);
 	CQuadPrm keyed = Frame(10, 10, 16, 11, 20, 5, 24, 6);
 	visitor.DrawQuad(&keyed);
 	EXPECT_EQ(Letters(Row(10, 9, 17)), ".A..CCD.");
 	// Cut by the screen's left edge, the rest stays where it was.
-	Fill(*GetScreen(), BACK);
+	Fill(*GetScreen(), SCREEN_BACK);
 	CQuadPrm cut = Frame(-3, 10, 3, 11, 20, 5, 24, 6);
 	visitor.DrawQuad(&cut);
 	EXPECT_EQ(Letters(Row(10, 0, 4)), "CCD.");
 	// Map frames follow the map scroll; hidden ones are not drawn.
-	Fill(*GetScreen(), BACK);
+	Fill(*GetScreen(), SCREEN_BACK);
 	gMapScroll = CMapScroll{100, 200};
 	CQuadPrm onMap = Frame(110, 210, 114, 211, 20, 5, 24, 6);
 	visitor.DrawMapQuad(&onMap);
 	EXPECT_EQ(Letters(Row(10, 9, 15)), ".A.CD.");
 	onMap.flags |= SPR_HIDE;
-	Fill(*GetScreen(), BACK);
+	Fill(*GetScreen(), SCREEN_BACK);
 	visitor.DrawMapQuad(&onMap);
 	EXPECT_EQ(Letters(Row(10, 9, 15)), "......");
 }
@@ -336,10 +336,10 @@ TEST_F(DrawMeshTest, MeshFlagsSetTheRendererModes)
 		{"vertex colours then modulation", SPR_COLOR | SPR_MODULATE, 0xFF102030, 255, 0x102030},
 		{"additive", SPR_ADD, 0x00FFFFFF, 255, 0xA0C0E0},
 		{"alpha byte", SPR_ALPHA, 0x00FFFFFF, 128, 0x4F5F6F},
-		{"hidden", SPR_HIDE, 0x00FFFFFF, 255, BACK},
+		{"hidden", SPR_HIDE, 0x00FFFFFF, 255, SCREEN_BACK},
 	};
 	for (const Case& c : cases) {
-		Fill(*GetScreen(), BACK);
+		Fill(*GetScreen(), SCREEN_BACK);
 		GetRender3D()->ClearZ();
 		prm.flags = c.flags;
 		prm.color = c.color;
@@ -350,7 +350,7 @@ TEST_F(DrawMeshTest, MeshFlagsSetTheRendererModes)
 	// A quad right after the additive mesh is not blended.
 	prm.flags = SPR_ADD;
 	visitor.DrawMesh(&prm);
-	Fill(*GetScreen(), BACK);
+	Fill(*GetScreen(), SCREEN_BACK);
 	CQuadPrm quad = SquareQuad(0, 0, 10, 10, 0);
 	visitor.DrawQuad(&quad);
 	EXPECT_EQ(Screen(3, 3), TEXEL);

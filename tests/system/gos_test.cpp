@@ -28,7 +28,7 @@ void LogRun(TCB*)
 }
 
 // Draws log the screen sprite's x, which each test uses as a name.
-class CLogVisitor : public CIgnoreVisitor {
+class CDrawLog : public CIgnoreVisitor {
 public:
 	void DrawSprite(CSpritePrm* pPrm) override { log += std::to_string(gnFrame) + ":" + std::to_string(pPrm->x) + " "; }
 	std::string log;
@@ -57,7 +57,7 @@ void AddSpriteOnFirstRun(TCB* pTcb)
 
 TEST_F(GosTest, RequestedProcessFirstRunsAndDrawsInTheNextFrame)
 {
-	CLogVisitor visitor;
+	CDrawLog visitor;
 	GosSetDrawVisitor(&visitor);
 	Start("REQ", &RequestOnFirstRun, 2);
 	for (gnFrame = 1; gnFrame <= 3; ++gnFrame) {
@@ -96,7 +96,7 @@ TEST_F(GosTest, LevelsRunInOrderAcrossTheTree)
 
 TEST_F(GosTest, PausedParentSkipsChildrenButTheyAreStillDrawn)
 {
-	CLogVisitor visitor;
+	CDrawLog visitor;
 	GosSetDrawVisitor(&visitor);
 	Start("P_AREA", &LogRun, 4);
 	GosUpdate();
@@ -126,7 +126,7 @@ TEST_F(GosTest, PausedParentSkipsChildrenButTheyAreStillDrawn)
 
 TEST_F(GosTest, LayersDrawFourteenDownToZeroThenSixteenAndFifteen)
 {
-	CLogVisitor visitor;
+	CDrawLog visitor;
 	GosSetDrawVisitor(&visitor);
 	for (int nLayer : {0, 15, 7, 16, 14, 17}) AddSprite(GosGetGlobal(), nLayer, nLayer);
 	gnFrame = 0;
@@ -190,7 +190,7 @@ void AddTagged(CProcess* pProcess, TaskFunc pFunc, int nLevel, const char* pTag)
 
 TEST_F(GosTest, SelfKillCutsThePassThenTheFrameRunsAndDrawsToItsEnd)
 {
-	CLogVisitor visitor;
+	CDrawLog visitor;
 	GosSetDrawVisitor(&visitor);
 	Start("P", &Idle, 0);
 	GosUpdate();

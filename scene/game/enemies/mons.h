@@ -23,6 +23,7 @@ constexpr uint8_t MONS_SHADOW_ALPHA = 128;
 // Sound slots.
 constexpr int SE_MONS_HURT = 10;
 constexpr int SE_MONS_DEATH = 11;  // also stun and boomerang
+constexpr int SE_MONS_DEFEAT = 12;  // the death of the kinds that say so
 constexpr int SE_MONS_CLINK = 14;  // an attack that does nothing
 
 constexpr FrameCell MONS_SHADOW_SMALL = {1, 96, 40, 16, 8};
@@ -35,6 +36,11 @@ constexpr uint32_t HIT_BY_SHIELD = 2u << HITGROUP_SHIELD;         // 0x10
 // Which hit tests a kind makes beside the damage of a player attack.
 constexpr uint32_t MONSHIT_ARROW_KILLS = 0x1;      // an arrow kills whatever the HP
 constexpr uint32_t MONSHIT_BOOMERANG_STUNS = 0x2;  // a boomerang stuns without damage
+constexpr uint32_t MONSHIT_BOOMERANG_STATE = 0x4;  // a boomerang: the stun state at once, no timer, sound 11 once
+constexpr uint32_t MONSHIT_BOOMERANG_IGNORED = 0x8;  // a boomerang, alone or not, does nothing
+constexpr uint32_t MONSHIT_FIRE_ONLY = 0x10;         // only fire hurts; any other attack clinks
+constexpr uint32_t MONSHIT_NEWLY_HIT = 0x20;         // only a new contact is an attack
+constexpr uint32_t MONSHIT_DEFEAT_SOUND = 0x40;      // it dies with sound 12
 
 // The fields every kind has. Positions are the kind's ground point in map
 // pixels; where the body and shadow hang from it is the kind's own.
@@ -65,14 +71,16 @@ struct MonsKind {
 	int16_t nKnockEnd;
 	int16_t nKnockPace;
 	int nKnockShift;
+	// The knock-back's wall test at the ground point; null: the wall box below.
+	bool (*pKnockWall)(float x, float y) = nullptr;
 	// The box at the ground point that walls stop.
 	int32_t nWallW, nWallH;
 	// The frame-cell table, indexed by frame, and its frames.
 	const FrameCell* pCells;
 	int32_t nFrames;
-	const FrameCell* pShadowCell;
+	const FrameCell* pShadowCell;  // null for no shadow
 	int32_t (*pDamage)(int32_t nHp, uint32_t nKinds);
-	void (*pDrop)(int32_t x, int32_t y);
+	void (*pDrop)(int32_t x, int32_t y);  // null for none
 	void (*pFragment)(int16_t x, int16_t y, float fVx, float fVy);  // of the death burst; null for none
 	TaskFunc pWander;      // the state a stun and a knock-back return to
 	TaskFunc pStun;

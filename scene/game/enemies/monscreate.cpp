@@ -10,14 +10,15 @@ bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, c
 	m.fY = y;
 	CopyMonsLabel(m.szLabel, pLabel);
 	m.pBody = CreateFrameSprite<CMapSprite>(k.pCells[0], (int16_t)x, (int16_t)y, 0, MONS_BODY_LAYER);
-	m.pShadow = CreateFrameSprite<CMapSprite>(*k.pShadowCell, (int16_t)x, (int16_t)y, SPR_ALPHA, MONS_SHADOW_LAYER);
-	if (!m.pBody || !m.pShadow) {
+	if (k.pShadowCell)
+		m.pShadow = CreateFrameSprite<CMapSprite>(*k.pShadowCell, (int16_t)x, (int16_t)y, SPR_ALPHA, MONS_SHADOW_LAYER);
+	if (!m.pBody || (k.pShadowCell && !m.pShadow)) {
 		ReleaseMonsSprites(m);
 		pTcb->pPool->KillTask(pTcb);
 		return false;
 	}
 	m.pBody->cPrm.color = MONS_BODY_COLOUR;
-	m.pShadow->cPrm.alpha = MONS_SHADOW_ALPHA;
+	if (m.pShadow) m.pShadow->cPrm.alpha = MONS_SHADOW_ALPHA;
 	CHitArea::Init(&m.cHitArea, x + k.fAreaDx, y + k.fAreaDy, k.fAreaW, k.fAreaH, k.nAreaKinds);
 	CHitArea::Register(&m.cHitArea, k.nAreaGroup);
 	return true;

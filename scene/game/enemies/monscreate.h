@@ -13,12 +13,12 @@
 // hit area. A creator that gets null makes nothing: a full pool, or a record
 // too large for the process's work areas (reported), leaves nothing behind.
 
-// The task and its record, or null (the task, if any, ended).
+// The task and its record, or null (the task, if any, ended). A kind may run at another level.
 template <class T>
-T* CreateMonsTask(TaskFunc pFirstStep, TCB** ppTcb)
+T* CreateMonsTask(TaskFunc pFirstStep, TCB** ppTcb, int nLevel = MONS_TASK_LEVEL)
 {
 	static_assert(sizeof(T) < P_MONS_SIZE.nTcbWorkSize, "the record fits a P_MONS task's work area");
-	TCB* pTcb = CreateTask(pFirstStep, MONS_TASK_LEVEL);
+	TCB* pTcb = CreateTask(pFirstStep, nLevel);
 	if (!pTcb) return nullptr;
 	if (!GOS_VERIFY(sizeof(T) < GOS.GetContext()->GetTcbWorkSize())) {
 		pTcb->pPool->KillTask(pTcb);
@@ -29,7 +29,7 @@ T* CreateMonsTask(TaskFunc pFirstStep, TCB** ppTcb)
 }
 
 // HP, position and label from the row and the line; the body at (x, y)
-// showing frame 0, the shadow at (x, y), the hit area at (x, y) plus its
+// showing frame 0, the shadow (if the row has one) at (x, y), the hit area at (x, y) plus its
 // offset, registered in the row's group. False, with the sprites released
 // and the task ended, when the sprite pool runs out.
 bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, const char* pLabel);

@@ -7,19 +7,35 @@
 
 namespace {
 
+bool HasRule(const MonsKind& k, uint32_t nRule)
+{
+	return (k.nHitRules & nRule) != 0;
+}
+
+bool IsBoomerangUnder(const CMons& m, const MonsKind& k, uint32_t nRule)
+{
+	return HasRule(k, nRule) && (m.cHitArea.nKindRecv & HITKIND_BOOMERANG);
+}
+
 bool IsBoomerang(const CMons& m, const MonsKind& k)
 {
-	return (k.nHitRules & MONSHIT_BOOMERANG_STUNS) && (m.cHitArea.nKindRecv & HITKIND_BOOMERANG);
+	return IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_STUNS);
 }
 
 bool IsKillingArrow(const CMons& m, const MonsKind& k)
 {
-	return (k.nHitRules & MONSHIT_ARROW_KILLS) && (m.cHitArea.nKindRecv & HITKIND_ARROW);
+	return HasRule(k, MONSHIT_ARROW_KILLS) && (m.cHitArea.nKindRecv & HITKIND_ARROW);
 }
 
-bool IsAttacked(const CMons& m)
+bool IsClinking(const CMons& m, const MonsKind& k)
 {
-	return (m.cHitArea.nHit & HIT_BY_PLAYER_ATTACK) != 0;
+	return HasRule(k, MONSHIT_FIRE_ONLY) && !(m.cHitArea.nKindRecv & HITKIND_FIRE);
+}
+
+bool IsAttacked(const CMons& m, const MonsKind& k)
+{
+	const uint32_t nHit = HasRule(k, MONSHIT_NEWLY_HIT) ? m.cHitArea.nHitNew : m.cHitArea.nHit;
+	return (nHit & HIT_BY_PLAYER_ATTACK) && !IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_IGNORED);
 }
 
 void ChangeMonsState(TCB* pTcb, TaskFunc pState)
@@ -41,12 +57,19 @@ MonsHit HurtMons(CMons& m, const MonsKind& k)
 
 MonsHit TestMonsHits(CMons& m, const MonsKind& k)
 {
-	if (IsAttacked(m)) {
+	if (IsAttacked(m, k)) {
 		if (IsBoomerang(m, k)) {
 			gDSound.Play(SE_MONS_DEATH);
 			m.nStun = k.nStunFrames;
+		} else if (IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_STATE)) {
+			m.nCount = 0;
+			gDSound.Play(SE_MONS_DEATH);
+			return MonsHit::STUNNED;
 		} else if (IsKillingArrow(m, k)) {
 			return MonsHit::KILLED;
+		} else if (IsClinking(m, k)) {
+			gDSound.Play(SE_MONS_CLINK);
+			return MonsHit::NONE;
 		} else {
 			return HurtMons(m, k);
 		}
@@ -61,7 +84,7 @@ MonsHit TestMonsHits(CMons& m, const MonsKind& k)
 
 void KillMons(TCB* pTcb, const MonsKind& k)
 {
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(HasRule(k, MONSHIT_DEFEAT_SOUND) ? SE_MONS_DEFEAT : SE_MONS_DEATH);
 	k.pDie(pTcb);
 	pTcb->pPool->KillTask(pTcb);
 }
@@ -90,7 +113,7 @@ void StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k)
 		ChangeMonsState(pTcb, k.pWander);
 		return;
 	}
-	if (!IsAttacked(m)) return;
+	if (!IsAttacked(m, k)) return;
 	if (IsBoomerang(m, k)) {
 		m.nCount = 0;
 		gDSound.Play(SE_MONS_DEATH);

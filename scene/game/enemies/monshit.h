@@ -12,8 +12,9 @@ enum class MonsHit {
 	KILLED,   // sound 11; the caller runs the death and ends the task
 };
 
-// The hit block's tests in order: a player attack (a boomerang stuns, an
-// arrow kills, any other damages, as the row's rules say), then a running stun.
+// The hit block's tests in order: a player attack (a boomerang stuns or is
+// ignored, an arrow kills, a blow that is no fire clinks, any other damages,
+// as the row's rules say), then a running stun.
 MonsHit TestMonsHits(CMons& m, const MonsKind& k);
 // The damage of the attack kinds received: HURT or KILLED.
 MonsHit HurtMons(CMons& m, const MonsKind& k);
@@ -22,7 +23,7 @@ MonsHit HurtMons(CMons& m, const MonsKind& k);
 bool FollowMonsHit(TCB* pTcb, const MonsKind& k, MonsHit eHit);
 // TestMonsHits and FollowMonsHit: the first line of every state an enemy can be hurt in.
 bool RunMonsHitBlock(TCB* pTcb, CMons& m, const MonsKind& k);
-// Sound 11, the kind's death routine, the end of its task.
+// Sound 11 (12 by the row's rules), the kind's death routine, the end of its task.
 void KillMons(TCB* pTcb, const MonsKind& k);
 
 // The stun state's frame: the timer runs down and, when it is over, the

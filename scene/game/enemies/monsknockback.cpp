@@ -16,7 +16,7 @@ bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k)
 	const float x = m.fX, y = m.fY;
 	m.fX += (float)(m.cHitArea.nPushX >> k.nKnockShift);
 	m.fY += (float)(m.cHitArea.nPushY >> k.nKnockShift);
-	if (IsMonsWallAt(k, m.fX, m.fY)) {
+	if (k.pKnockWall ? k.pKnockWall(m.fX, m.fY) : IsMonsWallAt(k, m.fX, m.fY)) {
 		m.fX = x;
 		m.fY = y;
 	}

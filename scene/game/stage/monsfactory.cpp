@@ -82,6 +82,20 @@ int FormXyMonsLabel(CFactoryLine& l)
 	if (!IsMonsLabel(l.Text(4))) return 0;
 	return FormXyLabel<CREATE>(l);
 }
+// The same with a flag list after the label.
+template <auto CREATE>
+int FormXyMonsLabelOption(CFactoryLine& l)
+{
+	if (!IsMonsLabel(l.Text(4))) return 0;
+	return FormXyLabelOption<CREATE>(l);
+}
+// The same with "NULL" for no label.
+template <auto CREATE>
+int FormXyMonsNullOption(CFactoryLine& l)
+{
+	if (l.TextOrNull(4) && !IsMonsLabel(l.Text(4))) return 0;
+	return FormXyNullOption<CREATE>(l);
+}
 
 int MakeSlim(CFactoryLine& l)
 {
@@ -150,7 +164,7 @@ const FactoryRow MONS_ROWS[] = {
 		}},
 	{"SOLDIER", 0, &FormTypeXyLabel<&CSoldier::Create>},
 	{"SKELETON", 0, &FormXyLabel<&CSkeletonBody::Create>},
-	{"SKELETONHEAD", 0, &FormXyLabel<&CSkeletonHead::Create>},
+	{"SKELETONHEAD", 0, &FormXyMonsLabel<&CSkeletonHead::Create>},
 	{"WITCH", 0, &FormTypeXyLabel<&CWitch::Create>},
 	{"OCTOPUS", 0, &FormXyLabel<&COctopus::Create>},
 	{"BLACKMAN", 0, &FormXyLabel<&CBlackman::Create>},
@@ -161,7 +175,7 @@ const FactoryRow MONS_ROWS[] = {
 	{"DINOSAUR", 0, &FormXyLabel<&CDinosaur::Create>},
 	{"SNAKEEYE", 0, &FormXyLabel<&CSnakeEye::Create>},
 	{"BUG", 0, &FormXy<&CBug::Create>},
-	{"WASP", 0, &FormXyLabelOption<&CWasp::Create>},
+	{"WASP", 0, &FormXyMonsLabelOption<&CWasp::Create>},
 	{"DEMOEYE", 0, [](CFactoryLine& l) { return l.Make(&CDemoEye::Create, l.Float(2), l.Float(3), 0); }},
 	{"DEMOMASK", 0, &FormXyLabel<&CDemoMask::Create>},
 	{"GODEYE", 0, [](CFactoryLine& l) { return l.Make(&CGodEye::Create, l.Float(2), l.Float(3), 0); }},
@@ -171,12 +185,12 @@ const FactoryRow MONS_ROWS[] = {
 	{"BOX3D", 0, &FormXyLabel<&CBox3D::Create>},
 	{"BIGANT", 0, &FormXyNullOption<&CBigAnt::Create>},
 	{"RYUU", 0, &FormXyNullOption<&CRyuu::Create>},
-	{"BATMIN", 0, &FormXyNullOption<&CBatMin::Create>},
-	{"BIGBIRD", 0, &FormXyLabel<&CBigBird::Create>},
+	{"BATMIN", 0, &FormXyMonsNullOption<&CBatMin::Create>},
+	{"BIGBIRD", 0, &FormXyMonsLabel<&CBigBird::Create>},
 	{"GOBURINKING", 0, &FormXyLabel<&CGoburinKing::Create>},
 	{"SAIKUROPUSU", 0, &FormXyLabel<&CSaikuropusu::Create>},
-	{"MERONBAT", 0, &FormXyLabel<&CMeronBat::Create>},
-	{"BIGBEE", 0, &FormXyLabel<&CBigBee::Create>},
+	{"MERONBAT", 0, &FormXyMonsLabel<&CMeronBat::Create>},
+	{"BIGBEE", 0, &FormXyMonsLabel<&CBigBee::Create>},
 	{"SLIMKING", 0, &FormXyLabel<&CSlimKing::Create>},
 	{"WIZARD", 0, &FormXyLabel<&CWizard::Create>},
 	{"FLYFLOWER", 0, &FormXy<&CFlyflower::Create>},

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t KEY = 0x00FF00;
+constexpr uint32_t FONT_KEY = 0x00FF00;
 constexpr const char* FACE = "ＭＳ Ｐ明朝";
 constexpr const char* TEXT = "ヴェルノア　テスト";
 
@@ -26,7 +26,7 @@ public:
 	CPixels() : cAll_((W + 2 * PAD) * (H + 2 * PAD), GUARD), cDc_(At(0, 0), W, H, (W + 2 * PAD) * 4)
 	{
 		for (int32_t y = 0; y < H; ++y)
-			for (int32_t x = 0; x < W; ++x) *At(x, y) = KEY;
+			for (int32_t x = 0; x < W; ++x) *At(x, y) = FONT_KEY;
 	}
 	CDeviceContext& Dc() { return cDc_; }
 	uint32_t Get(int32_t x, int32_t y) { return *At(x, y); }
@@ -105,14 +105,14 @@ struct ColourCase {
 	uint32_t nBackColor;
 	bool bTransparent;
 	uint32_t nTextPixel;   // 0x00RRGGBB
-	uint32_t nBackPixel;   // KEY when no background is drawn
+	uint32_t nBackPixel;   // FONT_KEY when no background is drawn
 };
 constexpr uint32_t NONE = 0xFFFFFFFF;
 const ColourCase gColourCases[] = {
 	{"CreateDefaultsBlackOnWhite", NONE, NONE, false, 0x000000, 0xFFFFFF},
-	{"WhiteTransparent", 0xFFFFFF, NONE, true, 0xFFFFFF, KEY},
+	{"WhiteTransparent", 0xFFFFFF, NONE, true, 0xFFFFFF, FONT_KEY},
 	{"RedOnBlueOpaque", 0x0000FF, 0xFF0000, false, 0xFF0000, 0x0000FF},
-	{"GreenishTransparent", 0x123456, 0x654321, true, 0x563412, KEY},
+	{"GreenishTransparent", 0x123456, 0x654321, true, 0x563412, FONT_KEY},
 };
 
 TEST_F(FontTest, ColoursAndBackgroundMode)
@@ -136,7 +136,7 @@ TEST_F(FontTest, ColoursAndBackgroundMode)
 				(bIn ? inBox : outside).insert(pix.Get(x, y));
 			}
 		EXPECT_EQ(inBox, (std::set<uint32_t>{c.nTextPixel, c.nBackPixel}));
-		EXPECT_EQ(outside, std::set<uint32_t>{KEY});
+		EXPECT_EQ(outside, std::set<uint32_t>{FONT_KEY});
 		EXPECT_EQ(pix.Get(10, 5), c.nBackPixel);
 	}
 }
@@ -154,7 +154,7 @@ TEST_F(FontTest, BoldAndItalicStayTwoLevel)
 		cFont.Begin(&pix.Dc());
 		cFont.Draw("漢字かなカナABCgjy", 2, 2);
 		cFont.End();
-		EXPECT_EQ(pix.Colours(), (std::set<uint32_t>{KEY, 0xFFFFFF}));
+		EXPECT_EQ(pix.Colours(), (std::set<uint32_t>{FONT_KEY, 0xFFFFFF}));
 	}
 }
 
@@ -187,9 +187,9 @@ TEST_F(FontTest, DcTextColorLastsUntilEnd)
 			for (int32_t x = x0; x < x0 + 20; ++x) s.insert(cPix.Get(x, y));
 		return s;
 	};
-	EXPECT_EQ(coloursIn(0), (std::set<uint32_t>{KEY, 0xFF0000}));
-	EXPECT_EQ(coloursIn(40), (std::set<uint32_t>{KEY, 0xFF0000}));
-	EXPECT_EQ(coloursIn(80), (std::set<uint32_t>{KEY, 0xFFFFFF}));
+	EXPECT_EQ(coloursIn(0), (std::set<uint32_t>{FONT_KEY, 0xFF0000}));
+	EXPECT_EQ(coloursIn(40), (std::set<uint32_t>{FONT_KEY, 0xFF0000}));
+	EXPECT_EQ(coloursIn(80), (std::set<uint32_t>{FONT_KEY, 0xFFFFFF}));
 }
 
 TEST_F(FontTest, EndRestoresTheContext)
@@ -337,7 +337,7 @@ TEST_F(FontTest, UnboundCallsFailTheirCheck)
 	cFont.ReadMetrics();
 	cFont.SetDcTextColor(0x0000FF);
 	EXPECT_EQ(cap.Exprs(), std::vector<std::string>(5, "hdc_"));
-	EXPECT_EQ(cPix.Colours(), std::set<uint32_t>{KEY});
+	EXPECT_EQ(cPix.Colours(), std::set<uint32_t>{FONT_KEY});
 }
 
 TEST_F(FontTest, ReleaseWhileBoundKeepsTheFont)
@@ -374,7 +374,7 @@ TEST_F(FontTest, WithoutAFontNothingIsDrawn)
 	cFont.Draw(TEXT, 0, 0);
 	EXPECT_EQ(Extent(TEXT).nWidth, 0);
 	cFont.End();
-	EXPECT_EQ(cPix.Colours(), std::set<uint32_t>{KEY});
+	EXPECT_EQ(cPix.Colours(), std::set<uint32_t>{FONT_KEY});
 }
 
 TEST(LogFontTest, Description)

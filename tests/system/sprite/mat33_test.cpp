@@ -7,13 +7,13 @@
 #include "system/sprite/spritechain.h"
 
 namespace {
-constexpr float PI = std::numbers::pi_v<float>;
-constexpr float EPS = 1e-4f;
+constexpr float PI_F = std::numbers::pi_v<float>;
+constexpr float VEC2_EPS = 1e-4f;
 
 void ExpectVec(const CVec2& v, float x, float y)
 {
-	EXPECT_NEAR(v.x, x, EPS);
-	EXPECT_NEAR(v.y, y, EPS);
+	EXPECT_NEAR(v.x, x, VEC2_EPS);
+	EXPECT_NEAR(v.y, y, VEC2_EPS);
 }
 }
 
@@ -25,14 +25,14 @@ TEST(Mat33, ProductAppliesLeftOperandFirst)
 
 TEST(Mat33, RotationTurnsRowVectorsTowardPositiveY)
 {
-	ExpectVec(Transform2(MakeRotate33(PI / 2), CVec2(1, 0)), 0, 1);
-	ExpectVec(Transform2(MakeRotate33(PI / 2), CVec2(0, 1)), -1, 0);
+	ExpectVec(Transform2(MakeRotate33(PI_F / 2), CVec2(1, 0)), 0, 1);
+	ExpectVec(Transform2(MakeRotate33(PI_F / 2), CVec2(0, 1)), -1, 0);
 }
 
 // A quad corner scaled about its centre, turned, then moved.
 TEST(Mat33, QuadCornerChain)
 {
-	CMat33 m = Mul33(Mul33(MakeScale33(2), MakeRotate33(PI / 2)), MakeTranslate33(50, 60));
+	CMat33 m = Mul33(Mul33(MakeScale33(2), MakeRotate33(PI_F / 2)), MakeTranslate33(50, 60));
 	ExpectVec(Transform2(m, CVec2(-4, 0)), 50, 52);
 }
 
@@ -92,7 +92,7 @@ protected:
 TEST_F(SpriteChain, StartsEmptyWithDetachedLinks)
 {
 	EXPECT_EQ(cChain.nLinkNum, 0);
-	EXPECT_FLOAT_EQ(cChain.fMaxAngle, PI / 4);
+	EXPECT_FLOAT_EQ(cChain.fMaxAngle, PI_F / 4);
 	for (const CChainLink& link : cChain.cLinks) {
 		EXPECT_EQ(link.pParent, nullptr);
 		ExpectVec(Transform2(link.cLocal, CVec2(2, 3)), 2, 3);
@@ -111,7 +111,7 @@ TEST_F(SpriteChain, StraightChainTip)
 TEST_F(SpriteChain, AngleTurnsChildrenAboutTheJoint)
 {
 	Build(3);
-	cChain.cLinks[1].fAngle = PI / 2;
+	cChain.cLinks[1].fAngle = PI_F / 2;
 	cChain.Update();
 	ExpectVec(LinkPosition(1), 100, 108);
 	ExpectVec(LinkPosition(2), 92, 108);
@@ -147,7 +147,7 @@ TEST_F(SpriteChain, ReachFirstStepIsTwoPercentOfTheTipAngle)
 	Build(3);
 	// Joint 1 at (100, 108), tip at (100, 116); target straight to the right.
 	cChain.Reach(108, 108);
-	EXPECT_NEAR(cChain.cLinks[1].fAngle, -PI / 2 * 0.02f, 1e-5f);
+	EXPECT_NEAR(cChain.cLinks[1].fAngle, -PI_F / 2 * 0.02f, 1e-5f);
 }
 
 TEST_F(SpriteChain, ReachKeepsAnglesWithinLimit)
@@ -185,7 +185,7 @@ TEST_F(SpriteChain, ReachTargetBehindJointStaysFinite)
 	CVec2 joint = LinkPosition(1);
 	CVec2 tip = Tip();
 	cChain.Reach(joint.x - (tip.x - joint.x) * 3, joint.y - (tip.y - joint.y) * 3);
-	EXPECT_NEAR(cChain.cLinks[1].fAngle, PI * 0.02f, 1e-6f);
+	EXPECT_NEAR(cChain.cLinks[1].fAngle, PI_F * 0.02f, 1e-6f);
 }
 
 TEST_F(SpriteChain, UpdateKeepsTheFirstLinkLocal)

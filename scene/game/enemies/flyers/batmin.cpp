@@ -1,3 +1,193 @@
 #include "scene/game/enemies/flyers/batmin.h"
 
-void CBatMin::Create(float, float, const char*, int) {}
+#include <algorithm>
+#include <cmath>
+
+#include "scene/game/effects/effect.h"
+#include "scene/game/enemies/damage.h"
+#include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsdeath.h"
+#include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsstep.h"
+#include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/map/direction.h"
+#include "system/gamedata/appwork.h"
+#include "system/random.h"
+#include "system/sprite/sprite.h"
+
+namespace {
+
+constexpr FrameCell PLAIN_CELLS[] = {
+	{1, 144, 192, 16, 16},
+	{1, 160, 192, 16, 16},
+	{1, 176, 192, 16, 16},
+};
+constexpr FrameCell SHOOTER_CELLS[] = {
+	{1, 144, 176, 16, 16},
+	{1, 160, 176, 16, 16},
+	{1, 176, 176, 16, 16},
+};
+constexpr FrameCell SHOOTING_POSE = {1, 128, 176, 16, 24};
+
+// It has no life to lose: any player attack kills it, and nothing stuns it.
+constexpr MonsKind BatMinRow(const FrameCell* pCells)
+{
+	return {
+		.nHp = 1,
+		.fAreaDx = 4,
+		.fAreaDy = 4,
+		.fAreaW = 8,
+		.fAreaH = 8,
+		.nAreaKinds = 0,
+		.nAreaGroup = HITGROUP_MONS,
+		.nHitRules = 0,
+		.nStunFrames = 0,
+		.nKnockEnd = 0,
+		.nKnockPace = 0,
+		.nKnockShift = 0,
+		.nWallW = 0,
+		.nWallH = 0,
+		.pCells = pCells,
+		.nFrames = 3,
+		.pShadowCell = &MONS_SHADOW_SMALL,
+		.pDamage = &CalcMonsDamage,
+		.pDrop = nullptr,
+		.pFragment = &CMeatHahen::Create,
+		.pWander = &CBatMin::Circle,
+		.pStun = nullptr,
+		.pKnockBack = nullptr,
+		.pDie = &CBatMin::Die,
+	};
+}
+constexpr MonsKind BATMIN = BatMinRow(PLAIN_CELLS);
+constexpr MonsKind BATMIN_SHOOTER = BatMinRow(SHOOTER_CELLS);
+
+constexpr int FLAG_SHOOTER = 0x1;
+
+constexpr int16_t WAIT_FRAMES = 3;
+constexpr int16_t CIRCLE_END = 120;
+constexpr int16_t CHASE_END = 45;
+constexpr int16_t SHOOT_END = 120;
+constexpr int BEAT_PERIOD = 4;
+constexpr int SHOT_PERIOD = 32;
+constexpr float CIRCLE_SPEED = 0.8f;
+constexpr float CHASE_SPEED = 1.2f;
+constexpr float TURN_STEP = 0.07f;
+constexpr float TURN_MAX = 0.2f;
+constexpr float BODY_DY = -16;
+constexpr float HOVER_BODY_DY = -18;  // in the shooting pose
+constexpr float AIM_DY = -12;         // a fireball aims at the player's middle
+
+CBatMin* Record(TCB* pTcb)
+{
+	return MonsRecord<CBatMin>(pTcb);
+}
+
+void ChangeState(TCB* pTcb, TaskFunc pState)
+{
+	pTcb->pPool->ChangeTask(pTcb, pState);
+}
+
+// Any player attack kills; true when the step must end.
+bool IsKilled(TCB* pTcb, CBatMin* p)
+{
+	return RunMonsHitBlock(pTcb, *p, *p->pKind);
+}
+
+void Place(CBatMin* p, float fBodyDy)
+{
+	PlaceMonsBody(*p, *p->pKind, (int16_t)(int32_t)p->fX, (int16_t)(int32_t)(p->fY + fBodyDy));
+	PlaceMonsShadow(*p, (int16_t)(int32_t)p->fX, (int16_t)(int32_t)p->fY);
+}
+
+// The wing beat, the turn and the flight along the heading.
+void Fly(CBatMin* p, float fSpeed)
+{
+	if (IsMonsTick(p->nCount, BEAT_PERIOD)) AdvanceMonsFrame(*p, *p->pKind);
+	p->fHeading += p->fTurn;
+	p->fX += fSpeed * std::cos(p->fHeading);
+	p->fY += fSpeed * std::sin(p->fHeading);
+	Place(p, BODY_DY);
+}
+
+// The turn rate swings toward the side the player lies on.
+void Steer(CBatMin* p)
+{
+	const CVec2 cHeading(std::cos(p->fHeading), std::sin(p->fHeading));
+	const CVec2 cToPlayer((float)gAPPWORK.PlayerX - p->fX, (float)gAPPWORK.PlayerY - p->fY);
+	if (TurnSide(cHeading, cToPlayer) == -1)
+		p->fTurn = std::min(p->fTurn + TURN_STEP, TURN_MAX);
+	else
+		p->fTurn = std::max(p->fTurn - TURN_STEP, -TURN_MAX);
+}
+
+}  // namespace
+
+void CBatMin::Create(float x, float y, const char* pLabel, int nFlags)
+{
+	const MonsKind& k = (nFlags & FLAG_SHOOTER) ? BATMIN_SHOOTER : BATMIN;
+	TCB* pTcb = nullptr;
+	CBatMin* p = CreateMonsTask<CBatMin>(&Wait, &pTcb);
+	if (!p) return;
+	p->nFlags = nFlags;
+	p->pKind = &k;
+	if (!CreateMonsParts(pTcb, *p, k, x, y, pLabel)) return;
+	p->cHitArea.x = x;  // on the ground point until it first flies
+	p->cHitArea.y = y;
+}
+
+void CBatMin::Wait(TCB* pTcb)
+{
+	CBatMin* p = Record(pTcb);
+	if (++p->nCount < WAIT_FRAMES || !IsMonsOnScreen(*p)) return;
+	p->nCount = 0;
+	ChangeState(pTcb, &Circle);
+}
+
+void CBatMin::Circle(TCB* pTcb)
+{
+	CBatMin* p = Record(pTcb);
+	if (IsKilled(pTcb, p)) return;
+	if (++p->nCount > CIRCLE_END) {
+		p->nCount = 0;
+		ChangeState(pTcb, (p->nFlags & FLAG_SHOOTER) && GetRandomN(2) != 0 ? &Shoot : &Chase);
+		return;
+	}
+	Fly(p, CIRCLE_SPEED);
+}
+
+void CBatMin::Chase(TCB* pTcb)
+{
+	CBatMin* p = Record(pTcb);
+	if (IsKilled(pTcb, p)) return;
+	if (++p->nCount > CHASE_END) {
+		p->nCount = 0;
+		ChangeState(pTcb, &Circle);
+		return;
+	}
+	Steer(p);
+	Fly(p, CHASE_SPEED);
+}
+
+void CBatMin::Shoot(TCB* pTcb)
+{
+	CBatMin* p = Record(pTcb);
+	if (IsKilled(pTcb, p)) return;
+	ShowFrame(&p->pBody->cPrm, SHOOTING_POSE);
+	if (++p->nCount > SHOOT_END) {
+		p->nCount = 0;
+		ShowMonsFrame(*p, *p->pKind);  // out of the pose before it flies
+		ChangeState(pTcb, &Chase);
+		return;
+	}
+	if (IsMonsTick(p->nCount, SHOT_PERIOD) && IsMonsNearScreen(*p))
+		CFire::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY + AIM_DY, p->pBody->cPrm.x,
+			p->pBody->cPrm.y);
+	Place(p, HOVER_BODY_DY);
+}
+
+void CBatMin::Die(TCB* pTcb)
+{
+	CBatMin* p = Record(pTcb);
+	DieMons(*p, *p->pKind);
+}

@@ -1,3 +1,195 @@
 #include "scene/game/enemies/flyers/bigbee.h"
 
-void CBigBee::Create(float, float, const char*) {}
+#include <cmath>
+
+#include "scene/game/effects/effect.h"
+#include "scene/game/enemies/damage.h"
+#include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsdeath.h"
+#include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
+#include "scene/game/enemies/monsstep.h"
+#include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/items/drop.h"
+#include "scene/game/objects/solidobject.h"
+#include "system/process.h"
+#include "system/sprite/sprite.h"
+#include "system/task/task.h"
+
+namespace {
+
+constexpr FrameCell BIGBEE_CELLS[] = {
+	{3, 128, 128, 32, 32},
+	{3, 160, 128, 32, 32},
+};
+
+bool CrossesWalls(float, float)
+{
+	return false;
+}
+
+// An item, then gold at the body and 8 pixels below it.
+void DropItemAndGold(int32_t x, int32_t y)
+{
+	DropItem(x, y);
+	DropGold(x, y);
+	DropGold(x, y + 8);
+}
+
+constexpr MonsKind BIGBEE = {
+	.nHp = 15,
+	.fAreaDx = 4,
+	.fAreaDy = 4,
+	.fAreaW = 24,
+	.fAreaH = 24,
+	.nAreaKinds = 0,
+	.nAreaGroup = HITGROUP_MONS,
+	.nHitRules = MONSHIT_ARROW_KILLS | MONSHIT_BOOMERANG_STATE,
+	.nStunFrames = 0,
+	.nKnockEnd = 20,
+	.nKnockPace = 1,
+	.nKnockShift = 2,
+	.pKnockWall = &CrossesWalls,
+	.nWallW = 0,
+	.nWallH = 0,
+	.pCells = BIGBEE_CELLS,
+	.nFrames = 2,
+	.pShadowCell = &MONS_SHADOW_LARGE,
+	.pDamage = &CalcMonsDamage,
+	.pDrop = &DropItemAndGold,
+	.pFragment = &CMeatHahen::Create,
+	.pWander = &CBigBee::ShootRing,  // where a knock-back ends
+	.pStun = &CBigBee::Stun,
+	.pKnockBack = &CBigBee::KnockBack,
+	.pDie = &CBigBee::Die,
+};
+
+constexpr int16_t WALK_END = 300;
+constexpr int16_t RING_END = 180;
+constexpr int16_t STUN_END = 60;
+constexpr int16_t AIM_PERIOD = 16;
+constexpr int16_t RING_PERIOD = 16;
+constexpr float WALK_BOB_STEP = 0.1f;
+constexpr float RING_BOB_STEP = 0.4f;
+constexpr float BOB_HEIGHT = 16;
+constexpr float BODY_DX = -16;
+constexpr float BODY_DY = -32;        // over the ground point, at the middle of the bob
+constexpr int16_t LOW_BODY_DY = -16;  // while knocked back
+constexpr int16_t SHADOW_DX = -16;
+constexpr int32_t AIM_DY = 12;  // the hero's point it aims at, above the hero's feet
+
+// The ring: ten beams from a circle round the body, each straight out. The
+// angle is summed in single precision; ten steps stay short of a full turn,
+// where an eleventh beam would lie on the first.
+constexpr int RING_BEAMS = 10;
+constexpr float RING_STEP = 0.6283185f;
+constexpr float RING_DX = 8, RING_DY = 8;
+constexpr float RING_RADIUS = 8;
+constexpr float RING_AIM = 20;
+constexpr float BEAM_SPEED = 1.5f;
+
+CBigBee* Record(TCB* pTcb)
+{
+	return MonsRecord<CBigBee>(pTcb);
+}
+
+void ChangeState(TCB* pTcb, TaskFunc pState)
+{
+	pTcb->pPool->ChangeTask(pTcb, pState);
+}
+
+void PlaceShadow(CBigBee* p)
+{
+	PlaceMonsShadow(*p, (int16_t)((int32_t)p->fX + SHADOW_DX), (int16_t)p->fY);
+}
+
+void PlaceInFlight(CBigBee* p)
+{
+	PlaceMonsBody(*p, BIGBEE, (int16_t)(int32_t)(p->fX + BODY_DX),
+		(int16_t)(int32_t)(p->fY + BODY_DY + BOB_HEIGHT * std::sin(p->fBob)));
+	PlaceShadow(p);
+}
+
+// The bob, the parts and the wing beat of a flying frame.
+void Fly(CBigBee* p, float fBobStep)
+{
+	p->fBob += fBobStep;
+	PlaceInFlight(p);
+	if (IsMonsTick(p->nCount, 2)) AdvanceMonsFrame(*p, BIGBEE);
+}
+
+void ShootRingOfBeams(const CBigBee* p)
+{
+	const float bx = p->pBody->cPrm.x + RING_DX, by = p->pBody->cPrm.y + RING_DY;
+	float a = 0;
+	for (int i = 0; i < RING_BEAMS; ++i, a += RING_STEP) {
+		const float c = std::cos(a), s = std::sin(a);
+		const float sx = bx + RING_RADIUS * c, sy = by + RING_RADIUS * s;
+		monsbeam::CBeam::Create(sx + RING_AIM * c, sy + RING_AIM * s, sx, sy, BEAM_SPEED);
+	}
+}
+
+}  // namespace
+
+void CBigBee::Create(float x, float y, const char* pLabel)
+{
+	TCB* pTcb = nullptr;
+	CBigBee* p = CreateMonsTask<CBigBee>(&Walk, &pTcb);
+	if (!p) return;
+	CreateMonsParts(pTcb, *p, BIGBEE, x, y, pLabel);
+}
+
+void CBigBee::Walk(TCB* pTcb)
+{
+	CBigBee* p = Record(pTcb);
+	if (RunMonsHitBlock(pTcb, *p, BIGBEE)) return;
+	if (++p->nCount > WALK_END) {
+		p->nCount = 0;
+		ChangeState(pTcb, &ShootRing);
+		return;
+	}
+	if (IsMonsTick(p->nCount, AIM_PERIOD))
+		p->nDir = AimByRandomAxis(p->pBody->cPrm.x, (float)(p->pBody->cPrm.y + AIM_DY));
+	StepInDir(&p->fX, &p->fY, p->nDir, 1);
+	Fly(p, WALK_BOB_STEP);
+}
+
+void CBigBee::ShootRing(TCB* pTcb)
+{
+	CBigBee* p = Record(pTcb);
+	if (RunMonsHitBlock(pTcb, *p, BIGBEE)) return;
+	if (++p->nCount > RING_END) {
+		p->nCount = 0;
+		ChangeState(pTcb, &Walk);
+		return;
+	}
+	if (IsMonsTick(p->nCount, RING_PERIOD) && IsMonsOnScreen(*p)) ShootRingOfBeams(p);
+	Fly(p, RING_BOB_STEP);
+}
+
+void CBigBee::Stun(TCB* pTcb)
+{
+	CBigBee* p = Record(pTcb);
+	if (++p->nCount > STUN_END) {
+		p->nCount = 0;
+		ChangeState(pTcb, &ShootRing);
+		return;
+	}
+	RunMonsHitBlock(pTcb, *p, BIGBEE);  // a boomerang starts the stun again
+}
+
+void CBigBee::KnockBack(TCB* pTcb)
+{
+	CBigBee* p = Record(pTcb);
+	if (StepMonsKnockBack(pTcb, *p, BIGBEE)) {
+		p->nCount = 0;
+		return;
+	}
+	PlaceMonsBody(*p, BIGBEE, (int16_t)(int32_t)(p->fX + BODY_DX), (int16_t)((int32_t)p->fY + LOW_BODY_DY));
+	PlaceShadow(p);
+}
+
+void CBigBee::Die(TCB* pTcb)
+{
+	DieMons(*Record(pTcb), BIGBEE);
+}

@@ -1,3 +1,159 @@
 #include "scene/game/enemies/flyers/demoeye.h"
 
-void CDemoEye::Create(float, float, int) {}
+#include "scene/game/effects/effect.h"
+#include "scene/game/enemies/damage.h"
+#include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsdeath.h"
+#include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsstep.h"
+#include "scene/game/map/direction.h"
+#include "scene/game/objects/solidobject.h"
+#include "system/sound/dsound.h"
+#include "system/sprite/sprite.h"
+
+namespace {
+
+// Roaming, two frames; the tired cell. Facing right has its own pictures.
+constexpr FrameCell ROAM_CELLS[] = {{1, 0, 48, 16, 16}, {1, 16, 48, 16, 16}};
+constexpr FrameCell ROAM_RIGHT_CELLS[] = {{1, 0, 64, 16, 16}, {1, 16, 64, 16, 16}};
+constexpr FrameCell TIRED_CELL = {1, 0, 80, 16, 16};
+constexpr FrameCell TIRED_RIGHT_CELL = {1, 16, 80, 16, 16};
+
+void DropNothing(int32_t, int32_t) {}
+
+constexpr MonsKind EYE = {
+	.nHp = 0,
+	.fAreaDx = 4,
+	.fAreaDy = 4,
+	.fAreaW = 8,
+	.fAreaH = 8,
+	.nAreaKinds = 0,
+	.nAreaGroup = HITGROUP_MONS,
+	.nHitRules = 0,
+	.nStunFrames = 0,
+	.nKnockEnd = 10,
+	.nKnockPace = 2,
+	.nKnockShift = 1,
+	.nWallW = 0,
+	.nWallH = 0,
+	.pCells = ROAM_CELLS,
+	.nFrames = 2,
+	.pShadowCell = &MONS_SHADOW_SMALL,
+	.pDamage = &CalcMonsDamage,
+	.pDrop = &DropNothing,
+	.pFragment = &CMeatHahen::Create,
+	.pWander = &CDemoEye::Wander,
+	.pStun = &CDemoEye::Tired,
+	.pKnockBack = &CDemoEye::KnockBack,
+	.pDie = &CDemoEye::Die,
+};
+
+constexpr int16_t WAIT_FRAMES = 3;
+constexpr int16_t ROAM_FRAMES = 120;
+constexpr int16_t TIRED_FRAMES = 60;
+constexpr int BLINK_PERIOD = 8;
+constexpr int ROAM_AIM_PERIOD = 16;
+constexpr int TIRED_AIM_PERIOD = 8;
+constexpr int16_t AIM_DY = 12;  // it aims 12 pixels over the player's ground point
+constexpr int16_t SHADOW_DY = 16;
+
+CDemoEye* Record(TCB* pTcb)
+{
+	return MonsRecord<CDemoEye>(pTcb);
+}
+
+void ChangeState(TCB* pTcb, TaskFunc pState)
+{
+	Record(pTcb)->nCount = 0;
+	pTcb->pPool->ChangeTask(pTcb, pState);
+}
+
+bool IsShieldPush(const CDemoEye* p)
+{
+	return (p->cHitArea.nHit & HIT_BY_SHIELD) && (p->cHitArea.nKindRecv & HITKIND_HARD);
+}
+
+void Aim(CDemoEye* p)
+{
+	p->nDir = AimByRandomAxis(p->pBody->cPrm.x, (float)(p->pBody->cPrm.y + AIM_DY));
+}
+
+// The hit area and the shadow follow the body.
+void PlaceParts(CDemoEye* p)
+{
+	const int16_t x = p->pBody->cPrm.x, y = p->pBody->cPrm.y;
+	PlaceMonsBody(*p, EYE, x, y);
+	PlaceMonsShadow(*p, x, (int16_t)(y + SHADOW_DY));
+}
+
+void ShowTired(CDemoEye* p)
+{
+	ShowFrame(&p->pBody->cPrm, p->nDir == DIRVEC_R ? TIRED_RIGHT_CELL : TIRED_CELL);
+}
+
+}  // namespace
+
+void CDemoEye::Create(float x, float y, int)
+{
+	TCB* pTcb = nullptr;
+	CDemoEye* p = CreateMonsTask<CDemoEye>(&Wait, &pTcb);
+	if (!p) return;
+	CreateMonsParts(pTcb, *p, EYE, x, y, nullptr);
+}
+
+void CDemoEye::Wait(TCB* pTcb)
+{
+	CDemoEye* p = Record(pTcb);
+	if (++p->nCount >= WAIT_FRAMES && IsMonsOnScreen(*p)) ChangeState(pTcb, &Wander);
+}
+
+void CDemoEye::Wander(TCB* pTcb)
+{
+	CDemoEye* p = Record(pTcb);
+	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
+	if (IsShieldPush(p)) return ChangeState(pTcb, &KnockBack);
+	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) return ChangeState(pTcb, &Tired);
+	if (++p->nCount > ROAM_FRAMES) return ChangeState(pTcb, &Tired);
+	if (IsMonsTick(p->nCount, BLINK_PERIOD)) p->nFrame = 1 - p->nFrame;
+	ShowFrame(&p->pBody->cPrm, (p->nDir == DIRVEC_R ? ROAM_RIGHT_CELLS : ROAM_CELLS)[p->nFrame]);
+	if (IsMonsTick(p->nCount, ROAM_AIM_PERIOD)) Aim(p);
+	if (p->nCount % 2 == 1) {
+		float x = p->pBody->cPrm.x, y = p->pBody->cPrm.y;
+		StepInDir(&x, &y, p->nDir, 1);
+		p->pBody->cPrm.x = (int16_t)x;
+		p->pBody->cPrm.y = (int16_t)y;
+	}
+	PlaceParts(p);
+}
+
+void CDemoEye::Tired(TCB* pTcb)
+{
+	CDemoEye* p = Record(pTcb);
+	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) return KillMons(pTcb, EYE);
+	if (IsShieldPush(p)) return ChangeState(pTcb, &KnockBack);
+	if (++p->nCount > TIRED_FRAMES) return ChangeState(pTcb, &Wander);
+	ShowTired(p);
+	if (IsMonsTick(p->nCount, TIRED_AIM_PERIOD)) Aim(p);
+	PlaceParts(p);
+}
+
+void CDemoEye::KnockBack(TCB* pTcb)
+{
+	CDemoEye* p = Record(pTcb);
+	if (++p->nCount > EYE.nKnockEnd) {
+		SetMonsTint(*p, false);
+		pTcb->pPool->ChangeTask(pTcb, &Tired);
+		return;
+	}
+	++p->nCount;
+	ShowTired(p);
+	CMapSpritePrm& b = p->pBody->cPrm;
+	b.x = (int16_t)(b.x + (p->cHitArea.nPushX >> EYE.nKnockShift));
+	b.y = (int16_t)(b.y + (p->cHitArea.nPushY >> EYE.nKnockShift));
+	PlaceMonsBody(*p, EYE, b.x, b.y);
+}
+
+void CDemoEye::Die(TCB* pTcb)
+{
+	DieMons(*Record(pTcb), EYE);
+}

@@ -1,8 +1,20 @@
 #pragma once
 
-// The melon bat. Not built yet: Create makes nothing.
+#include "scene/game/enemies/mons.h"
 
-class CMeronBat {
+// The melon bat: a 64 x 64 bat that wanders a pixel a frame, turning every
+// 32 frames and at walls, and pours beams at the hero (15 frames in 16)
+// while it is within 100 pixels of the view. Its heavy body costs the hero
+// dearly. A boomerang does nothing; every other attack takes HP (20) and
+// knocks it back; it dies with sound 12 and drops nothing.
+class CMeronBat : public CMons {
 public:
+	// A melon bat with its corner on (x, y) in the current process raising the label at death; none when a pool is full.
 	static void Create(float x, float y, const char* pLabel);
+
+	static void Wander(TCB* pTcb);
+	static void KnockBack(TCB* pTcb);
+	static void Die(TCB* pTcb);
+
+	float fBob = 0;  // phase of the bob, radians
 };

@@ -1,3 +1,238 @@
 #include "scene/game/enemies/flyers/skeletonhead.h"
 
-void CSkeletonHead::Create(float, float, const char*) {}
+#include <cmath>
+
+#include "scene/game/effects/effect.h"
+#include "scene/game/enemies/damage.h"
+#include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsdeath.h"
+#include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsstep.h"
+#include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/hero/player.h"
+#include "scene/game/items/drop.h"
+#include "scene/game/map/direction.h"
+#include "system/gamedata/appwork.h"
+#include "system/sound/dsound.h"
+#include "system/sprite/sprite.h"
+
+namespace {
+
+// By direction (down, up, left, right), two frames each.
+constexpr FrameCell SKULL_CELLS[] = {
+	{2, 160, 80, 16, 12},
+	{2, 176, 80, 16, 12},
+	{2, 160, 92, 16, 12},
+	{2, 176, 92, 16, 12},
+	{2, 192, 80, 16, 12},
+	{2, 208, 80, 16, 12},
+	{2, 192, 92, 16, 12},
+	{2, 208, 92, 16, 12},
+};
+constexpr int FRAMES_PER_DIR = 2;
+
+constexpr MonsKind SKULL = {
+	.nHp = 3,
+	.fAreaDx = 4,
+	.fAreaDy = 4,
+	.fAreaW = 8,
+	.fAreaH = 8,
+	.nAreaKinds = 0,
+	.nAreaGroup = HITGROUP_MONS,
+	.nHitRules = 0,
+	.nStunFrames = 0,
+	.nKnockEnd = 10,
+	.nKnockPace = 2,
+	.nKnockShift = 0,
+	.nWallW = 0,
+	.nWallH = 0,
+	.pCells = SKULL_CELLS,
+	.nFrames = FRAMES_PER_DIR,
+	.pShadowCell = &MONS_SHADOW_SMALL,
+	.pDamage = &CalcMonsDamage,
+	.pDrop = &DropItem,
+	.pFragment = nullptr,
+	.pWander = &CSkeletonHead::Flee,
+	.pStun = &CSkeletonHead::Stun,
+	.pKnockBack = &CSkeletonHead::KnockBack,
+	.pDie = &CSkeletonHead::Die,
+};
+
+constexpr uint32_t FRESH = 0x1;
+constexpr int16_t FLEE_FRAMES = 10;
+constexpr int16_t STUN_FRAMES = 60;
+constexpr int FRAME_PERIOD = 4;
+constexpr int KNOCK_FRAME_PERIOD = 8;
+constexpr int SHOT_PERIOD = 32;
+constexpr int FLOAT_AIM_PERIOD = 8;
+constexpr float FLEE_STEP = 2;
+constexpr float FLOAT_STEP = 0.25f;
+constexpr int32_t SWING_NEAR = 64;
+constexpr float PHASE_STEP = 0.06f;
+constexpr float BOB_HEIGHT = 12;
+constexpr float BODY_DY = -16;
+constexpr int16_t SHADOW_DY = 4;
+constexpr int32_t AIM_DY = -12;  // beams go 12 pixels over the player's ground point
+constexpr float BEAM_SPEED = 1.5f;
+
+CSkeletonHead* Record(TCB* pTcb)
+{
+	return MonsRecord<CSkeletonHead>(pTcb);
+}
+
+void ChangeState(TCB* pTcb, TaskFunc pState)
+{
+	pTcb->pPool->ChangeTask(pTcb, pState);
+}
+
+bool IsAttacked(const CSkeletonHead* p)
+{
+	return (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) != 0;
+}
+
+bool IsBoomerang(const CSkeletonHead* p)
+{
+	return (p->cHitArea.nKindRecv & HITKIND_BOOMERANG) != 0;
+}
+
+// A boomerang stuns without a timer; any other attack hurts. True when the state changed.
+bool RunHitBlock(TCB* pTcb, CSkeletonHead* p)
+{
+	if (!IsAttacked(p)) return false;
+	if (!IsBoomerang(p)) return FollowMonsHit(pTcb, SKULL, HurtMons(*p, SKULL));
+	p->nCount = 0;
+	gDSound.Play(SE_MONS_DEATH);
+	ChangeState(pTcb, SKULL.pStun);
+	return true;
+}
+
+void ShowCell(CSkeletonHead* p)
+{
+	ShowFrame(&p->pBody->cPrm, SKULL_CELLS[p->nDir * FRAMES_PER_DIR + p->nFrame]);
+}
+
+void Flip(CSkeletonHead* p)
+{
+	p->nFrame = 1 - p->nFrame;
+	ShowCell(p);
+}
+
+void Aim(CSkeletonHead* p)
+{
+	p->nDir = AimByRandomAxis(p->pBody->cPrm.x, p->pBody->cPrm.y);
+}
+
+void ShootOnTick(CSkeletonHead* p)
+{
+	if (!IsMonsTick(p->nCount, SHOT_PERIOD) || !IsMonsNearScreen(*p)) return;
+	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), p->pBody->cPrm.x,
+		p->pBody->cPrm.y, BEAM_SPEED);
+}
+
+// The steps of an axis: toward the player's coordinate when it lies beyond
+// the body's, else back; away when it lies short of it, else forward.
+float Toward(int32_t nPlayer, int16_t nBody, float fStep)
+{
+	return nPlayer > nBody ? fStep : -fStep;
+}
+float Away(int32_t nPlayer, int16_t nBody, float fStep)
+{
+	return nPlayer < nBody ? fStep : -fStep;
+}
+
+void Place(CSkeletonHead* p)
+{
+	p->fBob = BOB_HEIGHT * std::sin(p->fPhase);
+	PlaceMonsBody(*p, SKULL, (int16_t)(int32_t)p->fX, (int16_t)(int32_t)(p->fY + BODY_DY - p->fBob));
+	PlaceMonsShadow(*p, (int16_t)(int32_t)p->fX, (int16_t)((int32_t)p->fY + SHADOW_DY));
+}
+
+}  // namespace
+
+void CSkeletonHead::Create(float x, float y, const char* pLabel)
+{
+	TCB* pTcb = nullptr;
+	CSkeletonHead* p = CreateMonsTask<CSkeletonHead>(&Flee, &pTcb);
+	if (!p) return;
+	p->nFresh = FRESH;
+	CreateMonsParts(pTcb, *p, SKULL, x, y, pLabel);
+}
+
+void CSkeletonHead::Flee(TCB* pTcb)
+{
+	CSkeletonHead* p = Record(pTcb);
+	if (++p->nCount > FLEE_FRAMES) {
+		p->nFresh &= ~FRESH;
+		p->nCount = 0;
+		ChangeState(pTcb, &Float);
+		return;
+	}
+	if (!(p->nFresh & FRESH) && RunHitBlock(pTcb, p)) return;
+	Aim(p);
+	if (IsMonsTick(p->nCount, FRAME_PERIOD)) Flip(p);
+	ShootOnTick(p);
+	const CMapSpritePrm& b = p->pBody->cPrm;
+	p->fX += Away(gAPPWORK.PlayerX, b.x, FLEE_STEP);
+	p->fY += Away(gAPPWORK.PlayerY, b.y, FLEE_STEP);
+	p->fPhase += PHASE_STEP;
+	Place(p);
+}
+
+void CSkeletonHead::Float(TCB* pTcb)
+{
+	CSkeletonHead* p = Record(pTcb);
+	if (RunHitBlock(pTcb, p)) return;
+	const CMapSpritePrm& b = p->pBody->cPrm;
+	if ((gAPPWORK.PlayerState & PLAYER_SWING) &&
+		DistanceBetween(gAPPWORK.PlayerX, gAPPWORK.PlayerY, b.x, b.y) < SWING_NEAR) {
+		p->nCount = 0;
+		ChangeState(pTcb, &Flee);
+		return;
+	}
+	++p->nCount;
+	if (IsMonsTick(p->nCount, FRAME_PERIOD)) Flip(p);
+	ShootOnTick(p);
+	if (IsMonsTick(p->nCount, FLOAT_AIM_PERIOD)) Aim(p);
+	p->fX += Toward(gAPPWORK.PlayerX, b.x, FLOAT_STEP);
+	p->fY += Toward(gAPPWORK.PlayerY, b.y, FLOAT_STEP);
+	p->fPhase += PHASE_STEP;
+	Place(p);
+}
+
+void CSkeletonHead::Stun(TCB* pTcb)
+{
+	CSkeletonHead* p = Record(pTcb);
+	if (++p->nCount > STUN_FRAMES) {
+		ChangeState(pTcb, &Flee);
+		return;
+	}
+	if (!IsAttacked(p)) return;
+	if (!IsBoomerang(p)) {
+		FollowMonsHit(pTcb, SKULL, HurtMons(*p, SKULL));
+		return;
+	}
+	p->nCount = 0;
+	gDSound.Play(SE_MONS_DEATH);
+}
+
+void CSkeletonHead::KnockBack(TCB* pTcb)
+{
+	CSkeletonHead* p = Record(pTcb);
+	if (++p->nCount > SKULL.nKnockEnd) {
+		SetMonsTint(*p, false);
+		ChangeState(pTcb, &Flee);
+		return;
+	}
+	++p->nCount;
+	if (IsMonsTick(p->nCount, KNOCK_FRAME_PERIOD)) Flip(p);
+	p->fX += p->cHitArea.nPushX;
+	p->fY += p->cHitArea.nPushY;
+	Place(p);
+}
+
+void CSkeletonHead::Die(TCB* pTcb)
+{
+	CSkeletonHead* p = Record(pTcb);
+	CSmokeMin::Create(p->pBody->cPrm.x, p->pBody->cPrm.y, 0);
+	DieMons(*p, SKULL);
+}

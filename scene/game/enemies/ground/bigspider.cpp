@@ -1,3 +1,121 @@
 #include "scene/game/enemies/ground/bigspider.h"
 
-void CBigSpider::Create(float, float) {}
+#include "scene/game/effects/effect.h"
+#include "scene/game/enemies/damage.h"
+#include "scene/game/enemies/monsdeath.h"
+#include "scene/game/enemies/monsstep.h"
+#include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/items/drop.h"
+#include "system/gamedata/appwork.h"
+
+namespace {
+
+constexpr FrameCell BIGSPIDER_CELLS[] = {
+	{3, 64, 128, 32, 32},
+	{3, 96, 128, 32, 32},
+};
+
+void Shoot(CHopper& m);
+void DropTwoGold(int32_t x, int32_t y);
+
+constexpr HopperKind BIGSPIDER = {
+	.cMons = {
+		.nHp = 4,
+		.fAreaDx = 4,
+		.fAreaDy = 4,
+		.fAreaW = 24,
+		.fAreaH = 24,
+		.nAreaKinds = 0,
+		.nAreaGroup = HITGROUP_MONS,
+		.nHitRules = 0,
+		.nStunFrames = 0,
+		.nKnockEnd = 10,
+		.nKnockPace = 1,
+		.nKnockShift = 1,
+		.nWallW = 15,
+		.nWallH = 11,
+		.pCells = BIGSPIDER_CELLS,
+		.nFrames = 2,
+		.pShadowCell = &MONS_SHADOW_LARGE,
+		.pDamage = &CalcMonsDamage,
+		.pDrop = &DropTwoGold,
+		.pFragment = &CMeatHahen::Create,
+		.pWander = &CBigSpider::Walk,
+		.pStun = nullptr,
+		.pKnockBack = &CBigSpider::Hurt,
+		.pDie = &CBigSpider::Die,
+	},
+	.nShadowDy = 16,
+	.bAreaAtPoint = false,
+	.eBoomerang = HopperBoomerang::CLINK,
+	.fLaunch = 2.0f,
+	.fGravity = 0.125f,
+	.fRelaunch = 2.0f,
+	.fHopStep = 1.0f,
+	.fWalkStep = 0.6f,
+	.nWalkFramePeriod = 8,
+	.pShoot = &Shoot,
+	.pLand = &LandSpider,
+	.pWalk = &CBigSpider::Walk,
+	.pHop = &CBigSpider::Hop,
+};
+
+constexpr float BEAM_SPEED = 1.5f;
+constexpr float BEAM_DX = 8, BEAM_DY = 8;  // from the ground point
+constexpr int32_t AIM_DY = -12;            // at the hero's middle
+constexpr int16_t SECOND_GOLD_DY = 8;
+
+CBigSpider* Record(TCB* pTcb)
+{
+	return MonsRecord<CBigSpider>(pTcb);
+}
+
+void Shoot(CHopper& m)
+{
+	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), m.fX + BEAM_DX, m.fY + BEAM_DY,
+		BEAM_SPEED);
+}
+
+void DropTwoGold(int32_t x, int32_t y)
+{
+	DropGold(x, y);
+	DropGold(x, y + SECOND_GOLD_DY);
+}
+
+}  // namespace
+
+void CBigSpider::Create(float x, float y)
+{
+	TCB* pTcb = nullptr;
+	CreateHopper<CBigSpider>(&Hop, BIGSPIDER, x, y, &pTcb);
+}
+
+void CBigSpider::Hop(TCB* pTcb)
+{
+	CBigSpider* p = Record(pTcb);
+	if (RunHopperAttack(pTcb, *p, BIGSPIDER, &Hurt)) return;
+	StepHopperHop(pTcb, *p, BIGSPIDER);
+}
+
+void CBigSpider::Walk(TCB* pTcb)
+{
+	CBigSpider* p = Record(pTcb);
+	if (RunHopperAttack(pTcb, *p, BIGSPIDER, &Hurt)) return;
+	StepSpiderWalk(pTcb, *p, BIGSPIDER);
+}
+
+// It hangs still, flashing, for 10 frames, then fires at the hero and walks on.
+void CBigSpider::Hurt(TCB* pTcb)
+{
+	CBigSpider* p = Record(pTcb);
+	if (++p->nCount <= BIGSPIDER.cMons.nKnockEnd) return;
+	if (IsMonsOnScreen(*p)) Shoot(*p);
+	SetMonsTint(*p, false);
+	p->nCount = 0;
+	ChangeHopperState(pTcb, &Walk);
+}
+
+void CBigSpider::Die(TCB* pTcb)
+{
+	DieMons(*Record(pTcb), BIGSPIDER.cMons);
+}

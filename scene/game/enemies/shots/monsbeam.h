@@ -1,7 +1,6 @@
 #pragma once
 
-// Monster shots, arrows, boomerangs and falling hazards. The falling rock and
-// the falling slime are not built yet: their Create makes nothing.
+// Monster shots, arrows, boomerangs and falling hazards.
 //
 // Every shot is a task at level 3 of the current process (the shooter's)
 // with its record in the task's work area and a hit area among the enemy
@@ -177,14 +176,47 @@ private:
 	bool EndsWithoutThrower(TCB* pTcb);
 };
 
-// A falling rock.
-class CRockFall {
+// Falling hazards: a warning on the spot, then a fall from 120 pixels above
+// it. Harmless in the air (their area in the neutral group), they hurt like an
+// enemy's body from their landing on. Made in the current process, with their
+// record in the task's work area; nothing is left when a pool is full.
+
+constexpr int ROCKFALL_LEAVE_ROCK = 0x1;   // a rolling boulder stays where it lands
+constexpr int SLIMFALL_LEAVE_SLIME = 0x1;  // a middle slime stays where it lands
+constexpr int SLIMFALL_REPEAT = 0x2;       // it falls again whenever its spot is on screen
+
+// What both hold.
+class CFallingHazard {
 public:
-	static void Create(float x, float y, int nOption);
+	// The area, body and shadow given back, and the task ended.
+	void Release(TCB* pTcb);
+
+	CMapSprite* pSprite = nullptr;  // the body, layer 4, drawn raised by its height
+	CMapSprite* pShadow = nullptr;  // on the ground, layer 10
+	int16_t nCount = 0;             // frames of the state
+	CJump cJump;                    // the fall
+	CHitArea cHitArea;
+	int32_t nFlags = 0;
 };
 
-// A falling slime.
-class CSlimFall {
+// A 32 x 32 rock centred on (x, y): it hangs, shown, 120 pixels over the
+// spot for 30 frames, falls, hops twice and shatters, or with
+// ROCKFALL_LEAVE_ROCK turns into a rolling boulder.
+class CRockFall : public CFallingHazard {
 public:
 	static void Create(float x, float y, int nOption);
+	static void Wait(TCB* pTcb);
+	static void Fall(TCB* pTcb);
+	static void Land(TCB* pTcb);
+};
+
+// A slime whose top-left is (x, y): its shadow warns for 30 frames, then it
+// falls and splashes; the splash hurts for 10 frames.
+class CSlimFall : public CFallingHazard {
+public:
+	static void Create(float x, float y, int nOption);
+	static void Warn(TCB* pTcb);
+	static void Fall(TCB* pTcb);
+	static void Land(TCB* pTcb);
+	static void Reset(TCB* pTcb);
 };

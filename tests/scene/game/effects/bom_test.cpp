@@ -19,7 +19,7 @@ constexpr uint8_t BOM_WATER = 20;
 constexpr uint8_t BOM_PIT = 21;
 constexpr uint8_t BOM_LOW = 22;
 constexpr uint8_t BOM_BELT = 23;
-constexpr int BODY_LAYER = 7;
+constexpr int BOMB_LAYER = 7;
 constexpr int SE_BOM = 20;
 constexpr int SE_EXPLOSION = 21;
 constexpr int SE_SMOKE = 10;
@@ -45,7 +45,7 @@ protected:
 		InProcess([&] { n = CBom::Create(x, y, nDir, nOption); });
 		return n;
 	}
-	std::vector<CMapSpritePrm> Bodies() { return Layer(BODY_LAYER).mapSprites; }
+	std::vector<CMapSpritePrm> Bodies() { return Layer(BOMB_LAYER).mapSprites; }
 	std::vector<CMapSpritePrm> Shadows() { return Layer(SHADOW_LAYER).mapSprites; }
 	std::vector<CMapSpritePrm> Explosions() { return EffectLayer(0).mapSprites; }
 };

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int32_t SWORD2 = 0x4000000;
-constexpr int32_t SWORD3 = 0x8000000;
+constexpr int32_t OWNS_SWORD2 = 0x4000000;
+constexpr int32_t OWNS_SWORD3 = 0x8000000;
 constexpr int32_t BOMBS = 0x8;
 constexpr int32_t BOW = 0x20;
 constexpr int32_t JUMP_ATTACK = 0x800;
@@ -48,14 +48,14 @@ TEST_F(DamageTest, SwordLevelJumpAndWeaknesses)
 	const Case cases[] = {
 		{0, 0, 5, 0x0, 4, 4, 4},                            // any touch costs 1
 		{0, 0, 5, 0x20, 4, 4, 4},                           // the first sword
-		{SWORD2, 0, 5, 0x20, 3, 3, 3},
-		{SWORD3, 0, 5, 0x20, 2, 2, 2},
-		{SWORD2 | SWORD3, 0, 5, 0x20, 2, 2, 2},             // the best sword counts
-		{SWORD2 | SWORD3, JUMP_ATTACK, 5, 0x20, -1, -1, -1},
-		{SWORD3, JUMP_ATTACK, 5, 0x80, 3, 0, 3},            // a jump doubles any kind
+		{OWNS_SWORD2, 0, 5, 0x20, 3, 3, 3},
+		{OWNS_SWORD3, 0, 5, 0x20, 2, 2, 2},
+		{OWNS_SWORD2 | OWNS_SWORD3, 0, 5, 0x20, 2, 2, 2},             // the best sword counts
+		{OWNS_SWORD2 | OWNS_SWORD3, JUMP_ATTACK, 5, 0x20, -1, -1, -1},
+		{OWNS_SWORD3, JUMP_ATTACK, 5, 0x80, 3, 0, 3},            // a jump doubles any kind
 		{0, 0, 5, 0x80, 4, 1, 4},
 		{0, 0, 5, 0x1, 4, 4, 1},
-		{SWORD2, 0, 9, 0x21 | 0x80, 7, 4, 4},
+		{OWNS_SWORD2, 0, 9, 0x21 | 0x80, 7, 4, 4},
 	};
 	for (const Case& c : cases) {
 		gGAMEDATA.Item = c.nItem;

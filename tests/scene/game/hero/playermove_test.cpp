@@ -17,10 +17,10 @@ namespace {
 
 using PlayerMoveTest = PlayerTest;
 
-constexpr int32_t START = 100 * ONE;
+constexpr int32_t MOVE_START = 100 * ONE;
 // Steps of the tables a frame: straight and each axis of a diagonal.
 constexpr int32_t WALK_DIAG = 10426;
-constexpr int32_t SLOW = 10649, SLOW_DIAG = 7530;
+constexpr int32_t MOVE_SLOW = 10649, MOVE_SLOW_DIAG = 7530;
 constexpr int32_t CONVEYOR = 4096;
 
 TEST_F(PlayerMoveTest, WalkingMovesByTheTablesAndTheWaterSlowsIt)
@@ -39,16 +39,16 @@ TEST_F(PlayerMoveTest, WalkingMovesByTheTablesAndTheWaterSlowsIt)
 		{CTLBIT_RIGHT | CTLBIT_DOWN, CHIP_FLOOR, WALK_DIAG, WALK_DIAG, 106, 106, DIRVEC_D},
 		{CTLBIT_LEFT | CTLBIT_UP, CHIP_FLOOR, -WALK_DIAG, -WALK_DIAG, 93, 93, DIRVEC_U},
 		{CTLBIT_LEFT | CTLBIT_DOWN, CHIP_FLOOR, -WALK_DIAG, WALK_DIAG, 93, 106, DIRVEC_D},
-		{CTLBIT_RIGHT, CHIP_WATER, SLOW, 0, 106, 100, DIRVEC_R},
-		{CTLBIT_LEFT, CHIP_WATER, -SLOW, 0, 93, 100, DIRVEC_L},
-		{CTLBIT_RIGHT | CTLBIT_UP, CHIP_WATER, SLOW_DIAG, -SLOW_DIAG, 104, 95, DIRVEC_U},
+		{CTLBIT_RIGHT, CHIP_WATER, MOVE_SLOW, 0, 106, 100, DIRVEC_R},
+		{CTLBIT_LEFT, CHIP_WATER, -MOVE_SLOW, 0, 93, 100, DIRVEC_L},
+		{CTLBIT_RIGHT | CTLBIT_UP, CHIP_WATER, MOVE_SLOW_DIAG, -MOVE_SLOW_DIAG, 104, 95, DIRVEC_U},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.nPad * 100 + c.nFloor);
 		PlaceHero("@PLAYER POS 100 100 VEC_D", [&] { Fill(4, 4, 8, 8, c.nFloor); });
 		Frames(10, c.nPad);
-		EXPECT_EQ(gPLAYER.nX, START + 10 * c.dx);
-		EXPECT_EQ(gPLAYER.nY, START + 10 * c.dy);
+		EXPECT_EQ(gPLAYER.nX, MOVE_START + 10 * c.dx);
+		EXPECT_EQ(gPLAYER.nY, MOVE_START + 10 * c.dy);
 		EXPECT_EQ(Px(), c.px);
 		EXPECT_EQ(Py(), c.py);
 		EXPECT_EQ(gPLAYER.nDir, c.nFacing);
@@ -67,10 +67,10 @@ TEST_F(PlayerMoveTest, WallsStopTheBoxAndLoneCornersSlideItPast)
 		int cellX, cellY;  // the wall
 		int32_t nX, nY;    // where the hero stops
 	} walls[] = {
-		{CTLBIT_RIGHT, 8, -1, START + 24 * WALK, START},  // px 121: the right probe 127
-		{CTLBIT_LEFT, 3, -1, START - 33 * WALK, START},   // px 70: the left probe 64
-		{CTLBIT_DOWN, -1, 7, START, START + 11 * WALK},   // py 109: the bottom probe 111
-		{CTLBIT_UP, -1, 4, START, START - 15 * WALK},     // py 86: the top probe 80
+		{CTLBIT_RIGHT, 8, -1, MOVE_START + 24 * WALK, MOVE_START},  // px 121: the right probe 127
+		{CTLBIT_LEFT, 3, -1, MOVE_START - 33 * WALK, MOVE_START},   // px 70: the left probe 64
+		{CTLBIT_DOWN, -1, 7, MOVE_START, MOVE_START + 11 * WALK},   // py 109: the bottom probe 111
+		{CTLBIT_UP, -1, 4, MOVE_START, MOVE_START - 15 * WALK},     // py 86: the top probe 80
 	};
 	for (const auto& w : walls) {
 		SCOPED_TRACE(w.nPad);
@@ -336,7 +336,7 @@ TEST_F(PlayerMoveTest, ADropInFallsFiftyNineFramesOntoThePlace)
 	EXPECT_NE(q.flags & SPR_HIDE, 0u);
 	EXPECT_EQ(gPLAYER.nState, 0u);
 	Frames(1, CTLBIT_RIGHT);
-	EXPECT_EQ(gPLAYER.nX, START + WALK);
+	EXPECT_EQ(gPLAYER.nX, MOVE_START + WALK);
 	EXPECT_EQ(gPLAYER.pSprite->cPrm.flags & SPR_HIDE, 0u);
 }
 

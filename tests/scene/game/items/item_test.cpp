@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int ITEM_LAYER = 7;
+constexpr int PICKUP_LAYER = 7;
 constexpr int MODE_DROPPED = -1;
 // A drop lands after 32, 48 and 64 frames (a hop of 30 pixels, then two of 7).
 constexpr int FIRST_LANDING = 32;
@@ -51,7 +51,7 @@ TEST_F(ItemTest, EachTypeShowsItsPictureAndGivesItsGainWithItsSound)
 		SCOPED_TRACE(c.nType);
 		gAPPWORK.*c.pAdd = 0;
 		Make(c.nType, 100, 100, MODE_PLACED);
-		const CMapSpritePrm s = Sprite(ITEM_LAYER);
+		const CMapSpritePrm s = Sprite(PICKUP_LAYER);
 		EXPECT_EQ(1, s.bank);
 		EXPECT_EQ(c.u, s.u);
 		EXPECT_EQ(c.v, s.v);
@@ -61,19 +61,19 @@ TEST_F(ItemTest, EachTypeShowsItsPictureAndGivesItsGainWithItsSound)
 		EXPECT_EQ(100 - c.nRaise, s.y);
 		EXPECT_TRUE(Shown(s));
 		Frames(20);  // a placed item waits
-		EXPECT_EQ(1u, Layer(ITEM_LAYER).mapSprites.size());
+		EXPECT_EQ(1u, Layer(PICKUP_LAYER).mapSprites.size());
 
 		// The area lies at the given point with the picture's size: a body
 		// next to its last pixel leaves it, one on it takes it.
 		auto pBeside = Body(100 + c.w, 100 + c.h, 1, 1);
 		Frames(2);
-		EXPECT_EQ(1u, Layer(ITEM_LAYER).mapSprites.size());
+		EXPECT_EQ(1u, Layer(PICKUP_LAYER).mapSprites.size());
 		pBeside.reset();
 		auto pBody = Body(100 + c.w - 1, 100 + c.h - 1, 1, 1);
 		Frame();
-		EXPECT_EQ(1u, Layer(ITEM_LAYER).mapSprites.size());
+		EXPECT_EQ(1u, Layer(PICKUP_LAYER).mapSprites.size());
 		Frame();
-		EXPECT_TRUE(Layer(ITEM_LAYER).mapSprites.empty());
+		EXPECT_TRUE(Layer(PICKUP_LAYER).mapSprites.empty());
 		EXPECT_EQ(c.nGain, gAPPWORK.*c.pAdd);
 		EXPECT_EQ(std::vector<int>{c.nSound}, SoundsPlayed());
 		gAPPWORK.*c.pAdd = 0;
@@ -104,17 +104,17 @@ TEST_F(ItemTest, WhatTheHeroCannotCarryStaysAndGoldIsAlwaysTaken)
 		Make(c.nType, 100, 100, MODE_PLACED);
 		auto pBody = Body(96, 96);
 		Frames(10);
-		EXPECT_EQ(c.bTaken ? 0u : 1u, Layer(ITEM_LAYER).mapSprites.size());
+		EXPECT_EQ(c.bTaken ? 0u : 1u, Layer(PICKUP_LAYER).mapSprites.size());
 		EXPECT_EQ(c.bTaken ? 1u : 0u, SoundsPlayed().size());
 		EXPECT_EQ(gd.*c.pMax, gd.*c.pHave);  // the counters keep the maximum
 		pBody.reset();
 		if (!c.bTaken) {
 			Frames(20);
-			EXPECT_EQ(1u, Layer(ITEM_LAYER).mapSprites.size()) << "a placed item does not go away";
+			EXPECT_EQ(1u, Layer(PICKUP_LAYER).mapSprites.size()) << "a placed item does not go away";
 			gd.*c.pHave = 0;  // now it is taken
 			auto pAgain = Body(96, 96);
 			Frames(2);
-			EXPECT_TRUE(Layer(ITEM_LAYER).mapSprites.empty());
+			EXPECT_TRUE(Layer(PICKUP_LAYER).mapSprites.empty());
 		}
 		gAPPWORK = APPWORK();
 		SoundsPlayed();
@@ -136,13 +136,13 @@ TEST_F(ItemTest, ADropHopsThriceAndCanBeTakenOnlyFromItsFirstLanding)
 		Frames(a.nFrame - nAt);
 		nAt = a.nFrame;
 		SCOPED_TRACE(a.nFrame);
-		const CMapSpritePrm s = Sprite(ITEM_LAYER);
+		const CMapSpritePrm s = Sprite(PICKUP_LAYER);
 		EXPECT_EQ(100, s.x);
 		EXPECT_EQ(a.y, s.y);
 	}
 	EXPECT_EQ(0, gAPPWORK.AddGold) << "not taken in the air";
 	Frame();
-	EXPECT_TRUE(Layer(ITEM_LAYER).mapSprites.empty());
+	EXPECT_TRUE(Layer(PICKUP_LAYER).mapSprites.empty());
 	EXPECT_EQ(1, gAPPWORK.AddGold);
 	EXPECT_EQ(std::vector<int>{PICKUP_SE_GOLD1}, SoundsPlayed());
 }
@@ -157,15 +157,15 @@ TEST_F(ItemTest, ADropBlinksFromItsHundredTwentiethFrameOnTheGroundAndVanishesOn
 	auto pBody = Body(96, 96);
 	Make(ITEM_HEART, 100, 100, MODE_DROPPED);
 	Frames(LAST_LANDING);
-	EXPECT_EQ(100, Sprite(ITEM_LAYER).y);
+	EXPECT_EQ(100, Sprite(PICKUP_LAYER).y);
 	Frames(119);
-	EXPECT_TRUE(Shown(Sprite(ITEM_LAYER)));
+	EXPECT_TRUE(Shown(Sprite(PICKUP_LAYER)));
 	for (int nOnGround = 120; nOnGround <= 240; ++nOnGround) {
 		Frame();
-		ASSERT_EQ(nOnGround % 2 == 1, Shown(Sprite(ITEM_LAYER))) << nOnGround;
+		ASSERT_EQ(nOnGround % 2 == 1, Shown(Sprite(PICKUP_LAYER))) << nOnGround;
 	}
 	Frame();
-	EXPECT_TRUE(Layer(ITEM_LAYER).mapSprites.empty());
+	EXPECT_TRUE(Layer(PICKUP_LAYER).mapSprites.empty());
 	EXPECT_EQ(nFree, MonsFreeSprites());
 	EXPECT_EQ(nUsed, MonsPoolUsed());
 	Frame();
@@ -179,16 +179,16 @@ TEST_F(ItemTest, ADriftingDropGoesFourTenthsOfAPixelAFrameAlongOneOfTheEightDire
 	Build();
 	Make(ITEM_GOLD5, 100, 100, MODE_DROPPED, ITEM_OPT_DRIFT);
 	Frames(FIRST_LANDING);
-	const CMapSpritePrm s = Sprite(ITEM_LAYER);
+	const CMapSpritePrm s = Sprite(PICKUP_LAYER);
 	const float dx = (float)s.x - 100, dy = (float)s.y - 100;
 	EXPECT_NEAR(0.4 * FIRST_LANDING, std::hypot(dx, dy), 1.5);
 	const double fTurns = std::atan2(dy, dx) / (M_PI / 4);
 	EXPECT_NEAR(std::round(fTurns), fTurns, 0.1);
 	Frames(LAST_LANDING - FIRST_LANDING);
-	const CMapSpritePrm cLast = Sprite(ITEM_LAYER);
+	const CMapSpritePrm cLast = Sprite(PICKUP_LAYER);
 	Frames(10);
-	EXPECT_EQ(cLast.x, Sprite(ITEM_LAYER).x) << "it stops with its last hop";
-	EXPECT_EQ(cLast.y, Sprite(ITEM_LAYER).y);
+	EXPECT_EQ(cLast.x, Sprite(PICKUP_LAYER).x) << "it stops with its last hop";
+	EXPECT_EQ(cLast.y, Sprite(PICKUP_LAYER).y);
 }
 
 // The shop: a purchase takes what the gold left after earlier purchases covers.
@@ -197,28 +197,28 @@ TEST_F(ItemTest, AShopItemIsPaidOnceWhileTouchedAndSoldAgainAfterTheHeroLeft)
 	Build();
 	gGAMEDATA.Gold = 50;
 	Make(ITEM_BOMB, 100, 100, 10);
-	EXPECT_TRUE(Shown(Sprite(ITEM_LAYER)));
+	EXPECT_TRUE(Shown(Sprite(PICKUP_LAYER)));
 	auto pBody = Body(96, 96);
 	Frames(2);
 	EXPECT_EQ(-10, gAPPWORK.AddGold);
 	EXPECT_EQ(1, gAPPWORK.AddBom);
-	EXPECT_FALSE(Shown(Sprite(ITEM_LAYER)));
+	EXPECT_FALSE(Shown(Sprite(PICKUP_LAYER)));
 	EXPECT_EQ(std::vector<int>{PICKUP_SE_TAKE}, SoundsPlayed());
 	Frames(100);  // still touched: paid once, the gold a unit a frame
 	EXPECT_EQ(40, gGAMEDATA.Gold);
 	EXPECT_EQ(0, gAPPWORK.AddGold);
 	EXPECT_EQ(1, gGAMEDATA.Bom);
-	EXPECT_FALSE(Shown(Sprite(ITEM_LAYER)));
+	EXPECT_FALSE(Shown(Sprite(PICKUP_LAYER)));
 	EXPECT_TRUE(SoundsPlayed().empty());
 
 	pBody.reset();
 	Frames(31);  // one frame to see the hero gone, then 30 away
-	EXPECT_FALSE(Shown(Sprite(ITEM_LAYER)));
+	EXPECT_FALSE(Shown(Sprite(PICKUP_LAYER)));
 	Frame();
-	EXPECT_TRUE(Shown(Sprite(ITEM_LAYER)));
+	EXPECT_TRUE(Shown(Sprite(PICKUP_LAYER)));
 	pBody = Body(96, 96);
 	Frames(2);
-	EXPECT_FALSE(Shown(Sprite(ITEM_LAYER)));
+	EXPECT_FALSE(Shown(Sprite(PICKUP_LAYER)));
 	Frames(20);
 	EXPECT_EQ(30, gGAMEDATA.Gold);
 	EXPECT_EQ(2, gGAMEDATA.Bom);
@@ -238,11 +238,11 @@ TEST_F(ItemTest, AHeroBackOnASoldItemBeforeItShowsAgainIsNotChargedAgain)
 	Frames(100);
 	EXPECT_EQ(40, gGAMEDATA.Gold);
 	EXPECT_EQ(1, gGAMEDATA.Bom);
-	EXPECT_FALSE(Shown(Sprite(ITEM_LAYER))) << "it waits for the hero to leave again";
+	EXPECT_FALSE(Shown(Sprite(PICKUP_LAYER))) << "it waits for the hero to leave again";
 
 	pBody.reset();
 	Frames(32);
-	EXPECT_TRUE(Shown(Sprite(ITEM_LAYER)));
+	EXPECT_TRUE(Shown(Sprite(PICKUP_LAYER)));
 	EXPECT_EQ(40, gGAMEDATA.Gold);
 }
 
@@ -311,7 +311,7 @@ TEST_F(ItemTest, TheBodyTheSwordAndTheBoomerangTakeItemsOtherAttacksDoNot)
 			TestArea cToucher(96, 96, 16, 16, c.nGroup, c.nKind);
 			Frames(2);
 		}
-		EXPECT_EQ(c.bTaken ? 0u : 1u, Layer(ITEM_LAYER).mapSprites.size());
+		EXPECT_EQ(c.bTaken ? 0u : 1u, Layer(PICKUP_LAYER).mapSprites.size());
 		EXPECT_EQ(c.bTaken ? 2 : 0, gAPPWORK.AddLife);
 		EndStage();
 		Build();
@@ -331,7 +331,7 @@ TEST_F(ItemTest, AnUnknownTypeOrAFullPoolMakesNothingAndTakesNothing)
 		SCOPED_TRACE(pWhat);
 		EXPECT_EQ(nFree, MonsFreeSprites());
 		EXPECT_EQ(nUsed, MonsPoolUsed());
-		EXPECT_TRUE(Layer(ITEM_LAYER).mapSprites.empty());
+		EXPECT_TRUE(Layer(PICKUP_LAYER).mapSprites.empty());
 		Frame();
 		EXPECT_EQ(nTasks, MonsTasks());
 	};

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int BODY_LAYER = 8;
+constexpr int BUTTERFLY_LAYER = 8;
 
 class ButterflyTest : public TriggerTest {
 protected:
@@ -22,7 +22,7 @@ protected:
 		CContextScope scope(Effect());
 		CButterfly::Create(x, y, 0);
 	}
-	static CMapSpritePrm Body() { return SpriteOf(Effect(), BODY_LAYER); }
+	static CMapSpritePrm Body() { return SpriteOf(Effect(), BUTTERFLY_LAYER); }
 	static CMapSpritePrm Shadow() { return SpriteOf(Effect(), SHADOW_LAYER); }
 	static std::pair<int, int> At() { return {Shadow().x, Shadow().y}; }
 };

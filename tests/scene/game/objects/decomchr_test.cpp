@@ -14,7 +14,7 @@ namespace {
 
 constexpr int DECO_LAYER = 10;
 // "*POT" counts in WVAR00.
-const std::initializer_list<const char*> LABELS = {"*POT", "@ADD WVAR00 1", "@ENDEVENT"};
+const std::initializer_list<const char*> POT_LABELS = {"*POT", "@ADD WVAR00 1", "@ENDEVENT"};
 
 class DecoMchrTest : public ObjectTest {
 protected:
@@ -22,7 +22,7 @@ protected:
 	void BuildPot(const char* pOptions, const char* pDir = "VEC_D", const char* pHero = HERO_AWAY)
 	{
 		line = std::string("@EFFECT DECOMCHR POT 10 10 ") + pDir + " (2,80,160,16,16) " + pOptions;
-		Build(pHero, {line.c_str()}, LABELS);
+		Build(pHero, {line.c_str()}, POT_LABELS);
 		pTag = FindTagByName("POT");
 		ASSERT_NE(pTag, nullptr);
 	}

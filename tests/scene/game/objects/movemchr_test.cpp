@@ -16,7 +16,7 @@ namespace {
 constexpr int BLOCK_LAYER = 10;
 constexpr int BLOCK_FLAME_LAYER = 8;
 // "*B_D" .. "*B_R" leave 1 .. 4 in WVAR00 and count in WVAR01; "*B_FIRE" counts in WVAR02.
-const std::initializer_list<const char*> LABELS = {"*B_D", "@SET WVAR00 1", "@ADD WVAR01 1", "@ENDEVENT", "*B_U",
+const std::initializer_list<const char*> BLOCK_LABELS = {"*B_D", "@SET WVAR00 1", "@ADD WVAR01 1", "@ENDEVENT", "*B_U",
 	"@SET WVAR00 2", "@ADD WVAR01 1", "@ENDEVENT", "*B_L", "@SET WVAR00 3", "@ADD WVAR01 1", "@ENDEVENT", "*B_R",
 	"@SET WVAR00 4", "@ADD WVAR01 1", "@ENDEVENT", "*B_FIRE", "@ADD WVAR02 1", "@ENDEVENT"};
 
@@ -26,7 +26,7 @@ protected:
 	void BuildBlock(const char* pOptions, const char* pName = "B")
 	{
 		line = std::string("@EFFECT MOVEMCHR ") + pName + " 10 10 (2,64,160,16,16) " + pOptions;
-		Build(HERO_AWAY, {line.c_str()}, LABELS);
+		Build(HERO_AWAY, {line.c_str()}, BLOCK_LABELS);
 		pTag = TagAt(160, 155);
 		ASSERT_NE(pTag, nullptr);
 	}
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(MoveMchrTest, TheHeroPushesABlockOneCellInFortyFramesWhileTheEnemiesWait)
 {
-	Build("@PLAYER POS 140 166 VEC_R", {"@EFFECT MOVEMCHR B 10 10 (2,64,160,16,16) BIT(1,2,3,4)"}, LABELS);
+	Build("@PLAYER POS 140 166 VEC_R", {"@EFFECT MOVEMCHR B 10 10 (2,64,160,16,16) BIT(1,2,3,4)"}, BLOCK_LABELS);
 	const CMapSpritePrm rest = Block();
 	EXPECT_EQ(rest.x, 160);
 	EXPECT_EQ(rest.y, 160);
@@ -131,7 +131,7 @@ TEST_F(MoveMchrTest, NothingMovesItOntoASolidWarpTaggedOrHostileCellNorOffTheMap
 		SCOPED_TRACE(w);
 		const int nCellX = w == EDGE ? 0 : 10;
 		line = "@EFFECT MOVEMCHR B " + std::to_string(nCellX) + " 10 (2,64,160,16,16) BIT(1,2,3,4,5)";
-		Build(HERO_AWAY, {line.c_str()}, LABELS, [&] {
+		Build(HERO_AWAY, {line.c_str()}, BLOCK_LABELS, [&] {
 			if (w == WALL) MapB.SetChip(CHIP_WALL, 9, 10);
 			if (w == WARP) MapB.SetChip(CHIP_WARP, 9, 10);
 		});

@@ -12,7 +12,7 @@ namespace {
 
 using NpcTest = FieldObjectTest;
 
-constexpr int BODY_LAYER = 9;
+constexpr int PERSON_LAYER = 9;
 
 CNpc* MakeNpc(int nType, float x, float y, const char* pName, int nDir, int nFlags)
 {
@@ -54,7 +54,7 @@ TEST_F(NpcTest, APersonShowsItsLookAndFacingWithItsShadowAndTwoAreas)
 			SCOPED_TRACE(look.nType * 10 + f.nDir);
 			CNpc* p = MakeNpc(look.nType, 100.7f, 60.2f, "ANNA", f.nDir, NPC_STAND | NPC_NO_TURN);
 			ASSERT_NE(p, nullptr);
-			const CMapSpritePrm body = Layer(Mons(), BODY_LAYER).sprites.back();
+			const CMapSpritePrm body = Layer(Mons(), PERSON_LAYER).sprites.back();
 			EXPECT_EQ(body.x, 100);
 			EXPECT_EQ(body.y, 60);
 			EXPECT_EQ(body.flags, 0u);
@@ -301,7 +301,7 @@ TEST_F(NpcTest, AMessageMakesAStandingPersonBlinkOutOfSight)
 	std::vector<uint32_t> hidden;
 	for (int i = 1; i <= 160; ++i) {
 		Frames(1, CTLBIT_UP);  // walking into it, the hero passes it
-		const CObjectLayer bodies = Layer(Mons(), BODY_LAYER);
+		const CObjectLayer bodies = Layer(Mons(), PERSON_LAYER);
 		if (bodies.sprites.size() == 2) hidden.push_back(bodies.sprites[0].flags & SPR_HIDE);
 	}
 	// Its first step moves its area out of the hero's way; it blinks from the
@@ -313,7 +313,7 @@ TEST_F(NpcTest, AMessageMakesAStandingPersonBlinkOutOfSight)
 	EXPECT_LT(Py(), 60);
 	// A walking person leaves the message where it is and walks on.
 	EXPECT_EQ(pKid->nFlags, NPC_MSG_VANISH);
-	EXPECT_EQ(Layer(Mons(), BODY_LAYER).sprites.size(), 1u);
+	EXPECT_EQ(Layer(Mons(), PERSON_LAYER).sprites.size(), 1u);
 	const Usage after = UsageOf(Mons());
 	EXPECT_EQ(after.nTasks, before.nTasks - 1);
 	EXPECT_EQ(after.nFreeSprites, before.nFreeSprites + 2);

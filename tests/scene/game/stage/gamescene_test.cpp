@@ -17,7 +17,6 @@ namespace {
 
 using GameSceneTest = GameTest;
 
-constexpr int SLOT_BRIGHTNESS = 5;
 constexpr uint32_t RESULT = 15;
 
 TEST_F(GameSceneTest, ExitZeroShowsTheWholeMosaicBeforeTheSceneEnds)

@@ -21,8 +21,14 @@ struct AttackCase {
 	std::vector<int> firstSounds;
 	bool bFlashes;
 	int nHitsToKill;
+	int nAwakeFrames = 0;  // frames before the kind can be hit
+	int nAnswerFrames = 0;  // the stun or knock-back a hit starts; 0 for the bat's
 };
 
+constexpr int SKULL_FLIGHT = 11;  // a fresh skull cannot be hurt
+constexpr int EYE_WAIT = 3;
+
+// Turrets far off the view, which fire nothing, so that the body is the only sprite.
 const AttackCase CASES[] = {
 	{"@MONS BAT 200 120 *DEAD", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 5},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, true, 3},
@@ -34,6 +40,45 @@ const AttackCase CASES[] = {
 	{"@MONS BAT 200 120 *DEAD", HITKIND_ARROW | HITKIND_AIRBORNE, -1, {SE_MONS_DEATH}, false, 1},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH, SE_MONS_DEATH}, false, 0},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_BOOMERANG | HITKIND_SWORD, -1, {SE_MONS_DEATH, SE_MONS_DEATH}, false, 0},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 3, SKULL_FLIGHT},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, true, 2, SKULL_FLIGHT},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_DEATH}, false, 1, SKULL_FLIGHT},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_ARROW, -1, {SE_MONS_HURT}, true, 3, SKULL_FLIGHT},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_EXPLOSION, -1, {SE_MONS_HURT}, true, 3, SKULL_FLIGHT},
+	{"@MONS SKELETONHEAD 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 0, SKULL_FLIGHT},
+	{"@MONS BEAMHEAD 0 600 400", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BEAMHEAD 9 600 400", HITKIND_ARROW, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BEAMHEAD 8 600 400", HITKIND_BOOMERANG, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BEAMHEAD 2 600 400", HITKIND_EXPLOSION, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS DEMOEYE 100 80", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_CLINK}, false, 0, EYE_WAIT},
+	{"@MONS DEMOEYE 100 80", HITKIND_ARROW, -1, {SE_MONS_CLINK}, false, 0, EYE_WAIT},
+	{"@MONS DEMOEYE 100 80", HITKIND_EXPLOSION, -1, {SE_MONS_CLINK}, false, 0, EYE_WAIT},
+	// The small flyers die from any hit; the small bat waits 3 frames on screen first.
+	{"@MONS BATMIN 100 80 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS BATMIN 100 80 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS BATMIN 100 80 *DEAD", HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS BATMIN 100 80 *DEAD BIT(0)", HITKIND_FIRE, -1, {SE_MONS_DEATH}, false, 1, 4},
+	{"@MONS WASP 100 80 *DEAD", HITKIND_SWORD, -1, {SE_MONS_DEATH}, false, 1},
+	{"@MONS WASP 100 80 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 1},
+	{"@MONS WASP 100 80 *DEAD", HITKIND_BEAM, -1, {SE_MONS_DEATH}, false, 1},
+	// The flying heads burst and go back to their start, never dying.
+	{"@MONS FLYHEAD 200 60 2", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_DEATH}, false, 0, 4},
+	{"@MONS FLYHEAD2 60 -30 0", HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 0, 4},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, true, 8, 0, 21},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 5, 0, 21},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_EXPLOSION | HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 5, 0, 21},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 1},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 0, 0, 61},
+	{"@MONS BIGBEE 200 120 *DEAD", HITKIND_BOOMERANG | HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 0, 0, 61},
+	{"@MONS MERONBAT 400 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 7, 0, 6},
+	{"@MONS MERONBAT 400 120 *DEAD", HITKIND_ARROW | HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 7, 0, 6},
+	{"@MONS MERONBAT 400 120 *DEAD", HITKIND_BOOMERANG, -1, {}, false, 0},
+	{"@MONS MERONBAT 400 120 *DEAD", HITKIND_BOOMERANG | HITKIND_SWORD, ITEMBIT_SWORD3, {}, false, 0},
+	{"@MONS BIGBIRD 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BIGBIRD 200 120 *DEAD", HITKIND_ARROW, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BIGBIRD 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BIGBIRD 200 120 *DEAD", HITKIND_EXPLOSION, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BIGBIRD 200 120 *DEAD", HITKIND_FIRE | HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 4, 0, 11},
 };
 
 constexpr int KNOCKBACK_FRAMES = 11;
@@ -48,6 +93,7 @@ protected:
 	// The next hit comes when the answer to the last one is over.
 	void WaitOut(const AttackCase& c)
 	{
+		if (c.nAnswerFrames) return Steps(c.nAnswerFrames);
 		Steps(c.nKind & HITKIND_BOOMERANG ? STUN_FRAMES : KNOCKBACK_FRAMES);
 	}
 };
@@ -58,6 +104,7 @@ TEST_F(FlyerAttackTest, EachAttackKindHurtsStunsOrKillsAsTheKindSays)
 		SCOPED_TRACE(std::string(c.pLine) + " kind " + std::to_string(c.nKind));
 		Own(c.nSwordBit);
 		BuildMons({c.pLine});
+		Steps(c.nAwakeFrames);
 		Hit(c.nKind);
 		EXPECT_EQ(SoundsPlayed(), c.firstSounds);
 		int nHits = 1;

@@ -1,5 +1,0 @@
-#include "scene/game/enemies/shots/monsbeam.h"
-
-void CRockFall::Create(float, float, int) {}
-
-void CSlimFall::Create(float, float, int) {}
