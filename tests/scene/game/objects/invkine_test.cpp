@@ -316,23 +316,33 @@ TEST_F(InvKineTest, SpritesForOnlyPartOfItAreAllGivenBack)
 {
 	Build(HERO_AWAY, {});
 	CProcess* pMons = Mons();
-	CContextScope scope(pMons);
-	std::vector<CMapSprite*> sprites;
-	while (CMapSprite* pSprite = pMons->cSpriteMgr.Create<CMapSprite>()) sprites.push_back(pSprite);
-	for (int i = 0; i < 5; ++i) {  // room for five links of the nine
-		pMons->cSpriteMgr.Release(sprites.back());
-		sprites.pop_back();
-	}
+	const int32_t nTasks = pMons->cTaskPool.GetLiveCount();
+	uint32_t nUsed0 = 0, nFree0 = 0, nUsed = 0, nFree = 0;
+	pMons->cMcb.GetUsage(&nUsed0, &nFree0);
 	{
-		CAssertCapture cAsserts;
-		EXPECT_EQ(CInvKine::Create(120, 20), nullptr);
+		CContextScope scope(pMons);
+		std::vector<CMapSprite*> sprites;
+		while (CMapSprite* pSprite = pMons->cSpriteMgr.Create<CMapSprite>()) sprites.push_back(pSprite);
+		for (int i = 0; i < 5; ++i) {  // room for five links of the nine
+			pMons->cSpriteMgr.Release(sprites.back());
+			sprites.pop_back();
+		}
+		{
+			CAssertCapture cAsserts;
+			EXPECT_EQ(CInvKine::Create(120, 20), nullptr);
+		}
+		for (int i = 0; i < 5; ++i) {  // the five are free again
+			CMapSprite* pSprite = pMons->cSpriteMgr.Create<CMapSprite>();
+			EXPECT_NE(pSprite, nullptr);
+			if (pSprite) sprites.push_back(pSprite);
+		}
+		for (CMapSprite* pSprite : sprites) pMons->cSpriteMgr.Release(pSprite);
 	}
-	for (int i = 0; i < 5; ++i) {
-		CMapSprite* pSprite = pMons->cSpriteMgr.Create<CMapSprite>();
-		EXPECT_NE(pSprite, nullptr);
-		if (pSprite) sprites.push_back(pSprite);
-	}
-	for (CMapSprite* pSprite : sprites) pMons->cSpriteMgr.Release(pSprite);
+	pMons->cMcb.GetUsage(&nUsed, &nFree);
+	EXPECT_EQ(nUsed, nUsed0);
+	Step();
+	EXPECT_EQ(pMons->cTaskPool.GetLiveCount(), nTasks);
+	EXPECT_FALSE(IsMonsInRect(0, 0, 1600, 1600));
 }
 
 }  // namespace
