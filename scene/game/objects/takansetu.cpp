@@ -2,22 +2,19 @@
 
 #include <cmath>
 
-#include "scene/framecell.h"
+#include "scene/game/objects/chainlink.h"
 #include "scene/game/objects/hazard.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/processref.h"
 #include "system/processsize.h"
-#include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 
 namespace {
 
 static_assert(PoolBlockBytes(sizeof(CTakansetu)) <= P_MONS_SIZE.nRoomBytes, "a chain part fits P_MONS's room");
 
-constexpr int LAYER = 8;
-constexpr FrameCell FRAME = {2, 240, 224, 16, 16};
-constexpr float HALF = 4, BODY_SZ = 8;
+constexpr float HALF = CHAIN_BODY_SZ / 2;
 constexpr int32_t FREEZE_FRAMES = 180;
 constexpr float PHASE_STEP = 0.02f, SLIDE_STEP = 0.04f;
 constexpr float SLIDE_SWING = 0.5f;
@@ -80,7 +77,7 @@ CMat33* CTakansetu::Create(TaskFunc pStep, CMat33* pParent, float dx, float dy)
 	TCB* pTcb = CreateRecordTask<CTakansetu>(pStep);
 	if (!pTcb) return nullptr;
 	CTakansetu* p = Record(pTcb);
-	p->pSprite = CreateFrameSprite<CMapSprite>(FRAME, (int16_t)dx, (int16_t)dy, 0, LAYER);
+	p->pSprite = CreateChainLinkSprite(dx, dy);
 	if (!p->pSprite) {
 		delete p;
 		pTcb->pPool->KillTask(pTcb);
@@ -91,7 +88,7 @@ CMat33* CTakansetu::Create(TaskFunc pStep, CMat33* pParent, float dx, float dy)
 	p->fDy = dy;
 	// A part made in its parent's frame steps before the parent: it starts in its own frame at phase 0.
 	p->cMatrix = Frame(Rigid(*p), pParent);
-	RegisterHazardArea(&p->cHitArea, dx + HALF, dy + HALF, BODY_SZ, BODY_SZ, HAZARD_BODY_KIND, HITGROUP_MONS);
+	RegisterChainBody(&p->cHitArea, dx + HALF, dy + HALF);
 	return &p->cMatrix;
 }
 
@@ -118,10 +115,9 @@ CMat33* CTakansetu::Create03(CMat33* pParent, float dx, float dy)
 void CTakansetu::Swing(TCB* pTcb, float fStep, CMat33 (*pLocal)(const CTakansetu& c))
 {
 	CTakansetu* p = Record(pTcb);
-	if (p->cHitArea.nHitNew & HIT_BY_HERO_ATTACK) {
-		gDSound.Play(SE_OBJ_CLINK);
-		if (p->cHitArea.nKindRecv & HITKIND_EXPLOSION) p->nFreeze = FREEZE_FRAMES;
-	}
+	RingWhenStruck(p->cHitArea);
+	if ((p->cHitArea.nHitNew & HIT_BY_HERO_ATTACK) && (p->cHitArea.nKindRecv & HITKIND_EXPLOSION))
+		p->nFreeze = FREEZE_FRAMES;
 	if (p->nFreeze > 0)
 		--p->nFreeze;
 	else

@@ -156,7 +156,7 @@ int SendMonsMsg(CFactoryLine& l)
 
 const FactoryRow MONS_ROWS[] = {
 	{"SLIM", 0, &MakeSlim},
-	{"INVKINE", 0, [](CFactoryLine& l) { return l.Make(&CInvKine::Create, 0, l.Float(2), l.Float(3)); }},
+	{"INVKINE", 0, &FormXy<&CInvKine::Create>},
 	{"YADOKARI", 0, &FormXyLabel<&CYadokari::Create>},
 	{"GOBURIN", 0,
 		[](CFactoryLine& l) {

@@ -78,7 +78,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS SLIM 16 32 MIN", MakeCreatorId(&CSlimMin::Create), "16f 32f"},
 		{"@MONS SLIM 16 32 HISOMO", MakeCreatorId(&CSlimHisomo::Create), "16f 32f"},
 		{"@MONS SLIM 16 32 KING", MakeCreatorId(&CSlim::Create), "16f 32f"},
-		{"@MONS INVKINE 8.5 -9.25", MakeCreatorId(&CInvKine::Create), "0 8.5f -9.25f"},
+		{"@MONS INVKINE 8.5 -9.25", MakeCreatorId(&CInvKine::Create), "8.5f -9.25f"},
 		{"@MONS YADOKARI 1 2 Y_DEAD", MakeCreatorId(&CYadokari::Create), "1f 2f 'Y_DEAD'"},
 		{"@MONS GOBURIN 3 40 50 NULL BIT(0,2)", MakeCreatorId(&CGoburin::Create), "3 40f 50f null 5"},
 		{"@MONS GOBURIN 1 40 50 G_DEAD", MakeCreatorId(&CGoburin::Create), "1 40f 50f 'G_DEAD' 0"},
