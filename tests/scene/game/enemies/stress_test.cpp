@@ -76,12 +76,13 @@ protected:
 		CSlimFall::Create(180, 100, SLIMFALL_REPEAT);
 		CInvKine::Create(16, 120);
 	}
-	// Frames with the hero kept invincible.
+	// Frames, each drawn, with the hero kept invincible.
 	void StressSteps(int n)
 	{
 		for (int i = 0; i < n; ++i) {
 			gPLAYER.nInvincible = 60;
 			Step();
+			GosDraw();
 		}
 	}
 	void BuildStressStage() { Build("@PLAYER POS 160 120 VEC_D", {}, {"*DEAD", "@ADD WVAR00 1", "@ENDEVENT"}); }
