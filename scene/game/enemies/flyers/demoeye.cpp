@@ -19,8 +19,6 @@ constexpr FrameCell ROAM_RIGHT_CELLS[] = {{1, 0, 64, 16, 16}, {1, 16, 64, 16, 16
 constexpr FrameCell TIRED_CELL = {1, 0, 80, 16, 16};
 constexpr FrameCell TIRED_RIGHT_CELL = {1, 16, 80, 16, 16};
 
-void DropNothing(int32_t, int32_t) {}
-
 constexpr MonsKind EYE = {
 	.nHp = 0,
 	.fAreaDx = 4,
@@ -40,7 +38,7 @@ constexpr MonsKind EYE = {
 	.nFrames = 2,
 	.pShadowCell = &MONS_SHADOW_SMALL,
 	.pDamage = &CalcMonsDamage,
-	.pDrop = &DropNothing,
+	.pDrop = nullptr,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CDemoEye::Wander,
 	.pStun = &CDemoEye::Tired,

@@ -19,8 +19,6 @@ constexpr FrameCell FLOWER_CELLS[] = {
 	{1, 48, 64, 16, 16},
 };
 
-void NoDrop(int32_t, int32_t) {}
-
 // Any hit kills it (1 HP), so it never needs a stun or a knock-back.
 constexpr MonsKind FLOWER = {
 	.nHp = 1,
@@ -41,7 +39,7 @@ constexpr MonsKind FLOWER = {
 	.nFrames = 2,
 	.pShadowCell = &MONS_SHADOW_SMALL,
 	.pDamage = &CalcMonsDamage,
-	.pDrop = &NoDrop,
+	.pDrop = nullptr,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CFlyflower::Idle,
 	.pStun = nullptr,
