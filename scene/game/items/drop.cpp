@@ -10,6 +10,7 @@ namespace {
 constexpr int DROP_WASP_ROLL = 24;  // the roll of DropItemOrWasp that lets a wasp out
 
 constexpr int MODE_DROPPED = -1;
+constexpr int32_t SECOND_GOLD_DY = 8;  // DropTwoGold's second gold, below the first
 
 void Drop(int nType, int32_t x, int32_t y, int nFlags)
 {
@@ -42,6 +43,12 @@ void DropItemOrWasp(int32_t x, int32_t y)
 void DropGold(int32_t x, int32_t y)
 {
 	Drop(GetRandom() % 2 == 0 ? ITEM_GOLD1 : ITEM_GOLD5, x, y, ITEM_OPT_DRIFT);
+}
+
+void DropTwoGold(int32_t x, int32_t y)
+{
+	DropGold(x, y);
+	DropGold(x, y + SECOND_GOLD_DY);
 }
 
 void DropArrows(int32_t x, int32_t y)

@@ -13,5 +13,7 @@ void DropItem(int32_t x, int32_t y);
 // 7 in 48 an item, 1 in 48 a wasp.
 void DropItemOrWasp(int32_t x, int32_t y);
 void DropGold(int32_t x, int32_t y);
+// Gold at (x, y) and again 8 pixels below.
+void DropTwoGold(int32_t x, int32_t y);
 void DropArrows(int32_t x, int32_t y);
 void DropBombs(int32_t x, int32_t y);

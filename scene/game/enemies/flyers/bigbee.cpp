@@ -32,8 +32,7 @@ bool CrossesWalls(float, float)
 void DropItemAndGold(int32_t x, int32_t y)
 {
 	DropItem(x, y);
-	DropGold(x, y);
-	DropGold(x, y + 8);
+	DropTwoGold(x, y);
 }
 
 constexpr MonsKind BIGBEE = {

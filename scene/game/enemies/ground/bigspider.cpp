@@ -16,7 +16,6 @@ constexpr FrameCell BIGSPIDER_CELLS[] = {
 };
 
 void Shoot(CHopper& m);
-void DropTwoGold(int32_t x, int32_t y);
 
 constexpr HopperKind BIGSPIDER = {
 	.cMons = {
@@ -63,7 +62,6 @@ constexpr HopperKind BIGSPIDER = {
 constexpr float BEAM_SPEED = 1.5f;
 constexpr float BEAM_DX = 8, BEAM_DY = 8;  // from the ground point
 constexpr int32_t AIM_DY = -12;            // at the hero's middle
-constexpr int16_t SECOND_GOLD_DY = 8;
 
 CBigSpider* Record(TCB* pTcb)
 {
@@ -74,12 +72,6 @@ void Shoot(CHopper& m)
 {
 	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), m.fX + BEAM_DX, m.fY + BEAM_DY,
 		BEAM_SPEED);
-}
-
-void DropTwoGold(int32_t x, int32_t y)
-{
-	DropGold(x, y);
-	DropGold(x, y + SECOND_GOLD_DY);
 }
 
 }  // namespace
