@@ -83,11 +83,6 @@ CBatMin* Record(TCB* pTcb)
 	return MonsRecord<CBatMin>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 // Any player attack kills; true when the step must end.
 bool IsKilled(TCB* pTcb, CBatMin* p)
 {
@@ -141,7 +136,7 @@ void CBatMin::Wait(TCB* pTcb)
 	CBatMin* p = Record(pTcb);
 	if (++p->nCount < WAIT_FRAMES || !IsMonsOnScreen(*p)) return;
 	p->nCount = 0;
-	ChangeState(pTcb, &Circle);
+	pTcb->pPool->ChangeTask(pTcb, &Circle);
 }
 
 void CBatMin::Circle(TCB* pTcb)
@@ -150,7 +145,7 @@ void CBatMin::Circle(TCB* pTcb)
 	if (IsKilled(pTcb, p)) return;
 	if (++p->nCount > CIRCLE_END) {
 		p->nCount = 0;
-		ChangeState(pTcb, (p->nFlags & FLAG_SHOOTER) && GetRandomN(2) != 0 ? &Shoot : &Chase);
+		pTcb->pPool->ChangeTask(pTcb, (p->nFlags & FLAG_SHOOTER) && GetRandomN(2) != 0 ? &Shoot : &Chase);
 		return;
 	}
 	Fly(p, CIRCLE_SPEED);
@@ -162,7 +157,7 @@ void CBatMin::Chase(TCB* pTcb)
 	if (IsKilled(pTcb, p)) return;
 	if (++p->nCount > CHASE_END) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Circle);
+		pTcb->pPool->ChangeTask(pTcb, &Circle);
 		return;
 	}
 	Steer(p);
@@ -177,7 +172,7 @@ void CBatMin::Shoot(TCB* pTcb)
 	if (++p->nCount > SHOOT_END) {
 		p->nCount = 0;
 		ShowMonsFrame(*p, *p->pKind);  // out of the pose before it flies
-		ChangeState(pTcb, &Chase);
+		pTcb->pPool->ChangeTask(pTcb, &Chase);
 		return;
 	}
 	if (IsMonsTick(p->nCount, SHOT_PERIOD) && IsMonsNearScreen(*p))

@@ -92,11 +92,6 @@ CBigBee* Record(TCB* pTcb)
 	return MonsRecord<CBigBee>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 void PlaceShadow(CBigBee* p)
 {
 	PlaceMonsShadow(*p, (int16_t)((int32_t)p->fX + SHADOW_DX), (int16_t)p->fY);
@@ -144,7 +139,7 @@ void CBigBee::Walk(TCB* pTcb)
 	if (RunMonsHitBlock(pTcb, *p, BIGBEE)) return;
 	if (++p->nCount > WALK_END) {
 		p->nCount = 0;
-		ChangeState(pTcb, &ShootRing);
+		pTcb->pPool->ChangeTask(pTcb, &ShootRing);
 		return;
 	}
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
@@ -159,7 +154,7 @@ void CBigBee::ShootRing(TCB* pTcb)
 	if (RunMonsHitBlock(pTcb, *p, BIGBEE)) return;
 	if (++p->nCount > RING_END) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Walk);
+		pTcb->pPool->ChangeTask(pTcb, &Walk);
 		return;
 	}
 	if (IsMonsTick(p->nCount, RING_PERIOD) && IsMonsOnScreen(*p)) ShootRingOfBeams(p);
@@ -171,7 +166,7 @@ void CBigBee::Stun(TCB* pTcb)
 	CBigBee* p = Record(pTcb);
 	if (++p->nCount > STUN_END) {
 		p->nCount = 0;
-		ChangeState(pTcb, &ShootRing);
+		pTcb->pPool->ChangeTask(pTcb, &ShootRing);
 		return;
 	}
 	RunMonsHitBlock(pTcb, *p, BIGBEE);  // a boomerang starts the stun again

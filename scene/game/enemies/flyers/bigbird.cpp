@@ -73,11 +73,6 @@ CBigBird* Record(TCB* pTcb)
 	return MonsRecord<CBigBird>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 int16_t& X(CBigBird* p)
 {
 	return p->pBody->cPrm.x;
@@ -142,7 +137,7 @@ void CBigBird::Patrol(TCB* pTcb)
 	if (RunMonsHitBlock(pTcb, *p, BIGBIRD)) return;
 	if (IsMonsTick(++p->nCount, LOOK_PERIOD) && IsLevelWithHero(p)) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Charge);
+		pTcb->pPool->ChangeTask(pTcb, &Charge);
 		return;
 	}
 	p->nFacing = gAPPWORK.PlayerX > X(p) ? FACING_RIGHT : FACING_LEFT;
@@ -162,7 +157,7 @@ void CBigBird::Charge(TCB* pTcb)
 	if (bRight ? X(p) > p->fStartX + CHARGE_REACH : X(p) < p->fStartX - CHARGE_REACH) {
 		X(p) = (int16_t)(bRight ? p->fStartX + CHARGE_REACH : p->fStartX - CHARGE_REACH);
 		p->nCount = 0;
-		ChangeState(pTcb, &Return);
+		pTcb->pPool->ChangeTask(pTcb, &Return);
 		Place(p);
 		return;
 	}
@@ -172,7 +167,7 @@ void CBigBird::Charge(TCB* pTcb)
 	if (IsMonsWallAt(BIGBIRD, X(p), Y(p))) {
 		X(p) = x;
 		p->nCount = 0;
-		ChangeState(pTcb, &Return);
+		pTcb->pPool->ChangeTask(pTcb, &Return);
 	}
 	Place(p);
 }
@@ -185,7 +180,7 @@ void CBigBird::Return(TCB* pTcb)
 	if (bRight ? X(p) < p->fStartX : X(p) > p->fStartX) {
 		X(p) = (int16_t)p->fStartX;
 		p->nCount = 0;
-		ChangeState(pTcb, &Patrol);
+		pTcb->pPool->ChangeTask(pTcb, &Patrol);
 		Place(p);
 		return;
 	}
@@ -201,7 +196,7 @@ void CBigBird::Hurt(TCB* pTcb)
 	ShootSpread(p);
 	p->nCount = 0;
 	SetMonsTint(*p, false);
-	ChangeState(pTcb, &Return);
+	pTcb->pPool->ChangeTask(pTcb, &Return);
 }
 
 void CBigBird::Die(TCB* pTcb)

@@ -67,11 +67,6 @@ CFlyflower* Record(TCB* pTcb)
 	return MonsRecord<CFlyflower>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 void Place(CFlyflower& m, float fBodyY)
 {
 	PlaceMonsBody(m, FLOWER, (int16_t)(int32_t)m.fX, (int16_t)(int32_t)fBodyY);
@@ -114,7 +109,7 @@ void CFlyflower::Idle(TCB* pTcb)
 	if (++p->nCount > REST_END) {
 		p->nCount = 0;
 		p->fSway = 0;
-		ChangeState(pTcb, &Rise);
+		pTcb->pPool->ChangeTask(pTcb, &Rise);
 		return;
 	}
 	PlaceOnArc(*p);
@@ -130,7 +125,7 @@ void CFlyflower::Rise(TCB* pTcb)
 		p->fHeight = TOP;
 		p->nCount = 0;
 		p->fSway = 0;
-		ChangeState(pTcb, &Fly);
+		pTcb->pPool->ChangeTask(pTcb, &Fly);
 	}
 	PlaceOnArc(*p);
 }
@@ -143,7 +138,7 @@ void CFlyflower::Fly(TCB* pTcb)
 		return;
 	}
 	if (++p->nCount > FLIGHT_END) {
-		ChangeState(pTcb, &Descend);
+		pTcb->pPool->ChangeTask(pTcb, &Descend);
 		return;
 	}
 	if (IsMonsTick(p->nCount, 2)) AdvanceMonsFrame(*p, FLOWER);
@@ -168,7 +163,7 @@ void CFlyflower::Descend(TCB* pTcb)
 	if (p->fHeight < 0) {
 		p->fHeight = 0;
 		p->nCount = 0;
-		ChangeState(pTcb, &Idle);
+		pTcb->pPool->ChangeTask(pTcb, &Idle);
 	}
 	PlaceOnArc(*p);
 }

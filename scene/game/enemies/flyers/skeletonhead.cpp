@@ -80,11 +80,6 @@ CSkeletonHead* Record(TCB* pTcb)
 	return MonsRecord<CSkeletonHead>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 bool IsAttacked(const CSkeletonHead* p)
 {
 	return (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) != 0;
@@ -102,7 +97,7 @@ bool RunHitBlock(TCB* pTcb, CSkeletonHead* p)
 	if (!IsBoomerang(p)) return FollowMonsHit(pTcb, SKULL, HurtMons(*p, SKULL));
 	p->nCount = 0;
 	gDSound.Play(SE_MONS_DEATH);
-	ChangeState(pTcb, SKULL.pStun);
+	pTcb->pPool->ChangeTask(pTcb, SKULL.pStun);
 	return true;
 }
 
@@ -164,7 +159,7 @@ void CSkeletonHead::Flee(TCB* pTcb)
 	if (++p->nCount > FLEE_FRAMES) {
 		p->nFresh &= ~FRESH;
 		p->nCount = 0;
-		ChangeState(pTcb, &Float);
+		pTcb->pPool->ChangeTask(pTcb, &Float);
 		return;
 	}
 	if (!(p->nFresh & FRESH) && RunHitBlock(pTcb, p)) return;
@@ -186,7 +181,7 @@ void CSkeletonHead::Float(TCB* pTcb)
 	if ((gAPPWORK.PlayerState & PLAYER_SWING) &&
 		DistanceBetween(gAPPWORK.PlayerX, gAPPWORK.PlayerY, b.x, b.y) < SWING_NEAR) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Flee);
+		pTcb->pPool->ChangeTask(pTcb, &Flee);
 		return;
 	}
 	++p->nCount;
@@ -203,7 +198,7 @@ void CSkeletonHead::Stun(TCB* pTcb)
 {
 	CSkeletonHead* p = Record(pTcb);
 	if (++p->nCount > STUN_FRAMES) {
-		ChangeState(pTcb, &Flee);
+		pTcb->pPool->ChangeTask(pTcb, &Flee);
 		return;
 	}
 	if (!IsAttacked(p)) return;
@@ -220,7 +215,7 @@ void CSkeletonHead::KnockBack(TCB* pTcb)
 	CSkeletonHead* p = Record(pTcb);
 	if (++p->nCount > SKULL.nKnockEnd) {
 		SetMonsTint(*p, false);
-		ChangeState(pTcb, &Flee);
+		pTcb->pPool->ChangeTask(pTcb, &Flee);
 		return;
 	}
 	++p->nCount;

@@ -74,7 +74,7 @@ CBug* Record(TCB* pTcb)
 void LandBug(TCB* pTcb, CHopper& m, const HopperKind&)
 {
 	m.nCount = 0;
-	ChangeHopperState(pTcb, m.nStun >= 1 ? &CBug::Stun : &CBug::Idle);
+	pTcb->pPool->ChangeTask(pTcb, m.nStun >= 1 ? &CBug::Stun : &CBug::Idle);
 }
 
 // The shield pushes the bug back without harm; a dashing shield stuns it.
@@ -87,7 +87,7 @@ bool TestShield(TCB* pTcb, CBug& m)
 		return false;
 	}
 	m.nCount = 0;
-	ChangeHopperState(pTcb, &CBug::KnockBack);
+	pTcb->pPool->ChangeTask(pTcb, &CBug::KnockBack);
 	return true;
 }
 
@@ -96,7 +96,7 @@ bool TestStun(TCB* pTcb, CBug& m)
 	if (m.nStun < 1) return false;
 	m.nCount = 0;
 	gDSound.Play(SE_MONS_DEATH);
-	ChangeHopperState(pTcb, &CBug::Stun);
+	pTcb->pPool->ChangeTask(pTcb, &CBug::Stun);
 	return true;
 }
 
@@ -105,7 +105,7 @@ bool CountKnockBack(TCB* pTcb, CBug& m, TaskFunc pNext)
 {
 	if (++m.nCount > BUG.cMons.nKnockEnd) {
 		SetMonsTint(m, false);
-		ChangeHopperState(pTcb, pNext);
+		pTcb->pPool->ChangeTask(pTcb, pNext);
 		return true;
 	}
 	++m.nCount;
@@ -136,7 +136,7 @@ void CBug::Idle(TCB* pTcb)
 		if (GetRandom() % HOP_CHANCE == 0) {
 			p->nCount = 0;
 			p->cJump.Start(BUG.fLaunch);
-			ChangeHopperState(pTcb, &Hop);
+			pTcb->pPool->ChangeTask(pTcb, &Hop);
 		}
 	}
 	p->cHitArea.x = p->fX + BUG.cMons.fAreaDx;

@@ -16,11 +16,6 @@ constexpr int16_t WALK_PERIOD = 64;
 
 }  // namespace
 
-void ChangeHopperState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 void PlaceHopper(CHopper& m, const HopperKind& k)
 {
 	const float fHeight = m.cJump.GetHeight();
@@ -44,7 +39,7 @@ bool RunHopperAttack(TCB* pTcb, CHopper& m, const HopperKind& k, TaskFunc pHurt)
 		case HopperBoomerang::STUN_STATE:
 			m.nCount = 0;
 			gDSound.Play(SE_MONS_DEATH);
-			ChangeHopperState(pTcb, k.cMons.pStun);
+			pTcb->pPool->ChangeTask(pTcb, k.cMons.pStun);
 			return true;
 		case HopperBoomerang::CLINK:
 			gDSound.Play(SE_MONS_CLINK);
@@ -54,7 +49,7 @@ bool RunHopperAttack(TCB* pTcb, CHopper& m, const HopperKind& k, TaskFunc pHurt)
 	if (HurtMons(m, k.cMons) == MonsHit::KILLED)
 		KillMons(pTcb, k.cMons);
 	else
-		ChangeHopperState(pTcb, pHurt);
+		pTcb->pPool->ChangeTask(pTcb, pHurt);
 	return true;
 }
 
@@ -82,7 +77,7 @@ void LandSpider(TCB* pTcb, CHopper& m, const HopperKind& k)
 {
 	if (m.nCount > SPIDER_HOPS_MIN) {
 		m.nCount = 0;
-		ChangeHopperState(pTcb, k.pWalk);
+		pTcb->pPool->ChangeTask(pTcb, k.pWalk);
 	} else {
 		m.cJump.Start(k.fRelaunch);
 	}
@@ -98,7 +93,7 @@ void StepSpiderWalk(TCB* pTcb, CHopper& m, const HopperKind& k)
 	if (IsMonsTick(m.nCount, WALK_PERIOD)) {
 		m.nCount = 0;
 		m.cJump.Start(k.fRelaunch);
-		ChangeHopperState(pTcb, k.pHop);
+		pTcb->pPool->ChangeTask(pTcb, k.pHop);
 		return;
 	}
 	MoveMonsOrUndo(m, k.cMons, k.fWalkStep);

@@ -67,8 +67,6 @@ void LandSpider(TCB* pTcb, CHopper& m, const HopperKind& k);
 // or hurt in the air falls on as it walks.
 void StepSpiderWalk(TCB* pTcb, CHopper& m, const HopperKind& k);
 
-void ChangeHopperState(TCB* pTcb, TaskFunc pState);
-
 template <class T>
 T* CreateHopper(TaskFunc pFirstStep, const HopperKind& k, float x, float y, TCB** ppTcb)
 {

@@ -93,7 +93,7 @@ void CSpider::Stun(TCB* pTcb)
 {
 	CSpider* p = Record(pTcb);
 	if (++p->nCount > STUN_END) {
-		ChangeHopperState(pTcb, &Walk);
+		pTcb->pPool->ChangeTask(pTcb, &Walk);
 		return;
 	}
 	if (!(p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return;
@@ -113,7 +113,7 @@ void CSpider::KnockBack(TCB* pTcb)
 	++p->nCount;
 	if (!p->cJump.Move()) {
 		SetMonsTint(*p, false);
-		ChangeHopperState(pTcb, &Walk);
+		pTcb->pPool->ChangeTask(pTcb, &Walk);
 		return;
 	}
 	++p->nCount;
