@@ -1,6 +1,6 @@
 #include <new>
 
-#include "scene/game/draw/rotatedquad.h"
+#include "scene/game/draw/boomerangshape.h"
 #include "scene/game/hero/playerbeam.h"
 #include "scene/game/hero/playershot.h"
 #include "scene/game/map/direction.h"
@@ -18,26 +18,10 @@ namespace {
 
 constexpr int16_t RANGE = 40;       // frames out
 constexpr int16_t RANGE_AIMED = 60;  // with a direction held at the throw
-constexpr float BOOMERANG_SZ = 16;
 constexpr float SPIN = 0.4f;         // radians a frame
 constexpr float RETURN_SPEED = 2;    // pixels a frame on each axis
-constexpr int32_t CATCH_SZ = 8;
-constexpr int32_t WALL_SZ = 4;
 constexpr int16_t WHIRL_PACE = 8;
 constexpr int WHIRL_SOUND = 24;
-// From the middle: the top-left given to the creator, the hit area, the
-// quad's middle, the shadow, the wall probe and the catch box.
-constexpr float MIDDLE_D = 8;
-constexpr float AREA_DX = -8, AREA_DY = -20;
-constexpr float QUAD_DY = -12;
-constexpr float SHADOW_DX = -8;
-constexpr float WALL_D = -2;
-constexpr int32_t CATCH_DX = -8, CATCH_DY = -12;
-
-constexpr uint8_t BOOMERANG_BANK = 1;
-constexpr uint16_t BOOMERANG_U[4] = {192, 208, 208, 192};
-constexpr uint16_t BOOMERANG_V[4] = {64, 64, 80, 80};
-constexpr CVec2 BOOMERANG_CORNERS[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 constexpr int BOOMERANG_LAYER = 8;
 
 // A frame's flight out by 8-way direction: 1.45 pixels along each axis it
@@ -73,7 +57,7 @@ void CBoomerang::Create(int16_t x, int16_t y, int nDir8)
 	if (!GOS_VERIFY(sizeof(CBoomerang)<GOS.GetContext()->GetTcbWorkSize())) return;
 	TCB* pTcb = CreateShotTask(&CBoomerang::Fly);
 	if (!pTcb) return;
-	CMapQuad* pQuad = CreatePictureQuad(BOOMERANG_BANK, BOOMERANG_U, BOOMERANG_V, 0, BOOMERANG_LAYER);
+	CMapQuad* pQuad = CreateBoomerangQuad(BOOMERANG_LAYER);
 	CMapSprite* pShadow = CreateShotShadow(x, y);
 	if (!pQuad || !pShadow) {
 		ReleaseShotQuad(pQuad);
@@ -83,8 +67,8 @@ void CBoomerang::Create(int16_t x, int16_t y, int nDir8)
 	}
 	CBoomerang* p = new (pTcb->pWork) CBoomerang();
 	p->pQuad = pQuad;
-	p->fX = x + MIDDLE_D;
-	p->fY = y + MIDDLE_D;
+	p->fX = x + BOOMERANG_MIDDLE_D;
+	p->fY = y + BOOMERANG_MIDDLE_D;
 	p->fAngle = 0;
 	p->nDir = nDir8;
 	p->nRange = PadToDir8() != DIR_NONE ? RANGE_AIMED : RANGE;
@@ -108,7 +92,7 @@ void CBoomerang::Fly(TCB* pTcb)
 	}
 	p->fX += OUT_X[p->nDir];
 	p->fY += OUT_Y[p->nDir];
-	if (IsFlightBlocked((int32_t)(p->fX + WALL_D), (int32_t)(p->fY + WALL_D), WALL_SZ, WALL_SZ)) {
+	if (IsFlightBlocked((int32_t)(p->fX + BOOMERANG_WALL_D), (int32_t)(p->fY + BOOMERANG_WALL_D), BOOMERANG_WALL_SZ, BOOMERANG_WALL_SZ)) {
 		ChangeToReturn(pTcb, p);
 		return;
 	}
@@ -120,8 +104,8 @@ void CBoomerang::Return(TCB* pTcb)
 	CBoomerang* p = static_cast<CBoomerang*>(pTcb->pWork);
 	++p->nCount;
 	const int32_t px = gAPPWORK.PlayerX, py = gAPPWORK.PlayerY;
-	if (IsRectOverlap((int32_t)p->fX + CATCH_DX, (int32_t)p->fY + CATCH_DY, CATCH_SZ, CATCH_SZ, px + CATCH_DX,
-			py + CATCH_DY, CATCH_SZ, CATCH_SZ)) {
+	if (IsRectOverlap((int32_t)p->fX + BOOMERANG_CATCH_DX, (int32_t)p->fY + BOOMERANG_CATCH_DY, BOOMERANG_CATCH_SZ, BOOMERANG_CATCH_SZ, px + BOOMERANG_CATCH_DX,
+			py + BOOMERANG_CATCH_DY, BOOMERANG_CATCH_SZ, BOOMERANG_CATCH_SZ)) {
 		p->End(pTcb);
 		return;
 	}
@@ -133,15 +117,13 @@ void CBoomerang::Return(TCB* pTcb)
 void CBoomerang::SetQuad()
 {
 	fAngle += SPIN;
-	PlaceQuadCorners(&pQuad->cPrm, BOOMERANG_CORNERS, BOOMERANG_SZ, fAngle, fX, fY + QUAD_DY);
-	pShadow->cPrm.x = (int16_t)(fX + SHADOW_DX);
-	pShadow->cPrm.y = (int16_t)fY;
+	PlaceBoomerang(pQuad, pShadow, fAngle, fX, fY);
 }
 
 void CBoomerang::Follow()
 {
-	cHitArea.x = fX + AREA_DX;
-	cHitArea.y = fY + AREA_DY;
+	cHitArea.x = fX + BOOMERANG_AREA_DX;
+	cHitArea.y = fY + BOOMERANG_AREA_DY;
 	if (nCount % WHIRL_PACE == 0) gDSound.Play(WHIRL_SOUND);
 	SetQuad();
 }

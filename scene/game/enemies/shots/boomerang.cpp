@@ -1,4 +1,4 @@
-#include "scene/game/draw/rotatedquad.h"
+#include "scene/game/draw/boomerangshape.h"
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/shots/monsshot.h"
@@ -12,28 +12,12 @@ namespace {
 
 constexpr int HOMING = -1;  // the direction of a throw that homes on the hero
 constexpr int16_t RANGE = 60;  // frames out
-constexpr float SZ = 16;
 constexpr float SPIN = 0.45f;  // radians a frame
 constexpr float HOMING_SPEED = 1;
 constexpr float RETURN_SPEED = 2;
-constexpr int32_t CATCH_SZ = 8;
-constexpr int32_t WALL_SZ = 4;
 constexpr int16_t WHIRL_PACE = 8;
 constexpr int SE_WHIRL = 24;
-// From the middle: the top-left given to the creator, the hit area, the
-// quad's middle, the shadow, the wall probe and the catch box; the catch box
-// from the thrower's sprite.
-constexpr float MIDDLE_D = 8;
-constexpr float AREA_DX = -8, AREA_DY = -20;
-constexpr float QUAD_DY = -12;
-constexpr float SHADOW_DX = -8;
-constexpr float WALL_D = -2;
-constexpr int32_t CATCH_DX = -8, CATCH_DY = -12;
-
-constexpr uint8_t BOOMERANG_BANK = 1;
-constexpr uint16_t BOOMERANG_U[4] = {192, 208, 208, 192};
-constexpr uint16_t BOOMERANG_V[4] = {64, 64, 80, 80};
-constexpr CVec2 BOOMERANG_CORNERS[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+// The catch box (boomerangshape.h) is also measured from the thrower's sprite.
 
 // A frame's flight out by 8-way direction (0 right, then clockwise).
 constexpr float OUT_X[8] = {1.75f, 1.75f, 0, -1.75f, -1.75f, -1.75f, 0, 1.75f};
@@ -62,7 +46,7 @@ CBoomerangMT* CBoomerangMT::Create(int16_t x, int16_t y, int nDir, int16_t* pThr
 	CBoomerangMT* p = CreateMonsTask<CBoomerangMT>(
 		nDir == HOMING ? &CBoomerangMT::FlyHoming : &CBoomerangMT::FlyStraight, &pTcb);
 	if (!p) return nullptr;
-	p->pQuad = CreatePictureQuad(BOOMERANG_BANK, BOOMERANG_U, BOOMERANG_V, 0, MONSSHOT_LAYER);
+	p->pQuad = CreateBoomerangQuad(MONSSHOT_LAYER);
 	p->pShadow = CreateShotShadow(x, y);
 	if (!p->pQuad || !p->pShadow) {
 		ReleaseShotQuad(p->pQuad);
@@ -70,8 +54,8 @@ CBoomerangMT* CBoomerangMT::Create(int16_t x, int16_t y, int nDir, int16_t* pThr
 		EndShotTask(pTcb);
 		return nullptr;
 	}
-	p->fX = x + MIDDLE_D;
-	p->fY = y + MIDDLE_D;
+	p->fX = x + BOOMERANG_MIDDLE_D;
+	p->fY = y + BOOMERANG_MIDDLE_D;
 	p->fAngle = 0;
 	p->nDir = nDir;
 	p->nCount = 0;
@@ -80,7 +64,7 @@ CBoomerangMT* CBoomerangMT::Create(int16_t x, int16_t y, int nDir, int16_t* pThr
 	p->pThrowerY = pThrowerY;
 	p->pOut = pOut;
 	*pOut = 1;
-	CHitArea::Init(&p->cHitArea, x, y, SZ, SZ, HITKIND_BOOMERANG);
+	CHitArea::Init(&p->cHitArea, x, y, BOOMERANG_SZ, BOOMERANG_SZ, HITKIND_BOOMERANG);
 	CHitArea::Register(&p->cHitArea, HITGROUP_MONS_ATTACK);
 	p->UpdateQuad();
 	gDSound.Play(SE_WHIRL);
@@ -101,7 +85,7 @@ void CBoomerangMT::FlyStraight(TCB* pTcb)
 	if (p->EndsWithoutThrower(pTcb) || p->TurnsBack(pTcb)) return;
 	p->fX += OUT_X[p->nDir];
 	p->fY += OUT_Y[p->nDir];
-	if (IsShotWall((int16_t)(p->fX + WALL_D), (int16_t)(p->fY + WALL_D), WALL_SZ)) {
+	if (IsShotWall((int16_t)(p->fX + BOOMERANG_WALL_D), (int16_t)(p->fY + BOOMERANG_WALL_D), BOOMERANG_WALL_SZ)) {
 		ChangeToReturn(pTcb, p);
 		return;
 	}
@@ -125,8 +109,8 @@ void CBoomerangMT::Return(TCB* pTcb)
 	if (p->EndsWithoutThrower(pTcb)) return;
 	++p->nCount;
 	const int32_t tx = *p->pThrowerX, ty = *p->pThrowerY;
-	if (IsRectOverlap(tx + CATCH_DX, ty + CATCH_DY, CATCH_SZ, CATCH_SZ, (int32_t)p->fX + CATCH_DX,
-			(int32_t)p->fY + CATCH_DY, CATCH_SZ, CATCH_SZ)) {
+	if (IsRectOverlap(tx + BOOMERANG_CATCH_DX, ty + BOOMERANG_CATCH_DY, BOOMERANG_CATCH_SZ, BOOMERANG_CATCH_SZ, (int32_t)p->fX + BOOMERANG_CATCH_DX,
+			(int32_t)p->fY + BOOMERANG_CATCH_DY, BOOMERANG_CATCH_SZ, BOOMERANG_CATCH_SZ)) {
 		EndShot(pTcb, p);
 		return;
 	}
@@ -142,7 +126,7 @@ bool CBoomerangMT::TurnsBack(TCB* pTcb)
 		return true;
 	}
 	if (IsShieldBlock(cHitArea)) {
-		CBrightness::Create((int16_t)fX, (int16_t)(fY + QUAD_DY));
+		CBrightness::Create((int16_t)fX, (int16_t)(fY + BOOMERANG_QUAD_DY));
 		gDSound.Play(SE_MONSSHOT_CLINK);
 		ChangeToReturn(pTcb, this);
 		return true;
@@ -160,15 +144,13 @@ bool CBoomerangMT::EndsWithoutThrower(TCB* pTcb)
 void CBoomerangMT::UpdateQuad()
 {
 	fAngle += SPIN;
-	PlaceQuadCorners(&pQuad->cPrm, BOOMERANG_CORNERS, SZ, fAngle, fX, fY + QUAD_DY);
-	pShadow->cPrm.x = (int16_t)(fX + SHADOW_DX);
-	pShadow->cPrm.y = (int16_t)fY;
+	PlaceBoomerang(pQuad, pShadow, fAngle, fX, fY);
 }
 
 void CBoomerangMT::Follow()
 {
-	cHitArea.x = fX + AREA_DX;
-	cHitArea.y = fY + AREA_DY;
+	cHitArea.x = fX + BOOMERANG_AREA_DX;
+	cHitArea.y = fY + BOOMERANG_AREA_DY;
 	if (nCount % WHIRL_PACE == 0) gDSound.Play(SE_WHIRL);
 	UpdateQuad();
 }
