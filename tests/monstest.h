@@ -2,16 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "platform/audio.h"
 #include "scene/game/enemies/mons.h"
+#include "system/gamedata/gamedata.h"
 #include "system/sound/dsound.h"
 #include "tests/audiofiles.h"
 #include "tests/objecttest.h"
 #include "tests/soundlog.h"
+
+// What the first hit of an attack does to a kind at full life, and how many
+// such hits, each after the answer to the one before, kill it (0: none).
+struct MonsAttackCase {
+	const char* pLine;
+	uint32_t nKind;
+	int32_t nSwordBit;  // an owned sword, or -1
+	std::vector<int> firstSounds;
+	bool bFlashes;
+	int nHitsToKill;
+	int nAwakeFrames = 0;   // frames before the kind can be hit
+	int nAnswerFrames = 0;  // the stun or knock-back a hit starts; 0 for the family's
+};
 
 // Enemies of "@MONS" lines in a real area with the hero far off at (40, 40),
 // the enemy sounds loaded so that their plays are logged. "*DEAD" counts in
@@ -74,6 +89,45 @@ protected:
 			Step();
 		}
 		Step();
+	}
+
+	// A row of a family's attack table: the first hit's sounds and flash,
+	// the hits that kill and what a death leaves, and for a line with
+	// "*DEAD" its label run once. The family answers a boomerang in
+	// nStunFrames and any other attack in nHurtFrames.
+	void ExpectAttackCase(const MonsAttackCase& c, int nStunFrames, int nHurtFrames)
+	{
+		SCOPED_TRACE(std::string(c.pLine) + " kind " + std::to_string(c.nKind));
+		if (c.nSwordBit >= 0) gGAMEDATA.Item |= 1 << c.nSwordBit;
+		BuildMons({c.pLine});
+		Steps(c.nAwakeFrames);
+		Hit(c.nKind);
+		EXPECT_EQ(SoundsPlayed(), c.firstSounds);
+		int nHits = 1;
+		if (Bodies()) {
+			EXPECT_EQ(IsFlashing(), c.bFlashes);
+			for (; Bodies() && nHits < 8; ++nHits) {
+				if (c.nAnswerFrames) Steps(c.nAnswerFrames);
+				else Steps(c.nKind & HITKIND_BOOMERANG ? nStunFrames : nHurtFrames);
+				EXPECT_FALSE(IsFlashing());
+				Hit(c.nKind);
+			}
+		}
+		if (c.nHitsToKill == 0) {
+			EXPECT_EQ(Bodies(), 1u);
+		} else {
+			EXPECT_EQ(nHits, c.nHitsToKill);
+			EXPECT_EQ(Bodies(), 0u);
+			EXPECT_TRUE(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.empty());
+			EXPECT_FALSE(IsMonsInRect(0, 0, 1000, 1000));
+			if (std::strstr(c.pLine, "*DEAD")) {
+				Steps(3);
+				EXPECT_EQ(ScrGetWvar(0), 1);  // the label ran once
+			}
+		}
+		EndStage();
+		gGAMEDATA.Item = 0;
+		ScrSetWvar(0, 0);
 	}
 
 	static constexpr int SLOTS[] = {SE_MONS_HURT, SE_MONS_DEATH, SE_MONS_DEFEAT, SE_MONS_CLINK};

@@ -12,24 +12,12 @@ namespace {
 
 constexpr int ITEM_LAYER = 7;
 
-// What the first hit of an attack does to a flyer at full life, and how many
-// such hits, each after the knock-back of the one before, kill it (0: none).
-struct AttackCase {
-	const char* pLine;
-	uint32_t nKind;
-	int32_t nSwordBit;  // an owned sword, or -1
-	std::vector<int> firstSounds;
-	bool bFlashes;
-	int nHitsToKill;
-	int nAwakeFrames = 0;  // frames before the kind can be hit
-	int nAnswerFrames = 0;  // the stun or knock-back a hit starts; 0 for the bat's
-};
-
 constexpr int SKULL_FLIGHT = 11;  // a fresh skull cannot be hurt
 constexpr int EYE_WAIT = 3;
 
-// Turrets far off the view, which fire nothing, so that the body is the only sprite.
-const AttackCase CASES[] = {
+// The flyers' attack table. The turrets stand far off the view, where they
+// fire nothing, so that the body is the only sprite.
+const MonsAttackCase CASES[] = {
 	{"@MONS BAT 200 120 *DEAD", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 5},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, true, 3},
 	{"@MONS BAT 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 2},
@@ -84,52 +72,11 @@ const AttackCase CASES[] = {
 constexpr int KNOCKBACK_FRAMES = 11;
 constexpr int STUN_FRAMES = 151;
 
-class FlyerAttackTest : public MonsTest {
-protected:
-	void Own(int32_t nBit)
-	{
-		if (nBit >= 0) gGAMEDATA.Item |= 1 << nBit;
-	}
-	// The next hit comes when the answer to the last one is over.
-	void WaitOut(const AttackCase& c)
-	{
-		if (c.nAnswerFrames) return Steps(c.nAnswerFrames);
-		Steps(c.nKind & HITKIND_BOOMERANG ? STUN_FRAMES : KNOCKBACK_FRAMES);
-	}
-};
+class FlyerAttackTest : public MonsTest {};
 
 TEST_F(FlyerAttackTest, EachAttackKindHurtsStunsOrKillsAsTheKindSays)
 {
-	for (const AttackCase& c : CASES) {
-		SCOPED_TRACE(std::string(c.pLine) + " kind " + std::to_string(c.nKind));
-		Own(c.nSwordBit);
-		BuildMons({c.pLine});
-		Steps(c.nAwakeFrames);
-		Hit(c.nKind);
-		EXPECT_EQ(SoundsPlayed(), c.firstSounds);
-		int nHits = 1;
-		if (Bodies()) {
-			EXPECT_EQ(IsFlashing(), c.bFlashes);
-			for (; Bodies() && nHits < 8; ++nHits) {
-				WaitOut(c);
-				EXPECT_FALSE(IsFlashing());
-				Hit(c.nKind);
-			}
-		}
-		if (c.nHitsToKill == 0) {
-			EXPECT_EQ(Bodies(), 1u);
-		} else {
-			EXPECT_EQ(nHits, c.nHitsToKill);
-			EXPECT_EQ(Bodies(), 0u);
-			EXPECT_TRUE(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.empty());
-			EXPECT_FALSE(IsMonsInRect(0, 0, 1000, 1000));
-			Steps(3);
-			EXPECT_EQ(ScrGetWvar(0), 1);  // the label ran once
-		}
-		EndStage();
-		gGAMEDATA.Item = 0;
-		ScrSetWvar(0, 0);
-	}
+	for (const MonsAttackCase& c : CASES) ExpectAttackCase(c, STUN_FRAMES, KNOCKBACK_FRAMES);
 }
 
 // The drop roll: most deaths leave a pickup at the body's corner, some none.
