@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <ostream>
 #include <vector>
 
 #include "scene/game/enemies/flyers/batmin.h"
@@ -13,46 +11,10 @@
 #include "scene/game/enemies/ground/bigspider.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/objects/invkine.h"
-#include "tests/monstest.h"
+#include "tests/monsstress.h"
 
-namespace {
-
-// What a process holds: live tasks, free sprites, free pool bytes.
-struct StressPoolState {
-	int32_t nTasks;
-	int nFreeSprites;
-	uint32_t nFreeBytes;
-	bool operator==(const StressPoolState&) const = default;
-};
-
-StressPoolState StressStateOf(CProcess* pProcess)
-{
-	uint32_t nUsed = 0, nFree = 0;
-	pProcess->cMcb.GetUsage(&nUsed, &nFree);
-	return {pProcess->cTaskPool.GetLiveCount(), pProcess->cSpriteMgr.GetFreeCount(), nFree};
-}
-
-void PrintTo(const StressPoolState& s, std::ostream* pOut)
-{
-	*pOut << s.nTasks << " tasks, " << s.nFreeSprites << " free sprites, " << s.nFreeBytes << " free bytes";
-}
-
-constexpr const char* STRESS_PROCESSES[] = {"P_MONS", "P_EFFECT", "P_PLAYER"};
-constexpr int STRESS_FRAMES = 10000;
-// Between them they end every mortal kind: the big bird takes only a
-// burning sword, the big bee dies of an arrow.
-constexpr uint32_t STRESS_ATTACKS[] = {HITKIND_SWORD, HITKIND_ARROW, HITKIND_FIRE | HITKIND_SWORD};
-
-}  // namespace
-
-class StressTest : public MonsTest {
+class FlyerStressTest : public StressTest {
 protected:
-	static std::vector<StressPoolState> States()
-	{
-		std::vector<StressPoolState> states;
-		for (const char* pName : STRESS_PROCESSES) states.push_back(StressStateOf(Find(pName)));
-		return states;
-	}
 	// The kinds that die, shooting at the hero among them (the small bats
 	// where the screen is: they wait until they come on it).
 	static void MakeMortalArmy()
@@ -76,22 +38,14 @@ protected:
 		CSlimFall::Create(180, 100, SLIMFALL_REPEAT);
 		CInvKine::Create(16, 120);
 	}
-	// Frames, each drawn, with the hero kept invincible.
-	void StressSteps(int n)
-	{
-		for (int i = 0; i < n; ++i) {
-			gPLAYER.nInvincible = 60;
-			Step();
-			GosDraw();
-		}
-	}
-	void BuildStressStage() { Build("@PLAYER POS 160 120 VEC_D", {}, {"*DEAD", "@ADD WVAR00 1", "@ENDEVENT"}); }
 };
 
 // The mortal kinds shoot at the hero for 10,000 frames; then hits everywhere
 // (flyers may have left the map) every fourth frame until they died and every
-// shot, fragment and drop ended: the pools are as before they came.
-TEST_F(StressTest, TheMortalShootersLeaveNoPoolGrownOnceTheyDied)
+// shot, fragment and drop ended: the pools are as before they came. Between
+// them the attacks end every mortal kind: the big bird takes only a burning
+// sword, the big bee dies of an arrow.
+TEST_F(FlyerStressTest, TheMortalShootersLeaveNoPoolGrownOnceTheyDied)
 {
 	BuildStressStage();
 	const std::vector<StressPoolState> before = States();
@@ -99,21 +53,14 @@ TEST_F(StressTest, TheMortalShootersLeaveNoPoolGrownOnceTheyDied)
 	StressSteps(STRESS_FRAMES);
 	ASSERT_TRUE(IsPlaced());
 	gGAMEDATA.Item |= 1 << ITEMBIT_SWORD3;
-	for (int i = 0; i < 4000 && States() != before; ++i) {
-		if (i % 4 == 0) {
-			TestArea cAttack(-1e6f, -1e6f, 2e6f, 2e6f, HITGROUP_ATTACK, STRESS_ATTACKS[i / 4 % std::size(STRESS_ATTACKS)]);
-			StressSteps(1);
-		} else {
-			StressSteps(1);
-		}
-	}
-	for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(States()[i], before[i]) << STRESS_PROCESSES[i];
+	StrikeUntil(before, {HITKIND_SWORD, HITKIND_ARROW, HITKIND_FIRE | HITKIND_SWORD}, 4000);
+	ExpectPoolsAsBefore(before);
 	EXPECT_EQ(ScrGetWvar(0), 6);
 }
 
 // The shooters no hit ends among the mortal ones for as long; the area then
 // ends as at an area change, with every shot and effect still flying.
-TEST_F(StressTest, TheEndlessShootersRunAmongTheMortalOnesUntilTheAreaEnds)
+TEST_F(FlyerStressTest, TheEndlessShootersRunAmongTheMortalOnesUntilTheAreaEnds)
 {
 	BuildStressStage();
 	MakeMortalArmy();
