@@ -95,19 +95,37 @@ TEST(ScriptSource, EveryLineEndsInCrLfInShiftJis)
 TEST(ScriptSource, WhatTheReaderCannotTakeFails)
 {
 	// The longest line and the longest text the reader takes: 124 lines of 818
-	// bytes and one of 717, each with its CR LF, are 102,399 bytes.
+	// bytes and one of 717, each with its CR LF, are 102,399 bytes. The lines
+	// are one-letter words: the reader takes only the first 14.
+	const auto words = [](size_t nBytes) {
+		std::string line;
+		while (line.size() < nBytes) line += line.size() % 2 ? ' ' : 'x';
+		return line;
+	};
 	std::string longest;
-	for (int i = 0; i < 124; ++i) longest += std::string(818, 'x') + "\n";
-	longest += std::string(717, 'x');
+	for (int i = 0; i < 124; ++i) longest += words(818) + "\n";
+	longest += words(717);
 	EXPECT_EQ(ConvertScript(Source(longest)).size(), 102399u);
-	EXPECT_EQ(ConvertScript(Source(std::string(820, 'x'))).size(), 822u);
+	EXPECT_EQ(ConvertScript(Source(words(820))).size(), 822u);
+	// The widest words of their fields: 12 bytes first, 200 third, 50 the others.
+	const std::string widest = "*" + std::string(11, 'L') + " " + std::string(50, 'a') + " " + std::string(200, 'b') + " " +
+		std::string(50, 'c');
+	EXPECT_EQ(ConvertScript(Source(widest)), widest + "\r\n");
+	// The reader skips a comment line unread.
+	EXPECT_EQ(ConvertScript(Source("// " + std::string(76, '-'))), "// " + std::string(76, '-') + "\r\n");
 
-	const std::string tooLong = longest + "x", longLine = std::string(821, 'x');
+	const std::string tooLong = longest + "x", longLine = words(821);
 	const std::string emoji = U8(u8"@MSG 😀\n"), nul = std::string("a\n\0b", 4);
+	const std::string wideLabel = "*TRAVELLER_PUSH\n", wideSecond = "@MSG " + std::string(51, 'a'),
+		wideThird = "@MSG ID " + std::string(201, '1'), wideLast = "# a b c d e f g h i j k l " + std::string(51, 'z');
 	ExpectErrors({{emoji.c_str(), "test.txt:1: a character without a Shift-JIS form"},
 		{"a\nb\rc\n", "test.txt:2: a CR without an LF"},
 		{longLine.c_str(), "test.txt:1: longer than 820 bytes"},
-		{tooLong.c_str(), "test.txt:125: the script grows longer than 102399 bytes"}},
+		{tooLong.c_str(), "test.txt:125: the script grows longer than 102399 bytes"},
+		{wideLabel.c_str(), "test.txt:1: word 1 is longer than 12 bytes"},
+		{wideSecond.c_str(), "test.txt:1: word 2 is longer than 50 bytes"},
+		{wideThird.c_str(), "test.txt:1: word 3 is longer than 200 bytes"},
+		{wideLast.c_str(), "test.txt:1: word 14 is longer than 50 bytes"}},
 		[](CSourceText s) { ConvertScript(s); });
 	EXPECT_NE(ErrorOf([&] { ConvertScript(Source(nul)); }).find("test.txt:2: a NUL byte"), std::string::npos);
 }

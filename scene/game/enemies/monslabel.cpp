@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "system/script/scriptcore/cmddat.h"
+
 bool IsMonsLabel(const char* pWord)
 {
 	if (!pWord || !pWord[0]) return true;
 	const size_t nLen = std::strlen(pWord);
-	return pWord[0] == '*' && nLen >= 2 && nLen < MONS_LABEL_SZ;
+	return pWord[0] == '*' && nLen >= 2 && nLen < TOKEN0_SIZE;
 }
 
 void CopyMonsLabel(char (&szLabel)[MONS_LABEL_SZ], const char* pWord)

@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(MonsLabel, ALabelIsAStarAndOneToFifteenCharactersOrNothing)
+TEST(MonsLabel, ALabelIsAStarAndOneToElevenCharactersOrNothing)
 {
 	const struct {
 		const char* pWord;
@@ -23,8 +23,8 @@ TEST(MonsLabel, ALabelIsAStarAndOneToFifteenCharactersOrNothing)
 		{nullptr, true},
 		{"", true},
 		{"*A", true},
-		{"*ABCDEFGHIJKLMNO", true},
-		{"*ABCDEFGHIJKLMNOP", false},  // would not fit the record's 17 bytes
+		{"*ABCDEFGHIJK", true},
+		{"*ABCDEFGHIJKL", false},  // longer than any label line the script reader takes
 		{"*", false},
 		{"DEAD", false},
 		{"NULL", false},

@@ -102,7 +102,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS HISOMO 1 2 L", MakeCreatorId(&CHisomo::Create), "1f 2f 'L'"},
 		{"@MONS BEAMHEAD 9 1 2", MakeCreatorId(&CBeamHead::Create), "9 1f 2f"},
 		{"@MONS BAT 12.5 30 *BAT_DEAD", MakeCreatorId(&CBat::Create), "12.5f 30f '*BAT_DEAD'"},
-		{"@MONS BAT 12.5 30 *ABCDEFGHIJKLMNO", MakeCreatorId(&CBat::Create), "12.5f 30f '*ABCDEFGHIJKLMNO'"},
+		{"@MONS BAT 12.5 30 *ABCDEFGHIJK", MakeCreatorId(&CBat::Create), "12.5f 30f '*ABCDEFGHIJK'"},
 		{"@MONS BAT", MakeCreatorId(&CBat::Create), "0f 0f ''"},
 		{"@MONS BOX3D 1 2 L", MakeCreatorId(&CBox3D::Create), "1f 2f 'L'"},
 		{"@MONS BIGANT 1 2 NULL BIT(1)", MakeCreatorId(&CBigAnt::Create), "1f 2f null 2"},
@@ -172,11 +172,11 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS BAT 1 2 BAT_DEAD",
 		"@MONS BAT 1 2 NULL",
 		"@MONS BAT 1 2 *",
-		"@MONS BAT 1 2 *ABCDEFGHIJKLMNOP",
+		"@MONS BAT 1 2 *ABCDEFGHIJKL",
 		"@MONS SKELETONHEAD 1 2 L",
 		"@MONS BIGBEE 1 2 BEE_DEAD",
 		"@MONS MERONBAT 1 2 NULL",
-		"@MONS BIGBIRD 1 2 *ABCDEFGHIJKLMNOP",
+		"@MONS BIGBIRD 1 2 *ABCDEFGHIJKL",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on
