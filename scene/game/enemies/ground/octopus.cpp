@@ -5,6 +5,7 @@
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
@@ -26,6 +27,8 @@ constexpr FrameCell OCTOPUS_CELLS[] = {
 	{1, 144, 160, 16, 16},
 };
 
+bool IsOctopusBlocked(float x, float y);
+
 constexpr MonsKind OCTOPUS = {
 	.nHp = 2,
 	.fAreaDx = 4,
@@ -39,6 +42,8 @@ constexpr MonsKind OCTOPUS = {
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
+	.nKnockFramePeriod = 8,
+	.pKnockWall = &IsOctopusBlocked,
 	.nWallW = 15,
 	.nWallH = 15,
 	.pCells = OCTOPUS_CELLS,
@@ -184,20 +189,8 @@ void COctopus::Stun(TCB* pTcb)
 void COctopus::KnockBack(TCB* pTcb)
 {
 	COctopus* p = Record(pTcb);
-	if (++p->nCount > OCTOPUS.nKnockEnd) {
-		SetMonsTint(*p, false);
-		pTcb->pPool->ChangeTask(pTcb, &Wander);
-		return;
-	}
-	++p->nCount;
-	ToggleFrame(p);
-	const float x = p->fX, y = p->fY;
-	p->fX += (float)(p->cHitArea.nPushX >> OCTOPUS.nKnockShift);
-	p->fY += (float)(p->cHitArea.nPushY >> OCTOPUS.nKnockShift);
-	if (IsOctopusBlocked(p->fX, p->fY)) {
-		p->fX = x;
-		p->fY = y;
-	}
+	if (StepMonsKnockBack(pTcb, *p, OCTOPUS)) return;
+	ShowFacing(p);
 	Place(p);
 }
 

@@ -107,13 +107,19 @@ TEST_F(OctopusTest, TheShieldPushesItBackAndADashingShieldHurtsIt)
 	Shield(HITKIND_HARD);
 	EXPECT_TRUE(SoundsPlayed().empty());
 	EXPECT_FALSE(IsFlashing());
-	// Pushed right, away from the shield on its left, on 5 frames, then back at its roaming.
+	// Pushed right, away from the shield on its left, on 5 frames, its frame
+	// turning once, on the count of 8; then back at its roaming.
 	int x = Body().x;
+	uint16_t u = Body().u;
+	int nTurns = 0;
 	for (int i = 0; i < 5; ++i) {
 		Step();
 		EXPECT_GE(Body().x - x, 3) << i;
 		x = Body().x;
+		nTurns += Body().u != u;
+		u = Body().u;
 	}
+	EXPECT_EQ(nTurns, 1);
 	Step();
 	EXPECT_EQ(Body().x, x);
 	EXPECT_EQ(Bodies(), 1u);
