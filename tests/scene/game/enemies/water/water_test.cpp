@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scene/game/hero/player.h"
+#include "scene/game/enemies/water/swimmer.h"
 #include "scene/game/map/map.h"
 #include "system/gamedata/gamedata.h"
 #include "tests/monstest.h"
@@ -207,6 +208,19 @@ TEST_F(WaterTest, OffTheWaterASwimmerStays)
 	EXPECT_EQ(r.mapSprites[1].x, 200);
 	EXPECT_EQ(Shadow().x, 200);
 	EXPECT_EQ(Shadow().y, 40);
+}
+
+// The water test of a box that reaches off the map finds no water, whatever
+// the map's hit test last probed.
+TEST_F(WaterTest, OffTheMapThereIsNoWater)
+{
+	BuildPond();
+	Fill(95, 3, 99, 6, CHIP_WATER);
+	EXPECT_TRUE(IsWaterAt(64, 48));
+	EXPECT_TRUE(IsWaterAt(1560, 48));
+	EXPECT_FALSE(IsWaterAt(1590, 48));
+	EXPECT_TRUE(IsWaterAt(64, 48));
+	EXPECT_FALSE(IsWaterAt(-4, 48));
 }
 
 // Under water only its shadow shows; it leaps sideways a pixel a frame over
