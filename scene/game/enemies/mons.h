@@ -71,6 +71,7 @@ struct MonsKind {
 	int16_t nKnockEnd;
 	int16_t nKnockPace;
 	int nKnockShift;
+	int16_t nKnockFramePeriod = 2;  // the frame advances on counts that are multiples of it
 	// The knock-back's wall test at the ground point; null: the wall box below.
 	bool (*pKnockWall)(float x, float y) = nullptr;
 	// The box at the ground point that walls stop.

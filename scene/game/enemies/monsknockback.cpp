@@ -12,7 +12,7 @@ bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k)
 		return true;
 	}
 	m.nCount = (int16_t)(m.nCount + k.nKnockPace - 1);
-	if (IsMonsTick(m.nCount, 2)) AdvanceMonsFrame(m, k);
+	if (IsMonsTick(m.nCount, k.nKnockFramePeriod)) AdvanceMonsFrame(m, k);
 	const float x = m.fX, y = m.fY;
 	m.fX += (float)(m.cHitArea.nPushX >> k.nKnockShift);
 	m.fY += (float)(m.cHitArea.nPushY >> k.nKnockShift);

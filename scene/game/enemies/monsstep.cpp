@@ -75,6 +75,11 @@ bool IsMonsNearScreen(const CMons& m)
 	return !(m.cHitArea.nHit & HIT_OFFSCREEN_FAR);
 }
 
+bool IsMonsShieldPush(const CMons& m)
+{
+	return (m.cHitArea.nHit & HIT_BY_SHIELD) && (m.cHitArea.nKindRecv & HITKIND_HARD);
+}
+
 void ReleaseMonsSprites(CMons& m)
 {
 	ReleaseMapSprite(m.pBody);

@@ -37,6 +37,8 @@ bool IsMonsWallAt(const MonsKind& k, float x, float y);
 bool IsMonsOnScreen(const CMons& m);
 // It lay at most 100 pixels outside the view.
 bool IsMonsNearScreen(const CMons& m);
+// The shield, or a hard body, pushed it in the last resolution.
+bool IsMonsShieldPush(const CMons& m);
 
 // Unregisters and releases the body and the shadow; null ones are skipped.
 void ReleaseMonsSprites(CMons& m);

@@ -33,7 +33,7 @@
 #include "scene/game/map/hitarea.h"
 #include "scene/game/items/importantitem.h"
 #include "scene/game/objects/invkine.h"
-#include "scene/game/enemies/ground/ironfish.h"
+#include "scene/game/enemies/water/ironfish.h"
 #include "scene/game/items/item.h"
 #include "scene/game/items/itemkey.h"
 #include "scene/game/objects/jamar.h"
@@ -61,7 +61,7 @@
 #include "scene/game/enemies/ground/spider.h"
 #include "scene/game/objects/takansetu.h"
 #include "scene/game/enemies/flyers/wasp.h"
-#include "scene/game/enemies/ground/waterhisomo.h"
+#include "scene/game/enemies/water/waterhisomo.h"
 #include "scene/game/enemies/armed/witch.h"
 #include "scene/game/enemies/armed/wizard.h"
 #include "scene/game/enemies/ground/yadokari.h"
@@ -157,7 +157,7 @@ int SendMonsMsg(CFactoryLine& l)
 const FactoryRow MONS_ROWS[] = {
 	{"SLIM", 0, &MakeSlim},
 	{"INVKINE", 0, &FormXy<&CInvKine::Create>},
-	{"YADOKARI", 0, &FormXyLabel<&CYadokari::Create>},
+	{"YADOKARI", 0, &FormXyMonsLabel<&CYadokari::Create>},
 	{"GOBURIN", 0,
 		[](CFactoryLine& l) {
 			return l.Make(&CGoburin::Create, l.Int(2), l.Float(3), l.Float(4), l.TextOrNull(5), l.Option(6));
@@ -166,7 +166,7 @@ const FactoryRow MONS_ROWS[] = {
 	{"SKELETON", 0, &FormXyLabel<&CSkeletonBody::Create>},
 	{"SKELETONHEAD", 0, &FormXyMonsLabel<&CSkeletonHead::Create>},
 	{"WITCH", 0, &FormTypeXyLabel<&CWitch::Create>},
-	{"OCTOPUS", 0, &FormXyLabel<&COctopus::Create>},
+	{"OCTOPUS", 0, &FormXyMonsLabel<&COctopus::Create>},
 	{"BLACKMAN", 0, &FormXyLabel<&CBlackman::Create>},
 	{"SPIDER", 0, &FormXy<&CSpider::Create>},
 	{"BIGSPIDER", 0, &FormXy<&CBigSpider::Create>},
@@ -200,9 +200,9 @@ const FactoryRow MONS_ROWS[] = {
 	{"FLYHEAD", 0, &FormXyInt<&CFlyhead::Create>},
 	{"FLYHEAD2", 0, &FormXyInt<&CFlyhead2::Create>},
 	{"MUSHROOM", 0, &FormXyLabel<&CMushroom::Create>},
-	{"WATERHISOMO", 0, &FormXyLabel<&CWaterHisomo::Create>},
-	{"IRONFISH", 0, &FormXyLabel<&CIronFish::Create>},
-	{"MAIMAI", 0, &FormXyLabel<&CMaimai::Create>},
+	{"WATERHISOMO", 0, &FormXyMonsLabel<&CWaterHisomo::Create>},
+	{"IRONFISH", 0, &FormXyMonsLabel<&CIronFish::Create>},
+	{"MAIMAI", 0, &FormXyMonsLabel<&CMaimai::Create>},
 	{"JAMAR", 0, &FormXyInt<&CJamar::Create>},
 	{"JAMARB", 0, &FormXyInt<&CJamarB::Create>},
 	{"JAMARFIRE", 0, &MakeJamarFire},

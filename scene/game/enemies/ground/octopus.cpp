@@ -1,3 +1,200 @@
 #include "scene/game/enemies/ground/octopus.h"
 
-void COctopus::Create(float, float, const char*) {}
+#include "scene/game/effects/effect.h"
+#include "scene/game/enemies/damage.h"
+#include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsdeath.h"
+#include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
+#include "scene/game/enemies/monsstep.h"
+#include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/items/drop.h"
+#include "scene/game/objects/solidobject.h"
+#include "system/random.h"
+#include "system/sound/dsound.h"
+
+namespace {
+
+// Two frames for each direction: down, up, left, right.
+constexpr FrameCell OCTOPUS_CELLS[] = {
+	{1, 96, 144, 16, 16},
+	{1, 112, 144, 16, 16},
+	{1, 96, 160, 16, 16},
+	{1, 112, 160, 16, 16},
+	{1, 128, 144, 16, 16},
+	{1, 144, 144, 16, 16},
+	{1, 128, 160, 16, 16},
+	{1, 144, 160, 16, 16},
+};
+
+bool IsOctopusBlocked(float x, float y);
+
+constexpr MonsKind OCTOPUS = {
+	.nHp = 2,
+	.fAreaDx = 4,
+	.fAreaDy = 4,
+	.fAreaW = 8,
+	.fAreaH = 8,
+	.nAreaKinds = 0,
+	.nAreaGroup = HITGROUP_MONS,
+	.nHitRules = MONSHIT_BOOMERANG_STUNS,
+	.nStunFrames = 150,
+	.nKnockEnd = 10,
+	.nKnockPace = 2,
+	.nKnockShift = 1,
+	.nKnockFramePeriod = 8,
+	.pKnockWall = &IsOctopusBlocked,
+	.nWallW = 15,
+	.nWallH = 15,
+	.pCells = OCTOPUS_CELLS,
+	.nFrames = 2,
+	.pShadowCell = nullptr,
+	.pDamage = &CalcMonsDamage,
+	.pDrop = &DropItem,
+	.pFragment = &CMeatHahen::Create,
+	.pWander = &COctopus::Wander,
+	.pStun = &COctopus::Stun,
+	.pKnockBack = &COctopus::KnockBack,
+	.pDie = &COctopus::Die,
+};
+
+constexpr int16_t FRAME_PERIOD = 8;
+constexpr int16_t TURN_PERIOD = 32;  // one chance in two of a spit
+constexpr int16_t SPIT_END = 61;
+constexpr int16_t SPIT_FRAME = 30;
+constexpr float SPIT_AIM = 10;       // the stone flies toward the point this far ahead
+constexpr float OCTOPUS_BOX = 15;
+
+COctopus* Record(TCB* pTcb)
+{
+	return MonsRecord<COctopus>(pTcb);
+}
+
+bool IsOctopusBlocked(float x, float y)
+{
+	return FindTagInRect(x, y, OCTOPUS_BOX, OCTOPUS_BOX) || IsMonsWallAt(OCTOPUS, x, y);
+}
+
+void ShowFacing(COctopus* p)
+{
+	ShowFrame(&p->pBody->cPrm, OCTOPUS_CELLS[p->nDir * OCTOPUS.nFrames + p->nFrame]);
+}
+
+// The frame turns on every 8th count; the one of its facing is shown.
+void ToggleFrame(COctopus* p)
+{
+	if (IsMonsTick(p->nCount, FRAME_PERIOD)) p->nFrame ^= 1;
+	ShowFacing(p);
+}
+
+void Place(COctopus* p)
+{
+	PlaceMonsBody(*p, OCTOPUS, (int16_t)p->fX, (int16_t)p->fY);
+}
+
+// The octopus's hits in their order: a player attack (a boomerang sets the
+// stun and goes on, any other hurts), a shield push (a dashing shield also
+// hurts), then a stun set. True when the step ends here.
+bool RunHits(TCB* pTcb, COctopus* p)
+{
+	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) {
+		if (!(p->cHitArea.nKindRecv & HITKIND_BOOMERANG)) return FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
+		gDSound.Play(SE_MONS_DEATH);
+		p->nStun = OCTOPUS.nStunFrames;
+	}
+	if (IsMonsShieldPush(*p)) {
+		if (p->cHitArea.nKindRecv & HITKIND_HEAVY) return FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
+		p->nCount = 0;
+		pTcb->pPool->ChangeTask(pTcb, &COctopus::KnockBack);
+		return true;
+	}
+	if (p->nStun <= 0) return false;
+	p->nCount = 0;
+	pTcb->pPool->ChangeTask(pTcb, &COctopus::Stun);
+	return true;
+}
+
+}  // namespace
+
+void COctopus::Create(float x, float y, const char* pLabel)
+{
+	TCB* pTcb = nullptr;
+	COctopus* p = CreateMonsTask<COctopus>(&Wander, &pTcb);
+	if (!p) return;
+	p->nDir = RandomMonsDir();
+	if (CreateMonsParts(pTcb, *p, OCTOPUS, x, y, pLabel)) ShowFacing(p);
+}
+
+void COctopus::Wander(TCB* pTcb)
+{
+	COctopus* p = Record(pTcb);
+	if (RunHits(pTcb, p)) return;
+	++p->nCount;
+	ToggleFrame(p);
+	if (IsMonsTick(p->nCount, TURN_PERIOD)) {
+		if (GetRandom() % 2 == 0) {
+			p->nCount = 0;
+			pTcb->pPool->ChangeTask(pTcb, &Spit);
+		} else {
+			p->nDir = RandomMonsDir();
+		}
+	}
+	const float x = p->fX, y = p->fY;
+	StepInDir(&p->fX, &p->fY, p->nDir, 1);
+	if (IsOctopusBlocked(p->fX, p->fY)) {
+		p->fX = x;
+		p->fY = y;
+		p->nDir = RandomMonsDir();
+	}
+	Place(p);
+}
+
+// It stands and spits straight ahead in its 30th frame; in its 61st it roams
+// on, counting on.
+void COctopus::Spit(TCB* pTcb)
+{
+	COctopus* p = Record(pTcb);
+	if (RunHits(pTcb, p)) return;
+	if (++p->nCount >= SPIT_END) {
+		pTcb->pPool->ChangeTask(pTcb, &Wander);
+		return;
+	}
+	if (p->nCount == SPIT_FRAME && IsMonsOnScreen(*p)) {
+		float tx = p->fX, ty = p->fY;
+		StepInDir(&tx, &ty, p->nDir, SPIT_AIM);
+		CStone::Create(tx, ty, p->fX, p->fY);
+	}
+	ToggleFrame(p);
+}
+
+// Still until the stun runs out; a boomerang only clinks it, any other
+// attack hurts, the shield does nothing.
+void COctopus::Stun(TCB* pTcb)
+{
+	COctopus* p = Record(pTcb);
+	if (--p->nStun < 0) {
+		p->nStun = 0;
+		pTcb->pPool->ChangeTask(pTcb, &Wander);
+		return;
+	}
+	if (!(p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return;
+	if (p->cHitArea.nKindRecv & HITKIND_BOOMERANG)
+		gDSound.Play(SE_MONS_DEATH);
+	else
+		FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
+}
+
+// Pushed back by half the push-back vector for 5 frames, unless a wall or a
+// tagged object stops it.
+void COctopus::KnockBack(TCB* pTcb)
+{
+	COctopus* p = Record(pTcb);
+	if (StepMonsKnockBack(pTcb, *p, OCTOPUS)) return;
+	ShowFacing(p);
+	Place(p);
+}
+
+void COctopus::Die(TCB* pTcb)
+{
+	DieMons(*Record(pTcb), OCTOPUS);
+}

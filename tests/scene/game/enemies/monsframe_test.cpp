@@ -120,4 +120,24 @@ TEST(MonsStep, AimByARandomAxisTurnsTowardThePlayer)
 	ResetRandom();
 }
 
+// The shield's touch with a hard body among the kinds pushes; either alone does not.
+TEST(MonsStep, AShieldPushIsTheShieldsTouchWithAHardBody)
+{
+	const struct {
+		uint32_t nHit, nKinds;
+		bool bPush;
+	} CASES[] = {
+		{HIT_BY_SHIELD, HITKIND_HARD, true},
+		{HIT_BY_SHIELD | HIT_BY_PLAYER_ATTACK, HITKIND_HARD | HITKIND_HEAVY, true},
+		{HIT_BY_SHIELD, HITKIND_SWORD, false},
+		{HIT_BY_PLAYER_ATTACK, HITKIND_HARD, false},
+	};
+	for (const auto& c : CASES) {
+		CMons m;
+		m.cHitArea.nHit = c.nHit;
+		m.cHitArea.nKindRecv = c.nKinds;
+		EXPECT_EQ(IsMonsShieldPush(m), c.bPush) << c.nHit << " " << c.nKinds;
+	}
+}
+
 }  // namespace

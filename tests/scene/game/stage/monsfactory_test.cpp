@@ -31,7 +31,7 @@
 #include "scene/game/enemies/ground/hisomo.h"
 #include "scene/game/items/importantitem.h"
 #include "scene/game/objects/invkine.h"
-#include "scene/game/enemies/ground/ironfish.h"
+#include "scene/game/enemies/water/ironfish.h"
 #include "scene/game/items/item.h"
 #include "scene/game/items/itemkey.h"
 #include "scene/game/objects/jamar.h"
@@ -58,7 +58,7 @@
 #include "scene/game/enemies/ground/spider.h"
 #include "scene/game/objects/takansetu.h"
 #include "scene/game/enemies/flyers/wasp.h"
-#include "scene/game/enemies/ground/waterhisomo.h"
+#include "scene/game/enemies/water/waterhisomo.h"
 #include "scene/game/enemies/armed/witch.h"
 #include "scene/game/enemies/armed/wizard.h"
 #include "scene/game/enemies/ground/yadokari.h"
@@ -79,14 +79,14 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS SLIM 16 32 HISOMO", MakeCreatorId(&CSlimHisomo::Create), "16f 32f"},
 		{"@MONS SLIM 16 32 KING", MakeCreatorId(&CSlim::Create), "16f 32f"},
 		{"@MONS INVKINE 8.5 -9.25", MakeCreatorId(&CInvKine::Create), "8.5f -9.25f"},
-		{"@MONS YADOKARI 1 2 Y_DEAD", MakeCreatorId(&CYadokari::Create), "1f 2f 'Y_DEAD'"},
+		{"@MONS YADOKARI 1 2 *Y_DEAD", MakeCreatorId(&CYadokari::Create), "1f 2f '*Y_DEAD'"},
 		{"@MONS GOBURIN 3 40 50 NULL BIT(0,2)", MakeCreatorId(&CGoburin::Create), "3 40f 50f null 5"},
 		{"@MONS GOBURIN 1 40 50 G_DEAD", MakeCreatorId(&CGoburin::Create), "1 40f 50f 'G_DEAD' 0"},
 		{"@MONS SOLDIER 2 10 20 S", MakeCreatorId(&CSoldier::Create), "2 10f 20f 'S'"},
 		{"@MONS SKELETON 1 2 L", MakeCreatorId(&CSkeletonBody::Create), "1f 2f 'L'"},
 		{"@MONS SKELETONHEAD 1 2 *L", MakeCreatorId(&CSkeletonHead::Create), "1f 2f '*L'"},
 		{"@MONS WITCH 4 1 2 L", MakeCreatorId(&CWitch::Create), "4 1f 2f 'L'"},
-		{"@MONS OCTOPUS 1 2 L", MakeCreatorId(&COctopus::Create), "1f 2f 'L'"},
+		{"@MONS OCTOPUS 1 2 *L", MakeCreatorId(&COctopus::Create), "1f 2f '*L'"},
 		{"@MONS BLACKMAN 1 2 L", MakeCreatorId(&CBlackman::Create), "1f 2f 'L'"},
 		{"@MONS SPIDER 1 2", MakeCreatorId(&CSpider::Create), "1f 2f"},
 		{"@MONS BIGSPIDER 1 2", MakeCreatorId(&CBigSpider::Create), "1f 2f"},
@@ -124,9 +124,10 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS FLYHEAD 1 2 3", MakeCreatorId(&CFlyhead::Create), "1f 2f 3"},
 		{"@MONS FLYHEAD2 1 2 3", MakeCreatorId(&CFlyhead2::Create), "1f 2f 3"},
 		{"@MONS MUSHROOM 1 2 L", MakeCreatorId(&CMushroom::Create), "1f 2f 'L'"},
-		{"@MONS WATERHISOMO 1 2 L", MakeCreatorId(&CWaterHisomo::Create), "1f 2f 'L'"},
-		{"@MONS IRONFISH 1 2 L", MakeCreatorId(&CIronFish::Create), "1f 2f 'L'"},
-		{"@MONS MAIMAI 1 2 L", MakeCreatorId(&CMaimai::Create), "1f 2f 'L'"},
+		{"@MONS WATERHISOMO 1 2 *L", MakeCreatorId(&CWaterHisomo::Create), "1f 2f '*L'"},
+		{"@MONS IRONFISH 1 2 *L", MakeCreatorId(&CIronFish::Create), "1f 2f '*L'"},
+		{"@MONS MAIMAI 1 2 *L", MakeCreatorId(&CMaimai::Create), "1f 2f '*L'"},
+		{"@MONS MAIMAI 1 2", MakeCreatorId(&CMaimai::Create), "1f 2f ''"},
 		{"@MONS JAMAR 1 2 3", MakeCreatorId(&CJamar::Create), "1f 2f 3"},
 		{"@MONS JAMARB 1 2 3", MakeCreatorId(&CJamarB::Create), "1f 2f 3"},
 		{"@MONS JAMARFIRE 1 2 3 1.5", MakeCreatorId(&CJamarFire::Create), "1f 2f 3 1.5f"},
@@ -177,6 +178,11 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS BIGBEE 1 2 BEE_DEAD",
 		"@MONS MERONBAT 1 2 NULL",
 		"@MONS BIGBIRD 1 2 *ABCDEFGHIJKL",
+		"@MONS MAIMAI 1 2 L",
+		"@MONS YADOKARI 1 2 NULL",
+		"@MONS OCTOPUS 1 2 *ABCDEFGHIJKL",
+		"@MONS WATERHISOMO 1 2 L",
+		"@MONS IRONFISH 1 2 *",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on

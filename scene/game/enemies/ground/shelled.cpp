@@ -1,0 +1,28 @@
+#include "scene/game/enemies/ground/shelled.h"
+
+#include "system/process.h"
+#include "system/sound/dsound.h"
+#include "system/task/task.h"
+
+bool IsExplosionHit(const CMons& m, uint32_t nHitWord)
+{
+	return (nHitWord & HIT_BY_PLAYER_ATTACK) && (m.cHitArea.nKindRecv & HITKIND_EXPLOSION);
+}
+
+void WithdrawIntoShell(TCB* pTcb, CMons& m, const ShelledKind& k)
+{
+	k.pShowShell(m, true);
+	gDSound.Play(SE_MONS_CLINK);
+	m.nCount = 0;
+	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_NEUTRAL);
+	pTcb->pPool->ChangeTask(pTcb, k.pWithdraw);
+}
+
+bool CountInShell(TCB* pTcb, CMons& m, const ShelledKind& k)
+{
+	if (++m.nCount <= k.nShellFrames) return false;
+	k.pShowShell(m, false);
+	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_MONS);
+	pTcb->pPool->ChangeTask(pTcb, k.cMons.pWander);
+	return true;
+}

@@ -1,0 +1,201 @@
+#include "scene/game/enemies/water/ironfish.h"
+
+#include "scene/game/effects/effect.h"
+#include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsdeath.h"
+#include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsstep.h"
+#include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/enemies/water/swimmer.h"
+#include "scene/game/items/drop.h"
+#include "scene/game/map/direction.h"
+#include "scene/game/objects/solidobject.h"
+#include "system/gamedata/appwork.h"
+#include "system/random.h"
+#include "system/sound/dsound.h"
+#include "system/sprite/sprite.h"
+
+namespace {
+
+// Two frames leaping left, two leaping right.
+constexpr FrameCell FISH_CELLS[] = {
+	{1, 128, 208, 16, 16},
+	{1, 144, 208, 16, 16},
+	{1, 128, 224, 16, 16},
+	{1, 144, 224, 16, 16},
+};
+
+constexpr MonsKind FISH = {
+	.nHp = 0,
+	.fAreaDx = 4,
+	.fAreaDy = 4,
+	.fAreaW = 8,
+	.fAreaH = 8,
+	.nAreaKinds = 0,
+	.nAreaGroup = HITGROUP_NEUTRAL,
+	.nHitRules = 0,
+	.nStunFrames = 0,
+	.nKnockEnd = 0,
+	.nKnockPace = 0,
+	.nKnockShift = 0,
+	.nWallW = 16,
+	.nWallH = 16,
+	.pCells = FISH_CELLS,
+	.nFrames = 2,
+	.pShadowCell = &MONS_SHADOW_SMALL,
+	.pDamage = nullptr,
+	.pDrop = &DropItem,
+	.pFragment = &CMeatHahen::Create,
+	.pWander = &CIronFish::Swim,
+	.pStun = nullptr,
+	.pKnockBack = nullptr,
+	.pDie = &CIronFish::Die,
+};
+
+constexpr float LEAP_LAUNCH = 3.0f;
+constexpr float LEAP_GRAVITY = 0.1f;
+constexpr int16_t LEAP_PERIOD = 60;  // past it, one chance in five to leap
+constexpr int32_t LEAP_CHANCE = 5;
+constexpr int16_t FRAME_PERIOD = 4;
+constexpr int16_t SHOT_FRAME = 30;
+constexpr int16_t FLIPPED_END = 120;
+constexpr float BEAM_SPEED = 1.5f;
+
+CIronFish* Record(TCB* pTcb)
+{
+	return MonsRecord<CIronFish>(pTcb);
+}
+
+// The shadow on the water under the fish.
+void PlaceShadow(CIronFish* p)
+{
+	PlaceMonsShadow(*p, (int16_t)p->fX, (int16_t)p->fY);
+}
+
+// Up out of the water, among the enemies, on a new jump.
+void ThrowUp(CIronFish* p)
+{
+	p->cJump.Start(LEAP_LAUNCH);
+	SurfaceMons(*p);
+	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
+}
+
+// The body drawn raised by the height over its ground point, the hit area with it.
+void PlaceInAir(CIronFish* p)
+{
+	const float fHeight = p->cJump.GetHeight();
+	PlaceSwimmer(*p, FISH);
+	p->pBody->cPrm.oy = (int16_t)-(int32_t)fHeight;
+	p->cHitArea.y -= fHeight;
+	PlaceShadow(p);
+}
+
+// An arrow that begins to touch it kills it; any other new blow clinks.
+// True when it died.
+bool TestArrow(TCB* pTcb, CIronFish* p)
+{
+	if (!(p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK)) return false;
+	if (p->cHitArea.nKindRecv & HITKIND_ARROW) {
+		KillMons(pTcb, FISH);
+		return true;
+	}
+	gDSound.Play(SE_MONS_CLINK);
+	return false;
+}
+
+}  // namespace
+
+void CIronFish::Create(float x, float y, const char* pLabel)
+{
+	TCB* pTcb = nullptr;
+	CIronFish* p = CreateMonsTask<CIronFish>(&Swim, &pTcb);
+	if (!p || !CreateMonsParts(pTcb, *p, FISH, x, y, pLabel)) return;
+	SetSpriteHidden(p->pBody, true);
+	p->cJump.Reset();
+	p->cJump.Start(LEAP_LAUNCH);
+	p->cJump.SetGravity(LEAP_GRAVITY);
+}
+
+void CIronFish::Swim(TCB* pTcb)
+{
+	CIronFish* p = Record(pTcb);
+	if (++p->nCount > LEAP_PERIOD) {
+		p->nCount = 0;
+		if (GetRandom() % LEAP_CHANCE == 0) {
+			p->nDir = GetRandom() % 2 + DIRVEC_L;
+			ThrowUp(p);
+			pTcb->pPool->ChangeTask(pTcb, &Leap);
+			return;
+		}
+		p->nDir = RandomMonsDir();
+	}
+	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) {
+		p->nCount = 0;
+		ThrowUp(p);
+		pTcb->pPool->ChangeTask(pTcb, &PopOut);
+		return;
+	}
+	SwimOrTurn(*p);
+	PlaceSwimmer(*p, FISH);
+	PlaceShadow(p);
+}
+
+// Over the water a pixel a frame to its side, the beam at its 30th frame;
+// it dives where it lands.
+void CIronFish::Leap(TCB* pTcb)
+{
+	CIronFish* p = Record(pTcb);
+	if (TestArrow(pTcb, p)) return;
+	++p->nCount;
+	if (!p->cJump.Move()) return DiveMons(pTcb, *p, FISH);
+	if (IsMonsTick(p->nCount, FRAME_PERIOD)) p->nFrame ^= 1;
+	ShowFrame(&p->pBody->cPrm, FISH_CELLS[(p->nDir == DIRVEC_R ? FISH.nFrames : 0) + p->nFrame]);
+	const float x = p->fX;
+	StepInDir(&p->fX, &p->fY, p->nDir, 1);
+	if (!IsWaterAt((int32_t)p->fX, (int32_t)p->fY)) p->fX = x;
+	PlaceInAir(p);
+	if (p->nCount == SHOT_FRAME && IsMonsOnScreen(*p))
+		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, p->fX,
+			p->fY - p->cJump.GetHeight(), BEAM_SPEED);
+}
+
+// Thrown up upside down by the quake: it rises and falls in place, then lies belly-up.
+void CIronFish::PopOut(TCB* pTcb)
+{
+	CIronFish* p = Record(pTcb);
+	p->pBody->cPrm.flags |= SPR_FLIPY;
+	if (TestArrow(pTcb, p)) return;
+	++p->nCount;
+	if (!p->cJump.Move()) {
+		p->nCount = 0;
+		SplashMons(*p, true);
+		pTcb->pPool->ChangeTask(pTcb, &Flipped);
+		return;
+	}
+	PlaceInAir(p);
+}
+
+// Belly-up on the water for 120 frames, then under again the right way up.
+void CIronFish::Flipped(TCB* pTcb)
+{
+	CIronFish* p = Record(pTcb);
+	++p->nCount;
+	if (TestArrow(pTcb, p)) return;
+	if (p->nCount > FLIPPED_END) {
+		p->pBody->cPrm.flags &= ~SPR_FLIPY;
+		return DiveMons(pTcb, *p, FISH);
+	}
+	PlaceSwimmer(*p, FISH);
+	p->pBody->cPrm.oy = 0;
+	PlaceShadow(p);
+}
+
+// It dies where it is drawn, over the water.
+void CIronFish::Die(TCB* pTcb)
+{
+	CIronFish* p = Record(pTcb);
+	CMapSpritePrm& s = p->pBody->cPrm;
+	s.y = (int16_t)(s.y + s.oy);
+	s.oy = 0;
+	DieMons(*p, FISH);
+}
