@@ -90,13 +90,9 @@ void CCrab::Create(float x, float y, const char* pLabel)
 	TCB* pEye = CreateTask(&EyeShut, MONS_TASK_LEVEL);
 	bool bMade = pEye != nullptr;
 	for (int i = 0; i < SPRITE_NUM && bMade; ++i) {
-		const CrabPart& c = CRAB_PARTS[i];
-		p->pSprite[i] = CreateFrameSprite<CMapSprite>(c.cCell, (int16_t)x, (int16_t)y, 0, c.nLayer);
+		p->pSprite[i] = CreateFrameSprite<CMapSprite>(CRAB_PARTS[i].cCell, (int16_t)x, (int16_t)y, 0,
+			CRAB_PARTS[i].nLayer);
 		bMade = p->pSprite[i] != nullptr;
-		if (!bMade) break;
-		p->pSprite[i]->cPrm.ox = c.ox;
-		p->pSprite[i]->cPrm.oy = c.oy;
-		p->pSprite[i]->cPrm.color = PART_COLOUR;
 	}
 	if (!bMade) {
 		for (CMapSprite* pSprite : p->pSprite) ReleaseMapSprite(pSprite);  // those not made are null
@@ -107,6 +103,11 @@ void CCrab::Create(float x, float y, const char* pLabel)
 	}
 	pEye->pUser = p;
 	p->pEyeTask = pEye;
+	for (int i = 0; i < SPRITE_NUM; ++i) {
+		p->pSprite[i]->cPrm.ox = CRAB_PARTS[i].ox;
+		p->pSprite[i]->cPrm.oy = CRAB_PARTS[i].oy;
+		p->pSprite[i]->cPrm.color = PART_COLOUR;
+	}
 	p->pSprite[BODY]->cPrm.color = MONS_BODY_COLOUR;
 	PlaceSprite(p->pSprite[EYE], (int)x + EYE_DX, (int)y + EYE_DY);
 	p->nStartY = (int32_t)y;
