@@ -91,14 +91,14 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS SPIDER 1 2", MakeCreatorId(&CSpider::Create), "1f 2f"},
 		{"@MONS BIGSPIDER 1 2", MakeCreatorId(&CBigSpider::Create), "1f 2f"},
 		{"@MONS SNAKE 1 2 L", MakeCreatorId(&CSnake::Create), "1f 2f 'L'"},
-		{"@MONS CRAB 1 2 L", MakeCreatorId(&CCrab::Create), "1f 2f 'L'"},
+		{"@MONS CRAB 1 2 *L", MakeCreatorId(&CCrab::Create), "1f 2f '*L'"},
 		{"@MONS DINOSAUR 1 2 L", MakeCreatorId(&CDinosaur::Create), "1f 2f 'L'"},
 		{"@MONS SNAKEEYE 1 2 L", MakeCreatorId(&CSnakeEye::Create), "1f 2f 'L'"},
 		{"@MONS BUG 1 2", MakeCreatorId(&CBug::Create), "1f 2f"},
 		{"@MONS WASP 1 2 *W BIT(0)", MakeCreatorId(&CWasp::Create), "1f 2f '*W' 1"},
 		{"@MONS DEMOEYE 1 2", MakeCreatorId(&CDemoEye::Create), "1f 2f 0"},
 		{"@MONS DEMOMASK 1 2 L", MakeCreatorId(&CDemoMask::Create), "1f 2f 'L'"},
-		{"@MONS GODEYE 1 2", MakeCreatorId(&CGodEye::Create), "1f 2f 0"},
+		{"@MONS GODEYE 1 2", MakeCreatorId(&CGodEye::Create), "1f 2f"},
 		{"@MONS HISOMO 1 2 L", MakeCreatorId(&CHisomo::Create), "1f 2f 'L'"},
 		{"@MONS BEAMHEAD 9 1 2", MakeCreatorId(&CBeamHead::Create), "9 1f 2f"},
 		{"@MONS BAT 12.5 30 *BAT_DEAD", MakeCreatorId(&CBat::Create), "12.5f 30f '*BAT_DEAD'"},
@@ -106,6 +106,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS BAT", MakeCreatorId(&CBat::Create), "0f 0f ''"},
 		{"@MONS BOX3D 1 2 L", MakeCreatorId(&CBox3D::Create), "1f 2f 'L'"},
 		{"@MONS BIGANT 1 2 NULL BIT(1)", MakeCreatorId(&CBigAnt::Create), "1f 2f null 2"},
+		{"@MONS BIGANT 1 2 *ANT BIT(0,2)", MakeCreatorId(&CBigAnt::Create), "1f 2f '*ANT' 5"},
 		{"@MONS RYUU 1 2 R", MakeCreatorId(&CRyuu::Create), "1f 2f 'R' 0"},
 		{"@MONS BATMIN 1 2 NULL BIT(31)", MakeCreatorId(&CBatMin::Create), "1f 2f null -2147483648"},
 		{"@MONS BATMIN 1 2 *B BIT(0)", MakeCreatorId(&CBatMin::Create), "1f 2f '*B' 1"},
@@ -183,6 +184,8 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS OCTOPUS 1 2 *ABCDEFGHIJKL",
 		"@MONS WATERHISOMO 1 2 L",
 		"@MONS IRONFISH 1 2 *",
+		"@MONS CRAB 1 2 CRAB_DEAD",
+		"@MONS BIGANT 1 2 ANT BIT(0)",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on
