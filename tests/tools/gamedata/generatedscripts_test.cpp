@@ -89,6 +89,19 @@ std::vector<NamedLabel> LabelsNamedBy(const ScriptLineWords& l, const std::strin
 	return named;
 }
 
+// The bits of a "BIT(n,...)" word; 0 for another word.
+uint32_t BitListOf(const std::string& word)
+{
+	if (word.rfind("BIT(", 0) != 0 || word.back() != ')') return 0;
+	uint32_t nBits = 0;
+	for (size_t nAt = 4; nAt < word.size() - 1;) {
+		const size_t nEnd = std::min(word.find(',', nAt), word.size() - 1);
+		nBits |= 1u << std::stoi(word.substr(nAt, nEnd - nAt));
+		nAt = nEnd + 1;
+	}
+	return nBits;
+}
+
 TEST(GeneratedScripts, EachLabelLineIsWrittenOnce)
 {
 	const auto scripts = GeneratedScripts();
@@ -124,6 +137,25 @@ TEST(GeneratedScripts, EveryLabelALineNamesIsInItsFile)
 		}
 	}
 	EXPECT_GE(nNamed, 50);  // the stages' calls, jumps, triggers and ways between them
+}
+
+// A person runs its push label only standing (flag 0) and keeping its
+// facing (flag 1): one that turns to the hero is always talked to instead.
+TEST(GeneratedScripts, EveryPushablePersonStandsAndKeepsItsFacing)
+{
+	constexpr uint32_t PERSON_STANDS = 0x1, PERSON_KEEPS_FACING = 0x2, PERSON_PUSHABLE = 0x4;
+	int nPushable = 0;
+	for (const auto& [file, script] : GeneratedScripts()) {
+		for (const ScriptLineWords& line : script.lines) {
+			if (line.Word(0) != "@MONS" || line.Word(1) != "NPC") continue;
+			const uint32_t nFlags = BitListOf(line.Word(7));
+			if (!(nFlags & PERSON_PUSHABLE)) continue;
+			++nPushable;
+			EXPECT_EQ(nFlags & (PERSON_STANDS | PERSON_KEEPS_FACING), PERSON_STANDS | PERSON_KEEPS_FACING)
+				<< file << " line " << line.nLine << ": " << line.Word(5) << " can never be pushed";
+		}
+	}
+	EXPECT_GE(nPushable, 1);  // the rover in the keeper's garden
 }
 
 }  // namespace
