@@ -4,15 +4,15 @@
 #include "system/process.h"
 #include "system/task/task.h"
 
-bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k)
+bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen)
 {
 	if (++m.nCount > k.nKnockEnd) {
 		SetMonsTint(m, false);
-		pTcb->pPool->ChangeTask(pTcb, k.pWander);
+		pTcb->pPool->ChangeTask(pTcb, pThen ? pThen : k.pWander);
 		return true;
 	}
 	m.nCount = (int16_t)(m.nCount + k.nKnockPace - 1);
-	if (IsMonsTick(m.nCount, 2)) AdvanceMonsFrame(m, k);
+	if (IsMonsTick(m.nCount, k.nKnockFramePeriod)) AdvanceMonsFrame(m, k);
 	const float x = m.fX, y = m.fY;
 	m.fX += (float)(m.cHitArea.nPushX >> k.nKnockShift);
 	m.fY += (float)(m.cHitArea.nPushY >> k.nKnockShift);
