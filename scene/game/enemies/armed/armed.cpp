@@ -185,6 +185,7 @@ void CArmed::Create(const ArmedKind& k, int32_t nType, float x, float y, const c
 		Abandon(pTcb, p);
 		return;
 	}
+	Turn(p, p->nDir);
 	p->pWeaponTcb = CreateMonsPartTask(pTcb, FirstWeaponState(p->nType));
 	if (!p->pWeaponTcb) Abandon(pTcb, p);
 }
