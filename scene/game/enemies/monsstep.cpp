@@ -17,6 +17,12 @@ void AdvanceMonsFrame(CMons& m, const MonsKind& k)
 	ShowMonsFrame(m, k);
 }
 
+void AnimateMons(CMons& m, const MonsKind& k, int16_t nPeriod)
+{
+	if (IsMonsTick(m.nCount, nPeriod)) m.nFrame = (m.nFrame + 1) % k.nFrames;
+	ShowMonsFrame(m, k);
+}
+
 void SetMonsTint(CMons& m, bool bOn)
 {
 	if (bOn)

@@ -15,6 +15,10 @@ inline bool IsMonsTick(int16_t nCount, int nPeriod)
 void ShowMonsFrame(CMons& m, const MonsKind& k);
 // The next frame of the row's table, wrapping, shown.
 void AdvanceMonsFrame(CMons& m, const MonsKind& k);
+// The walking frame: the next frame when the counter is a multiple of the
+// period, and the body shows its frame (of its facing, by the row) in every
+// frame, so that a turn shows at once.
+void AnimateMons(CMons& m, const MonsKind& k, int16_t nPeriod);
 // The hurt flash: the body drawn tinted, or plain again.
 void SetMonsTint(CMons& m, bool bOn);
 

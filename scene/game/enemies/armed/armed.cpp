@@ -121,12 +121,6 @@ bool RunHits(TCB* pTcb, CArmed* p)
 	return true;
 }
 
-void Animate(CArmed* p)
-{
-	if (IsMonsTick(p->nCount, FRAME_PERIOD)) p->nFrame ^= 1;
-	ShowMonsFrame(*p, p->pKind->cMons);
-}
-
 // The drop of the weapon's kind.
 void (*DropOf(int32_t nType))(int32_t x, int32_t y)
 {
@@ -196,14 +190,14 @@ void CArmed::Walk(TCB* pTcb)
 	if (RunHits(pTcb, p)) return;
 	const bool bStillWhileHeld = p->pKind->nRules & ARMED_STILL_WHILE_HELD;
 	++p->nCount;
-	if (!bStillWhileHeld) Animate(p);
+	if (!bStillWhileHeld) AnimateMons(*p, p->pKind->cMons, FRAME_PERIOD);
 	if (p->bHold & HOLD) return;
 	if (IsMonsTick(p->nCount, AIM_PERIOD)) Turn(p, AimByRandomAxis(X(p), Y(p)));
 	if (IsMonsTick(p->nCount, 2)) {
 		if (MoveMonsOrUndo(*p, p->pKind->cMons, WALK_STEP)) Turn(p, RandomMonsDir());
 		PlaceMonsBody(*p, p->pKind->cMons, (int16_t)p->fX, (int16_t)p->fY);
 	}
-	if (bStillWhileHeld) Animate(p);
+	if (bStillWhileHeld) AnimateMons(*p, p->pKind->cMons, FRAME_PERIOD);
 }
 
 void CArmed::Stand(TCB* pTcb)
@@ -211,7 +205,7 @@ void CArmed::Stand(TCB* pTcb)
 	CArmed* p = Record(pTcb);
 	if (RunHits(pTcb, p)) return;
 	++p->nCount;
-	Animate(p);
+	AnimateMons(*p, p->pKind->cMons, FRAME_PERIOD);
 	if (p->bHold & HOLD) return;
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
 		Turn(p, Dir8ToVec(DirFromPoints(gAPPWORK.PlayerX, gAPPWORK.PlayerY, X(p), Y(p))));

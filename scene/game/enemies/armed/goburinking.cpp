@@ -102,12 +102,6 @@ bool RunHits(TCB* pTcb, CGoburinKing* p, TaskFunc pThen)
 	return true;
 }
 
-void Animate(CGoburinKing* p, int16_t nPeriod)
-{
-	if (IsMonsTick(p->nCount, nPeriod)) p->nFrame ^= 1;
-	ShowMonsFrame(*p, KING);
-}
-
 int32_t TowardHero(const CGoburinKing* p)
 {
 	return AimByRandomAxis(p->fX + AIM_DX, p->fY + AIM_DY);
@@ -162,7 +156,7 @@ void CGoburinKing::Walk(TCB* pTcb)
 		ChangeState(pTcb, p, &WindUp);
 		return;
 	}
-	Animate(p, FRAME_PERIOD);
+	AnimateMons(*p, KING, FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, WALK_AIM_PERIOD)) Turn(p, TowardHero(p));
 	if (IsMonsTick(p->nCount, 2)) Move(p, WALK_STEP);
 	PlaceHeld(p);
@@ -174,7 +168,7 @@ void CGoburinKing::WindUp(TCB* pTcb)
 	CGoburinKing* p = Record(pTcb);
 	if (RunHits(pTcb, p, &Flee)) return;
 	if (++p->nCount < WIND_UP_FRAMES) {
-		Animate(p, FRAME_PERIOD);
+		AnimateMons(*p, KING, FRAME_PERIOD);
 		if (IsMonsTick(p->nCount, WIND_UP_AIM_PERIOD)) Turn(p, TowardHero(p));
 		return;
 	}
@@ -196,7 +190,7 @@ void CGoburinKing::WaitBoomerang(TCB* pTcb)
 	}
 	if (RunHits(pTcb, p, &WaitBoomerang)) return;
 	++p->nCount;
-	Animate(p, FRAME_PERIOD);
+	AnimateMons(*p, KING, FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, WAIT_AIM_PERIOD)) Turn(p, TowardHero(p));
 }
 
@@ -208,7 +202,7 @@ void CGoburinKing::Flee(TCB* pTcb)
 		ChangeState(pTcb, p, &WindUp);
 		return;
 	}
-	Animate(p, FLEE_FRAME_PERIOD);
+	AnimateMons(*p, KING, FLEE_FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, FLEE_AIM_PERIOD)) Turn(p, VecOpposite(TowardHero(p)));
 	Move(p, FLEE_STEP);
 	PlaceHeld(p);

@@ -93,8 +93,7 @@ bool RunHits(TCB* pTcb, CSaikuropusu* p)
 // The frame every 8 counts, a bomb every 128 on screen, the turn toward the hero.
 void Act(CSaikuropusu* p, int16_t nAimPeriod)
 {
-	if (IsMonsTick(p->nCount, FRAME_PERIOD)) p->nFrame ^= 1;
-	ShowMonsFrame(*p, CYCLOPS);
+	AnimateMons(*p, CYCLOPS, FRAME_PERIOD);
 	if (IsMonsOnScreen(*p) && IsMonsTick(p->nCount, BOMB_PERIOD)) CBom::Create(p->fX, p->fY, VecToDir8(p->nDir), 0);
 	if (IsMonsTick(p->nCount, nAimPeriod)) p->nDir = AimByRandomAxis(p->fX, p->fY);
 }

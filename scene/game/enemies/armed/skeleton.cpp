@@ -98,12 +98,6 @@ bool RunHits(TCB* pTcb, CSkeletonBody* p, bool bGuards)
 	return FollowMonsHit(pTcb, SKELETON, HurtMons(*p, SKELETON));
 }
 
-void Animate(CSkeletonBody* p, int16_t nPeriod)
-{
-	if (IsMonsTick(p->nCount, nPeriod)) p->nFrame ^= 1;
-	ShowMonsFrame(*p, SKELETON);
-}
-
 void Place(CSkeletonBody* p)
 {
 	PlaceMonsBody(*p, SKELETON, (int16_t)p->fX, (int16_t)p->fY);
@@ -140,7 +134,7 @@ void CSkeletonBody::Walk(TCB* pTcb)
 		return;
 	}
 	++p->nCount;
-	Animate(p, FRAME_PERIOD);
+	AnimateMons(*p, SKELETON, FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, AIM_PERIOD)) p->nDir = AimByRandomAxis(p->fX, p->fY);
 	if (!IsMonsTick(p->nCount, 2)) return;
 	if (MoveMonsOrUndo(*p, SKELETON, WALK_STEP)) p->nDir = RandomMonsDir();
@@ -174,7 +168,7 @@ void CSkeletonBody::Recover(TCB* pTcb)
 		ChangeState(pTcb, p, &Walk, false);
 		return;
 	}
-	Animate(p, RECOVER_FRAME_PERIOD);
+	AnimateMons(*p, SKELETON, RECOVER_FRAME_PERIOD);
 	if (MoveMonsOrUndo(*p, SKELETON, LEAP_STEP)) p->nDir = RandomMonsDir();
 	Place(p);
 }

@@ -107,12 +107,6 @@ bool RunHits(TCB* pTcb, CSnake* p)
 	return false;
 }
 
-void Animate(CSnake* p, int16_t nPeriod)
-{
-	if (IsMonsTick(p->nCount, nPeriod)) p->nFrame ^= 1;
-	ShowMonsFrame(*p, SNAKE);
-}
-
 void Place(CSnake* p)
 {
 	PlaceMonsBody(*p, SNAKE, (int16_t)p->fX, (int16_t)p->fY);
@@ -133,7 +127,7 @@ void CSnake::Wander(TCB* pTcb)
 	CSnake* p = Record(pTcb);
 	if (RunHits(pTcb, p)) return;
 	++p->nCount;
-	Animate(p, FRAME_PERIOD);
+	AnimateMons(*p, SNAKE, FRAME_PERIOD);
 	if (p->nCount >= LOOK_AFTER) {
 		const int32_t nDir = FaceMonsInLine((int32_t)p->fX, (int32_t)p->fY, LINE_ROW_DY);
 		if (nDir != DIR_NONE) {
@@ -152,7 +146,7 @@ void CSnake::Glare(TCB* pTcb)
 	CSnake* p = Record(pTcb);
 	if (RunHits(pTcb, p)) return;
 	++p->nCount;
-	Animate(p, GLARE_FRAME_PERIOD);
+	AnimateMons(*p, SNAKE, GLARE_FRAME_PERIOD);
 	if (p->nCount > GLARE_FRAMES) ChangeState(pTcb, &Charge);
 }
 
@@ -162,7 +156,7 @@ void CSnake::Charge(TCB* pTcb)
 	CSnake* p = Record(pTcb);
 	if (RunHits(pTcb, p)) return;
 	++p->nCount;
-	Animate(p, FRAME_PERIOD);
+	AnimateMons(*p, SNAKE, FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, SNAKE, CHARGE_STEP)) {
 		p->nDir = RandomMonsDir();
 		p->nCount = 0;
