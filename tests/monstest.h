@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -26,6 +27,8 @@ struct MonsAttackCase {
 	int nHitsToKill;
 	int nAwakeFrames = 0;   // frames before the kind can be hit
 	int nAnswerFrames = 0;  // the stun or knock-back a hit starts; 0 for the family's
+	int nFrom = -1;         // the attacker's side of the hit area (a 4-way direction), or -1 over the whole body
+	size_t nSprites = 1;    // of layer 8 while it lives: its body and what it carries
 };
 
 // Enemies of "@MONS" lines in a real area with the hero far off at (40, 40),
@@ -91,6 +94,38 @@ protected:
 		Step();
 	}
 
+	// The first enemy's hit area, found pixel by pixel round its body's corner: x, y, w, h.
+	static std::vector<int> MonsArea()
+	{
+		const CMapSpritePrm b = Body();
+		int x1 = 1 << 20, y1 = 1 << 20, x2 = -1, y2 = -1;
+		for (int y = b.y - 32; y < b.y + 48; ++y)
+			for (int x = b.x - 16; x < b.x + 48; ++x)
+				if (IsMonsInRect((float)x, (float)y, 1, 1)) {
+					x1 = std::min(x1, x);
+					y1 = std::min(y1, y);
+					x2 = std::max(x2, x);
+					y2 = std::max(y2, y);
+				}
+		EXPECT_GE(x2, 0) << "no hit area near the body";
+		return {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
+	}
+	// The attack touches the hit area from one side for one frame, level with
+	// its middle, so that its push-back points straight away from that side.
+	void HitFrom(uint32_t nKind, int nFrom)
+	{
+		const std::vector<int> a = MonsArea();
+		constexpr int REACH = 10, INTO = 2;
+		const float fx = nFrom == DIRVEC_L ? a[0] - REACH + INTO : nFrom == DIRVEC_R ? a[0] + a[2] - INTO : a[0];
+		const float fy = nFrom == DIRVEC_U ? a[1] - REACH + INTO : nFrom == DIRVEC_D ? a[1] + a[3] - INTO : a[1];
+		const bool bAcross = nFrom == DIRVEC_L || nFrom == DIRVEC_R;
+		{
+			TestArea cAttack(fx, fy, bAcross ? REACH : a[2], bAcross ? a[3] : REACH, HITGROUP_ATTACK, nKind);
+			Step();
+		}
+		Step();
+	}
+
 	// A row of a family's attack table: the first hit's sounds and flash,
 	// the hits that kill and what a death leaves, and for a line with
 	// "*DEAD" its label run once. The family answers a boomerang in
@@ -101,7 +136,8 @@ protected:
 		if (c.nSwordBit >= 0) gGAMEDATA.Item |= 1 << c.nSwordBit;
 		BuildMons({c.pLine});
 		Steps(c.nAwakeFrames);
-		Hit(c.nKind);
+		const auto Strike = [&] { c.nFrom < 0 ? Hit(c.nKind) : HitFrom(c.nKind, c.nFrom); };
+		Strike();
 		EXPECT_EQ(SoundsPlayed(), c.firstSounds);
 		int nHits = 1;
 		if (Bodies()) {
@@ -110,11 +146,11 @@ protected:
 				if (c.nAnswerFrames) Steps(c.nAnswerFrames);
 				else Steps(c.nKind & HITKIND_BOOMERANG ? nStunFrames : nHurtFrames);
 				EXPECT_FALSE(IsFlashing());
-				Hit(c.nKind);
+				Strike();
 			}
 		}
 		if (c.nHitsToKill == 0) {
-			EXPECT_EQ(Bodies(), 1u);
+			EXPECT_EQ(Bodies(), c.nSprites);
 		} else {
 			EXPECT_EQ(nHits, c.nHitsToKill);
 			EXPECT_EQ(Bodies(), 0u);

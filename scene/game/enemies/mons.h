@@ -71,12 +71,11 @@ struct MonsKind {
 	int16_t nKnockEnd;
 	int16_t nKnockPace;
 	int nKnockShift;
-	int16_t nKnockFramePeriod = 2;  // the frame advances on counts that are multiples of it
 	// The knock-back's wall test at the ground point; null: the wall box below.
 	bool (*pKnockWall)(float x, float y) = nullptr;
 	// The box at the ground point that walls stop.
 	int32_t nWallW, nWallH;
-	// The frame-cell table, indexed by frame, and its frames.
+	// The frame-cell table, indexed by frame, and its frames (of a facing, when by facing).
 	const FrameCell* pCells;
 	int32_t nFrames;
 	const FrameCell* pShadowCell;  // null for no shadow
@@ -87,6 +86,21 @@ struct MonsKind {
 	TaskFunc pStun;
 	TaskFunc pKnockBack;
 	void (*pDie)(TCB* pTcb);  // the kind's death routine
+
+	// The wall box lies this far from the ground point; with bTagsBlock a
+	// tagged object in the box at the point itself blocks too.
+	int32_t nWallDx = 0, nWallDy = 0;
+	bool bTagsBlock = false;
+	// The table holds nFrames cells a facing, in the order of the 4-way directions.
+	bool bCellsByFacing = false;
+	// A knock-back frame advances the animation when the counter is a multiple of it.
+	int16_t nKnockFramePeriod = 2;
+	// A puff of smoke follows the death's drop.
+	bool bDeathPuff = false;
+	// The body is drawn this much lower than its corner. The hit area follows
+	// the corner at the row's offset, which holds it; it is made at the
+	// corner plus the offset less it.
+	int16_t nBodyOy = 0;
 };
 
 // The record in the task's work area.

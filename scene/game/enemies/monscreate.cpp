@@ -18,8 +18,9 @@ bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, c
 		return false;
 	}
 	m.pBody->cPrm.color = MONS_BODY_COLOUR;
+	m.pBody->cPrm.oy = k.nBodyOy;
 	if (m.pShadow) m.pShadow->cPrm.alpha = MONS_SHADOW_ALPHA;
-	CHitArea::Init(&m.cHitArea, x + k.fAreaDx, y + k.fAreaDy, k.fAreaW, k.fAreaH, k.nAreaKinds);
+	CHitArea::Init(&m.cHitArea, x + k.fAreaDx, y + k.fAreaDy - k.nBodyOy, k.fAreaW, k.fAreaH, k.nAreaKinds);
 	CHitArea::Register(&m.cHitArea, k.nAreaGroup);
 	return true;
 }

@@ -29,7 +29,8 @@ T* CreateMonsTask(TaskFunc pFirstStep, TCB** ppTcb, int nLevel = MONS_TASK_LEVEL
 }
 
 // HP, position and label from the row and the line; the body at (x, y)
-// showing frame 0, the shadow (if the row has one) at (x, y), the hit area at (x, y) plus its
-// offset, registered in the row's group. False, with the sprites released
+// showing frame 0 (drawn lower by the row), the shadow (if the row has one)
+// at (x, y), the hit area at (x, y) plus its offset (less the body's draw
+// offset), registered in the row's group. False, with the sprites released
 // and the task ended, when the sprite pool runs out.
 bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, const char* pLabel);

@@ -1,6 +1,7 @@
 #include "scene/game/enemies/monshit.h"
 
 #include "scene/game/enemies/monsstep.h"
+#include "scene/game/map/direction.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"
 #include "system/task/task.h"
@@ -44,6 +45,31 @@ void ChangeMonsState(TCB* pTcb, TaskFunc pState)
 }
 
 }  // namespace
+
+bool IsMonsStruck(const CMons& m)
+{
+	return (m.cHitArea.nHit & HIT_BY_PLAYER_ATTACK) != 0;
+}
+
+bool IsMonsShieldPushed(const CMons& m)
+{
+	return (m.cHitArea.nHit & HIT_BY_SHIELD) && (m.cHitArea.nKindRecv & HITKIND_HARD);
+}
+
+void DeflectMonsBlow(const CMons& m)
+{
+	if (m.cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
+}
+
+bool GuardMons(const CMons& m)
+{
+	const int16_t px = m.cHitArea.nPushX, py = m.cHitArea.nPushY;
+	const bool bFromBehind = (m.nDir == DIRVEC_D && py > 0) || (m.nDir == DIRVEC_U && py < 0) ||
+		(m.nDir == DIRVEC_L && px < 0) || (m.nDir == DIRVEC_R && px > 0);
+	if (bFromBehind) return false;
+	DeflectMonsBlow(m);
+	return true;
+}
 
 MonsHit HurtMons(CMons& m, const MonsKind& k)
 {
@@ -105,15 +131,15 @@ bool RunMonsHitBlock(TCB* pTcb, CMons& m, const MonsKind& k)
 	return FollowMonsHit(pTcb, k, TestMonsHits(m, k));
 }
 
-void StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k)
+bool StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k)
 {
 	++m.nCount;
 	if (--m.nStun < 0) {
 		m.nStun = 0;
 		ChangeMonsState(pTcb, k.pWander);
-		return;
+		return true;
 	}
-	if (!IsAttacked(m, k)) return;
+	if (!IsAttacked(m, k)) return false;
 	if (IsBoomerang(m, k)) {
 		m.nCount = 0;
 		gDSound.Play(SE_MONS_DEATH);
@@ -122,4 +148,5 @@ void StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k)
 	} else {
 		FollowMonsHit(pTcb, k, HurtMons(m, k));
 	}
+	return false;
 }

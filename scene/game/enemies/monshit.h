@@ -26,7 +26,20 @@ bool RunMonsHitBlock(TCB* pTcb, CMons& m, const MonsKind& k);
 // Sound 11 (12 by the row's rules), the kind's death routine, the end of its task.
 void KillMons(TCB* pTcb, const MonsKind& k);
 
+// A player attack touched it in the last resolution.
+bool IsMonsStruck(const CMons& m);
+// The shield pushed it: the shield's touch with a hard body's kind.
+bool IsMonsShieldPushed(const CMons& m);
+// A blow that does nothing: the clink in the blow's first frame.
+void DeflectMonsBlow(const CMons& m);
+// The guarding rule of the kinds that guard: a blow is blocked unless the
+// push-back vector, which points away from the attacker, has a positive
+// component in the facing, that is unless the attacker is behind. A blocked
+// blow is deflected, and true is returned.
+bool GuardMons(const CMons& m);
+
 // The stun state's frame: the timer runs down and, when it is over, the
-// enemy wanders again; until then a boomerang restarts the counter without
-// renewing the stun, and other attacks hurt or kill. The enemy stays still.
-void StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k);
+// enemy wanders again (true is returned); until then a boomerang restarts the
+// counter without renewing the stun, and other attacks hurt or kill. The
+// enemy stays still.
+bool StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k);

@@ -4,11 +4,11 @@
 #include "system/process.h"
 #include "system/task/task.h"
 
-bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k)
+bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen)
 {
 	if (++m.nCount > k.nKnockEnd) {
 		SetMonsTint(m, false);
-		pTcb->pPool->ChangeTask(pTcb, k.pWander);
+		pTcb->pPool->ChangeTask(pTcb, pThen ? pThen : k.pWander);
 		return true;
 	}
 	m.nCount = (int16_t)(m.nCount + k.nKnockPace - 1);

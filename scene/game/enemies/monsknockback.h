@@ -4,8 +4,9 @@
 
 // A knock-back frame up to the placing of the parts, which is the kind's:
 // the counter steps by the row's pace and, past the row's end, the flash
-// ends and the enemy wanders again (counting on from there; true is
-// returned). Until then the frame advances on the row's counts and the ground
-// point moves by the push-back vector shifted right by the row's shift,
-// unless the row's knock-back wall (else its wall box) is blocked there.
-bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k);
+// ends and the enemy wanders again, or goes on in pThen (counting on from
+// there; true is returned). Until then the frame advances at the row's
+// period and the ground point moves by the push-back vector shifted right by
+// the row's shift, unless the row's knock-back wall (else its wall box) is
+// blocked there.
+bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen = nullptr);

@@ -8,12 +8,18 @@
 
 void ShowMonsFrame(CMons& m, const MonsKind& k)
 {
-	ShowFrame(&m.pBody->cPrm, k.pCells[m.nFrame]);
+	ShowFrame(&m.pBody->cPrm, k.pCells[(k.bCellsByFacing ? m.nDir * k.nFrames : 0) + m.nFrame]);
 }
 
 void AdvanceMonsFrame(CMons& m, const MonsKind& k)
 {
 	m.nFrame = (m.nFrame + 1) % k.nFrames;
+	ShowMonsFrame(m, k);
+}
+
+void AnimateMons(CMons& m, const MonsKind& k, int16_t nPeriod)
+{
+	if (IsMonsTick(m.nCount, nPeriod)) m.nFrame = (m.nFrame + 1) % k.nFrames;
 	ShowMonsFrame(m, k);
 }
 
@@ -45,6 +51,16 @@ int32_t AimByRandomAxis(float x, float y)
 	return (float)gAPPWORK.PlayerY > y ? DIRVEC_D : DIRVEC_U;
 }
 
+int32_t FaceMonsInLine(int32_t x, int32_t y, int32_t nRowDy)
+{
+	const int32_t px = gAPPWORK.PlayerX, py = gAPPWORK.PlayerY;
+	if (IsSpanOverlap(y + nRowDy, MONS_LINE_SPAN, py - MONS_LINE_SPAN, MONS_LINE_SPAN))
+		return px > x ? DIRVEC_R : DIRVEC_L;
+	if (IsSpanOverlap(x + MONS_LINE_SPAN, MONS_LINE_SPAN, px - MONS_LINE_SPAN, MONS_LINE_SPAN))
+		return py > y ? DIRVEC_D : DIRVEC_U;
+	return DIR_NONE;
+}
+
 int32_t RandomMonsDir()
 {
 	return GetRandom() % 4;
@@ -52,7 +68,8 @@ int32_t RandomMonsDir()
 
 bool IsMonsWallAt(const MonsKind& k, float x, float y)
 {
-	return IsRectBlocked((int32_t)x, (int32_t)y, k.nWallW, k.nWallH) != 0;
+	if (IsRectBlocked((int32_t)x + k.nWallDx, (int32_t)y + k.nWallDy, k.nWallW, k.nWallH)) return true;
+	return k.bTagsBlock && FindTagInRect(x, y, (float)k.nWallW, (float)k.nWallH);
 }
 
 bool MoveMonsOrUndo(CMons& m, const MonsKind& k, float fStep)
@@ -73,11 +90,6 @@ bool IsMonsOnScreen(const CMons& m)
 bool IsMonsNearScreen(const CMons& m)
 {
 	return !(m.cHitArea.nHit & HIT_OFFSCREEN_FAR);
-}
-
-bool IsMonsShieldPush(const CMons& m)
-{
-	return (m.cHitArea.nHit & HIT_BY_SHIELD) && (m.cHitArea.nKindRecv & HITKIND_HARD);
 }
 
 void ReleaseMonsSprites(CMons& m)

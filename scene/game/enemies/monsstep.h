@@ -11,10 +11,14 @@ inline bool IsMonsTick(int16_t nCount, int nPeriod)
 {
 	return nCount % nPeriod == 0;
 }
-// The body shows the row's cell of the record's frame.
+// The body shows the row's cell of the record's frame (of its facing, by the row).
 void ShowMonsFrame(CMons& m, const MonsKind& k);
 // The next frame of the row's table, wrapping, shown.
 void AdvanceMonsFrame(CMons& m, const MonsKind& k);
+// The walking frame: the next frame when the counter is a multiple of the
+// period, and the body shows its frame (of its facing, by the row) in every
+// frame, so that a turn shows at once.
+void AnimateMons(CMons& m, const MonsKind& k, int16_t nPeriod);
 // The hurt flash: the body drawn tinted, or plain again.
 void SetMonsTint(CMons& m, bool bOn);
 
@@ -25,20 +29,25 @@ void PlaceMonsShadow(CMons& m, int16_t x, int16_t y);
 // One GetRandom picks the axis: odd, right when the player's x is beyond x,
 // else left; even, down when the player's y is beyond y, else up.
 int32_t AimByRandomAxis(float x, float y);
+// The hero seen along the row or the column of the body's corner (x, y):
+// the 8-pixel span from y + nRowDy, else the one from x + 8, overlaps the 8
+// pixels above or left of the hero's point. The facing toward the hero
+// along that line (the row first), or -1.
+constexpr int32_t MONS_LINE_SPAN = 8;
+int32_t FaceMonsInLine(int32_t x, int32_t y, int32_t nRowDy);
 // A new 4-way direction, GetRandom modulo 4.
 int32_t RandomMonsDir();
 // The ground point moves fStep in the record's direction; when the row's wall
 // box there is blocked it goes back and true is returned.
 bool MoveMonsOrUndo(CMons& m, const MonsKind& k, float fStep);
-// The row's wall box at the ground point is blocked.
+// The row's wall box from the ground point is blocked, or (by the row) a
+// tagged object stands in the box at the point.
 bool IsMonsWallAt(const MonsKind& k, float x, float y);
 
 // The hit area lay inside the view in the last resolution.
 bool IsMonsOnScreen(const CMons& m);
 // It lay at most 100 pixels outside the view.
 bool IsMonsNearScreen(const CMons& m);
-// The shield, or a hard body, pushed it in the last resolution.
-bool IsMonsShieldPush(const CMons& m);
 
 // Unregisters and releases the body and the shadow; null ones are skipped.
 void ReleaseMonsSprites(CMons& m);

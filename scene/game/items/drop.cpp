@@ -51,6 +51,12 @@ void DropTwoGold(int32_t x, int32_t y)
 	DropGold(x, y + SECOND_GOLD_DY);
 }
 
+void DropItemAndGold(int32_t x, int32_t y)
+{
+	DropItem(x, y);
+	DropGold(x, y);
+}
+
 void DropArrows(int32_t x, int32_t y)
 {
 	if (GetRandom() % 4 == 0 && gGAMEDATA.HasItem(SUBITEM_BOW)) Drop(ITEM_ARROWS, x, y, ITEM_OPT_DRIFT);

@@ -15,5 +15,7 @@ void DropItemOrWasp(int32_t x, int32_t y);
 void DropGold(int32_t x, int32_t y);
 // Gold at (x, y) and again 8 pixels below.
 void DropTwoGold(int32_t x, int32_t y);
+// DropItem, then gold, both at (x, y).
+void DropItemAndGold(int32_t x, int32_t y);
 void DropArrows(int32_t x, int32_t y);
 void DropBombs(int32_t x, int32_t y);

@@ -97,6 +97,19 @@ int FormXyMonsNullOption(CFactoryLine& l)
 	return FormXyNullOption<CREATE>(l);
 }
 
+// Type, x, y, a label or "NULL" for none, and a flag list.
+int MakeGoburin(CFactoryLine& l)
+{
+	if (l.TextOrNull(5) && !IsMonsLabel(l.Text(5))) return 0;
+	return l.Make(&CGoburin::Create, l.Int(2), l.Float(3), l.Float(4), l.TextOrNull(5), l.Option(6));
+}
+
+int MakeSoldier(CFactoryLine& l)
+{
+	if (!IsMonsLabel(l.Text(5))) return 0;
+	return FormTypeXyLabel<&CSoldier::Create>(l);
+}
+
 int MakeSlim(CFactoryLine& l)
 {
 	if (l.Is(4, "MID")) return l.Make(&CSlimMid::Create, l.Float(2), l.Float(3));
@@ -158,19 +171,16 @@ const FactoryRow MONS_ROWS[] = {
 	{"SLIM", 0, &MakeSlim},
 	{"INVKINE", 0, &FormXy<&CInvKine::Create>},
 	{"YADOKARI", 0, &FormXyMonsLabel<&CYadokari::Create>},
-	{"GOBURIN", 0,
-		[](CFactoryLine& l) {
-			return l.Make(&CGoburin::Create, l.Int(2), l.Float(3), l.Float(4), l.TextOrNull(5), l.Option(6));
-		}},
-	{"SOLDIER", 0, &FormTypeXyLabel<&CSoldier::Create>},
-	{"SKELETON", 0, &FormXyLabel<&CSkeletonBody::Create>},
+	{"GOBURIN", 0, &MakeGoburin},
+	{"SOLDIER", 0, &MakeSoldier},
+	{"SKELETON", 0, &FormXyMonsLabel<&CSkeletonBody::Create>},
 	{"SKELETONHEAD", 0, &FormXyMonsLabel<&CSkeletonHead::Create>},
 	{"WITCH", 0, &FormTypeXyLabel<&CWitch::Create>},
 	{"OCTOPUS", 0, &FormXyMonsLabel<&COctopus::Create>},
 	{"BLACKMAN", 0, &FormXyLabel<&CBlackman::Create>},
 	{"SPIDER", 0, &FormXy<&CSpider::Create>},
 	{"BIGSPIDER", 0, &FormXy<&CBigSpider::Create>},
-	{"SNAKE", 0, &FormXyLabel<&CSnake::Create>},
+	{"SNAKE", 0, &FormXyMonsLabel<&CSnake::Create>},
 	{"CRAB", 0, &FormXyMonsLabel<&CCrab::Create>},
 	{"DINOSAUR", 0, &FormXyLabel<&CDinosaur::Create>},
 	{"SNAKEEYE", 0, &FormXyLabel<&CSnakeEye::Create>},
@@ -187,8 +197,8 @@ const FactoryRow MONS_ROWS[] = {
 	{"RYUU", 0, &FormXyNullOption<&CRyuu::Create>},
 	{"BATMIN", 0, &FormXyMonsNullOption<&CBatMin::Create>},
 	{"BIGBIRD", 0, &FormXyMonsLabel<&CBigBird::Create>},
-	{"GOBURINKING", 0, &FormXyLabel<&CGoburinKing::Create>},
-	{"SAIKUROPUSU", 0, &FormXyLabel<&CSaikuropusu::Create>},
+	{"GOBURINKING", 0, &FormXyMonsLabel<&CGoburinKing::Create>},
+	{"SAIKUROPUSU", 0, &FormXyMonsLabel<&CSaikuropusu::Create>},
 	{"MERONBAT", 0, &FormXyMonsLabel<&CMeronBat::Create>},
 	{"BIGBEE", 0, &FormXyMonsLabel<&CBigBee::Create>},
 	{"SLIMKING", 0, &FormXyLabel<&CSlimKing::Create>},

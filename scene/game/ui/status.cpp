@@ -65,13 +65,15 @@ struct KanaTable {
 
 // Runs of keys in table order: wide glyphs in rows of 16 on bank 9's
 // 16-pixel grid from a first cell, narrow ones of 8 x 16 side by side in
-// bank 2 from (8, 128), after the blank at (0, 128).
+// bank 2 from (8, 240), below the sheet's enemies; the blank of any other
+// character lies at (0, 128).
 struct KanaRun {
 	const char* pKeys;
 	bool bWide;
 	uint16_t u, v;  // first cell of a wide run
 };
 constexpr FrameCell KANA_BLANK = {2, 0, 128, 8, 16};
+constexpr uint16_t KANA_NARROW_U = 8, KANA_NARROW_V = 240;
 constexpr KanaRun KANA_RUNS[] = {
 	{"\xA2\xA3\xA5", false, 0, 0},
 	{"\xA7\xA8\xA9\xAA\xAB\xAC\xAD\xAE\xAF", true, 0, 96},
@@ -103,13 +105,13 @@ constexpr KanaTable BuildKanaTable()
 {
 	KanaTable table{};
 	int n = 0;
-	uint16_t nNarrowU = KANA_BLANK.u + KANA_BLANK.w;
+	uint16_t nNarrowU = KANA_NARROW_U;
 	for (const KanaRun& run : KANA_RUNS) {
 		for (int i = 0; run.pKeys[i]; ++i) {
 			const int nCell = run.u / 16 + i;
 			FrameCell cell = {9, (uint16_t)(16 * (nCell % 16)), (uint16_t)(run.v + 16 * (nCell / 16)), 16, 16};
 			if (!run.bWide) {
-				cell = {KANA_BLANK.nBank, nNarrowU, KANA_BLANK.v, 8, 16};
+				cell = {KANA_BLANK.nBank, nNarrowU, KANA_NARROW_V, 8, 16};
 				nNarrowU = (uint16_t)(nNarrowU + 8);
 			}
 			table.e[n++] = {run.pKeys[i], cell};

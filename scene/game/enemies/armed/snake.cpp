@@ -1,3 +1,189 @@
 #include "scene/game/enemies/armed/snake.h"
 
-void CSnake::Create(float, float, const char*) {}
+#include "scene/game/effects/effect.h"
+#include "scene/game/enemies/damage.h"
+#include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsdeath.h"
+#include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
+#include "scene/game/enemies/monsstep.h"
+#include "scene/game/items/drop.h"
+#include "scene/game/map/direction.h"
+#include "system/process.h"
+#include "system/sound/dsound.h"
+#include "system/task/task.h"
+
+namespace {
+
+constexpr int32_t KNOCK_WALL_SZ = 15;  // the box at the corner a knock-back meets walls with
+
+// The knock-back meets walls with the whole body's box.
+bool IsKnockWall(float x, float y)
+{
+	return IsRectBlocked((int32_t)x, (int32_t)y, KNOCK_WALL_SZ, KNOCK_WALL_SZ) != 0;
+}
+
+// Two frames a facing; left looks as down, right as up.
+constexpr FrameCell SNAKE_CELLS[] = {
+	{2, 96, 128, 16, 16},
+	{2, 112, 128, 16, 16},
+	{2, 128, 128, 16, 16},
+	{2, 144, 128, 16, 16},
+	{2, 96, 128, 16, 16},
+	{2, 112, 128, 16, 16},
+	{2, 128, 128, 16, 16},
+	{2, 144, 128, 16, 16},
+};
+
+constexpr MonsKind SNAKE = {
+	.nHp = 3,
+	.fAreaDx = 0,
+	.fAreaDy = 0,
+	.fAreaW = 16,
+	.fAreaH = 16,
+	.nAreaKinds = 0,
+	.nAreaGroup = HITGROUP_MONS,
+	.nHitRules = MONSHIT_BOOMERANG_STUNS,  // in the stun, which is the frame's
+	.nStunFrames = 150,
+	.nKnockEnd = 10,
+	.nKnockPace = 2,
+	.nKnockShift = 1,
+	.pKnockWall = &IsKnockWall,
+	.nWallW = 8,
+	.nWallH = 8,
+	.pCells = SNAKE_CELLS,
+	.nFrames = 2,
+	.pShadowCell = nullptr,
+	.pDamage = &CalcMonsDamage,
+	.pDrop = &DropItem,
+	.pFragment = &CMeatHahen::Create,
+	.pWander = &CSnake::Wander,
+	.pStun = &CSnake::Stun,
+	.pKnockBack = &CSnake::KnockBack,
+	.pDie = &CSnake::Die,
+	.nWallDx = 4,  // walls stop its middle
+	.nWallDy = 4,
+	.bCellsByFacing = true,
+	.nKnockFramePeriod = 8,
+};
+
+constexpr int16_t LOOK_AFTER = 31;  // wandering frames before it looks for the hero
+constexpr int16_t LINE_ROW_DY = 8;
+constexpr int16_t GLARE_FRAMES = 60;
+constexpr int16_t FRAME_PERIOD = 8;
+constexpr int16_t GLARE_FRAME_PERIOD = 4;
+constexpr float WANDER_STEP = 1;
+constexpr float CHARGE_STEP = 3;
+
+CSnake* Record(TCB* pTcb)
+{
+	return MonsRecord<CSnake>(pTcb);
+}
+
+void ChangeState(TCB* pTcb, TaskFunc pState)
+{
+	pTcb->pPool->ChangeTask(pTcb, pState);
+}
+
+// A boomerang sets the stun, other blows hurt; then the shield's push, then
+// the stun, each ending the step. True when it ends here.
+bool RunHits(TCB* pTcb, CSnake* p)
+{
+	if (IsMonsStruck(*p)) {
+		if (!(p->cHitArea.nKindRecv & HITKIND_BOOMERANG)) return FollowMonsHit(pTcb, SNAKE, HurtMons(*p, SNAKE));
+		gDSound.Play(SE_MONS_DEATH);
+		p->nStun = SNAKE.nStunFrames;
+	}
+	if (IsMonsShieldPushed(*p)) {
+		p->nCount = 0;
+		ChangeState(pTcb, &CSnake::KnockBack);
+		return true;
+	}
+	if (p->nStun > 0) {
+		p->nCount = 0;
+		ChangeState(pTcb, &CSnake::Stun);
+		return true;
+	}
+	return false;
+}
+
+void Place(CSnake* p)
+{
+	PlaceMonsBody(*p, SNAKE, (int16_t)p->fX, (int16_t)p->fY);
+}
+
+}  // namespace
+
+void CSnake::Create(float x, float y, const char* pLabel)
+{
+	TCB* pTcb = nullptr;
+	CSnake* p = CreateMonsTask<CSnake>(&Wander, &pTcb);
+	if (!p) return;
+	CreateMonsParts(pTcb, *p, SNAKE, x, y, pLabel);
+}
+
+void CSnake::Wander(TCB* pTcb)
+{
+	CSnake* p = Record(pTcb);
+	if (RunHits(pTcb, p)) return;
+	++p->nCount;
+	AnimateMons(*p, SNAKE, FRAME_PERIOD);
+	if (p->nCount >= LOOK_AFTER) {
+		const int32_t nDir = FaceMonsInLine((int32_t)p->fX, (int32_t)p->fY, LINE_ROW_DY);
+		if (nDir != DIR_NONE) {
+			p->nDir = nDir;
+			p->nCount = 0;
+			ChangeState(pTcb, &Glare);
+			return;
+		}
+	}
+	if (IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, SNAKE, WANDER_STEP)) p->nDir = RandomMonsDir();
+	Place(p);
+}
+
+void CSnake::Glare(TCB* pTcb)
+{
+	CSnake* p = Record(pTcb);
+	if (RunHits(pTcb, p)) return;
+	++p->nCount;
+	AnimateMons(*p, SNAKE, GLARE_FRAME_PERIOD);
+	if (p->nCount > GLARE_FRAMES) ChangeState(pTcb, &Charge);
+}
+
+// Straight on until its middle meets a wall; it does not stop at the hero.
+void CSnake::Charge(TCB* pTcb)
+{
+	CSnake* p = Record(pTcb);
+	if (RunHits(pTcb, p)) return;
+	++p->nCount;
+	AnimateMons(*p, SNAKE, FRAME_PERIOD);
+	if (IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, SNAKE, CHARGE_STEP)) {
+		p->nDir = RandomMonsDir();
+		p->nCount = 0;
+		ChangeState(pTcb, &Wander);
+	}
+	Place(p);
+}
+
+// Still for 151 frames; it wanders again from a count of 0, so it looks for
+// the hero 31 frames later.
+void CSnake::Stun(TCB* pTcb)
+{
+	CSnake* p = Record(pTcb);
+	if (StepMonsStun(pTcb, *p, SNAKE)) p->nCount = 0;
+}
+
+void CSnake::KnockBack(TCB* pTcb)
+{
+	CSnake* p = Record(pTcb);
+	if (StepMonsKnockBack(pTcb, *p, SNAKE)) {
+		p->nCount = 0;
+		return;
+	}
+	Place(p);
+}
+
+void CSnake::Die(TCB* pTcb)
+{
+	DieMons(*Record(pTcb), SNAKE);
+}

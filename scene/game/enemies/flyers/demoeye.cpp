@@ -104,7 +104,7 @@ void CDemoEye::Wander(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
 	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
-	if (IsMonsShieldPush(*p)) return ChangeState(pTcb, &KnockBack);
+	if (IsMonsShieldPushed(*p)) return ChangeState(pTcb, &KnockBack);
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) return ChangeState(pTcb, &Tired);
 	if (++p->nCount > ROAM_FRAMES) return ChangeState(pTcb, &Tired);
 	if (IsMonsTick(p->nCount, BLINK_PERIOD)) p->nFrame = 1 - p->nFrame;
@@ -123,7 +123,7 @@ void CDemoEye::Tired(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
 	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) return KillMons(pTcb, EYE);
-	if (IsMonsShieldPush(*p)) return ChangeState(pTcb, &KnockBack);
+	if (IsMonsShieldPushed(*p)) return ChangeState(pTcb, &KnockBack);
 	if (++p->nCount > TIRED_FRAMES) return ChangeState(pTcb, &Wander);
 	ShowTired(p);
 	if (IsMonsTick(p->nCount, TIRED_AIM_PERIOD)) Aim(p);

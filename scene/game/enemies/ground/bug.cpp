@@ -80,7 +80,7 @@ void LandBug(TCB* pTcb, CHopper& m, const HopperKind&)
 // The shield pushes the bug back without harm; a dashing shield stuns it.
 bool TestShield(TCB* pTcb, CBug& m)
 {
-	if (!IsMonsShieldPush(m)) return false;
+	if (!IsMonsShieldPushed(m)) return false;
 	if (m.cHitArea.nKindRecv & HITKIND_HEAVY) {
 		gDSound.Play(SE_MONS_DEATH);
 		m.nStun = BUG.cMons.nStunFrames;

@@ -42,7 +42,6 @@ constexpr MonsKind OCTOPUS = {
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
-	.nKnockFramePeriod = 8,
 	.pKnockWall = &IsOctopusBlocked,
 	.nWallW = 15,
 	.nWallH = 15,
@@ -56,6 +55,7 @@ constexpr MonsKind OCTOPUS = {
 	.pStun = &COctopus::Stun,
 	.pKnockBack = &COctopus::KnockBack,
 	.pDie = &COctopus::Die,
+	.nKnockFramePeriod = 8,
 };
 
 constexpr int16_t FRAME_PERIOD = 8;
@@ -102,7 +102,7 @@ bool RunHits(TCB* pTcb, COctopus* p)
 		gDSound.Play(SE_MONS_DEATH);
 		p->nStun = OCTOPUS.nStunFrames;
 	}
-	if (IsMonsShieldPush(*p)) {
+	if (IsMonsShieldPushed(*p)) {
 		if (p->cHitArea.nKindRecv & HITKIND_HEAVY) return FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
 		p->nCount = 0;
 		pTcb->pPool->ChangeTask(pTcb, &COctopus::KnockBack);

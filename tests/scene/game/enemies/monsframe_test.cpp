@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scene/game/enemies/flyers/bat.h"
+#include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monslabel.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
@@ -136,7 +137,62 @@ TEST(MonsStep, AShieldPushIsTheShieldsTouchWithAHardBody)
 		CMons m;
 		m.cHitArea.nHit = c.nHit;
 		m.cHitArea.nKindRecv = c.nKinds;
-		EXPECT_EQ(IsMonsShieldPush(m), c.bPush) << c.nHit << " " << c.nKinds;
+		EXPECT_EQ(IsMonsShieldPushed(m), c.bPush) << c.nHit << " " << c.nKinds;
+	}
+}
+
+// The hero seen along the 8-pixel spans of the row (from the corner plus
+// the row's offset) and the column (from 8 right of the corner), edges
+// inclusive, the row first.
+TEST(MonsStep, FaceInLineSeesTheHeroAlongTheRowFirstThenTheColumn)
+{
+	const struct {
+		int32_t nPlayerX, nPlayerY, nRowDy;
+		int32_t nDir;
+	} CASES[] = {
+		{40, 108, 0, DIRVEC_L},    // its row 100 .. 107 meets the hero's 100 .. 107
+		{200, 101, 0, DIRVEC_R},   // one pixel shared
+		{200, 100, 0, DIR_NONE},   // the hero's span ends at 99
+		{200, 116, 8, DIRVEC_R},   // the row from 8 below the corner
+		{109, 40, 0, DIRVEC_U},    // the column 108 .. 115 meets 101 .. 108
+		{123, 300, 0, DIRVEC_D},
+		{124, 300, 0, DIR_NONE},
+		{112, 104, 0, DIRVEC_R},   // in both: the row decides
+	};
+	for (const auto& c : CASES) {
+		gAPPWORK.PlayerX = c.nPlayerX;
+		gAPPWORK.PlayerY = c.nPlayerY;
+		EXPECT_EQ(FaceMonsInLine(100, 100, c.nRowDy), c.nDir) << c.nPlayerX << ", " << c.nPlayerY;
+	}
+	gAPPWORK = APPWORK();
+}
+
+// A blow is guarded unless the push-back vector, away from the attacker,
+// has a positive part in the facing.
+TEST(MonsHitRule, TheGuardHoldsUnlessTheBlowComesFromBehind)
+{
+	const struct {
+		int32_t nDir;
+		int16_t nPushX, nPushY;
+		bool bGuarded;
+	} CASES[] = {
+		{DIRVEC_D, 0, -10, true},   // from the front
+		{DIRVEC_D, 0, 10, false},   // from behind
+		{DIRVEC_D, 10, 0, true},    // level from a side
+		{DIRVEC_D, 7, 1, false},    // from behind and a side
+		{DIRVEC_U, 0, -10, false},
+		{DIRVEC_U, -7, 3, true},
+		{DIRVEC_L, -10, 0, false},
+		{DIRVEC_L, 10, 0, true},
+		{DIRVEC_R, 10, 0, false},
+		{DIRVEC_R, 0, 0, true},     // no vector at all
+	};
+	for (const auto& c : CASES) {
+		CMons m;
+		m.nDir = c.nDir;
+		m.cHitArea.nPushX = c.nPushX;
+		m.cHitArea.nPushY = c.nPushY;
+		EXPECT_EQ(GuardMons(m), c.bGuarded) << c.nDir << ": " << c.nPushX << ", " << c.nPushY;
 	}
 }
 

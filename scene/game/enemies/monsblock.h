@@ -1,0 +1,42 @@
+#pragma once
+
+#include "scene/game/enemies/mons.h"
+#include "scene/game/objects/solidobject.h"
+#include "system/processsize.h"
+
+// Kinds whose record lives in a block of the current process's pool (the
+// record derives from CPoolRecord), held in the user pointer of the enemy's
+// task, and of its second task when it has one. The block goes back only
+// once both tasks have ended, so neither can read it after.
+
+static_assert(MONS_TASK_LEVEL == SOLIDOBJ_TASK_LEVEL, "the records' tasks run at the enemies' level");
+
+template <class T>
+T* MonsBlock(TCB* pTcb)
+{
+	return static_cast<T*>(pTcb->pUser);
+}
+
+// The task running the first step, with a new record in its block; null,
+// nothing left, when either could not be had.
+template <class T>
+T* CreateMonsBlockTask(TaskFunc pFirstStep, TCB** ppTcb)
+{
+	static_assert(PoolBlockBytes(sizeof(T)) <= P_MONS_SIZE.nRoomBytes, "the record's block fits P_MONS's room");
+	TCB* pTcb = CreateRecordTask<T>(pFirstStep);
+	if (!pTcb) return nullptr;
+	*ppTcb = pTcb;
+	return MonsBlock<T>(pTcb);
+}
+
+// A second task of the enemy at its level, sharing its block; null when the task pool is full.
+TCB* CreateMonsPartTask(TCB* pTcb, TaskFunc pStep);
+
+// The enemy's end: its task and its second one (if any) end, then the block goes back.
+template <class T>
+void EndMonsBlock(TCB* pTcb, TCB* pPart, T* p)
+{
+	if (pPart) pPart->pPool->KillTask(pPart);
+	pTcb->pPool->KillTask(pTcb);
+	delete p;
+}
