@@ -12,6 +12,15 @@
 #include "tests/gamedir.h"
 #include "tests/monstest.h"
 
+// The game's giant model and skin, into the working folder.
+inline void CopyGiantFiles()
+{
+	std::filesystem::create_directories("data/giant");
+	for (const char* pFile :
+		{GIANT_MESH_FILE, GIANT_BONE_FILE, GIANT_TREE_FILE, GIANT_ATTACH_FILE, GIANT_KEY_FILE, GIANT_SKIN_FILE})
+		std::filesystem::copy_file(InGame(pFile), pFile);
+}
+
 // Enemies drawn as meshes, in a real area: the game's giant model and skin
 // in the working folder, the mesh sprites of P_MONS, and attacks over any
 // rectangle of the map.
@@ -20,10 +29,7 @@ protected:
 	void SetUp() override
 	{
 		MonsTest::SetUp();
-		std::filesystem::create_directories("data/giant");
-		for (const char* pFile : {GIANT_MESH_FILE, GIANT_BONE_FILE, GIANT_TREE_FILE, GIANT_ATTACH_FILE, GIANT_KEY_FILE,
-			     GIANT_SKIN_FILE})
-			std::filesystem::copy_file(InGame(pFile), pFile);
+		CopyGiantFiles();
 	}
 
 	static std::vector<CMeshPrm> Meshes() { return LayerOf(Mons(), MONS_MESH_LAYER).meshes; }
