@@ -104,7 +104,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS BAT 12.5 30 *BAT_DEAD", MakeCreatorId(&CBat::Create), "12.5f 30f '*BAT_DEAD'"},
 		{"@MONS BAT 12.5 30 *ABCDEFGHIJKLMNO", MakeCreatorId(&CBat::Create), "12.5f 30f '*ABCDEFGHIJKLMNO'"},
 		{"@MONS BAT", MakeCreatorId(&CBat::Create), "0f 0f ''"},
-		{"@MONS BOX3D 1 2 L", MakeCreatorId(&CBox3D::Create), "1f 2f 'L'"},
+		{"@MONS BOX3D 1 2 *L", MakeCreatorId(&CBox3D::Create), "1f 2f '*L'"},
 		{"@MONS BIGANT 1 2 NULL BIT(1)", MakeCreatorId(&CBigAnt::Create), "1f 2f null 2"},
 		{"@MONS RYUU 1 2 R", MakeCreatorId(&CRyuu::Create), "1f 2f 'R' 0"},
 		{"@MONS BATMIN 1 2 NULL BIT(31)", MakeCreatorId(&CBatMin::Create), "1f 2f null -2147483648"},
@@ -120,7 +120,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS DEMOHEAD 1 2 BLUE D", MakeCreatorId(&CDemohead::Create), "1 1f 2f 'D'"},
 		{"@MONS DEMOHEAD 1 2 D", MakeCreatorId(&CDemohead::Create), "0 1f 2f 'D'"},
 		{"@MONS GRASSBUG 1 2 G", MakeCreatorId(&CGrassBug::Create), "1f 2f 'G' 0"},
-		{"@MONS DRAGON 1 2 L", MakeCreatorId(&CDragon::Create), "1f 2f 'L'"},
+		{"@MONS DRAGON 1 2 *L", MakeCreatorId(&CDragon::Create), "1f 2f '*L'"},
 		{"@MONS FLYHEAD 1 2 3", MakeCreatorId(&CFlyhead::Create), "1f 2f 3"},
 		{"@MONS FLYHEAD2 1 2 3", MakeCreatorId(&CFlyhead2::Create), "1f 2f 3"},
 		{"@MONS MUSHROOM 1 2 L", MakeCreatorId(&CMushroom::Create), "1f 2f 'L'"},
@@ -177,6 +177,8 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS BIGBEE 1 2 BEE_DEAD",
 		"@MONS MERONBAT 1 2 NULL",
 		"@MONS BIGBIRD 1 2 *ABCDEFGHIJKLMNOP",
+		"@MONS BOX3D 1 2 L",
+		"@MONS DRAGON 1 2 *ABCDEFGHIJKLMNOP",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on
