@@ -98,6 +98,14 @@ void Animate(CDragon* p, float s)
 	PoseGiantModel(p->fPhase);
 }
 
+// Area, mesh and pose where it stands now.
+void Show(CDragon* p, float fAnimation)
+{
+	PlaceArea(p);
+	Rebuild(p);
+	Animate(p, fAnimation);
+}
+
 // The heading turns by s one way while the hero lies ahead of it, the other
 // way otherwise.
 void Steer(CDragon* p, float s)
@@ -232,9 +240,7 @@ void CDragon::Walk(TCB* pTcb)
 		ChangeState(pTcb, p, &Turn);
 		return;
 	}
-	PlaceArea(p);
-	Rebuild(p);
-	Animate(p, SLOW_ANIMATION);
+	Show(p, SLOW_ANIMATION);
 }
 
 void CDragon::KnockBack(TCB* pTcb)
@@ -266,10 +272,8 @@ void CDragon::Rage(TCB* pTcb)
 	Stamp(p, RAGE_QUAKE);
 	if (p->nCount == RAGE_END) CallRock();
 	if (IsWallAt(p->fX, p->fY)) return;
-	PlaceArea(p);
 	p->fHeading += RAGE_TURN;
-	Rebuild(p);
-	Animate(p, FAST_ANIMATION);
+	Show(p, FAST_ANIMATION);
 }
 
 void CDragon::Chase(TCB* pTcb)
@@ -284,9 +288,7 @@ void CDragon::Chase(TCB* pTcb)
 	if (p->nCount % ROCK_PERIOD == 0) CallRock();
 	Steer(p, CHASE_STEER);
 	if (MoveOrUndo(p, CHASE_SPEED)) p->fHeading += CHASE_WALL_TURN;
-	PlaceArea(p);
-	Rebuild(p);
-	Animate(p, FAST_ANIMATION);
+	Show(p, FAST_ANIMATION);
 }
 
 void CDragon::Dying(TCB* pTcb)
