@@ -21,7 +21,7 @@ inline void StartKernel()
 	GosInit(160, 120);
 }
 
-// The sample figure, 480 triangles over 11 bones, made by makemodel, into the current pool.
+// The giant's figure, 216 triangles over 11 bones, made by makemodel, into the current pool.
 inline bool LoadFigure(CSkinModel* pModel)
 {
 	const std::string base = std::string(MODEL_DIR) + "/giant00";

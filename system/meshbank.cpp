@@ -31,10 +31,20 @@ MeshSet& LiveBank(int nBank)
 	return g_MeshFile[nBank];
 }
 
-int OwnedByCurrent(int nBank, int bDone)
+// Makes the bank anew in the current pool; the meshes it held go back to
+// that pool when they came from it, and stay as they were when it fails.
+template <class F>
+int Remake(int nBank, F&& make)
 {
-	if (bDone) gOwners[nBank] = MakeProcessRef(GOS.GetContext());
-	return bDone;
+	MeshSet cOld;
+	cOld.Swap(LiveBank(nBank));
+	if (!make(&g_MeshFile[nBank])) {
+		g_MeshFile[nBank].Swap(cOld);
+		return 0;
+	}
+	if (cOld.GetNum() && ResolveProcessRef(gOwners[nBank]) == GOS.GetContext()) ReleaseMeshSet(&cOld);
+	gOwners[nBank] = MakeProcessRef(GOS.GetContext());
+	return 1;
 }
 }
 
@@ -45,12 +55,12 @@ void ResetMeshBanks()
 
 int CreateMeshBank(int nBank, int32_t nCount)
 {
-	return IsBank(nBank) ? OwnedByCurrent(nBank, g_MeshFile[nBank].Create(nCount)) : 0;
+	return IsBank(nBank) ? Remake(nBank, [nCount](MeshSet* pSet) { return pSet->Create(nCount); }) : 0;
 }
 
 int LoadMeshBank(int nBank, const char* pName)
 {
-	return IsBank(nBank) ? OwnedByCurrent(nBank, LoadMeshFile(&g_MeshFile[nBank], pName)) : 0;
+	return IsBank(nBank) ? Remake(nBank, [pName](MeshSet* pSet) { return LoadMeshFile(pSet, pName); }) : 0;
 }
 
 Mesh* GetMeshBankMesh(int nBank, int32_t i)

@@ -36,8 +36,10 @@ public:
 	void DrawMapSprite(CMapSpritePrm* p) override { mapSprites.push_back(*p); }
 	void DrawSprite(CSpritePrm* p) override { sprites.push_back(*p); }
 	void DrawMapQuad(CQuadPrm* p) override { mapQuads.push_back(*p); }
+	void DrawMesh(CMeshPrm* p) override { meshes.push_back(*p); }
 
 	std::vector<CMapSpritePrm> mapSprites;
 	std::vector<CSpritePrm> sprites;
 	std::vector<CQuadPrm> mapQuads;
+	std::vector<CMeshPrm> meshes;
 };

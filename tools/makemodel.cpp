@@ -11,15 +11,19 @@
 //                                 rest pose relative to PARENT ("-" for the
 //                                 one root), rotation in radians
 //   key NAME time tx ty tz rx ry rz sx sy sz
-//                                 a key of the bone's track, times ascending
+//                                 a key of the bone's track, times ascending;
+//                                 a track of several keys starts at time 0
 //   mesh                          starts another mesh (the first starts by itself)
 //   vertex x y z nx ny nz colour u v [BONE w [BONE w [BONE w]]]
 //                                 a vertex; without a bone it follows none
 //   face a b c                    vertex indices of the current mesh, in
 //                                 clockwise order as seen from the front
-//   box BONE x0 y0 z0 x1 y1 z1 n colour
+//   box BONE x0 y0 z0 x1 y1 z1 n colour [u0 v0 u1 v1]
 //                                 a box between two corners, each side n x n
-//                                 quads facing out, following BONE
+//                                 quads facing out, following BONE ("-" for
+//                                 none); every side wears the texels u0 v0 to
+//                                 u1 v1 of the 256 x 256 texture, the whole of
+//                                 it without them
 //
 // Only the first mesh is skinned: bones named by vertices of later meshes are
 // not written.
@@ -39,6 +43,9 @@
 #include "system/tools/textcopy.h"
 
 namespace {
+
+constexpr float TEXTURE_TEXELS = 256;
+constexpr float TEXTURE_SPAN = 0.99f;  // of the texture a side wears whole
 
 struct Bone {
 	std::string name;
@@ -157,10 +164,15 @@ void ParseFace(std::istringstream& in, Model* pModel)
 	}
 }
 
+// Texture coordinates of a side, 0 to 1 over the texture.
+struct TexRect {
+	float u0, v0, u1, v1;
+};
+
 // One side of a box: an n x n grid spanned by a and b from its corner, with
 // a x b pointing out.
-void AddSide(Model* pModel, const VertexAttach& a, uint32_t nColour, const Vec3& corner, const Vec3& u, const Vec3& v,
-	int n)
+void AddSide(Model* pModel, const VertexAttach& a, uint32_t nColour, const TexRect& tex, const Vec3& corner,
+	const Vec3& u, const Vec3& v, int n)
 {
 	const Vec3 normal(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
 	const float fLen = std::sqrt(normal.x * normal.x + normal.y * normal.y + normal.z * normal.z);
@@ -168,9 +180,9 @@ void AddSide(Model* pModel, const VertexAttach& a, uint32_t nColour, const Vec3&
 	for (int j = 0; j <= n; ++j) {
 		for (int i = 0; i <= n; ++i) {
 			const float s = (float)i / n, t = (float)j / n;
-			// Texture coordinates stay inside the 256 texels of a bank.
 			const Vertex vertex{corner.x + s * u.x + t * v.x, corner.y + s * u.y + t * v.y, corner.z + s * u.z + t * v.z,
-				normal.x / fLen, normal.y / fLen, normal.z / fLen, nColour, s * 0.99f, t * 0.99f};
+				normal.x / fLen, normal.y / fLen, normal.z / fLen, nColour, tex.u0 + s * (tex.u1 - tex.u0),
+				tex.v0 + t * (tex.v1 - tex.v0)};
 			AddVertex(pModel, vertex, a);
 		}
 	}
@@ -184,23 +196,43 @@ void AddSide(Model* pModel, const VertexAttach& a, uint32_t nColour, const Vec3&
 	}
 }
 
+// Texels of the 256 x 256 texture, or the whole of it when the line ends;
+// the texel grid's far edge is left out, so that coordinates stay inside
+// the bank.
+TexRect ParseTexRect(std::istringstream& in)
+{
+	std::string first;
+	if (!(in >> first)) return TexRect{0, 0, TEXTURE_SPAN, TEXTURE_SPAN};
+	std::istringstream firstIn(first);
+	float f[4] = {Next<float>(firstIn, "a texel")};
+	if (!(firstIn >> std::ws).eof()) throw CParseError("bad texel " + first);
+	for (int i = 1; i < 4; ++i) f[i] = Next<float>(in, "a texel");
+	for (float x : f)
+		if (!(x >= 0 && x <= TEXTURE_TEXELS)) throw CParseError("texels must lie in 0 to 256");
+	const float fScale = TEXTURE_SPAN / TEXTURE_TEXELS;
+	return TexRect{f[0] * fScale, f[1] * fScale, f[2] * fScale, f[3] * fScale};
+}
+
 void ParseBox(std::istringstream& in, Model* pModel)
 {
-	VertexAttach a;
-	a.spare = 0;
-	a.bone[0] = a.bone[1] = a.bone[2] = (uint8_t)FindBone(*pModel, Next<std::string>(in, "a bone"));
-	a.weight[0] = 1;
+	const std::string bone = Next<std::string>(in, "a bone");
+	VertexAttach a = NoBone();
+	if (bone != "-") {
+		a.bone[0] = a.bone[1] = a.bone[2] = (uint8_t)FindBone(*pModel, bone);
+		a.weight[0] = 1;
+	}
 	const Vec3 lo = NextVec(in), hi = NextVec(in);
 	const int n = Next<int>(in, "the divisions");
 	if (n < 1 || n > 32) throw CParseError("divisions must be 1 to 32");
 	const uint32_t nColour = NextColour(in);
+	const TexRect tex = ParseTexRect(in);
 	const Vec3 dx(hi.x - lo.x, 0, 0), dy(0, hi.y - lo.y, 0), dz(0, 0, hi.z - lo.z);
-	AddSide(pModel, a, nColour, Vec3(lo.x, lo.y, lo.z), dy, dx, n);  // front, toward -z
-	AddSide(pModel, a, nColour, Vec3(lo.x, lo.y, hi.z), dx, dy, n);  // back, toward +z
-	AddSide(pModel, a, nColour, Vec3(lo.x, lo.y, lo.z), dz, dy, n);  // toward -x
-	AddSide(pModel, a, nColour, Vec3(hi.x, lo.y, lo.z), dy, dz, n);  // toward +x
-	AddSide(pModel, a, nColour, Vec3(lo.x, lo.y, lo.z), dx, dz, n);  // toward -y
-	AddSide(pModel, a, nColour, Vec3(lo.x, hi.y, lo.z), dz, dx, n);  // toward +y
+	AddSide(pModel, a, nColour, tex, Vec3(lo.x, lo.y, lo.z), dy, dx, n);  // front, toward -z
+	AddSide(pModel, a, nColour, tex, Vec3(lo.x, lo.y, hi.z), dx, dy, n);  // back, toward +z
+	AddSide(pModel, a, nColour, tex, Vec3(lo.x, lo.y, lo.z), dz, dy, n);  // toward -x
+	AddSide(pModel, a, nColour, tex, Vec3(hi.x, lo.y, lo.z), dy, dz, n);  // toward +x
+	AddSide(pModel, a, nColour, tex, Vec3(lo.x, lo.y, lo.z), dx, dz, n);  // toward -y
+	AddSide(pModel, a, nColour, tex, Vec3(lo.x, hi.y, lo.z), dz, dx, n);  // toward +y
 }
 
 void ParseBone(std::istringstream& in, Model* pModel)
@@ -309,6 +341,9 @@ void CheckSkin(const Model& model)
 	for (const Bone& bone : model.bones) {
 		nRoots += bone.nParent < 0;
 		if (bone.keys.empty()) throw CParseError("bone " + bone.name + " has no key");
+		// Sampling needs a pair of keys round every time from 0 on.
+		if (bone.keys.size() > 1 && bone.keys.front().time > 0)
+			throw CParseError("bone " + bone.name + "'s first key comes after time 0");
 	}
 	if (nRoots != 1) throw CParseError("a skeleton has exactly one root bone");
 	if (model.meshes.empty() || model.meshes[0].vertices.empty()) throw CParseError("bones need a first mesh with vertices");

@@ -45,6 +45,12 @@ void CSkinModel::Release()
 	cSkeleton.Release();
 }
 
+void CSkinModel::Drop()
+{
+	CSkinModel cEmpty;
+	Swap(cEmpty);
+}
+
 void CSkinModel::Swap(CSkinModel& other)
 {
 	cMeshSet.Swap(other.cMeshSet);

@@ -22,6 +22,9 @@ public:
 	// Poses the model at fPhase (0 to 1 of the animation, clamped) and writes
 	// the skinned positions into pTarget. Allocates nothing.
 	void Update(Mesh* pTarget, float fPhase);
+	// Forgets the model without giving its blocks back, for a model whose
+	// pool has gone with its process; it is empty after.
+	void Drop();
 
 	MeshSet cMeshSet;
 	Mesh cMesh;  // a copy of mesh 0

@@ -6,6 +6,7 @@
 
 #include "system/meshbank.h"
 #include "tests/assertcapture.h"
+#include "tests/gamedir.h"
 #include "tests/kerneltest.h"
 #include "tests/modelfiles.h"
 #include "tests/scratchdir.h"
@@ -27,7 +28,7 @@ TEST_F(MeshBank, BanksAreCreatedAndLoadedInTheCurrentPool)
 	ASSERT_EQ(LoadMeshBank(0, "figure.mfu"), 1);
 	EXPECT_GT(PoolUsed(), nUsed);
 	ASSERT_EQ(GetMeshBankCount(0), 1);
-	EXPECT_EQ(GetMeshBankMesh(0, 0)->nFacesNum, 480);
+	EXPECT_EQ(GetMeshBankMesh(0, 0)->nFacesNum, 216);
 	EXPECT_TRUE(GOS.GetContext()->cMcb.Contains(GetMeshBankMesh(0, 0)->pVertices));
 }
 
@@ -56,6 +57,26 @@ TEST_F(MeshBank, ABankReadsEmptyOnceTheProcessHoldingItsMeshesHasEnded)
 	EXPECT_EQ(GetMeshBankCount(1), 2);
 	ASSERT_EQ(CreateMeshBank(7, 3), 1);
 	EXPECT_EQ(GetMeshBankCount(7), 3);
+}
+
+// A stage script loads its meshes each time it runs: the bank keeps one copy.
+TEST_F(MeshBank, LoadingABankAgainInItsOwnPoolGivesItsMeshesBackAndAFailedLoadKeepsThem)
+{
+	const std::string cube = InGame("data/model/cube.mfu");
+	ASSERT_EQ(LoadMeshBank(0, cube.c_str()), 1);
+	const uint32_t nUsed = PoolUsed();
+	for (int i = 0; i < 3; ++i) ASSERT_EQ(LoadMeshBank(0, cube.c_str()), 1);
+	EXPECT_EQ(PoolUsed(), nUsed);
+	ASSERT_EQ(CreateMeshBank(0, 2), 1);
+	ASSERT_EQ(LoadMeshBank(0, cube.c_str()), 1);
+	EXPECT_EQ(PoolUsed(), nUsed);
+	const Mesh* pMesh = GetMeshBankMesh(0, 0);
+	{
+		CAssertCapture asserts;
+		EXPECT_EQ(LoadMeshBank(0, "missing.mfu"), 0);
+	}
+	EXPECT_EQ(GetMeshBankMesh(0, 0), pMesh);
+	EXPECT_EQ(PoolUsed(), nUsed);
 }
 
 TEST_F(MeshBank, BanksAndMeshesOutOfRangeAreReported)

@@ -241,3 +241,24 @@ TEST_F(SkinModel, AModelNotLoadedPosesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// For a model whose pool went with its process: nothing of the pool is touched.
+TEST_F(SkinModel, ADroppedModelIsEmptyAndGivesNothingBack)
+{
+	CSkinModel cModel;
+	ASSERT_EQ(Load(&cModel, "tiny"), 1);
+	const uint32_t nUsed = PoolUsed();
+	cModel.Drop();
+	EXPECT_EQ(PoolUsed(), nUsed);
+	EXPECT_EQ(cModel.cMeshSet.GetNum(), 0);
+	EXPECT_EQ(cModel.cSkeleton.cBones.GetNum(), 0);
+	EXPECT_EQ(cModel.cKeyFile.nItemNum, 0);
+	Mesh cTarget;
+	CAssertCapture asserts;
+	cModel.Update(&cTarget, 0.5f);
+	EXPECT_EQ(cTarget.nVerticesNum, 0);
+}
+
+}  // namespace

@@ -52,6 +52,8 @@ TEST(GeneratedGame, EveryFileTheGameNamesIsThere)
 		{"data/map/stage00/a00b.map", 10000},
 		{"data/map/stage00/a00t.map", 10000},
 		{"data/giant/giant00.mfu", 0},
+		{"data/cube.bmp", 0},
+		{"data/model/cube.mfu", 0},
 	};
 	for (const auto& f : files) {
 		ASSERT_TRUE(fs::exists(InGame(f.pName))) << f.pName;

@@ -104,7 +104,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS BAT 12.5 30 *BAT_DEAD", MakeCreatorId(&CBat::Create), "12.5f 30f '*BAT_DEAD'"},
 		{"@MONS BAT 12.5 30 *ABCDEFGHIJK", MakeCreatorId(&CBat::Create), "12.5f 30f '*ABCDEFGHIJK'"},
 		{"@MONS BAT", MakeCreatorId(&CBat::Create), "0f 0f ''"},
-		{"@MONS BOX3D 1 2 L", MakeCreatorId(&CBox3D::Create), "1f 2f 'L'"},
+		{"@MONS BOX3D 1 2 *L", MakeCreatorId(&CBox3D::Create), "1f 2f '*L'"},
 		{"@MONS BIGANT 1 2 NULL BIT(1)", MakeCreatorId(&CBigAnt::Create), "1f 2f null 2"},
 		{"@MONS BIGANT 1 2 *ANT BIT(0,2)", MakeCreatorId(&CBigAnt::Create), "1f 2f '*ANT' 5"},
 		{"@MONS RYUU 1 2 R", MakeCreatorId(&CRyuu::Create), "1f 2f 'R' 0"},
@@ -121,7 +121,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS DEMOHEAD 1 2 BLUE D", MakeCreatorId(&CDemohead::Create), "1 1f 2f 'D'"},
 		{"@MONS DEMOHEAD 1 2 D", MakeCreatorId(&CDemohead::Create), "0 1f 2f 'D'"},
 		{"@MONS GRASSBUG 1 2 G", MakeCreatorId(&CGrassBug::Create), "1f 2f 'G' 0"},
-		{"@MONS DRAGON 1 2 L", MakeCreatorId(&CDragon::Create), "1f 2f 'L'"},
+		{"@MONS DRAGON 1 2 *L", MakeCreatorId(&CDragon::Create), "1f 2f '*L'"},
 		{"@MONS FLYHEAD 1 2 3", MakeCreatorId(&CFlyhead::Create), "1f 2f 3"},
 		{"@MONS FLYHEAD2 1 2 3", MakeCreatorId(&CFlyhead2::Create), "1f 2f 3"},
 		{"@MONS MUSHROOM 1 2 L", MakeCreatorId(&CMushroom::Create), "1f 2f 'L'"},
@@ -192,6 +192,8 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS SNAKE 1 2 *ABCDEFGHIJKL",
 		"@MONS GOBURINKING 1 2 L",
 		"@MONS SAIKUROPUSU 1 2 L",
+		"@MONS BOX3D 1 2 L",
+		"@MONS DRAGON 1 2 *ABCDEFGHIJKL",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on
