@@ -16,9 +16,10 @@
 #include "tests/gamedir.h"
 #include "tests/kerneltest.h"
 
-// Every area of the generated stages is closed round on its map: wherever the
-// hero enters an area, all it can walk to lies in the view the area keeps, so
-// the hero is never drawn off the map.
+// Every area of the generated stages (every script but the start-up and the
+// scene scripts) is closed round on its map: wherever the hero enters an
+// area, all it can walk to lies in the view the area keeps, so the hero is
+// never drawn off the map.
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,7 +87,8 @@ std::vector<AreaEntry> AreaEntries()
 {
 	std::vector<AreaEntry> entries;
 	for (const fs::directory_entry& file : fs::directory_iterator(InGame("data/script"))) {
-		if (file.path().filename().string().rfind("stage", 0) != 0) continue;
+		const std::string name = file.path().filename().string();
+		if (name == "app.txt" || name == "scene.txt") continue;  // no stage's
 		const auto labels = ReadLabels(file.path().string());
 		for (const auto& label : labels) {
 			AreaEntry map;
@@ -119,7 +121,7 @@ protected:
 TEST_F(GeneratedAreasTest, TheHeroCanWalkNowhereTheViewDoesNotShow)
 {
 	const std::vector<AreaEntry> entries = AreaEntries();
-	ASSERT_GE(entries.size(), 3u);  // the village from the south and from the yard, the yard
+	ASSERT_GE(entries.size(), 30u);  // the village, the yard, the garden, the meadow, the quarry ...
 	for (const AreaEntry& e : entries) {
 		SCOPED_TRACE(e.label + " on " + e.ground);
 		CHanteiData attributes;

@@ -158,4 +158,36 @@ TEST(GeneratedScripts, EveryPushablePersonStandsAndKeepsItsFacing)
 	EXPECT_GE(nPushable, 1);  // the rover in the keeper's garden
 }
 
+// A shutter door writes its start state into its door flag when it is made,
+// so a script that reads the flag of a door it never shuts again makes the
+// door only inside "@IF DOORnnn" blocks, each as the flag says: made outside
+// them, a door opened before would be shut again, and the tests after it
+// would read it shut.
+TEST(GeneratedScripts, EveryShutterDoorWhoseFlagIsReadIsMadeAsItsFlagSays)
+{
+	constexpr uint32_t DOOR_SHUT_MSG = 0x4;
+	int nDoors = 0;
+	for (const auto& [file, script] : GeneratedScripts()) {
+		std::vector<std::string> read;  // the flags of the doors that stay open once opened
+		for (const ScriptLineWords& line : script.lines)
+			if (line.Word(0) == "@IF" && line.Word(1).rfind("DOOR", 0) == 0) read.push_back(line.Word(1));
+		for (const ScriptLineWords& line : script.lines)
+			if (line.Word(0) == "@EFFECT" && line.Word(1) == "SENDMSG" && (BitListOf(line.Word(3)) & DOOR_SHUT_MSG))
+				read.erase(std::remove(read.begin(), read.end(), line.Word(2)), read.end());
+		std::vector<std::string> blocks;  // the operands of the "@IF" blocks the line lies in
+		for (const ScriptLineWords& line : script.lines) {
+			if (line.Word(0) == "@IF") blocks.push_back(line.Word(1));
+			if (line.Word(0) == "@ENDIF" && !blocks.empty()) blocks.pop_back();
+			if (line.Word(0)[0] == '*') blocks.clear();
+			const std::string& door = line.Word(1);
+			if (line.Word(0) != "@EFFECT" || door.rfind("DOOR", 0) != 0 || line.Word(2) != "B") continue;
+			if (std::find(read.begin(), read.end(), door) == read.end()) continue;
+			++nDoors;
+			EXPECT_NE(std::find(blocks.begin(), blocks.end(), door), blocks.end())
+				<< file << " line " << line.nLine << ": " << door << " is made whatever its flag says";
+		}
+	}
+	EXPECT_GE(nDoors, 2);  // the den's door, open and shut
+}
+
 }  // namespace
