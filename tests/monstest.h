@@ -25,7 +25,7 @@ struct MonsAttackCase {
 	bool bFlashes;
 	int nHitsToKill;
 	int nAwakeFrames = 0;   // frames before the kind can be hit
-	int nAnswerFrames = 0;  // the stun or knock-back a hit starts; 0 for the family's
+	int nAnswerFrames = 0;  // the stun or knock-back a hit starts (and a slow death); 0 for the family's
 };
 
 // Enemies of "@MONS" lines in a real area with the hero far off at (40, 40),
@@ -101,6 +101,8 @@ protected:
 		if (c.nSwordBit >= 0) gGAMEDATA.Item |= 1 << c.nSwordBit;
 		BuildMons({c.pLine});
 		Steps(c.nAwakeFrames);
+		PlatformAudioTakeLog();  // what it met while it woke
+		const size_t nBodies = Bodies();
 		Hit(c.nKind);
 		EXPECT_EQ(SoundsPlayed(), c.firstSounds);
 		int nHits = 1;
@@ -109,12 +111,13 @@ protected:
 			for (; Bodies() && nHits < 8; ++nHits) {
 				if (c.nAnswerFrames) Steps(c.nAnswerFrames);
 				else Steps(c.nKind & HITKIND_BOOMERANG ? nStunFrames : nHurtFrames);
+				if (!Bodies()) break;  // a kind that dies slowly died meanwhile
 				EXPECT_FALSE(IsFlashing());
 				Hit(c.nKind);
 			}
 		}
 		if (c.nHitsToKill == 0) {
-			EXPECT_EQ(Bodies(), 1u);
+			EXPECT_EQ(Bodies(), nBodies);
 		} else {
 			EXPECT_EQ(nHits, c.nHitsToKill);
 			EXPECT_EQ(Bodies(), 0u);
