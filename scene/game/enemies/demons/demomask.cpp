@@ -125,6 +125,16 @@ void PlacePupils(CDemoMask* p)
 	p->pPupilL->cPrm.y = p->pPupilR->cPrm.y = (int16_t)(y + dy + PUPIL_DY);
 }
 
+// A pushed mask carries its pupils along, still looking where they looked,
+// so that they stay in its eye holes.
+void CarryPupils(CDemoMask* p, int16_t dx, int16_t dy)
+{
+	for (CMapSprite* pPupil : {p->pPupilL, p->pPupilR}) {
+		pPupil->cPrm.x = (int16_t)(pPupil->cPrm.x + dx);
+		pPupil->cPrm.y = (int16_t)(pPupil->cPrm.y + dy);
+	}
+}
+
 // The mouth bobs by the phase; the shadow lies under the mask.
 void PlaceMouthAndShadow(CDemoMask* p)
 {
@@ -254,8 +264,10 @@ void CDemoMask::KnockBack(TCB* pTcb)
 		pTcb->pPool->ChangeTask(pTcb, &Walk);
 		return;
 	}
+	const int16_t x = X(p), y = Y(p);
 	PushMonsBack(*p, DEMOMASK);
 	MoveTo(p, p->fX, p->fY);
+	CarryPupils(p, (int16_t)(X(p) - x), (int16_t)(Y(p) - y));
 	p->fPhase += REST_BOB_STEP;
 	PlaceMouthAndShadow(p);
 }

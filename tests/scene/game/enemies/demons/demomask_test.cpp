@@ -185,6 +185,29 @@ TEST_F(DemoMaskTest, AHeldSwordHurtsItOnceAndTheKnockBackEndsInARing)
 	EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_MONS_DEFEAT), 0);
 }
 
+// Pushed back, it carries its pupils along in its eye holes, still looking
+// where they looked when it was struck.
+TEST_F(DemoMaskTest, AKnockedBackMaskKeepsItsPupilsInItsEyeHoles)
+{
+	MakeMask(200, 120);
+	Step();
+	{
+		const CMapSpritePrm m = Mask();
+		TestArea cSword(m.x - 4, m.y + 20, 12, 12, HITGROUP_ATTACK, HITKIND_SWORD);  // from its lower left
+		Step();
+	}
+	Step();
+	const int dx = Face()[1].x - Mask().x, dy = Face()[1].y - Mask().y;
+	const CMapSpritePrm m = Mask();
+	for (int n = 1; n <= 10; ++n) {
+		Step();
+		ASSERT_EQ(Face()[1].x - Mask().x, dx) << n;
+		ASSERT_EQ(Face()[1].y - Mask().y, dy) << n;
+		ASSERT_EQ(Face()[2].x - Face()[1].x, 16) << n;
+	}
+	EXPECT_NE(Mask().x * 1000 + Mask().y, m.x * 1000 + m.y);  // it moved
+}
+
 // A killed mask burns in small explosions every 16 counts, counting on from
 // the state it was killed in, still hurting to touch and taking no hits;
 // past 150 it is gone with sound 11, four fragments and its label, and no drop.
