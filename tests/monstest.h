@@ -44,8 +44,19 @@ protected:
 	void TearDown() override
 	{
 		for (int nSlot : SLOTS) gDSound.Unload(nSlot);
+		for (int nSlot : extraSlots_) gDSound.Unload(nSlot);
 		PlatformAudioHold(false);
 		ObjectTest::TearDown();
+	}
+
+	// More sound slots logged, the shots' or the kind's own; unloaded at the test's end.
+	void LoadSounds(std::initializer_list<int> slots)
+	{
+		const std::string wav = dir.Write("se.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
+		for (int nSlot : slots) {
+			ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
+			extraSlots_.push_back(nSlot);
+		}
 	}
 
 	// The enemies of the lines on the map the test draws; the sound log emptied.
@@ -134,4 +145,7 @@ protected:
 	}
 
 	static constexpr int SLOTS[] = {SE_MONS_HURT, SE_MONS_DEATH, SE_MONS_DEFEAT, SE_MONS_CLINK};
+
+private:
+	std::vector<int> extraSlots_;
 };

@@ -22,13 +22,7 @@ protected:
 	void SetUp() override
 	{
 		MonsTest::SetUp();
-		const std::string wav = dir.Write("spell.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
-		for (int nSlot : {WITCH_SE_FIREBALL, WITCH_SE_BOLT}) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
-	}
-	void TearDown() override
-	{
-		for (int nSlot : {WITCH_SE_FIREBALL, WITCH_SE_BOLT}) gDSound.Unload(nSlot);
-		MonsTest::TearDown();
+		LoadSounds({WITCH_SE_FIREBALL, WITCH_SE_BOLT});
 	}
 
 	static bool IsShown() { return !(Body().flags & SPR_HIDE); }

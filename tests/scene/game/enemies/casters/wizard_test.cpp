@@ -26,13 +26,7 @@ protected:
 	void SetUp() override
 	{
 		MonsTest::SetUp();
-		const std::string wav = dir.Write("dissolve.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
-		ASSERT_TRUE(gDSound.LoadWave(WIZARD_SE_DISSOLVE, wav.c_str()));
-	}
-	void TearDown() override
-	{
-		gDSound.Unload(WIZARD_SE_DISSOLVE);
-		MonsTest::TearDown();
+		LoadSounds({WIZARD_SE_DISSOLVE});
 	}
 
 	// A wizard made at (x, y) by a step of P_MONS: its first step is the next frame's.

@@ -25,13 +25,7 @@ protected:
 	void SetUp() override
 	{
 		MonsTest::SetUp();
-		const std::string wav = dir.Write("fan.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
-		ASSERT_TRUE(gDSound.LoadWave(MASK_SE_FAN, wav.c_str()));
-	}
-	void TearDown() override
-	{
-		gDSound.Unload(MASK_SE_FAN);
-		MonsTest::TearDown();
+		LoadSounds({MASK_SE_FAN});
 	}
 
 	// A mask made at (x, y) by a step of P_MONS, over the map the test draws: its first step is the next frame's.
