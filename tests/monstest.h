@@ -26,9 +26,8 @@ struct MonsAttackCase {
 	bool bFlashes;
 	int nHitsToKill;
 	int nAwakeFrames = 0;   // frames before the kind can be hit
-	int nAnswerFrames = 0;  // the stun or knock-back a hit starts; 0 for the family's
+	int nAnswerFrames = 0;  // the stun or knock-back a hit starts (and a slow death); 0 for the family's
 	int nFrom = -1;         // the attacker's side of the hit area (a 4-way direction), or -1 over the whole body
-	size_t nSprites = 1;    // of layer 8 while it lives: its body and what it carries
 };
 
 // Enemies of "@MONS" lines in a real area with the hero far off at (40, 40),
@@ -47,8 +46,19 @@ protected:
 	void TearDown() override
 	{
 		for (int nSlot : SLOTS) gDSound.Unload(nSlot);
+		for (int nSlot : extraSlots_) gDSound.Unload(nSlot);
 		PlatformAudioHold(false);
 		ObjectTest::TearDown();
+	}
+
+	// More sound slots logged, the shots' or the kind's own; unloaded at the test's end.
+	void LoadSounds(std::initializer_list<int> slots)
+	{
+		const std::string wav = dir.Write("se.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
+		for (int nSlot : slots) {
+			ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
+			extraSlots_.push_back(nSlot);
+		}
 	}
 
 	// The enemies of the lines on the map the test draws; the sound log emptied.
@@ -136,6 +146,8 @@ protected:
 		if (c.nSwordBit >= 0) gGAMEDATA.Item |= 1 << c.nSwordBit;
 		BuildMons({c.pLine});
 		Steps(c.nAwakeFrames);
+		PlatformAudioTakeLog();  // what it met while it woke
+		const size_t nBodies = Bodies();
 		const auto Strike = [&] { c.nFrom < 0 ? Hit(c.nKind) : HitFrom(c.nKind, c.nFrom); };
 		Strike();
 		EXPECT_EQ(SoundsPlayed(), c.firstSounds);
@@ -145,12 +157,13 @@ protected:
 			for (; Bodies() && nHits < 8; ++nHits) {
 				if (c.nAnswerFrames) Steps(c.nAnswerFrames);
 				else Steps(c.nKind & HITKIND_BOOMERANG ? nStunFrames : nHurtFrames);
+				if (!Bodies()) break;  // a kind that dies slowly died meanwhile
 				EXPECT_FALSE(IsFlashing());
 				Strike();
 			}
 		}
 		if (c.nHitsToKill == 0) {
-			EXPECT_EQ(Bodies(), c.nSprites);
+			EXPECT_EQ(Bodies(), nBodies);
 		} else {
 			EXPECT_EQ(nHits, c.nHitsToKill);
 			EXPECT_EQ(Bodies(), 0u);
@@ -167,4 +180,7 @@ protected:
 	}
 
 	static constexpr int SLOTS[] = {SE_MONS_HURT, SE_MONS_DEATH, SE_MONS_DEFEAT, SE_MONS_CLINK};
+
+private:
+	std::vector<int> extraSlots_;
 };

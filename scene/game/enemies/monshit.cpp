@@ -33,18 +33,18 @@ bool IsClinking(const CMons& m, const MonsKind& k)
 	return HasRule(k, MONSHIT_FIRE_ONLY) && !(m.cHitArea.nKindRecv & HITKIND_FIRE);
 }
 
-bool IsAttacked(const CMons& m, const MonsKind& k)
-{
-	const uint32_t nHit = HasRule(k, MONSHIT_NEWLY_HIT) ? m.cHitArea.nHitNew : m.cHitArea.nHit;
-	return (nHit & HIT_BY_PLAYER_ATTACK) && !IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_IGNORED);
-}
-
 void ChangeMonsState(TCB* pTcb, TaskFunc pState)
 {
 	pTcb->pPool->ChangeTask(pTcb, pState);
 }
 
 }  // namespace
+
+bool IsMonsAttacked(const CMons& m, const MonsKind& k)
+{
+	const uint32_t nHit = HasRule(k, MONSHIT_NEWLY_HIT) ? m.cHitArea.nHitNew : m.cHitArea.nHit;
+	return (nHit & HIT_BY_PLAYER_ATTACK) && !IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_IGNORED);
+}
 
 bool IsMonsStruck(const CMons& m)
 {
@@ -83,7 +83,7 @@ MonsHit HurtMons(CMons& m, const MonsKind& k)
 
 MonsHit TestMonsHits(CMons& m, const MonsKind& k)
 {
-	if (IsAttacked(m, k)) {
+	if (IsMonsAttacked(m, k)) {
 		if (IsBoomerang(m, k)) {
 			gDSound.Play(SE_MONS_DEATH);
 			m.nStun = k.nStunFrames;
@@ -139,7 +139,7 @@ bool StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k)
 		ChangeMonsState(pTcb, k.pWander);
 		return true;
 	}
-	if (!IsAttacked(m, k)) return false;
+	if (!IsMonsAttacked(m, k)) return false;
 	if (IsBoomerang(m, k)) {
 		m.nCount = 0;
 		gDSound.Play(SE_MONS_DEATH);

@@ -12,6 +12,10 @@ enum class MonsHit {
 	KILLED,   // sound 11; the caller runs the death and ends the task
 };
 
+// A player attack in the last resolution by the row's rules: only a new
+// contact where the row says so, and no boomerang where the row ignores it.
+bool IsMonsAttacked(const CMons& m, const MonsKind& k);
+
 // The hit block's tests in order: a player attack (a boomerang stuns or is
 // ignored, an arrow kills, a blow that is no fire clinks, any other damages,
 // as the row's rules say), then a running stun.

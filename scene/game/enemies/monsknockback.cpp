@@ -6,13 +6,23 @@
 
 bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen)
 {
-	if (++m.nCount > k.nKnockEnd) {
-		SetMonsTint(m, false);
-		pTcb->pPool->ChangeTask(pTcb, pThen ? pThen : k.pWander);
-		return true;
-	}
+	if (IsMonsKnockBackOver(pTcb, m, k, pThen)) return true;
 	m.nCount = (int16_t)(m.nCount + k.nKnockPace - 1);
 	if (IsMonsTick(m.nCount, k.nKnockFramePeriod)) AdvanceMonsFrame(m, k);
+	PushMonsBack(m, k);
+	return false;
+}
+
+bool IsMonsKnockBackOver(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen)
+{
+	if (++m.nCount <= k.nKnockEnd) return false;
+	SetMonsTint(m, false);
+	pTcb->pPool->ChangeTask(pTcb, pThen ? pThen : k.pWander);
+	return true;
+}
+
+void PushMonsBack(CMons& m, const MonsKind& k)
+{
 	const float x = m.fX, y = m.fY;
 	m.fX += (float)(m.cHitArea.nPushX >> k.nKnockShift);
 	m.fY += (float)(m.cHitArea.nPushY >> k.nKnockShift);
@@ -20,5 +30,9 @@ bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen)
 		m.fX = x;
 		m.fY = y;
 	}
+}
+
+bool MonsCrossesWalls(float, float)
+{
 	return false;
 }

@@ -25,10 +25,15 @@ void AnimateMons(CMons& m, const MonsKind& k, int16_t nPeriod)
 
 void SetMonsTint(CMons& m, bool bOn)
 {
+	SetMonsSpriteTint(m.pBody, bOn);
+}
+
+void SetMonsSpriteTint(CMapSprite* pSprite, bool bOn)
+{
 	if (bOn)
-		m.pBody->cPrm.flags |= SPR_COLOR;
+		pSprite->cPrm.flags |= SPR_COLOR;
 	else
-		m.pBody->cPrm.flags &= ~SPR_COLOR;
+		pSprite->cPrm.flags &= ~SPR_COLOR;
 }
 
 void PlaceMonsBody(CMons& m, const MonsKind& k, int16_t x, int16_t y)

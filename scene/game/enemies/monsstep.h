@@ -21,6 +21,8 @@ void AdvanceMonsFrame(CMons& m, const MonsKind& k);
 void AnimateMons(CMons& m, const MonsKind& k, int16_t nPeriod);
 // The hurt flash: the body drawn tinted, or plain again.
 void SetMonsTint(CMons& m, bool bOn);
+// The same on another of the kind's sprites.
+void SetMonsSpriteTint(CMapSprite* pSprite, bool bOn);
 
 // The body's corner at (x, y) and the hit area at it plus the row's offset.
 void PlaceMonsBody(CMons& m, const MonsKind& k, int16_t x, int16_t y);

@@ -14,8 +14,8 @@
 #include "scene/game/objects/button.h"
 #include "scene/game/enemies/bosses/crab.h"
 #include "scene/game/enemies/flyers/demoeye.h"
-#include "scene/game/enemies/armed/demohead.h"
-#include "scene/game/enemies/armed/demomask.h"
+#include "scene/game/enemies/demons/demohead.h"
+#include "scene/game/enemies/demons/demomask.h"
 #include "scene/game/enemies/bosses/dinosaur.h"
 #include "scene/game/enemies/bosses/dragon.h"
 #include "scene/game/objects/event.h"
@@ -62,8 +62,8 @@
 #include "scene/game/objects/takansetu.h"
 #include "scene/game/enemies/flyers/wasp.h"
 #include "scene/game/enemies/water/waterhisomo.h"
-#include "scene/game/enemies/armed/witch.h"
-#include "scene/game/enemies/armed/wizard.h"
+#include "scene/game/enemies/casters/witch.h"
+#include "scene/game/enemies/casters/wizard.h"
 #include "scene/game/enemies/ground/yadokari.h"
 #include "system/meshbank.h"
 #include "system/processsize.h"
@@ -120,8 +120,16 @@ int MakeSlim(CFactoryLine& l)
 
 int MakeDemohead(CFactoryLine& l)
 {
-	if (l.Is(4, "BLUE")) return l.Make(&CDemohead::Create, 1, l.Float(2), l.Float(3), l.Text(5));
-	return l.Make(&CDemohead::Create, 0, l.Float(2), l.Float(3), l.Text(4));
+	const bool bBlue = l.Is(4, "BLUE");
+	const char* pLabel = l.Text(bBlue ? 5 : 4);
+	if (!IsMonsLabel(pLabel)) return 0;
+	return l.Make(&CDemohead::Create, bBlue ? 1 : 0, l.Float(2), l.Float(3), pLabel);
+}
+
+int MakeWitch(CFactoryLine& l)
+{
+	if (!IsMonsLabel(l.Text(5))) return 0;
+	return FormTypeXyLabel<&CWitch::Create>(l);
 }
 
 int MakeJamarFire(CFactoryLine& l)
@@ -175,7 +183,7 @@ const FactoryRow MONS_ROWS[] = {
 	{"SOLDIER", 0, &MakeSoldier},
 	{"SKELETON", 0, &FormXyMonsLabel<&CSkeletonBody::Create>},
 	{"SKELETONHEAD", 0, &FormXyMonsLabel<&CSkeletonHead::Create>},
-	{"WITCH", 0, &FormTypeXyLabel<&CWitch::Create>},
+	{"WITCH", 0, &MakeWitch},
 	{"OCTOPUS", 0, &FormXyMonsLabel<&COctopus::Create>},
 	{"BLACKMAN", 0, &FormXyLabel<&CBlackman::Create>},
 	{"SPIDER", 0, &FormXy<&CSpider::Create>},
@@ -187,7 +195,7 @@ const FactoryRow MONS_ROWS[] = {
 	{"BUG", 0, &FormXy<&CBug::Create>},
 	{"WASP", 0, &FormXyMonsLabelOption<&CWasp::Create>},
 	{"DEMOEYE", 0, [](CFactoryLine& l) { return l.Make(&CDemoEye::Create, l.Float(2), l.Float(3), 0); }},
-	{"DEMOMASK", 0, &FormXyLabel<&CDemoMask::Create>},
+	{"DEMOMASK", 0, &FormXyMonsLabel<&CDemoMask::Create>},
 	{"GODEYE", 0, &FormXy<&CGodEye::Create>},
 	{"HISOMO", 0, &FormXyLabel<&CHisomo::Create>},
 	{"BEAMHEAD", 0, [](CFactoryLine& l) { return l.Make(&CBeamHead::Create, l.Int(2), l.Float(3), l.Float(4)); }},
@@ -202,7 +210,7 @@ const FactoryRow MONS_ROWS[] = {
 	{"MERONBAT", 0, &FormXyMonsLabel<&CMeronBat::Create>},
 	{"BIGBEE", 0, &FormXyMonsLabel<&CBigBee::Create>},
 	{"SLIMKING", 0, &FormXyLabel<&CSlimKing::Create>},
-	{"WIZARD", 0, &FormXyLabel<&CWizard::Create>},
+	{"WIZARD", 0, &FormXyMonsLabel<&CWizard::Create>},
 	{"FLYFLOWER", 0, &FormXy<&CFlyflower::Create>},
 	{"DEMOHEAD", 0, &MakeDemohead},
 	{"GRASSBUG", 0, [](CFactoryLine& l) { return l.Make(&CGrassBug::Create, l.Float(2), l.Float(3), l.Text(4), 0); }},

@@ -23,11 +23,6 @@ constexpr FrameCell BIGBEE_CELLS[] = {
 	{3, 160, 128, 32, 32},
 };
 
-bool CrossesWalls(float, float)
-{
-	return false;
-}
-
 // An item, then gold at the body and 8 pixels below it.
 void DropItemAndGold(int32_t x, int32_t y)
 {
@@ -48,7 +43,7 @@ constexpr MonsKind BIGBEE = {
 	.nKnockEnd = 20,
 	.nKnockPace = 1,
 	.nKnockShift = 2,
-	.pKnockWall = &CrossesWalls,
+	.pKnockWall = &MonsCrossesWalls,
 	.nWallW = 0,
 	.nWallH = 0,
 	.pCells = BIGBEE_CELLS,

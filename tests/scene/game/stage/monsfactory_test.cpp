@@ -14,8 +14,8 @@
 #include "scene/game/objects/button.h"
 #include "scene/game/enemies/bosses/crab.h"
 #include "scene/game/enemies/flyers/demoeye.h"
-#include "scene/game/enemies/armed/demohead.h"
-#include "scene/game/enemies/armed/demomask.h"
+#include "scene/game/enemies/demons/demohead.h"
+#include "scene/game/enemies/demons/demomask.h"
 #include "scene/game/enemies/bosses/dinosaur.h"
 #include "scene/game/enemies/bosses/dragon.h"
 #include "scene/game/objects/event.h"
@@ -59,8 +59,8 @@
 #include "scene/game/objects/takansetu.h"
 #include "scene/game/enemies/flyers/wasp.h"
 #include "scene/game/enemies/water/waterhisomo.h"
-#include "scene/game/enemies/armed/witch.h"
-#include "scene/game/enemies/armed/wizard.h"
+#include "scene/game/enemies/casters/witch.h"
+#include "scene/game/enemies/casters/wizard.h"
 #include "scene/game/enemies/ground/yadokari.h"
 #include "system/meshbank.h"
 #include "system/processsize.h"
@@ -85,7 +85,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS SOLDIER 2 10 20 *S", MakeCreatorId(&CSoldier::Create), "2 10f 20f '*S'"},
 		{"@MONS SKELETON 1 2 *L", MakeCreatorId(&CSkeletonBody::Create), "1f 2f '*L'"},
 		{"@MONS SKELETONHEAD 1 2 *L", MakeCreatorId(&CSkeletonHead::Create), "1f 2f '*L'"},
-		{"@MONS WITCH 4 1 2 L", MakeCreatorId(&CWitch::Create), "4 1f 2f 'L'"},
+		{"@MONS WITCH 4 1 2 *L", MakeCreatorId(&CWitch::Create), "4 1f 2f '*L'"},
 		{"@MONS OCTOPUS 1 2 *L", MakeCreatorId(&COctopus::Create), "1f 2f '*L'"},
 		{"@MONS BLACKMAN 1 2 L", MakeCreatorId(&CBlackman::Create), "1f 2f 'L'"},
 		{"@MONS SPIDER 1 2", MakeCreatorId(&CSpider::Create), "1f 2f"},
@@ -97,7 +97,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS BUG 1 2", MakeCreatorId(&CBug::Create), "1f 2f"},
 		{"@MONS WASP 1 2 *W BIT(0)", MakeCreatorId(&CWasp::Create), "1f 2f '*W' 1"},
 		{"@MONS DEMOEYE 1 2", MakeCreatorId(&CDemoEye::Create), "1f 2f 0"},
-		{"@MONS DEMOMASK 1 2 L", MakeCreatorId(&CDemoMask::Create), "1f 2f 'L'"},
+		{"@MONS DEMOMASK 1 2 *L", MakeCreatorId(&CDemoMask::Create), "1f 2f '*L'"},
 		{"@MONS GODEYE 1 2", MakeCreatorId(&CGodEye::Create), "1f 2f"},
 		{"@MONS HISOMO 1 2 L", MakeCreatorId(&CHisomo::Create), "1f 2f 'L'"},
 		{"@MONS BEAMHEAD 9 1 2", MakeCreatorId(&CBeamHead::Create), "9 1f 2f"},
@@ -116,10 +116,11 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS MERONBAT 1 2 *L", MakeCreatorId(&CMeronBat::Create), "1f 2f '*L'"},
 		{"@MONS BIGBEE 1 2 *L", MakeCreatorId(&CBigBee::Create), "1f 2f '*L'"},
 		{"@MONS SLIMKING 1 2 L", MakeCreatorId(&CSlimKing::Create), "1f 2f 'L'"},
-		{"@MONS WIZARD 1 2 L", MakeCreatorId(&CWizard::Create), "1f 2f 'L'"},
+		{"@MONS WIZARD 1 2 *L", MakeCreatorId(&CWizard::Create), "1f 2f '*L'"},
 		{"@MONS FLYFLOWER 1 2", MakeCreatorId(&CFlyflower::Create), "1f 2f"},
-		{"@MONS DEMOHEAD 1 2 BLUE D", MakeCreatorId(&CDemohead::Create), "1 1f 2f 'D'"},
-		{"@MONS DEMOHEAD 1 2 D", MakeCreatorId(&CDemohead::Create), "0 1f 2f 'D'"},
+		{"@MONS DEMOHEAD 1 2 BLUE *D", MakeCreatorId(&CDemohead::Create), "1 1f 2f '*D'"},
+		{"@MONS DEMOHEAD 1 2 BLUE", MakeCreatorId(&CDemohead::Create), "1 1f 2f ''"},
+		{"@MONS DEMOHEAD 1 2 *D", MakeCreatorId(&CDemohead::Create), "0 1f 2f '*D'"},
 		{"@MONS GRASSBUG 1 2 G", MakeCreatorId(&CGrassBug::Create), "1f 2f 'G' 0"},
 		{"@MONS DRAGON 1 2 *L", MakeCreatorId(&CDragon::Create), "1f 2f '*L'"},
 		{"@MONS FLYHEAD 1 2 3", MakeCreatorId(&CFlyhead::Create), "1f 2f 3"},
@@ -194,6 +195,11 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS SAIKUROPUSU 1 2 L",
 		"@MONS BOX3D 1 2 L",
 		"@MONS DRAGON 1 2 *ABCDEFGHIJKL",
+		"@MONS WITCH 0 1 2 W_DEAD",
+		"@MONS WIZARD 1 2 *ABCDEFGHIJKL",
+		"@MONS DEMOHEAD 1 2 D_DEAD",
+		"@MONS DEMOHEAD 1 2 BLUE D_DEAD",
+		"@MONS DEMOMASK 1 2 NULL",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on

@@ -1,3 +1,0 @@
-#include "scene/game/enemies/armed/demomask.h"
-
-void CDemoMask::Create(float, float, const char*) {}

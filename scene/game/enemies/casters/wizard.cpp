@@ -1,0 +1,319 @@
+#include "scene/game/enemies/casters/wizard.h"
+
+#include <cmath>
+
+#include "scene/framecell.h"
+#include "scene/game/effects/effect.h"
+#include "scene/game/enemies/damage.h"
+#include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
+#include "scene/game/enemies/monsring.h"
+#include "scene/game/enemies/monsstep.h"
+#include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/items/drop.h"
+#include "scene/game/stage/area.h"
+#include "system/gamedata/appwork.h"
+#include "system/process.h"
+#include "system/random.h"
+#include "system/sound/dsound.h"
+#include "system/sprite/sprite.h"
+#include "system/task/task.h"
+
+namespace {
+
+// The first rows of its three looks and of the hurt image; row i lies i below.
+constexpr FrameCell LOOK_CELLS[] = {
+	{1, 0, 144, 32, 1},
+	{1, 32, 144, 32, 1},
+	{1, 64, 144, 32, 1},
+};
+constexpr int32_t LOOKS = 3;
+constexpr FrameCell HURT_CELL = {1, 0, 192, 32, 1};
+
+constexpr MonsKind WIZARD = {
+	.nHp = 6,
+	.fAreaDx = 4,
+	.fAreaDy = 4,
+	.fAreaW = 24,
+	.fAreaH = 40,
+	.nAreaKinds = 0,
+	.nAreaGroup = HITGROUP_MONS,
+	.nHitRules = MONSHIT_BOOMERANG_IGNORED | MONSHIT_DEFEAT_SOUND,
+	.nStunFrames = 0,
+	.nKnockEnd = 10,
+	.nKnockPace = 2,
+	.nKnockShift = 1,
+	.nWallW = 31,  // the whole figure, while it is pushed back
+	.nWallH = 47,
+	.pCells = LOOK_CELLS,
+	.nFrames = LOOKS,
+	.pShadowCell = nullptr,
+	.pDamage = &CalcMonsDamage,
+	.pDrop = &DropItem,
+	.pFragment = nullptr,
+	.pWander = &CWizard::Dissolve,  // where the burst ends
+	.pStun = nullptr,
+	.pKnockBack = &CWizard::Burst,
+	.pDie = &CWizard::Die,
+};
+
+constexpr int SE_WIZARD_DISSOLVE = 29;
+
+constexpr float AMP_MAX = 48;
+constexpr float AMP_STEP = 0.5f;
+constexpr float PHASE_STEP = 0.2f;
+constexpr float ROW_PHASE = 0.3f;  // the shimmer's angle from one row to the next
+
+constexpr int16_t SHOW_FRAMES = 30;
+constexpr int16_t ATTACK_END = 301;
+constexpr int16_t DYING_END = 121;
+constexpr int SPRAY_PERIOD = 16;
+constexpr int AIM_PERIOD = 64;
+constexpr int TURN_PERIOD = 32;
+constexpr int SPARK_PERIOD = 32;
+constexpr int FLICKER_PERIOD = 4;
+
+// Its beams and fireballs start low on the figure; the sprayed beams go
+// toward a point round the figure's middle, the aimed ones 12 pixels over
+// the hero's feet.
+constexpr float SHOT_DX = 10, SHOT_DY = 32;
+constexpr float SPRAY_DX = 16, SPRAY_DY = 16;
+constexpr int SPRAY_SPREAD = 32;
+constexpr float SPRAY_SPEED = 0.5f;
+constexpr int32_t AIM_DY = -12;
+constexpr float AIM_SPEED = 1.5f;
+// Walls stop the walk on the lower figure.
+constexpr int32_t WALK_BOX_DX = 4, WALK_BOX_DY = 20, WALK_BOX_W = 23, WALK_BOX_H = 27;
+
+// Rings round the middle: fireballs when it is hurt, sparks while it dies, drops.
+constexpr float FIRE_RING_STEP = 0.39269909f;  // pi / 8
+constexpr float SPARK_RING_STEP = 0.62831853f;  // pi / 5
+constexpr float MIDDLE_DX = 16, MIDDLE_DY = 24;
+constexpr float SPARK_SPEED = 2;
+constexpr float DROP_RADIUS = 16;
+
+CWizard* Record(TCB* pTcb)
+{
+	return static_cast<CWizard*>(pTcb->pUser);
+}
+
+// Every row shows its row of the image beginning at the cell.
+void ShowImage(CWizard* p, const FrameCell& cFirst)
+{
+	for (int i = 0; i < WIZARD_ROWS; ++i) {
+		FrameCell c = cFirst;
+		c.v = (uint16_t)(c.v + i);
+		ShowFrame(&p->apRow[i]->cPrm, c);
+	}
+}
+
+// Row i at the x of a shimmer of the amplitude and i below the top.
+void PlaceRows(CWizard* p, float fAmp)
+{
+	const int16_t y = (int16_t)(int32_t)p->fY;
+	for (int i = 0; i < WIZARD_ROWS; ++i) {
+		CMapSpritePrm& r = p->apRow[i]->cPrm;
+		r.x = (int16_t)(int32_t)(std::sin(ROW_PHASE * (float)i + p->fPhase) * fAmp + p->fX);
+		r.y = (int16_t)(y + i);
+	}
+}
+
+void PlaceArea(CWizard* p)
+{
+	p->cHitArea.x = p->fX + WIZARD.fAreaDx;
+	p->cHitArea.y = p->fY + WIZARD.fAreaDy;
+}
+
+template <class F>
+void ForEachRow(CWizard* p, F&& f)
+{
+	for (CMapSprite* pRow : p->apRow) f(pRow);
+}
+
+void SetRowsTint(CWizard* p, bool bOn)
+{
+	ForEachRow(p, [bOn](CMapSprite* pRow) { SetMonsSpriteTint(pRow, bOn); });
+}
+
+// One frame of the shimmer's spread changing by the step; true once the
+// amplitude passed its end, which it is then held at.
+bool Shimmer(CWizard* p, float fStep)
+{
+	p->fPhase += PHASE_STEP;
+	p->fAmp += fStep;
+	const bool bEnd = p->fAmp < 0 || p->fAmp > AMP_MAX;
+	if (p->fAmp < 0) p->fAmp = 0;
+	if (p->fAmp > AMP_MAX) p->fAmp = AMP_MAX;
+	PlaceRows(p, p->fAmp);
+	return bEnd;
+}
+
+// A hit of the hero's that is no boomerang: the hurt image, sound 12 and
+// the damage; with HP left the burst, else the slow death. True when the state changed.
+bool RunHitBlock(TCB* pTcb, CWizard* p)
+{
+	if (!IsMonsAttacked(*p, WIZARD)) return false;
+	ShowImage(p, HURT_CELL);
+	gDSound.Play(SE_MONS_DEFEAT);
+	p->nHp = WIZARD.pDamage(p->nHp, p->cHitArea.nKindRecv);
+	if (p->nHp > 0) {
+		p->nCount = 0;
+		SetRowsTint(p, true);
+		pTcb->pPool->ChangeTask(pTcb, &CWizard::Burst);
+	} else {
+		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
+		pTcb->pPool->ChangeTask(pTcb, &CWizard::Dying);
+	}
+	return true;
+}
+
+// Beams from low on the unseen figure: one toward a random point round its
+// middle every 16 counts (a drawn before b), one at the hero every 64.
+void Shoot(CWizard* p)
+{
+	const float sx = p->fX + SHOT_DX, sy = p->fY + SHOT_DY;
+	if (IsMonsTick(p->nCount, SPRAY_PERIOD)) {
+		const int32_t a = GetRandom() % SPRAY_SPREAD;
+		const int32_t b = GetRandom() % SPRAY_SPREAD;
+		monsbeam::CBeam::Create(p->fX + SPRAY_DX - (float)a, p->fY + SPRAY_DY - (float)b, sx, sy, SPRAY_SPEED);
+	}
+	if (IsMonsTick(p->nCount, AIM_PERIOD))
+		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), sx, sy, AIM_SPEED);
+}
+
+// A pixel in its direction; a wall on the lower figure turns it a quarter instead.
+void Walk(CWizard* p)
+{
+	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = RandomMonsDir();
+	const float x = p->fX, y = p->fY;
+	StepInDir(&p->fX, &p->fY, p->nDir, 1);
+	if (IsRectBlocked((int32_t)p->fX + WALK_BOX_DX, (int32_t)p->fY + WALK_BOX_DY, WALK_BOX_W, WALK_BOX_H)) {
+		p->fX = x;
+		p->fY = y;
+		p->nDir = (p->nDir + 1) % 4;
+	}
+	PlaceArea(p);
+}
+
+void ReleaseRows(CWizard* p)
+{
+	ForEachRow(p, [](CMapSprite*& pRow) {
+		ReleaseMapSprite(pRow);
+		pRow = nullptr;
+	});
+}
+
+}  // namespace
+
+void CWizard::Create(float x, float y, const char* pLabel)
+{
+	TCB* pTcb = CreateRecordTask<CWizard>(&Condense);
+	if (!pTcb) return;
+	CWizard* p = Record(pTcb);
+	p->nHp = WIZARD.nHp;
+	p->fX = x;
+	p->fY = y;
+	p->fAmp = AMP_MAX;
+	CopyMonsLabel(p->szLabel, pLabel);
+	for (int i = 0; i < WIZARD_ROWS; ++i) {
+		p->apRow[i] = CreateFrameSprite<CMapSprite>(LOOK_CELLS[0], (int16_t)x, (int16_t)(y + i), 0, MONS_BODY_LAYER);
+		if (!p->apRow[i]) {
+			ReleaseRows(p);
+			delete p;
+			pTcb->pUser = nullptr;
+			pTcb->pPool->KillTask(pTcb);
+			return;
+		}
+		p->apRow[i]->cPrm.color = MONS_BODY_COLOUR;
+	}
+	ShowImage(p, LOOK_CELLS[0]);
+	CHitArea::Init(&p->cHitArea, x + WIZARD.fAreaDx, y + WIZARD.fAreaDy, WIZARD.fAreaW, WIZARD.fAreaH,
+		WIZARD.nAreaKinds);
+	CHitArea::Register(&p->cHitArea, WIZARD.nAreaGroup);
+}
+
+void CWizard::Condense(TCB* pTcb)
+{
+	CWizard* p = Record(pTcb);
+	if (!Shimmer(p, -AMP_STEP)) return;
+	p->nCount = 0;
+	PlaceArea(p);
+	pTcb->pPool->ChangeTask(pTcb, &Show);
+}
+
+void CWizard::Show(TCB* pTcb)
+{
+	CWizard* p = Record(pTcb);
+	if (++p->nCount > SHOW_FRAMES) {
+		gDSound.Play(SE_WIZARD_DISSOLVE);
+		p->nCount = 0;
+		pTcb->pPool->ChangeTask(pTcb, &Dissolve);
+	}
+	RunHitBlock(pTcb, p);  // on the last frame too
+}
+
+void CWizard::Dissolve(TCB* pTcb)
+{
+	CWizard* p = Record(pTcb);
+	if (!Shimmer(p, AMP_STEP)) return;
+	ForEachRow(p, [](CMapSprite* pRow) { SetSpriteHidden(pRow, true); });
+	pTcb->pPool->ChangeTask(pTcb, &Attack);
+}
+
+void CWizard::Attack(TCB* pTcb)
+{
+	CWizard* p = Record(pTcb);
+	if (++p->nCount >= ATTACK_END) {
+		p->nFrame = GetRandom() % LOOKS;
+		ShowImage(p, LOOK_CELLS[p->nFrame]);
+		ForEachRow(p, [](CMapSprite* pRow) { SetSpriteHidden(pRow, false); });
+		PlaceRows(p, 0);  // solid for a frame, before the shimmer spreads it
+		p->nCount = 0;
+		pTcb->pPool->ChangeTask(pTcb, &Condense);
+		return;
+	}
+	Shoot(p);
+	Walk(p);
+}
+
+void CWizard::Burst(TCB* pTcb)
+{
+	CWizard* p = Record(pTcb);
+	if (++p->nCount > WIZARD.nKnockEnd) {
+		ShootMonsFireRing(p->fX + SHOT_DX, p->fY + SHOT_DY, FIRE_RING_STEP, MONS_RING_TURN);
+		SetRowsTint(p, false);
+		pTcb->pPool->ChangeTask(pTcb, &Dissolve);  // counting on from here
+		return;
+	}
+	++p->nCount;
+	PushMonsBack(*p, WIZARD);
+	PlaceRows(p, 0);
+	PlaceArea(p);
+}
+
+void CWizard::Dying(TCB* pTcb)
+{
+	CWizard* p = Record(pTcb);
+	if (++p->nCount >= DYING_END) return KillMons(pTcb, WIZARD);
+	if (IsMonsTick(p->nCount, SPARK_PERIOD)) {
+		const int16_t x = (int16_t)(int32_t)(p->fX + MIDDLE_DX), y = (int16_t)(int32_t)(p->fY + MIDDLE_DY);
+		ForEachMonsRingAngle(SPARK_RING_STEP, MONS_RING_TURN, [x, y](float d) {
+			CBeamHahen::Create(x, y, SPARK_SPEED * std::cos(d), SPARK_SPEED * std::sin(d));
+		});
+	}
+	if (IsMonsTick(p->nCount, FLICKER_PERIOD)) ForEachRow(p, [](CMapSprite* pRow) { ToggleSpriteHidden(pRow); });
+}
+
+void CWizard::Die(TCB* pTcb)
+{
+	CWizard* p = Record(pTcb);
+	CHitArea::Unregister(&p->cHitArea);
+	ReleaseRows(p);
+	ForEachMonsRingAngle(SPARK_RING_STEP, MONS_RING_TURN, [p](float c) {
+		DropItem((int32_t)(DROP_RADIUS * std::cos(c) + p->fX + MIDDLE_DX),
+			(int32_t)(DROP_RADIUS * std::sin(c) + p->fY + MIDDLE_DY));
+	});
+	if (p->szLabel[0]) StartEvent(p->szLabel);
+	pTcb->pUser = nullptr;
+	delete p;
+}
