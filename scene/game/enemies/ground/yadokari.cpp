@@ -102,7 +102,6 @@ CShell* ShellRecord(TCB* pTcb)
 void HideCrab(CMons& m, bool bIn)
 {
 	SetSpriteHidden(m.pBody, bIn);
-	if (!bIn) m.nCount = 0;
 }
 
 void Place(CYadokari* p)
@@ -187,10 +186,12 @@ void CYadokari::Walk(TCB* pTcb)
 	Place(p);
 }
 
-// Hidden under the shell, which stays still; nothing touches it.
+// Hidden under the shell, which stays still; nothing touches it. It walks
+// out counting from 0.
 void CYadokari::Withdraw(TCB* pTcb)
 {
-	CountInShell(pTcb, *Record(pTcb), CRAB);
+	CYadokari* p = Record(pTcb);
+	if (CountInShell(pTcb, *p, CRAB)) p->nCount = 0;
 }
 
 void CYadokari::Daze(TCB* pTcb)
