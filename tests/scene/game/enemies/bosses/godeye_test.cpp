@@ -6,17 +6,14 @@
 
 #include "scene/game/enemies/bosses/godeye.h"
 #include "system/gamedata/appwork.h"
-#include "tests/bosstest.h"
+#include "tests/monstest.h"
 
 namespace {
 
 constexpr int GODEYE_X = 200, GODEYE_Y = 120;
 constexpr int GODEYE_BODY_LAYER = 7;
 
-
-
-
-class GodEyeTest : public BossTest {
+class GodEyeTest : public MonsTest {
 protected:
 	// The hero's line, then an eye made now in P_MONS, stepping from the next frame.
 	void BuildEye(const char* pHero = HERO_AWAY)
