@@ -73,7 +73,9 @@ TEST_F(GodEyeTest, ItDriftsAPixelEveryFourFramesThroughWallsAndTurnsEvery128)
 		GuardedSteps(1);
 		ASSERT_EQ(EyeBody().x, GODEYE_X) << n;
 		ASSERT_EQ(EyeBody().y, GODEYE_Y + n / 4) << n;
-		if (n >= 4) EXPECT_EQ(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.at(0).y, EyeBody().y + 22);
+		if (n >= 4) {
+			EXPECT_EQ(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.at(0).y, EyeBody().y + 22);
+		}
 	}
 	// The hero is up and to the left: it turns left or up.
 	GuardedSteps(1);
