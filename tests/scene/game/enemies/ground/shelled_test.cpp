@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "scene/game/enemies/ground/yadokari.h"
 #include "scene/game/map/hitarea.h"
+#include "system/processsize.h"
 #include "tests/monstest.h"
 
 namespace {
@@ -311,6 +313,40 @@ TEST_F(ShelledTest, TheBareCrabIsHurtByAnyAttackAndDiesWithoutADrop)
 	EXPECT_TRUE(IsDead());
 	EXPECT_EQ(LayerOf(Effect(), 8).mapSprites.size(), 4u);  // the flesh
 	EXPECT_TRUE(LayerOf(Mons(), 7).mapSprites.empty());     // no item
+}
+
+// The crab and its shell are made together or not at all: with room for the
+// crab's body but not the shell's, or for the crab's task but not the
+// shell's, neither is left.
+TEST_F(ShelledTest, WhenAPoolIsFullTheCrabGoesWithItsShell)
+{
+	BuildMons({});
+	CProcess* pMons = Mons();
+	const int32_t nTasks = pMons->cTaskPool.GetLiveCount();
+	const int nFree = pMons->cSpriteMgr.GetFreeCount();
+	for (bool bTasksFull : {false, true}) {
+		SCOPED_TRACE(bTasksFull);
+		std::vector<CMapSprite*> sprites;
+		std::vector<TCB*> tasks;
+		{
+			CContextScope scope(pMons);
+			while (!bTasksFull && pMons->cSpriteMgr.GetFreeCount() > 1)
+				sprites.push_back(pMons->cSpriteMgr.Create<CMapSprite>());
+			while (bTasksFull && pMons->cTaskPool.GetLiveCount() < P_MONS_SIZE.nTcbCount - 1)
+				tasks.push_back(CreateTask([](TCB*) {}, MONS_TASK_LEVEL));
+			CYadokari::Create(96, 64, "*DEAD");
+		}
+		{
+			CContextScope scope(pMons);
+			for (CMapSprite* p : sprites) pMons->cSpriteMgr.Release(p);
+			for (TCB* p : tasks) p->pPool->KillTask(p);
+		}
+		Step();
+		EXPECT_EQ(pMons->cTaskPool.GetLiveCount(), nTasks);
+		EXPECT_EQ(pMons->cSpriteMgr.GetFreeCount(), nFree);
+		EXPECT_FALSE(IsEnemy());
+		EXPECT_EQ(Bodies(), 0u);
+	}
 }
 
 // Beams at the counts 16, 32 and 0 of its walk, three in 41 frames, near the
