@@ -57,12 +57,6 @@ protected:
 	static CMapSpritePrm Shot() { return SpriteOf(Mons(), SHOT_LAYER); }
 	static CMapSpritePrm ShotShadow() { return SpriteOf(Mons(), MONS_SHADOW_LAYER); }
 	static size_t ShotShadows() { return LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.size(); }
-	static CQuadPrm ShotQuad()
-	{
-		const CLayerRecords r = LayerOf(Mons(), SHOT_LAYER);
-		EXPECT_FALSE(r.mapQuads.empty());
-		return r.mapQuads.empty() ? CQuadPrm() : r.mapQuads[0];
-	}
 	// Effect sprites of layer 8 showing the cell at (u, v).
 	static int EffectsShowing(uint16_t u, uint16_t v)
 	{

@@ -5,7 +5,6 @@
 #include <ostream>
 #include <vector>
 
-#include "scene/game/hero/player.h"
 #include "tests/monstest.h"
 
 // What a process holds: live tasks, free sprites, free pool bytes.
@@ -31,9 +30,7 @@ class StressTest : public MonsTest {
 protected:
 	static StressPoolState StateOf(CProcess* pProcess)
 	{
-		uint32_t nUsed = 0, nFree = 0;
-		pProcess->cMcb.GetUsage(&nUsed, &nFree);
-		return {pProcess->cTaskPool.GetLiveCount(), pProcess->cSpriteMgr.GetFreeCount(), nFree};
+		return {pProcess->cTaskPool.GetLiveCount(), pProcess->cSpriteMgr.GetFreeCount(), FreeBytes(pProcess)};
 	}
 	static std::vector<StressPoolState> States()
 	{
@@ -45,8 +42,7 @@ protected:
 	void StressSteps(int n)
 	{
 		for (int i = 0; i < n; ++i) {
-			gPLAYER.nInvincible = 60;
-			Step();
+			GuardedSteps(1);
 			GosDraw();
 		}
 	}

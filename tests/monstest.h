@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/audio.h"
 #include "scene/game/enemies/mons.h"
+#include "scene/game/hero/player.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sound/dsound.h"
 #include "tests/audiofiles.h"
@@ -92,6 +94,56 @@ protected:
 		return shots;
 	}
 	static bool IsFlashing() { return (Body().flags & SPR_COLOR) != 0; }
+	// A hit area of the enemies' group lies on the map.
+	static bool IsEnemy() { return IsMonsInRect(0, 0, 1000, 1000) != 0; }
+	// The label "*DEAD" ran once.
+	bool IsDead() const { return ScrGetWvar(0) == 1; }
+	// The monster stones and beams of layer 8.
+	static std::vector<CMapSpritePrm> Stones() { return Showing(MONS_STONE_U, MONS_STONE_V); }
+	static std::vector<CMapSpritePrm> Beams() { return Showing(MONS_BEAM_U, MONS_BEAM_V); }
+	// The sprites of layer 8 showing the cell at (u, v).
+	static std::vector<CMapSpritePrm> Showing(uint16_t u, uint16_t v)
+	{
+		std::vector<CMapSpritePrm> found;
+		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites)
+			if (s.u == u && s.v == v) found.push_back(s);
+		return found;
+	}
+	// Steps while the body stays; the frames it stayed, nMax when it never moved.
+	int StillFor(int nMax)
+	{
+		const CMapSpritePrm b = Body();
+		int n = 0;
+		for (; n < nMax; ++n) {
+			Step();
+			if (Body().x != b.x || Body().y != b.y) break;
+		}
+		return n;
+	}
+	// Frames with the hero invincible, so that nothing knocks it out of place.
+	void GuardedSteps(int n)
+	{
+		for (int i = 0; i < n; ++i) {
+			gPLAYER.nInvincible = 60;
+			Step();
+		}
+	}
+	// The lines of the debug output that are a chaser's planned paths.
+	std::vector<std::string> Plans() const
+	{
+		std::vector<std::string> plans;
+		std::istringstream in(debug.Text());
+		for (std::string line; std::getline(in, line);)
+			if (!line.empty() && line[0] == '(') plans.push_back(line);
+		return plans;
+	}
+	// The free bytes of the process's pool.
+	static uint32_t FreeBytes(CProcess* pProcess)
+	{
+		uint32_t nUsed = 0, nFree = 0;
+		pProcess->cMcb.GetUsage(&nUsed, &nFree);
+		return nFree;
+	}
 	// The attack touches the rectangle from the body's corner for one frame;
 	// the enemy answers in the next, which is stepped too.
 	void Hit(uint32_t nKind, float dx = -4, float dy = -4, float w = 40, float h = 24)
@@ -180,6 +232,9 @@ protected:
 	}
 
 	static constexpr int SLOTS[] = {SE_MONS_HURT, SE_MONS_DEATH, SE_MONS_DEFEAT, SE_MONS_CLINK};
+	// The cells the monster stone and beam show.
+	static constexpr uint16_t MONS_STONE_U = 88, MONS_STONE_V = 64;
+	static constexpr uint16_t MONS_BEAM_U = 128, MONS_BEAM_V = 240;
 
 private:
 	std::vector<int> extraSlots_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -84,15 +85,27 @@ protected:
 		EXPECT_FALSE(r.mapSprites.empty()) << "layer " << nLayer;
 		return r.mapSprites.empty() ? CMapSpritePrm() : r.mapSprites[0];
 	}
+	// The first map quad of a layer of the process; fails the test when there is none.
+	static CQuadPrm QuadOf(CProcess* pProcess, int nLayer)
+	{
+		const CLayerRecords r = LayerOf(pProcess, nLayer);
+		EXPECT_FALSE(r.mapQuads.empty()) << "layer " << nLayer;
+		return r.mapQuads.empty() ? CQuadPrm() : r.mapQuads[0];
+	}
 	static bool IsSliding() { return (Mons()->nPauseCauses & PAUSE_SLIDE) != 0; }
 	// The tag of an enabled tagged area on the pixel.
 	static CHitTag* TagAt(float x, float y) { return FindTagInRect(x, y, 1, 1); }
-	// Takes every free block of the process's pool; GiveBack returns them.
-	void FillPool(CProcess* pProcess)
+	// Takes every free block of the process's pool, each written over with
+	// the byte when one is given; GiveBack returns them.
+	void FillPool(CProcess* pProcess, int nScribble = -1)
 	{
 		CContextScope scope(pProcess);
-		for (uint32_t n = 1u << 20; n >= 32; n /= 2)
-			while (void* p = GosPoolAlloc(n, &pProcess->cMcb)) taken_.push_back(p);
+		for (uint32_t n = 1u << 20; n >= 32; n /= 2) {
+			while (void* p = GosPoolAlloc(n, &pProcess->cMcb)) {
+				if (nScribble >= 0) std::memset(p, nScribble, n);
+				taken_.push_back(p);
+			}
+		}
 	}
 	void GiveBack(CProcess* pProcess)
 	{

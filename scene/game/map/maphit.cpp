@@ -20,8 +20,6 @@ constexpr int32_t MAPCHIP_LIFT_B = 7;
 constexpr int32_t MAPCHIP_LIFTED = 1;
 constexpr uint8_t ANT_CHANCE = 20;    // 1 in 20 ant holes hold an ant
 constexpr uint8_t HARD_ANT_CHANCE = 5;  // 1 in 5 of them hard, else small
-constexpr int ANT_HARD = 1;
-constexpr int ANT_SMALL = 2;
 
 CMapProbe gProbe[MAPPROBE_MAX];
 
@@ -168,7 +166,7 @@ void LiftChip(int32_t nChip, int32_t nCellX, int32_t nCellY)
 {
 	if (!IsLiftableChip(nChip)) return;
 	if (nChip == MAPCHIP_ANTHOLE && GetRandomN(ANT_CHANCE) == 0) {
-		const int nFlags = GetRandomN(HARD_ANT_CHANCE) == 0 ? ANT_HARD : ANT_SMALL;
+		const int nFlags = GetRandomN(HARD_ANT_CHANCE) == 0 ? BIGANT_HARD : BIGANT_SMALL;
 		CBigAnt::Create((float)(nCellX * MAP_CHIP_SZ), (float)(nCellY * MAP_CHIP_SZ), nullptr, nFlags);
 	}
 	MapB.SetChip(MAPCHIP_LIFTED, nCellX, nCellY);

@@ -180,7 +180,7 @@ void CCrab::ShowEye()
 
 bool CCrab::TestHits(TCB* pTcb)
 {
-	if ((cBody.nHit & HIT_BY_PLAYER_ATTACK) && (cBody.nHitNew & HIT_BY_PLAYER_ATTACK)) gDSound.Play(SE_MONS_CLINK);
+	if (cBody.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);  // a new contact with the shell
 	if (!(cWeak.nHit & HIT_BY_PLAYER_ATTACK) || nEyeLevel < EYE_OPEN_ENOUGH || !(cWeak.nKindRecv & HITKIND_ARROW))
 		return false;
 	gDSound.Play(SE_MONS_DEFEAT);

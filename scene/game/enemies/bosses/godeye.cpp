@@ -16,7 +16,6 @@ namespace {
 static_assert(PoolBlockBytes(sizeof(CGodEye)) <= P_MONS_SIZE.nRoomBytes, "a god eye fits P_MONS's room");
 
 constexpr FrameCell BODY_CELL = {1, 96, 216, 32, 24};
-constexpr uint16_t BLINK_U = 128, BLINK_STEP = 8, BLINK_V = 136;  // frame k at u 128 + 8k
 constexpr int32_t BLINK_OPEN = 3;
 constexpr int BODY_LAYER = 7, PUPIL_LAYER = 8;
 
@@ -41,6 +40,12 @@ CGodEye* Record(TCB* pTcb)
 	return static_cast<CGodEye*>(pTcb->pUser);
 }
 
+// The pupil's blink frame k at u 128 + 8k; frame 3 the open pupil.
+constexpr FrameCell PupilCell(int32_t k)
+{
+	return {1, (uint16_t)(128 + 8 * k), 136, 8, 8};
+}
+
 }  // namespace
 
 void CGodEye::Create(float x, float y)
@@ -49,8 +54,7 @@ void CGodEye::Create(float x, float y)
 	if (!pTcb) return;
 	CGodEye* p = Record(pTcb);
 	const int16_t sx = (int16_t)x, sy = (int16_t)y;
-	p->pPupil = CreateFrameSprite<CMapSprite>({1, BLINK_U + BLINK_STEP * BLINK_OPEN, BLINK_V, 8, 8}, sx, sy, 0,
-		PUPIL_LAYER);
+	p->pPupil = CreateFrameSprite<CMapSprite>(PupilCell(BLINK_OPEN), sx, sy, 0, PUPIL_LAYER);
 	p->pBody = CreateFrameSprite<CMapSprite>(BODY_CELL, sx, sy, 0, BODY_LAYER);
 	p->pShadow = CreateFrameSprite<CMapSprite>(MONS_SHADOW_LARGE, sx, sy, SPR_ALPHA, MONS_SHADOW_LAYER);
 	if (!p->pPupil || !p->pBody || !p->pShadow) {
@@ -88,7 +92,7 @@ void CGodEye::Update()
 
 void CGodEye::ShowBlink()
 {
-	ShowFrame(&pPupil->cPrm, {1, (uint16_t)(BLINK_U + BLINK_STEP * nBlink), BLINK_V, 8, 8});
+	ShowFrame(&pPupil->cPrm, PupilCell(nBlink));
 }
 
 void CGodEye::Wander(TCB* pTcb)
@@ -122,7 +126,7 @@ void CGodEye::Rest(TCB* pTcb)
 	CGodEye* p = Record(pTcb);
 	RingWhenStruck(p->cHitArea);
 	if (++p->nCount >= REST_END) {
-		ShowFrame(&p->pPupil->cPrm, {1, BLINK_U + BLINK_STEP * BLINK_OPEN, BLINK_V, 8, 8});
+		ShowFrame(&p->pPupil->cPrm, PupilCell(BLINK_OPEN));
 		p->nCount = 0;
 		pTcb->pPool->ChangeTask(pTcb, &Wander);
 		return;

@@ -102,7 +102,6 @@ CShell* ShellRecord(TCB* pTcb)
 void HideCrab(CMons& m, bool bIn)
 {
 	SetSpriteHidden(m.pBody, bIn);
-	if (!bIn) m.nCount = 0;
 }
 
 void Place(CYadokari* p)
@@ -158,8 +157,11 @@ void CYadokari::Create(float x, float y, const char* pLabel)
 {
 	TCB* pTcb = nullptr;
 	CYadokari* p = CreateMonsTask<CYadokari>(&Walk, &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, CRAB.cMons, x, y, pLabel)) return;
-	CShell::Create(p);
+	if (!p || !CreateMonsParts(pTcb, *p, CRAB.cMons, x, y, pLabel) || CShell::Create(p)) return;
+	// No shell to carry: the crab goes too.
+	CHitArea::Unregister(&p->cHitArea);
+	ReleaseMonsSprites(*p);
+	pTcb->pPool->KillTask(pTcb);
 }
 
 // In the shell: an explosion takes a point, its last dazes the crab; any
@@ -187,10 +189,12 @@ void CYadokari::Walk(TCB* pTcb)
 	Place(p);
 }
 
-// Hidden under the shell, which stays still; nothing touches it.
+// Hidden under the shell, which stays still; nothing touches it. It walks
+// out counting from 0.
 void CYadokari::Withdraw(TCB* pTcb)
 {
-	CountInShell(pTcb, *Record(pTcb), CRAB);
+	CYadokari* p = Record(pTcb);
+	if (CountInShell(pTcb, *p, CRAB)) p->nCount = 0;
 }
 
 void CYadokari::Daze(TCB* pTcb)
@@ -245,22 +249,23 @@ void CYadokari::Die(TCB* pTcb)
 	DieMons(*Record(pTcb), CRAB.cMons);
 }
 
-void CShell::Create(const CYadokari* pOwner)
+bool CShell::Create(const CYadokari* pOwner)
 {
 	TCB* pTcb = nullptr;
 	CShell* p = CreateMonsTask<CShell>(&Ride, &pTcb);
-	if (!p) return;
+	if (!p) return false;
 	p->nBaseX = pOwner->pBody->cPrm.x;
 	p->nBaseY = pOwner->pBody->cPrm.y;
 	p->pSprite = CreateFrameSprite<CMapSprite>(CRAB_SHELL_CELL, (int16_t)p->nBaseX, (int16_t)p->nBaseY, 0,
 		MONS_BODY_LAYER);
 	if (!p->pSprite) {
 		pTcb->pPool->KillTask(pTcb);
-		return;
+		return false;
 	}
 	p->cJump.Reset();
 	p->cJump.Start(SHELL_LAUNCH);
 	p->pOwner = pOwner;
+	return true;
 }
 
 void CShell::Ride(TCB* pTcb)

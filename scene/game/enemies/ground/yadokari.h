@@ -34,8 +34,8 @@ public:
 // long after the shell has left it, so the owner read is always alive.
 class CShell {
 public:
-	// The shell on the crab in the current process; none when a pool is full.
-	static void Create(const CYadokari* pOwner);
+	// The shell on the crab in the current process; false, and none, when a pool is full.
+	static bool Create(const CYadokari* pOwner);
 
 	static void Ride(TCB* pTcb);
 	static void JumpOff(TCB* pTcb);

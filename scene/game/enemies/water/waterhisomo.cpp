@@ -54,7 +54,6 @@ constexpr int16_t SURFACE_PERIOD = 120;  // past it, one chance in two to surfac
 constexpr int16_t EMERGE_END = 60;
 constexpr int16_t SINK_END = 30;
 constexpr int16_t POPOUT_END = 120;
-constexpr int16_t HURT_END = 10;
 constexpr int16_t HURT_SINK_FROM = 15;  // a hurt lurker dives through the last of the sink
 constexpr int16_t RISE_PERIOD = 5;      // a frame of the rise or the sink every 5 counts
 constexpr int16_t SHOT_FRAME = 30;
@@ -88,6 +87,20 @@ void StartSink(TCB* pTcb, CWaterHisomo* p, int16_t nFrom)
 {
 	p->nCount = nFrom;
 	pTcb->pPool->ChangeTask(pTcb, &CWaterHisomo::Sink);
+}
+
+// A frame up out of the water, still neutral: it rises and, past the
+// frames, joins the enemies and begins to sink. True when the step ends here.
+bool StayUp(TCB* pTcb, CWaterHisomo* p, int16_t nEnd)
+{
+	if (RunHits(pTcb, p)) return true;
+	if (++p->nCount > nEnd) {
+		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
+		StartSink(pTcb, p, 0);
+		return true;
+	}
+	ShowRise(p, false);
+	return false;
 }
 
 }  // namespace
@@ -128,12 +141,7 @@ void CWaterHisomo::Swim(TCB* pTcb)
 void CWaterHisomo::Emerge(TCB* pTcb)
 {
 	CWaterHisomo* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
-	if (++p->nCount > EMERGE_END) {
-		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
-		return StartSink(pTcb, p, 0);
-	}
-	ShowRise(p, false);
+	if (StayUp(pTcb, p, EMERGE_END)) return;
 	if (p->nCount == SHOT_FRAME && IsMonsOnScreen(*p))
 		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, p->fX, p->fY, BEAM_SPEED);
 }
@@ -151,20 +159,14 @@ void CWaterHisomo::Sink(TCB* pTcb)
 // stays up 121 frames.
 void CWaterHisomo::PopOut(TCB* pTcb)
 {
-	CWaterHisomo* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
-	if (++p->nCount > POPOUT_END) {
-		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
-		return StartSink(pTcb, p, 0);
-	}
-	ShowRise(p, false);
+	StayUp(pTcb, Record(pTcb), POPOUT_END);
 }
 
 // Flashing, untouchable, for 10 frames; then it dives through the last 16 of a sink.
 void CWaterHisomo::Hurt(TCB* pTcb)
 {
 	CWaterHisomo* p = Record(pTcb);
-	if (++p->nCount <= HURT_END) return;
+	if (++p->nCount <= LURKER.nKnockEnd) return;
 	SetMonsTint(*p, false);
 	StartSink(pTcb, p, HURT_SINK_FROM);
 }

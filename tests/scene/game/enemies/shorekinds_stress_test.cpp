@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "scene/game/enemies/ground/blackman.h"
@@ -50,13 +48,6 @@ protected:
 		CBlackman::Create(20, 20, nullptr);
 		CBlackman::Create(430, 280, nullptr);
 	}
-	int Plans() const
-	{
-		int n = 0;
-		std::istringstream in(debug.Text());
-		for (std::string line; std::getline(in, line);) n += !line.empty() && line[0] == '(';
-		return n;
-	}
 };
 
 // The mortal shooters shoot at the hero for 10,000 frames; then hits
@@ -80,17 +71,14 @@ TEST_F(ShoreKindsStressTest, TheShootersLeaveNoPoolGrownOnceTheyDied)
 // the area came from is as before it.
 TEST_F(ShoreKindsStressTest, TheChasersPlanAmongTheShootersAndGoWithTheirArea)
 {
-	uint32_t nUsed = 0, nFree = 0;
-	GosGetGlobal()->cMcb.GetUsage(&nUsed, &nFree);
-	const uint32_t nFreeBefore = nFree;
+	const uint32_t nFreeBefore = FreeBytes(GosGetGlobal());
 	BuildShoreStage();
 	MakeMortalArmy();
 	MakeChasers();
 	StressSteps(STRESS_FRAMES);
 	ASSERT_TRUE(IsPlaced());
-	EXPECT_GT(Plans(), 10);
+	EXPECT_GT(Plans().size(), 10u);
 	EndStage();
 	EXPECT_EQ(Find("P_MONS"), nullptr);
-	GosGetGlobal()->cMcb.GetUsage(&nUsed, &nFree);
-	EXPECT_EQ(nFree, nFreeBefore);
+	EXPECT_EQ(FreeBytes(GosGetGlobal()), nFreeBefore);
 }

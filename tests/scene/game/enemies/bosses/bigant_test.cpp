@@ -11,7 +11,7 @@
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sprite/mat33.h"
-#include "tests/bosstest.h"
+#include "tests/monstest.h"
 
 namespace {
 
@@ -35,10 +35,12 @@ struct AntVariantCase {
 	uint32_t nKinds;
 };
 
-class BigAntTest : public BossTest {
+class BigAntTest : public MonsTest {
 protected:
 	static CQuadPrm Ant() { return QuadOf(Mons(), MONS_BODY_LAYER); }
-	static size_t Ants() { return QuadsOf(Mons(), MONS_BODY_LAYER); }
+	static size_t Ants() { return AntsOf(Mons()); }
+	// The ants of the process: quads of layer 8.
+	static size_t AntsOf(CProcess* pProcess) { return LayerOf(pProcess, MONS_BODY_LAYER).mapQuads.size(); }
 	static bool IsAntFlashing() { return (Ant().flags & SPR_COLOR) != 0; }
 	// An attack over the quad and well round it for one frame; the ant answers in the next.
 	void HitAnt(uint32_t nKind)
@@ -259,13 +261,13 @@ TEST_F(BigAntTest, ALiftedAntHoleReleasesAnAntOneTimeInTwenty)
 		ResetRandom();
 		for (int i = 0; i < nPos; ++i) StepRandom();
 		MapB.SetChip(5, 12, 7);
-		const size_t nBefore = QuadsOf(pHero, MONS_BODY_LAYER);
+		const size_t nBefore = AntsOf(pHero);
 		{
 			CContextScope scope(pHero);
 			LiftChip(5, 12, 7);
 		}
 		EXPECT_EQ(MapB.GetChip(12, 7), 1);
-		ASSERT_EQ(QuadsOf(pHero, MONS_BODY_LAYER), nBefore + (bAnt ? 1 : 0)) << nPos;
+		ASSERT_EQ(AntsOf(pHero), nBefore + (bAnt ? 1 : 0)) << nPos;
 		if (!bAnt) continue;
 		++nAnts;
 		const CQuadPrm q = LayerOf(pHero, MONS_BODY_LAYER).mapQuads.back();

@@ -7,7 +7,7 @@
 #include "scene/game/enemies/bosses/crab.h"
 #include "scene/game/hero/player.h"
 #include "system/gamedata/appwork.h"
-#include "tests/bosstest.h"
+#include "tests/monstest.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct CrabHitCase {
 	bool bHurts;
 };
 
-class CrabTest : public BossTest {
+class CrabTest : public MonsTest {
 protected:
 	void BuildCrab(const char* pHero = HERO_AWAY)
 	{
@@ -227,8 +227,7 @@ TEST_F(CrabTest, FiveArrowsKillItInAChainOfExplosionsThenItsLabelRunsOnce)
 	Build(HERO_AWAY, {}, {"*DEAD", "@ADD WVAR00 1", "@ENDEVENT"});
 	const int32_t nTasks = Mons()->cTaskPool.GetLiveCount();
 	const int nFree = Mons()->cSpriteMgr.GetFreeCount();
-	uint32_t nUsed = 0, nFreeBytes = 0;
-	Mons()->cMcb.GetUsage(&nUsed, &nFreeBytes);
+	const uint32_t nFreeBytes = FreeBytes(Mons());
 	{
 		CContextScope scope(Mons());
 		CCrab::Create(CRAB_X, CRAB_Y, "*DEAD");
@@ -261,9 +260,7 @@ TEST_F(CrabTest, FiveArrowsKillItInAChainOfExplosionsThenItsLabelRunsOnce)
 	EXPECT_EQ(ScrGetWvar(0), 1);
 	EXPECT_EQ(Mons()->cTaskPool.GetLiveCount(), nTasks);
 	EXPECT_EQ(Mons()->cSpriteMgr.GetFreeCount(), nFree);
-	uint32_t nFreeAfter = 0;
-	Mons()->cMcb.GetUsage(&nUsed, &nFreeAfter);
-	EXPECT_EQ(nFreeAfter, nFreeBytes);
+	EXPECT_EQ(FreeBytes(Mons()), nFreeBytes);
 }
 
 // Its eye's task ends with the body, before the record goes: once it died,
@@ -274,7 +271,8 @@ TEST_F(CrabTest, NoPartStepsOnItsRecordOnceItIsFreed)
 	ASSERT_FALSE(ShootTheEyeFiveTimes().empty());
 	for (int i = 0; i < 200 && Bodies(); ++i) GuardedSteps(1);
 	ASSERT_EQ(Bodies(), 0u);
-	ScribbleFreeMemory(Mons());
+	FillPool(Mons(), 0x7F);  // its freed record written over
+	GiveBack(Mons());
 	GuardedSteps(120);
 	EXPECT_EQ(ScrGetWvar(0), 1);
 }

@@ -6,17 +6,14 @@
 
 #include "scene/game/enemies/bosses/godeye.h"
 #include "system/gamedata/appwork.h"
-#include "tests/bosstest.h"
+#include "tests/monstest.h"
 
 namespace {
 
 constexpr int GODEYE_X = 200, GODEYE_Y = 120;
 constexpr int GODEYE_BODY_LAYER = 7;
 
-
-
-
-class GodEyeTest : public BossTest {
+class GodEyeTest : public MonsTest {
 protected:
 	// The hero's line, then an eye made now in P_MONS, stepping from the next frame.
 	void BuildEye(const char* pHero = HERO_AWAY)
@@ -76,7 +73,9 @@ TEST_F(GodEyeTest, ItDriftsAPixelEveryFourFramesThroughWallsAndTurnsEvery128)
 		GuardedSteps(1);
 		ASSERT_EQ(EyeBody().x, GODEYE_X) << n;
 		ASSERT_EQ(EyeBody().y, GODEYE_Y + n / 4) << n;
-		if (n >= 4) EXPECT_EQ(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.at(0).y, EyeBody().y + 22);
+		if (n >= 4) {
+			EXPECT_EQ(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.at(0).y, EyeBody().y + 22);
+		}
 	}
 	// The hero is up and to the left: it turns left or up.
 	GuardedSteps(1);

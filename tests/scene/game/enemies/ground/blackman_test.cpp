@@ -22,15 +22,6 @@ constexpr int CHASER_BODY_DY = -8;
 
 class ChaserTest : public MonsTest {
 protected:
-	// The lines of the debug output that are planned paths.
-	std::vector<std::string> Plans() const
-	{
-		std::vector<std::string> plans;
-		std::istringstream in(debug.Text());
-		for (std::string line; std::getline(in, line);)
-			if (!line.empty() && line[0] == '(') plans.push_back(line);
-		return plans;
-	}
 	// The cells of a path line.
 	static ChaserCells CellsOf(const std::string& line)
 	{
@@ -63,12 +54,6 @@ protected:
 			}
 		}
 		return dist[to.first + MAP_CELL_NUM * to.second];
-	}
-	static uint32_t FreeBytes(CProcess* pProcess)
-	{
-		uint32_t nUsed = 0, nFree = 0;
-		pProcess->cMcb.GetUsage(&nUsed, &nFree);
-		return nFree;
 	}
 };
 

@@ -30,7 +30,6 @@ constexpr int OCTOPUS_WAIT_HURT = 20;
 
 constexpr int OCTOPUS_STUN_STEPS = 151;
 constexpr int OCTOPUS_SPIT_FRAME = 30;
-constexpr uint16_t OCTOPUS_STONE_U = 88, OCTOPUS_STONE_V = 64;
 
 class OctopusAttackTest : public MonsTest {};
 
@@ -42,24 +41,6 @@ TEST_F(OctopusAttackTest, TheOctopusDiesOfTwoPointsAndTheChaserOfNothing)
 class OctopusTest : public MonsTest {
 protected:
 	void Build(const char* pLine = "@MONS OCTOPUS 100 80") { BuildMons({pLine}); }
-	// Steps while the body stays; the frames it stayed.
-	int StillFor(int nMax)
-	{
-		const CMapSpritePrm b = Body();
-		int n = 0;
-		for (; n < nMax; ++n) {
-			Step();
-			if (Body().x != b.x || Body().y != b.y) break;
-		}
-		return n;
-	}
-	static std::vector<CMapSpritePrm> Stones()
-	{
-		std::vector<CMapSpritePrm> stones;
-		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites)
-			if (s.u == OCTOPUS_STONE_U && s.v == OCTOPUS_STONE_V) stones.push_back(s);
-		return stones;
-	}
 	void Shield(uint32_t nKind)
 	{
 		const CMapSpritePrm b = Body();

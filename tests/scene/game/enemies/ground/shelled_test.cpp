@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "scene/game/enemies/ground/yadokari.h"
 #include "scene/game/map/hitarea.h"
+#include "system/processsize.h"
 #include "tests/monstest.h"
 
 namespace {
@@ -43,44 +45,19 @@ constexpr uint16_t SNAIL_SHELL_U = 192, SNAIL_SHELL_V = 192;
 constexpr int SNAIL_STEP_PERIOD = 8;
 constexpr int SNAIL_SPIT_FRAME = 50;
 constexpr int SNAIL_SHELL_FRAMES = 121;
-constexpr uint16_t STONE_U = 88, STONE_V = 64;
 
 constexpr uint16_t CRAB_SHELL_U = 96;
 constexpr int CRAB_SHELL_FRAMES = 121;
 constexpr int CRAB_DAZE_FRAMES = 61;
-constexpr uint16_t BEAM_V = 240;
+
+// Frames a snail waits for its first step, at most.
+constexpr int SNAIL_FIRST_STEP_WAIT = 200;
 
 class ShelledTest : public MonsTest {
 protected:
-	// The body's cell of layer 8 at (u, v): the snail or a stone.
-	static std::vector<CMapSpritePrm> Showing(uint16_t u, uint16_t v)
-	{
-		std::vector<CMapSpritePrm> found;
-		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites)
-			if (s.u == u && s.v == v) found.push_back(s);
-		return found;
-	}
-	static size_t Stones() { return Showing(STONE_U, STONE_V).size(); }
-	static size_t Beams()
-	{
-		size_t n = 0;
-		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites) n += s.v == BEAM_V;
-		return n;
-	}
 	// The crab's shell: the layer's sprite showing its cell.
 	static std::vector<CMapSpritePrm> Shell() { return Showing(CRAB_SHELL_U, 176); }
 	static bool IsHidden() { return (Body().flags & SPR_HIDE) != 0; }
-	static bool IsEnemy() { return IsMonsInRect(0, 0, 1000, 1000) != 0; }
-	// Steps until the body moves; the frames stepped, the moving one too.
-	int StepsUntilMoved(int nMax = 200)
-	{
-		const CMapSpritePrm b = Body();
-		for (int n = 1; n <= nMax; ++n) {
-			Step();
-			if (Body().x != b.x || Body().y != b.y) return n;
-		}
-		return -1;
-	}
 	// A blow of the kind held on the body for the frames, then the answer's frame.
 	void HitFor(uint32_t nKind, int nFrames)
 	{
@@ -91,7 +68,6 @@ protected:
 		}
 		Step();
 	}
-	bool IsDead() const { return ScrGetWvar(0) == 1; }
 };
 
 TEST_F(ShelledTest, OnlyExplosionsGetThroughTheShells)
@@ -123,7 +99,7 @@ TEST_F(ShelledTest, OnlyExplosionsGetThroughTheShells)
 TEST_F(ShelledTest, TheSnailCrawlsAPixelEveryEightFramesAndTurnsBackAtAWall)
 {
 	BuildMons({"@MONS MAIMAI 100 80"}, [] { Fill(0, 0, 5, 10, CHIP_WALL); });
-	ASSERT_GT(StepsUntilMoved(), 0);
+	ASSERT_LT(StillFor(SNAIL_FIRST_STEP_WAIT), SNAIL_FIRST_STEP_WAIT);
 	ASSERT_EQ(Body().x, SNAIL_X - 1);
 	// Its box meets the wall's last column, 95, at 95: it stays and turns.
 	int nPrev = SNAIL_X - 1;
@@ -150,18 +126,18 @@ TEST_F(ShelledTest, TheSnailStopsNowAndThenAndSpitsAStoneAtTheHero)
 	BuildMons({"@MONS MAIMAI 100 80"});
 	int nStill = 0;
 	CMapSpritePrm b = Body();
-	for (int i = 0; i < 2000 && Stones() == 0; ++i) {
+	for (int i = 0; i < 2000 && Stones().empty(); ++i) {
 		Step();
 		nStill = Body().x == b.x ? nStill + 1 : 0;
 		b = Body();
 	}
-	ASSERT_EQ(Stones(), 1u);
+	ASSERT_EQ(Stones().size(), 1u);
 	EXPECT_EQ(nStill, SNAIL_SPIT_FRAME);
-	const CMapSpritePrm s = Showing(STONE_U, STONE_V)[0];
+	const CMapSpritePrm s = Stones()[0];
 	EXPECT_EQ(s.x, b.x);
 	EXPECT_EQ(s.y, b.y);
 	Step();
-	const CMapSpritePrm t = Showing(STONE_U, STONE_V)[0];
+	const CMapSpritePrm t = Stones()[0];
 	EXPECT_LT(t.x, s.x);  // toward the hero at (40, 40)
 	EXPECT_LT(t.y, s.y);
 }
@@ -171,7 +147,7 @@ TEST_F(ShelledTest, TheSnailSpitsNothingOffTheScreen)
 	BuildMons({"@MONS MAIMAI 300 80"});
 	for (int i = 0; i < 1000; ++i) {
 		Step();
-		ASSERT_EQ(Stones(), 0u);
+		ASSERT_TRUE(Stones().empty());
 	}
 }
 
@@ -235,7 +211,7 @@ TEST_F(ShelledTest, ATaggedObjectKillsTheHiddenSnailAndTurnsTheCrawlingOneBack)
 	BuildMons({"@MONS MAIMAI 100 80 *DEAD"});
 	{
 		TestArea cBlock(80, 80, 16, 16, HITGROUP_TAGGED, 0, 2);
-		ASSERT_GT(StepsUntilMoved(), 0);
+		ASSERT_LT(StillFor(SNAIL_FIRST_STEP_WAIT), SNAIL_FIRST_STEP_WAIT);
 		EXPECT_EQ(Body().x, 99);
 		for (int i = 0; i <= 4 * SNAIL_STEP_PERIOD; ++i) Step();
 		EXPECT_GE(Body().x, 96);  // it touched the block at 95 and turned
@@ -339,6 +315,40 @@ TEST_F(ShelledTest, TheBareCrabIsHurtByAnyAttackAndDiesWithoutADrop)
 	EXPECT_TRUE(LayerOf(Mons(), 7).mapSprites.empty());     // no item
 }
 
+// The crab and its shell are made together or not at all: with room for the
+// crab's body but not the shell's, or for the crab's task but not the
+// shell's, neither is left.
+TEST_F(ShelledTest, WhenAPoolIsFullTheCrabGoesWithItsShell)
+{
+	BuildMons({});
+	CProcess* pMons = Mons();
+	const int32_t nTasks = pMons->cTaskPool.GetLiveCount();
+	const int nFree = pMons->cSpriteMgr.GetFreeCount();
+	for (bool bTasksFull : {false, true}) {
+		SCOPED_TRACE(bTasksFull);
+		std::vector<CMapSprite*> sprites;
+		std::vector<TCB*> tasks;
+		{
+			CContextScope scope(pMons);
+			while (!bTasksFull && pMons->cSpriteMgr.GetFreeCount() > 1)
+				sprites.push_back(pMons->cSpriteMgr.Create<CMapSprite>());
+			while (bTasksFull && pMons->cTaskPool.GetLiveCount() < P_MONS_SIZE.nTcbCount - 1)
+				tasks.push_back(CreateTask([](TCB*) {}, MONS_TASK_LEVEL));
+			CYadokari::Create(96, 64, "*DEAD");
+		}
+		{
+			CContextScope scope(pMons);
+			for (CMapSprite* p : sprites) pMons->cSpriteMgr.Release(p);
+			for (TCB* p : tasks) p->pPool->KillTask(p);
+		}
+		Step();
+		EXPECT_EQ(pMons->cTaskPool.GetLiveCount(), nTasks);
+		EXPECT_EQ(pMons->cSpriteMgr.GetFreeCount(), nFree);
+		EXPECT_FALSE(IsEnemy());
+		EXPECT_EQ(Bodies(), 0u);
+	}
+}
+
 // Beams at the counts 16, 32 and 0 of its walk, three in 41 frames, near the
 // screen only.
 TEST_F(ShelledTest, TheCrabSpraysSlowBeamsOnlyNearTheScreen)
@@ -346,9 +356,9 @@ TEST_F(ShelledTest, TheCrabSpraysSlowBeamsOnlyNearTheScreen)
 	BuildMons({"@MONS YADOKARI 96 64"});
 	size_t nBeams = 0;
 	for (int i = 0; i < 41 * 4; ++i) {
-		const size_t nBefore = Beams();
+		const size_t nBefore = Beams().size();
 		Step();
-		nBeams += Beams() > nBefore ? Beams() - nBefore : 0;
+		nBeams += Beams().size() > nBefore ? Beams().size() - nBefore : 0;
 	}
 	EXPECT_GE(nBeams, 11u);
 	EXPECT_LE(nBeams, 12u);
@@ -356,7 +366,7 @@ TEST_F(ShelledTest, TheCrabSpraysSlowBeamsOnlyNearTheScreen)
 	BuildMons({"@MONS YADOKARI 600 56"});
 	for (int i = 0; i < 200; ++i) {
 		Step();
-		ASSERT_EQ(Beams(), 0u);
+		ASSERT_TRUE(Beams().empty());
 	}
 }
 

@@ -47,7 +47,6 @@ constexpr uint16_t LURKER_RISE_U[] = {224, 240, 224, 240};
 constexpr uint16_t LURKER_RISE_V[] = {144, 144, 160, 160};
 constexpr int FISH_LEAP_FRAMES = 60;
 constexpr int FISH_FLIPPED_FRAMES = 121;
-constexpr uint16_t WATER_BEAM_V = 240;
 
 class WaterTest : public MonsTest {
 protected:
@@ -58,13 +57,6 @@ protected:
 		BuildMons({lines...}, [] { Fill(3, 2, 9, 7, CHIP_WATER); });
 	}
 	static bool IsShown() { return !(Body().flags & SPR_HIDE); }
-	static bool IsEnemy() { return IsMonsInRect(0, 0, 1000, 1000) != 0; }
-	static size_t Beams()
-	{
-		size_t n = 0;
-		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites) n += s.v == WATER_BEAM_V;
-		return n;
-	}
 	// Steps until the body shows; the frames stepped, -1 when it never did.
 	int StepsUntilShown(int nMax)
 	{
@@ -81,7 +73,6 @@ protected:
 		StartJishin(2);
 		Steps(3);
 	}
-	bool IsDead() const { return ScrGetWvar(0) == 1; }
 };
 
 TEST_F(WaterTest, TheLurkerTakesPointsOfAnythingAndTheFishOnlyAnArrow)
@@ -126,7 +117,7 @@ TEST_F(WaterTest, TheLurkerSurfacesShootsOnceAndSinks)
 	const CMapSpritePrm b = Body();
 	for (int n = 1; n < LURKER_EMERGE_FRAMES; ++n) {
 		SCOPED_TRACE(n);
-		const size_t nBeams = Beams();
+		const size_t nBeams = Beams().size();
 		Step();
 		ASSERT_FALSE(IsEnemy());
 		EXPECT_EQ(Body().x, b.x);
@@ -135,11 +126,11 @@ TEST_F(WaterTest, TheLurkerSurfacesShootsOnceAndSinks)
 			EXPECT_EQ(Body().v, LURKER_RISE_V[n / 5 - 1]);
 		}
 		if (n == 30) {
-			EXPECT_EQ(Beams(), nBeams + 1);
+			EXPECT_EQ(Beams().size(), nBeams + 1);
 			EXPECT_EQ(Shots().back().x, b.x);
 			EXPECT_EQ(Shots().back().y, b.y);
 		} else {
-			EXPECT_LE(Beams(), nBeams);
+			EXPECT_LE(Beams().size(), nBeams);
 		}
 	}
 	Step();
@@ -166,7 +157,7 @@ TEST_F(WaterTest, AQuakeThrowsTheLurkerUpWithoutAShot)
 	EXPECT_TRUE(IsShown());
 	for (int n = 1; n < LURKER_POPOUT_FRAMES; ++n) {
 		Step();
-		ASSERT_EQ(Beams(), 0u) << n;
+		ASSERT_TRUE(Beams().empty()) << n;
 		ASSERT_FALSE(IsEnemy()) << n;
 		ASSERT_TRUE(IsShown());
 	}
@@ -239,7 +230,7 @@ TEST_F(WaterTest, TheFishLeapsSidewaysOverTheWaterShootsAndDives)
 		SCOPED_TRACE(n);
 		v -= 0.1f;
 		h += v;
-		const size_t nBefore = Beams();
+		const size_t nBefore = Beams().size();
 		const int x = Body().x;
 		Step();
 		if (n == 1) nSide = Body().u == 128 && Body().v == 224 ? 1 : -1;  // its frames right or left
@@ -250,7 +241,7 @@ TEST_F(WaterTest, TheFishLeapsSidewaysOverTheWaterShootsAndDives)
 		EXPECT_EQ(Body().oy, -(int)h);
 		EXPECT_EQ(Shadow().x, Body().x);
 		EXPECT_EQ(Shadow().y, b.y);
-		if (Beams() > nBefore) {
+		if (Beams().size() > nBefore) {
 			++nBeams;
 			EXPECT_EQ(n, 30);
 			EXPECT_EQ(Shots().back().y, (int)(b.y - h));
