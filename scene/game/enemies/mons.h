@@ -30,6 +30,7 @@ constexpr FrameCell MONS_SHADOW_SMALL = {1, 96, 40, 16, 8};
 constexpr FrameCell MONS_SHADOW_LARGE = {1, 64, 40, 32, 8};
 
 // Hit bits enemy steps test.
+constexpr uint32_t HIT_BY_PLAYER_BODY = 2u << HITGROUP_PLAYER;    // 0x2
 constexpr uint32_t HIT_BY_PLAYER_ATTACK = 2u << HITGROUP_ATTACK;  // 0x8
 constexpr uint32_t HIT_BY_SHIELD = 2u << HITGROUP_SHIELD;         // 0x10
 
@@ -73,8 +74,9 @@ struct MonsKind {
 	int nKnockShift;
 	// The knock-back's wall test at the ground point; null: the wall box below.
 	bool (*pKnockWall)(float x, float y) = nullptr;
-	// The box at the ground point that walls stop.
+	// The box at the ground point that walls stop, and tagged objects too with bTagsBlock.
 	int32_t nWallW, nWallH;
+	bool bTagsBlock = false;
 	// The frame-cell table, indexed by frame, and its frames.
 	const FrameCell* pCells;
 	int32_t nFrames;
@@ -93,4 +95,10 @@ template <class T>
 T* MonsRecord(TCB* pTcb)
 {
 	return static_cast<T*>(pTcb->pWork);
+}
+// The record in the task's pool block.
+template <class T>
+T* MonsBlock(TCB* pTcb)
+{
+	return static_cast<T*>(pTcb->pUser);
 }

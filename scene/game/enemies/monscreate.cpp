@@ -3,6 +3,12 @@
 #include "scene/game/enemies/monsstep.h"
 #include "system/sprite/sprite.h"
 
+void FreeMonsBlock(TCB* pTcb)
+{
+	GosPoolFree(pTcb->pUser, CurrentPool());
+	pTcb->pUser = nullptr;
+}
+
 bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, const char* pLabel)
 {
 	m.nHp = k.nHp;

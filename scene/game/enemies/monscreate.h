@@ -5,6 +5,8 @@
 #include "scene/game/enemies/mons.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
+#include "system/memory/currentpool.h"
+#include "system/memory/mcb.h"
 #include "system/process.h"
 #include "system/processsize.h"
 
@@ -27,6 +29,26 @@ T* CreateMonsTask(TaskFunc pFirstStep, TCB** ppTcb, int nLevel = MONS_TASK_LEVEL
 	*ppTcb = pTcb;
 	return new (pTcb->pWork) T();
 }
+
+// The same for a record in a block of the current process's pool, held in
+// the task's user pointer, for kinds that keep theirs there; null (the task
+// ended) when the pool has no room. The kind's death gives the block back.
+template <class T>
+T* CreateMonsBlockTask(TaskFunc pFirstStep, TCB** ppTcb, int nLevel = MONS_TASK_LEVEL)
+{
+	TCB* pTcb = CreateTask(pFirstStep, nLevel);
+	if (!pTcb) return nullptr;
+	void* pBlock = GosPoolAlloc(sizeof(T), CurrentPool());
+	if (!pBlock) {
+		pTcb->pPool->KillTask(pTcb);
+		return nullptr;
+	}
+	pTcb->pUser = pBlock;
+	*ppTcb = pTcb;
+	return new (pBlock) T();
+}
+// A block record's block back to the current process's pool; the task keeps no pointer to it.
+void FreeMonsBlock(TCB* pTcb);
 
 // HP, position and label from the row and the line; the body at (x, y)
 // showing frame 0, the shadow (if the row has one) at (x, y), the hit area at (x, y) plus its

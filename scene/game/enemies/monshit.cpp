@@ -82,6 +82,16 @@ MonsHit TestMonsHits(CMons& m, const MonsKind& k)
 	return MonsHit::NONE;
 }
 
+bool IsMonsShieldPush(const CMons& m)
+{
+	return (m.cHitArea.nHit & HIT_BY_SHIELD) && (m.cHitArea.nKindRecv & HITKIND_HARD);
+}
+
+bool IsMonsHeavyBash(const CMons& m)
+{
+	return IsMonsShieldPush(m) && (m.cHitArea.nKindRecv & HITKIND_HEAVY);
+}
+
 void KillMons(TCB* pTcb, const MonsKind& k)
 {
 	gDSound.Play(HasRule(k, MONSHIT_DEFEAT_SOUND) ? SE_MONS_DEFEAT : SE_MONS_DEATH);

@@ -19,6 +19,11 @@ MonsHit TestMonsHits(CMons& m, const MonsKind& k);
 // The damage of the attack kinds received: HURT or KILLED.
 MonsHit HurtMons(CMons& m, const MonsKind& k);
 
+// The shield touched the enemy in the last resolution, pushing it.
+bool IsMonsShieldPush(const CMons& m);
+// A push of the dashing shield.
+bool IsMonsHeavyBash(const CMons& m);
+
 // The outcome's state: knock-back, stun or death. True when the step ends here.
 bool FollowMonsHit(TCB* pTcb, const MonsKind& k, MonsHit eHit);
 // TestMonsHits and FollowMonsHit: the first line of every state an enemy can be hurt in.

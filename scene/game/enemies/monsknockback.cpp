@@ -13,12 +13,24 @@ bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k)
 	}
 	m.nCount = (int16_t)(m.nCount + k.nKnockPace - 1);
 	if (IsMonsTick(m.nCount, 2)) AdvanceMonsFrame(m, k);
+	PushMonsBack(m, k);
+	return false;
+}
+
+void PushMonsBack(CMons& m, const MonsKind& k)
+{
 	const float x = m.fX, y = m.fY;
 	m.fX += (float)(m.cHitArea.nPushX >> k.nKnockShift);
 	m.fY += (float)(m.cHitArea.nPushY >> k.nKnockShift);
-	if (k.pKnockWall ? k.pKnockWall(m.fX, m.fY) : IsMonsWallAt(k, m.fX, m.fY)) {
+	if (IsMonsKnockWallAt(k, m.fX, m.fY)) {
 		m.fX = x;
 		m.fY = y;
 	}
+}
+
+bool StepMonsPause(CMons& m)
+{
+	if (++m.nCount > MONS_PAUSE_END) return true;
+	++m.nCount;
 	return false;
 }

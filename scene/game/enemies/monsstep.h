@@ -18,9 +18,18 @@ void AdvanceMonsFrame(CMons& m, const MonsKind& k);
 // The hurt flash: the body drawn tinted, or plain again.
 void SetMonsTint(CMons& m, bool bOn);
 
+// A coordinate on the whole pixel the body takes from it: kinds whose
+// position is their body's corner start there.
+inline float MonsPixel(float f)
+{
+	return (float)(int16_t)(int32_t)f;
+}
+
 // The body's corner at (x, y) and the hit area at it plus the row's offset.
 void PlaceMonsBody(CMons& m, const MonsKind& k, int16_t x, int16_t y);
 void PlaceMonsShadow(CMons& m, int16_t x, int16_t y);
+// The same with the body's corner on the ground point, for kinds whose place it is.
+void PlaceMonsAtPoint(CMons& m, const MonsKind& k);
 
 // One GetRandom picks the axis: odd, right when the player's x is beyond x,
 // else left; even, down when the player's y is beyond y, else up.
@@ -30,8 +39,11 @@ int32_t RandomMonsDir();
 // The ground point moves fStep in the record's direction; when the row's wall
 // box there is blocked it goes back and true is returned.
 bool MoveMonsOrUndo(CMons& m, const MonsKind& k, float fStep);
-// The row's wall box at the ground point is blocked.
+// The row's wall box at the ground point is blocked (or meets a tagged
+// object, for a row whose tags block).
 bool IsMonsWallAt(const MonsKind& k, float x, float y);
+// The row's knock-back wall, else its wall box, is blocked at the point.
+bool IsMonsKnockWallAt(const MonsKind& k, float x, float y);
 
 // The hit area lay inside the view in the last resolution.
 bool IsMonsOnScreen(const CMons& m);

@@ -66,11 +66,6 @@ void ChangeState(TCB* pTcb, TaskFunc pState)
 	pTcb->pPool->ChangeTask(pTcb, pState);
 }
 
-bool IsShieldPush(const CDemoEye* p)
-{
-	return (p->cHitArea.nHit & HIT_BY_SHIELD) && (p->cHitArea.nKindRecv & HITKIND_HARD);
-}
-
 void Aim(CDemoEye* p)
 {
 	p->nDir = AimByRandomAxis(p->pBody->cPrm.x, (float)(p->pBody->cPrm.y + AIM_DY));
@@ -109,7 +104,7 @@ void CDemoEye::Wander(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
 	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
-	if (IsShieldPush(p)) return ChangeState(pTcb, &KnockBack);
+	if (IsMonsShieldPush(*p)) return ChangeState(pTcb, &KnockBack);
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) return ChangeState(pTcb, &Tired);
 	if (++p->nCount > ROAM_FRAMES) return ChangeState(pTcb, &Tired);
 	if (IsMonsTick(p->nCount, BLINK_PERIOD)) p->nFrame = 1 - p->nFrame;
@@ -128,7 +123,7 @@ void CDemoEye::Tired(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
 	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) return KillMons(pTcb, EYE);
-	if (IsShieldPush(p)) return ChangeState(pTcb, &KnockBack);
+	if (IsMonsShieldPush(*p)) return ChangeState(pTcb, &KnockBack);
 	if (++p->nCount > TIRED_FRAMES) return ChangeState(pTcb, &Wander);
 	ShowTired(p);
 	if (IsMonsTick(p->nCount, TIRED_AIM_PERIOD)) Aim(p);

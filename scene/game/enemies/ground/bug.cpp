@@ -4,6 +4,7 @@
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
@@ -80,8 +81,8 @@ void LandBug(TCB* pTcb, CHopper& m, const HopperKind&)
 // The shield pushes the bug back without harm; a dashing shield stuns it.
 bool TestShield(TCB* pTcb, CBug& m)
 {
-	if (!(m.cHitArea.nHit & HIT_BY_SHIELD) || !(m.cHitArea.nKindRecv & HITKIND_HARD)) return false;
-	if (m.cHitArea.nKindRecv & HITKIND_HEAVY) {
+	if (!IsMonsShieldPush(m)) return false;
+	if (IsMonsHeavyBash(m)) {
 		gDSound.Play(SE_MONS_DEATH);
 		m.nStun = BUG.cMons.nStunFrames;
 		return false;
@@ -103,12 +104,11 @@ bool TestStun(TCB* pTcb, CBug& m)
 // The knock-back's counter, two a frame, and its frame; true when it is over.
 bool CountKnockBack(TCB* pTcb, CBug& m, TaskFunc pNext)
 {
-	if (++m.nCount > BUG.cMons.nKnockEnd) {
+	if (StepMonsPause(m)) {
 		SetMonsTint(m, false);
 		pTcb->pPool->ChangeTask(pTcb, pNext);
 		return true;
 	}
-	++m.nCount;
 	if (IsMonsTick(m.nCount, FRAME_PERIOD)) AdvanceMonsFrame(m, BUG.cMons);
 	return false;
 }
@@ -159,7 +159,7 @@ void CBug::KnockBack(TCB* pTcb)
 {
 	CBug* p = Record(pTcb);
 	if (CountKnockBack(pTcb, *p, &Idle)) return;
-	PushHopperBack(*p, BUG);
+	PushMonsBack(*p, BUG.cMons);
 	PlaceHopper(*p, BUG);
 }
 
