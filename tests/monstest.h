@@ -26,6 +26,7 @@ struct MonsAttackCase {
 	int nHitsToKill;
 	int nAwakeFrames = 0;   // frames before the kind can be hit
 	int nAnswerFrames = 0;  // the stun or knock-back a hit starts; 0 for the family's
+	int nLayer = MONS_BODY_LAYER;  // of the kind's body
 };
 
 // Enemies of "@MONS" lines in a real area with the hero far off at (40, 40),
@@ -44,8 +45,19 @@ protected:
 	void TearDown() override
 	{
 		for (int nSlot : SLOTS) gDSound.Unload(nSlot);
+		for (int nSlot : moreSlots_) gDSound.Unload(nSlot);
 		PlatformAudioHold(false);
 		ObjectTest::TearDown();
+	}
+
+	// Plays of more sound slots logged too, until the test ends.
+	void LogSounds(std::initializer_list<int> slots)
+	{
+		const std::string wav = dir.Write("more.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
+		for (int nSlot : slots) {
+			ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
+			moreSlots_.push_back(nSlot);
+		}
 	}
 
 	// The enemies of the lines on the map the test draws; the sound log emptied.
@@ -60,14 +72,14 @@ protected:
 		BuildMons(lines, [] {});
 	}
 
-	// The first enemy's body: the first map sprite of layer 8.
-	static CMapSpritePrm Body() { return SpriteOf(Mons(), MONS_BODY_LAYER); }
+	// The first enemy's body: the first map sprite of layer 8 (or another).
+	static CMapSpritePrm Body(int nLayer = MONS_BODY_LAYER) { return SpriteOf(Mons(), nLayer); }
 	static CMapSpritePrm Shadow() { return SpriteOf(Mons(), MONS_SHADOW_LAYER); }
 	// The bodies of layer 8, without the shots, which are drawn additive.
-	static size_t Bodies()
+	static size_t Bodies(int nLayer = MONS_BODY_LAYER)
 	{
 		size_t n = 0;
-		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites) n += !(s.flags & SPR_ADD);
+		for (const CMapSpritePrm& s : LayerOf(Mons(), nLayer).mapSprites) n += !(s.flags & SPR_ADD);
 		return n;
 	}
 	// The shots of layer 8.
@@ -78,14 +90,19 @@ protected:
 			if (s.flags & SPR_ADD) shots.push_back(s);
 		return shots;
 	}
-	static bool IsFlashing() { return (Body().flags & SPR_COLOR) != 0; }
+	static bool IsFlashing(int nLayer = MONS_BODY_LAYER) { return (Body(nLayer).flags & SPR_COLOR) != 0; }
 	// The attack touches the rectangle from the body's corner for one frame;
 	// the enemy answers in the next, which is stepped too.
 	void Hit(uint32_t nKind, float dx = -4, float dy = -4, float w = 40, float h = 24)
 	{
-		const CMapSpritePrm b = Body();
+		HitBody(Body(), HITGROUP_ATTACK, nKind, dx, dy, w, h);
+	}
+	// The same on a body, from a group (the shield's too).
+	void HitBody(const CMapSpritePrm& b, int32_t nGroup, uint32_t nKind, float dx = -4, float dy = -4, float w = 40,
+		float h = 24)
+	{
 		{
-			TestArea cAttack(b.x + dx, b.y + dy, w, h, HITGROUP_ATTACK, nKind);
+			TestArea cAttack(b.x + dx, b.y + dy, w, h, nGroup, nKind);
 			Step();
 		}
 		Step();
@@ -101,23 +118,23 @@ protected:
 		if (c.nSwordBit >= 0) gGAMEDATA.Item |= 1 << c.nSwordBit;
 		BuildMons({c.pLine});
 		Steps(c.nAwakeFrames);
-		Hit(c.nKind);
+		HitBody(Body(c.nLayer), HITGROUP_ATTACK, c.nKind);
 		EXPECT_EQ(SoundsPlayed(), c.firstSounds);
 		int nHits = 1;
-		if (Bodies()) {
-			EXPECT_EQ(IsFlashing(), c.bFlashes);
-			for (; Bodies() && nHits < 8; ++nHits) {
+		if (Bodies(c.nLayer)) {
+			EXPECT_EQ(IsFlashing(c.nLayer), c.bFlashes);
+			for (; Bodies(c.nLayer) && nHits < 8; ++nHits) {
 				if (c.nAnswerFrames) Steps(c.nAnswerFrames);
 				else Steps(c.nKind & HITKIND_BOOMERANG ? nStunFrames : nHurtFrames);
-				EXPECT_FALSE(IsFlashing());
-				Hit(c.nKind);
+				EXPECT_FALSE(IsFlashing(c.nLayer));
+				HitBody(Body(c.nLayer), HITGROUP_ATTACK, c.nKind);
 			}
 		}
 		if (c.nHitsToKill == 0) {
-			EXPECT_EQ(Bodies(), 1u);
+			EXPECT_EQ(Bodies(c.nLayer), 1u);
 		} else {
 			EXPECT_EQ(nHits, c.nHitsToKill);
-			EXPECT_EQ(Bodies(), 0u);
+			EXPECT_EQ(Bodies(c.nLayer), 0u);
 			EXPECT_TRUE(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.empty());
 			EXPECT_FALSE(IsMonsInRect(0, 0, 1000, 1000));
 			if (std::strstr(c.pLine, "*DEAD")) {
@@ -131,4 +148,7 @@ protected:
 	}
 
 	static constexpr int SLOTS[] = {SE_MONS_HURT, SE_MONS_DEATH, SE_MONS_DEFEAT, SE_MONS_CLINK};
+
+private:
+	std::vector<int> moreSlots_;
 };
