@@ -26,7 +26,7 @@ struct SlimBrood {
 struct SlimKind {
 	MonsKind cMons;
 	// The hop: a new direction every nTurnPeriod counts (toward the hero with
-	// bAims, else at random) and a move of nHopStep every nHopPeriod counts.
+	// bAims, else at random) and a move of fHopStep every nHopPeriod counts.
 	int16_t nTurnPeriod;
 	bool bAims;
 	int16_t nHopPeriod;

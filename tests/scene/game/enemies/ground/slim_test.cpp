@@ -196,8 +196,8 @@ TEST_F(SlimTest, TaggedObjectsStopTheBigAndTheSmallSlimeButNotTheMiddleOne)
 		BuildMons({pLine});
 		const CMapSpritePrm b = Body();
 		const bool bStops = b.w != SLIM_MID_W;
-		// A block right below the slime, which first moves down: its box,
-		// one pixel shorter than its body, reaches one pixel into the block's row.
+		// A block right below the slime, which first moves down: its box is a
+		// pixel shorter than its body, so it comes a pixel lower before it stops.
 		TestArea cBlock((float)b.x - 8, (float)(b.y + b.h), 48, 16, HITGROUP_TAGGED, 0, 2);
 		Steps(16);
 		EXPECT_EQ(Body().y <= b.y + 1, bStops);
