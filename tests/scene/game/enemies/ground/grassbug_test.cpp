@@ -122,6 +122,26 @@ TEST_F(GrassBugTest, AwayFromGrassItRunsAboutInTheOpenAPixelAFrameAndHidesInTheF
 	EXPECT_FALSE(IsHarmful());
 }
 
+// A bug that never leapt still holds the launch it was made with: struck
+// on the ground it is pushed a quarter of the push-back once and runs on,
+// never thrown into the air by that launch.
+TEST_F(GrassBugTest, StruckOnTheGroundItIsPushedOnceAndRunsOn)
+{
+	BuildMons({"@MONS GRASSBUG 200 120"});
+	const CMapSpritePrm b = Body();
+	HitBody(b, HITGROUP_ATTACK, HITKIND_SWORD, 8, -4, 24, 24);  // from its right
+	EXPECT_TRUE(IsFlashing());
+	const int x = Body().x;
+	Step();
+	EXPECT_FALSE(IsFlashing());
+	EXPECT_LT(Body().x, x);  // the quarter push, away from the blow
+	for (int i = 0; i < 40; ++i) {
+		const int y = Body().y;
+		Step();
+		EXPECT_LE(std::abs(Body().y - y), 1) << i;  // running, never flung up (2.85 pixels in a launch's first frame)
+	}
+}
+
 // On its back it is harmless and can be struck; a blow rights it.
 TEST_F(GrassBugTest, AQuakeThrowsItOutOfTheGrassOnItsBackWhereItLies60FramesAndThenWandersHarmless)
 {
