@@ -30,6 +30,7 @@ struct MonsAttackCase {
 	int nAwakeFrames = 0;   // frames before the kind can be hit
 	int nAnswerFrames = 0;  // the stun or knock-back a hit starts (and a slow death); 0 for the family's
 	int nFrom = -1;         // the attacker's side of the hit area (a 4-way direction), or -1 over the whole body
+	int nLayer = MONS_BODY_LAYER;  // of the kind's body
 };
 
 // Enemies of "@MONS" lines in a real area with the hero far off at (40, 40),
@@ -75,14 +76,14 @@ protected:
 		BuildMons(lines, [] {});
 	}
 
-	// The first enemy's body: the first map sprite of layer 8.
-	static CMapSpritePrm Body() { return SpriteOf(Mons(), MONS_BODY_LAYER); }
+	// The first enemy's body: the first map sprite of layer 8 (or another).
+	static CMapSpritePrm Body(int nLayer = MONS_BODY_LAYER) { return SpriteOf(Mons(), nLayer); }
 	static CMapSpritePrm Shadow() { return SpriteOf(Mons(), MONS_SHADOW_LAYER); }
 	// The bodies of layer 8, without the shots, which are drawn additive.
-	static size_t Bodies()
+	static size_t Bodies(int nLayer = MONS_BODY_LAYER)
 	{
 		size_t n = 0;
-		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites) n += !(s.flags & SPR_ADD);
+		for (const CMapSpritePrm& s : LayerOf(Mons(), nLayer).mapSprites) n += !(s.flags & SPR_ADD);
 		return n;
 	}
 	// The shots of layer 8.
@@ -93,7 +94,7 @@ protected:
 			if (s.flags & SPR_ADD) shots.push_back(s);
 		return shots;
 	}
-	static bool IsFlashing() { return (Body().flags & SPR_COLOR) != 0; }
+	static bool IsFlashing(int nLayer = MONS_BODY_LAYER) { return (Body(nLayer).flags & SPR_COLOR) != 0; }
 	// A hit area of the enemies' group lies on the map.
 	static bool IsEnemy() { return IsMonsInRect(0, 0, 1000, 1000) != 0; }
 	// The label "*DEAD" ran once.
@@ -148,9 +149,14 @@ protected:
 	// the enemy answers in the next, which is stepped too.
 	void Hit(uint32_t nKind, float dx = -4, float dy = -4, float w = 40, float h = 24)
 	{
-		const CMapSpritePrm b = Body();
+		HitBody(Body(), HITGROUP_ATTACK, nKind, dx, dy, w, h);
+	}
+	// The same on a body, from a group (the shield's too).
+	void HitBody(const CMapSpritePrm& b, int32_t nGroup, uint32_t nKind, float dx = -4, float dy = -4, float w = 40,
+		float h = 24)
+	{
 		{
-			TestArea cAttack(b.x + dx, b.y + dy, w, h, HITGROUP_ATTACK, nKind);
+			TestArea cAttack(b.x + dx, b.y + dy, w, h, nGroup, nKind);
 			Step();
 		}
 		Step();
@@ -199,26 +205,28 @@ protected:
 		BuildMons({c.pLine});
 		Steps(c.nAwakeFrames);
 		PlatformAudioTakeLog();  // what it met while it woke
-		const size_t nBodies = Bodies();
-		const auto Strike = [&] { c.nFrom < 0 ? Hit(c.nKind) : HitFrom(c.nKind, c.nFrom); };
+		const size_t nBodies = Bodies(c.nLayer);
+		const auto Strike = [&] {
+			c.nFrom < 0 ? HitBody(Body(c.nLayer), HITGROUP_ATTACK, c.nKind) : HitFrom(c.nKind, c.nFrom);
+		};
 		Strike();
 		EXPECT_EQ(SoundsPlayed(), c.firstSounds);
 		int nHits = 1;
-		if (Bodies()) {
-			EXPECT_EQ(IsFlashing(), c.bFlashes);
-			for (; Bodies() && nHits < 8; ++nHits) {
+		if (Bodies(c.nLayer)) {
+			EXPECT_EQ(IsFlashing(c.nLayer), c.bFlashes);
+			for (; Bodies(c.nLayer) && nHits < 8; ++nHits) {
 				if (c.nAnswerFrames) Steps(c.nAnswerFrames);
 				else Steps(c.nKind & HITKIND_BOOMERANG ? nStunFrames : nHurtFrames);
-				if (!Bodies()) break;  // a kind that dies slowly died meanwhile
-				EXPECT_FALSE(IsFlashing());
+				if (!Bodies(c.nLayer)) break;  // a kind that dies slowly died meanwhile
+				EXPECT_FALSE(IsFlashing(c.nLayer));
 				Strike();
 			}
 		}
 		if (c.nHitsToKill == 0) {
-			EXPECT_EQ(Bodies(), nBodies);
+			EXPECT_EQ(Bodies(c.nLayer), nBodies);
 		} else {
 			EXPECT_EQ(nHits, c.nHitsToKill);
-			EXPECT_EQ(Bodies(), 0u);
+			EXPECT_EQ(Bodies(c.nLayer), 0u);
 			EXPECT_TRUE(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.empty());
 			EXPECT_FALSE(IsMonsInRect(0, 0, 1000, 1000));
 			if (std::strstr(c.pLine, "*DEAD")) {

@@ -56,6 +56,11 @@ bool IsMonsShieldPushed(const CMons& m)
 	return (m.cHitArea.nHit & HIT_BY_SHIELD) && (m.cHitArea.nKindRecv & HITKIND_HARD);
 }
 
+bool IsMonsHeavyBash(const CMons& m)
+{
+	return IsMonsShieldPushed(m) && (m.cHitArea.nKindRecv & HITKIND_HEAVY);
+}
+
 void DeflectMonsBlow(const CMons& m)
 {
 	if (m.cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
@@ -107,6 +112,7 @@ MonsHit TestMonsHits(CMons& m, const MonsKind& k)
 	}
 	return MonsHit::NONE;
 }
+
 
 void KillMons(TCB* pTcb, const MonsKind& k)
 {

@@ -34,6 +34,8 @@ void KillMons(TCB* pTcb, const MonsKind& k);
 bool IsMonsStruck(const CMons& m);
 // The shield pushed it: the shield's touch with a hard body's kind.
 bool IsMonsShieldPushed(const CMons& m);
+// A push of the dashing shield.
+bool IsMonsHeavyBash(const CMons& m);
 // A blow that does nothing: the clink in the blow's first frame.
 void DeflectMonsBlow(const CMons& m);
 // The guarding rule of the kinds that guard: a blow is blocked unless the

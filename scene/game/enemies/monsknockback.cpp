@@ -26,7 +26,7 @@ void PushMonsBack(CMons& m, const MonsKind& k)
 	const float x = m.fX, y = m.fY;
 	m.fX += (float)(m.cHitArea.nPushX >> k.nKnockShift);
 	m.fY += (float)(m.cHitArea.nPushY >> k.nKnockShift);
-	if (k.pKnockWall ? k.pKnockWall(m.fX, m.fY) : IsMonsWallAt(k, m.fX, m.fY)) {
+	if (IsMonsKnockWallAt(k, m.fX, m.fY)) {
 		m.fX = x;
 		m.fY = y;
 	}
@@ -34,5 +34,12 @@ void PushMonsBack(CMons& m, const MonsKind& k)
 
 bool MonsCrossesWalls(float, float)
 {
+	return false;
+}
+
+bool StepMonsPause(CMons& m)
+{
+	if (++m.nCount > MONS_PAUSE_END) return true;
+	++m.nCount;
 	return false;
 }

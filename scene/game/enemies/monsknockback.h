@@ -19,3 +19,10 @@ void PushMonsBack(CMons& m, const MonsKind& k);
 
 // The knock-back wall of a kind that is pushed through walls.
 bool MonsCrossesWalls(float x, float y);
+
+// A pause of five frames: the counter steps twice a frame and the pause is
+// over (true) in the frame whose first step passes 10, the sixth. Kinds
+// that animate in it tick on the counter after both steps.
+constexpr int16_t MONS_PAUSE_END = 10;
+constexpr int16_t MONS_PAUSE_FRAME_PERIOD = 8;
+bool StepMonsPause(CMons& m);

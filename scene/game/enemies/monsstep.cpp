@@ -44,6 +44,11 @@ void PlaceMonsBody(CMons& m, const MonsKind& k, int16_t x, int16_t y)
 	m.cHitArea.y = y + k.fAreaDy;
 }
 
+void PlaceMonsAtPoint(CMons& m, const MonsKind& k)
+{
+	PlaceMonsBody(m, k, (int16_t)m.fX, (int16_t)m.fY);
+}
+
 void PlaceMonsShadow(CMons& m, int16_t x, int16_t y)
 {
 	m.pShadow->cPrm.x = x;
@@ -75,6 +80,11 @@ bool IsMonsWallAt(const MonsKind& k, float x, float y)
 {
 	if (IsRectBlocked((int32_t)x + k.nWallDx, (int32_t)y + k.nWallDy, k.nWallW, k.nWallH)) return true;
 	return k.bTagsBlock && FindTagInRect(x, y, (float)k.nWallW, (float)k.nWallH);
+}
+
+bool IsMonsKnockWallAt(const MonsKind& k, float x, float y)
+{
+	return k.pKnockWall ? k.pKnockWall(x, y) : IsMonsWallAt(k, x, y);
 }
 
 bool MoveMonsOrUndo(CMons& m, const MonsKind& k, float fStep)

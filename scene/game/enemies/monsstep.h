@@ -24,9 +24,18 @@ void SetMonsTint(CMons& m, bool bOn);
 // The same on another of the kind's sprites.
 void SetMonsSpriteTint(CMapSprite* pSprite, bool bOn);
 
+// A coordinate on the whole pixel the body takes from it: kinds whose
+// position is their body's corner start there.
+inline float MonsPixel(float f)
+{
+	return (float)(int16_t)(int32_t)f;
+}
+
 // The body's corner at (x, y) and the hit area at it plus the row's offset.
 void PlaceMonsBody(CMons& m, const MonsKind& k, int16_t x, int16_t y);
 void PlaceMonsShadow(CMons& m, int16_t x, int16_t y);
+// The same with the body's corner on the ground point, for kinds whose place it is.
+void PlaceMonsAtPoint(CMons& m, const MonsKind& k);
 
 // One GetRandom picks the axis: odd, right when the player's x is beyond x,
 // else left; even, down when the player's y is beyond y, else up.
@@ -45,6 +54,8 @@ bool MoveMonsOrUndo(CMons& m, const MonsKind& k, float fStep);
 // The row's wall box from the ground point is blocked, or (by the row) a
 // tagged object stands in the box at the point.
 bool IsMonsWallAt(const MonsKind& k, float x, float y);
+// The row's knock-back wall, else its wall box, is blocked at the point.
+bool IsMonsKnockWallAt(const MonsKind& k, float x, float y);
 
 // The hit area lay inside the view in the last resolution.
 bool IsMonsOnScreen(const CMons& m);

@@ -4,6 +4,7 @@
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
@@ -81,7 +82,7 @@ void LandBug(TCB* pTcb, CHopper& m, const HopperKind&)
 bool TestShield(TCB* pTcb, CBug& m)
 {
 	if (!IsMonsShieldPushed(m)) return false;
-	if (m.cHitArea.nKindRecv & HITKIND_HEAVY) {
+	if (IsMonsHeavyBash(m)) {
 		gDSound.Play(SE_MONS_DEATH);
 		m.nStun = BUG.cMons.nStunFrames;
 		return false;
@@ -103,12 +104,11 @@ bool TestStun(TCB* pTcb, CBug& m)
 // The knock-back's counter, two a frame, and its frame; true when it is over.
 bool CountKnockBack(TCB* pTcb, CBug& m, TaskFunc pNext)
 {
-	if (++m.nCount > BUG.cMons.nKnockEnd) {
+	if (StepMonsPause(m)) {
 		SetMonsTint(m, false);
 		pTcb->pPool->ChangeTask(pTcb, pNext);
 		return true;
 	}
-	++m.nCount;
 	if (IsMonsTick(m.nCount, FRAME_PERIOD)) AdvanceMonsFrame(m, BUG.cMons);
 	return false;
 }
@@ -159,7 +159,7 @@ void CBug::KnockBack(TCB* pTcb)
 {
 	CBug* p = Record(pTcb);
 	if (CountKnockBack(pTcb, *p, &Idle)) return;
-	PushHopperBack(*p, BUG);
+	PushMonsBack(*p, BUG.cMons);
 	PlaceHopper(*p, BUG);
 }
 

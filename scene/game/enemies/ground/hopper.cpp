@@ -62,17 +62,6 @@ void StepHopperHop(TCB* pTcb, CHopper& m, const HopperKind& k)
 	PlaceHopper(m, k);
 }
 
-void PushHopperBack(CHopper& m, const HopperKind& k)
-{
-	const float x = m.fX, y = m.fY;
-	m.fX += (float)(m.cHitArea.nPushX >> k.cMons.nKnockShift);
-	m.fY += (float)(m.cHitArea.nPushY >> k.cMons.nKnockShift);
-	if (IsMonsWallAt(k.cMons, m.fX, m.fY)) {
-		m.fX = x;
-		m.fY = y;
-	}
-}
-
 void LandSpider(TCB* pTcb, CHopper& m, const HopperKind& k)
 {
 	if (m.nCount > SPIDER_HOPS_MIN) {

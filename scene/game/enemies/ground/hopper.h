@@ -56,10 +56,6 @@ bool RunHopperAttack(TCB* pTcb, CHopper& m, const HopperKind& k, TaskFunc pHurt)
 // walls stop it, the parts placed.
 void StepHopperHop(TCB* pTcb, CHopper& m, const HopperKind& k);
 
-// The ground point moves by the push-back vector shifted right by the
-// row's shift, unless the wall box there is blocked.
-void PushHopperBack(CHopper& m, const HopperKind& k);
-
 // The spiders' landing: past 60 counts they walk, else they hop again.
 void LandSpider(TCB* pTcb, CHopper& m, const HopperKind& k);
 // A spider's walk frame after the hit tests: it re-aims every 16 counts

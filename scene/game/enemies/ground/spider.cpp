@@ -4,6 +4,7 @@
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/items/drop.h"
 #include "system/sound/dsound.h"
@@ -118,7 +119,7 @@ void CSpider::KnockBack(TCB* pTcb)
 	}
 	++p->nCount;
 	if (IsMonsTick(p->nCount, FRAME_PERIOD)) AdvanceMonsFrame(*p, SPIDER.cMons);
-	PushHopperBack(*p, SPIDER);
+	PushMonsBack(*p, SPIDER.cMons);
 	PlaceHopper(*p, SPIDER);
 }
 
