@@ -26,6 +26,14 @@ protected:
 	static std::vector<CQuadPrm> Quads() { return LayerOf(Mons(), MONS_BODY_LAYER).mapQuads; }
 	static std::vector<CMapSpritePrm> Sprites() { return LayerOf(Mons(), MONS_BODY_LAYER).mapSprites; }
 	static int32_t LiveMonsTasks() { return Mons()->cTaskPool.GetLiveCount(); }
+	// The flesh fragments flying in the effects' layer 8.
+	static std::vector<CMapSpritePrm> Fragments()
+	{
+		std::vector<CMapSpritePrm> fragments;
+		for (const CMapSpritePrm& s : LayerOf(Effect(), MONS_BODY_LAYER).mapSprites)
+			if (s.u == FRAGMENT_U && s.v == FRAGMENT_V) fragments.push_back(s);
+		return fragments;
+	}
 	// A player attack on the rectangle for one frame; the next frame, in
 	// which the enemy answers it, is stepped too.
 	void Strike(float x, float y, float w, float h, uint32_t nKind)
@@ -52,4 +60,5 @@ protected:
 		for (void* p : blocks) GosPoolFree(p, &pProcess->cMcb);
 	}
 	static constexpr int POISON = 0xA5;
+	static constexpr uint16_t FRAGMENT_U = 96, FRAGMENT_V = 72;  // the flesh fragment's picture
 };

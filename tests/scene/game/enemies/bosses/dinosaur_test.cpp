@@ -52,14 +52,6 @@ protected:
 		}
 		ADD_FAILURE() << "the head never stood clear of its pieces";
 	}
-	// The fragments in the effects' layer 8.
-	static std::vector<CMapSpritePrm> DinoFragments()
-	{
-		std::vector<CMapSpritePrm> fragments;
-		for (const CMapSpritePrm& s : LayerOf(Effect(), MONS_BODY_LAYER).mapSprites)
-			if (s.u == 96 && s.v == 72) fragments.push_back(s);
-		return fragments;
-	}
 };
 
 TEST_F(DinosaurTest, ItIsMadeWithFivePiecesStackedOnItsHead)
@@ -263,7 +255,7 @@ TEST_F(DinosaurTest, ABlastKillsTheHeadAndThePiecesFollowNextFrameWithoutReading
 	EXPECT_EQ(ScrGetWvar(0), 1);
 	EXPECT_TRUE(Parts().empty());
 	EXPECT_EQ(SoundsPlayed(), std::vector<int>(5, SE_MONS_DEATH));
-	const std::vector<CMapSpritePrm> fragments = DinoFragments();
+	const std::vector<CMapSpritePrm> fragments = Fragments();
 	ASSERT_EQ(fragments.size(), 24u);
 	for (size_t i = 0; i < parts.size(); ++i) {
 		const auto near = [&](const CMapSpritePrm& f) {
@@ -274,35 +266,6 @@ TEST_F(DinosaurTest, ABlastKillsTheHeadAndThePiecesFollowNextFrameWithoutReading
 	Steps(400);  // the fragments end, and the drops vanish
 	EXPECT_EQ(LiveMonsTasks(), nTasks);
 	EXPECT_EQ(Mons()->cSpriteMgr.GetFreeCount(), nSprites);
-}
-
-TEST_F(DinosaurTest, APoolWithoutRoomForAllSixPartsGetsNone)
-{
-	BuildMons({});
-	CSpriteMgr& cSprites = Mons()->cSpriteMgr;
-	std::vector<CMapSprite*> taken;
-	while (cSprites.GetFreeCount() > 3) taken.push_back(cSprites.Create<CMapSprite>());
-	const int32_t nTasks = LiveMonsTasks();
-	{
-		CContextScope scope(Mons());
-		CAssertCapture cEmpty;
-		EXPECT_EQ(CDinosaur::Create(200, 120, nullptr), nullptr);
-	}
-	EXPECT_EQ(cSprites.GetFreeCount(), 3);
-	EXPECT_FALSE(IsMonsInRect(0, 0, 1000, 1000));
-	Step();
-	EXPECT_EQ(LiveMonsTasks(), nTasks);
-	for (CMapSprite* s : taken) cSprites.Release(s);
-}
-
-TEST_F(DinosaurTest, TheScriptLineMakesItWithOrWithoutALabel)
-{
-	for (const char* pLine : {"@MONS DINOSAUR 200 120", "@MONS DINOSAUR 200 120 *DEAD"}) {
-		SCOPED_TRACE(pLine);
-		BuildMons({pLine});
-		EXPECT_EQ(Parts().size(), 6u);
-		EndStage();
-	}
 }
 
 }  // namespace

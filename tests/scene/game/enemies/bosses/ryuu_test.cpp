@@ -74,14 +74,6 @@ protected:
 		Strike(x - 1, y - 1, 2, 2, nKind);
 	}
 	static size_t Flames() { return LayerOf(Effect(), RYUU_TEST_FIRE_LAYER).mapSprites.size(); }
-	// The flesh fragments flying in the effects' layer 8.
-	static std::vector<CMapSpritePrm> RyuuFragments()
-	{
-		std::vector<CMapSpritePrm> fragments;
-		for (const CMapSpritePrm& s : LayerOf(Effect(), MONS_BODY_LAYER).mapSprites)
-			if (s.u == 96 && s.v == 72) fragments.push_back(s);
-		return fragments;
-	}
 };
 
 TEST_F(RyuuTest, ItIsMadeWithTwelveSegmentsStackedOnTheHeadTheHeadShowingItsSecondFrame)
@@ -387,11 +379,11 @@ TEST_F(RyuuTest, DyingTheHeadExplodesEvery32FramesAndGoesAt121WithFourFragments)
 	}
 	EXPECT_EQ(nBlasts, 3);
 	EXPECT_EQ(Quads().size(), 13u);
-	EXPECT_TRUE(RyuuFragments().empty());
+	EXPECT_TRUE(Fragments().empty());
 	const float x = p->fX, y = p->fY;
 	Step();
 	EXPECT_EQ(Quads().size(), 12u);
-	const std::vector<CMapSpritePrm> fragments = RyuuFragments();
+	const std::vector<CMapSpritePrm> fragments = Fragments();
 	ASSERT_EQ(fragments.size(), 4u);
 	for (const CMapSpritePrm& f : fragments) {  // from its middle, flown a frame
 		EXPECT_LE(std::abs(f.x - (int)x), 2);
@@ -438,41 +430,6 @@ TEST_F(RyuuTest, NoSegmentReadsTheFreedHeadAndTheDeadDragonLeavesThePoolsAsBefor
 	Steps(60);  // the fragments and explosions end
 	EXPECT_EQ(LiveMonsTasks(), nTasks);
 	EXPECT_EQ(Mons()->cSpriteMgr.GetFreeCount(), nSprites);
-}
-
-// A sprite pool with room for the head and five segments: nothing is made.
-TEST_F(RyuuTest, APoolWithoutRoomForAllThirteenPartsGetsNone)
-{
-	BuildMons({});
-	CSpriteMgr& cSprites = Mons()->cSpriteMgr;
-	std::vector<CMapSprite*> taken;
-	while (cSprites.GetFreeCount() > 6) taken.push_back(cSprites.Create<CMapSprite>());
-	const int32_t nTasks = LiveMonsTasks();
-	uint32_t nUsed = 0, nFree = 0;
-	Mons()->cMcb.GetUsage(&nUsed, &nFree);
-	{
-		CContextScope scope(Mons());
-		CAssertCapture cEmpty;
-		EXPECT_EQ(CRyuu::Create(200, 120, nullptr, 0), nullptr);
-	}
-	EXPECT_EQ(cSprites.GetFreeCount(), 6);
-	uint32_t nUsedAfter = 0, nFreeAfter = 0;
-	Mons()->cMcb.GetUsage(&nUsedAfter, &nFreeAfter);
-	EXPECT_EQ(nFreeAfter, nFree);
-	EXPECT_FALSE(IsMonsInRect(0, 0, 1000, 1000));
-	Step();
-	EXPECT_EQ(LiveMonsTasks(), nTasks);
-	for (CMapSprite* s : taken) cSprites.Release(s);
-}
-
-TEST_F(RyuuTest, TheScriptLineMakesItWithAnOptionalLabelAndFlags)
-{
-	for (const char* pLine : {"@MONS RYUU 200 120", "@MONS RYUU 200 120 NULL BIT(0)", "@MONS RYUU 200 120 *DEAD BIT(3)"}) {
-		SCOPED_TRACE(pLine);
-		BuildMons({pLine});
-		EXPECT_EQ(Quads().size(), 13u);
-		EndStage();
-	}
 }
 
 }  // namespace

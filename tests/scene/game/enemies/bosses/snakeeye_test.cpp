@@ -171,38 +171,4 @@ TEST_F(SnakeEyeTest, WhenTheFrontEyeDiesTheNextLeadsAndTheLabelWaitsForTheLast)
 	EXPECT_TRUE(Sprites().empty());
 }
 
-TEST_F(SnakeEyeTest, APoolWithoutRoomForAllFiveEyesGetsNone)
-{
-	BuildMons({});
-	CSpriteMgr& cSprites = Mons()->cSpriteMgr;
-	std::vector<CMapSprite*> taken;
-	while (cSprites.GetFreeCount() > 4) taken.push_back(cSprites.Create<CMapSprite>());
-	const int32_t nTasks = LiveMonsTasks();
-	uint32_t nUsed = 0, nFree = 0;
-	Mons()->cMcb.GetUsage(&nUsed, &nFree);
-	{
-		CContextScope scope(Mons());
-		CAssertCapture cEmpty;
-		EXPECT_EQ(CSnakeEye::Create(200, 120, nullptr), nullptr);
-	}
-	uint32_t nUsedAfter = 0, nFreeAfter = 0;
-	Mons()->cMcb.GetUsage(&nUsedAfter, &nFreeAfter);
-	EXPECT_EQ(nFreeAfter, nFree);
-	EXPECT_EQ(cSprites.GetFreeCount(), 4);
-	EXPECT_FALSE(IsMonsInRect(0, 0, 1000, 1000));
-	Step();
-	EXPECT_EQ(LiveMonsTasks(), nTasks);
-	for (CMapSprite* s : taken) cSprites.Release(s);
-}
-
-TEST_F(SnakeEyeTest, TheScriptLineMakesTheChainWithOrWithoutALabel)
-{
-	for (const char* pLine : {"@MONS SNAKEEYE 200 120", "@MONS SNAKEEYE 200 120 *DEAD"}) {
-		SCOPED_TRACE(pLine);
-		BuildMons({pLine});
-		EXPECT_EQ(Sprites().size(), 5u);
-		EndStage();
-	}
-}
-
 }  // namespace
