@@ -86,7 +86,8 @@ std::vector<AreaEntry> AreaEntries()
 {
 	std::vector<AreaEntry> entries;
 	for (const fs::directory_entry& file : fs::directory_iterator(InGame("data/script"))) {
-		if (file.path().filename().string().rfind("stage", 0) != 0) continue;
+		const std::string name = file.path().filename().string();
+		if (name == "app.txt" || name == "scene.txt") continue;
 		const auto labels = ReadLabels(file.path().string());
 		for (const auto& label : labels) {
 			AreaEntry map;
