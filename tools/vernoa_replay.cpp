@@ -12,7 +12,7 @@
 //   log TEXT       a line of the debug output must hold TEXT; the lines are
 //                  found in the order of the statements
 //   nolog TEXT     no line of the debug output may hold TEXT
-//   shot F         the frame F must match CASE_DIR/NNNN.png (F in four digits)
+//   shot F         the frame F must match CASE_DIR/NNNN.png (F in four digits or five)
 //                  pixel for pixel
 //   tree F         the runner writes the process tree after frame F
 //   file NAME      the file NAME of the game folder after the run must equal
@@ -90,7 +90,7 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 		const long n = std::strtol(rest.c_str(), &pEnd, 10);
 		const bool bNumber = !rest.empty() && !*pEnd && n >= 0;
 		if (word == "frames" && bNumber) pCase->nFrames = n;
-		else if (word == "shot" && bNumber && n >= 1 && n <= 9999) pCase->shots.push_back(n);
+		else if (word == "shot" && bNumber && n >= 1 && n <= 99999) pCase->shots.push_back(n);
 		else if (word == "tree" && bNumber && n >= 1) pCase->trees.push_back(n);
 		else if (word == "game" && !rest.empty()) pCase->game = dir / rest;
 		else if (word == "args" && !rest.empty()) pCase->gameArgs = rest;

@@ -93,7 +93,7 @@ TEST_F(GeneratedModelsTest, TheGiantsFilesFitTogetherAsTheSkinningNeedsThem)
 	for (int32_t i = 0; i < nBones; ++i) {
 		const KeyTrack& t = *cModel.cKeyFile.GetTrack(i);
 		ASSERT_GT(t.GetNum(), 0) << "bone " << i;
-		if (t.GetNum() > 1) EXPECT_LE(t.Get(0)->time, 0) << "bone " << i;
+		if (t.GetNum() > 1) { EXPECT_LE(t.Get(0)->time, 0) << "bone " << i; }
 		for (int32_t k = 1; k < t.GetNum(); ++k) EXPECT_GT(t.Get(k)->time, t.Get(k - 1)->time) << "bone " << i;
 	}
 	ExpectFacesOutward(cMesh);

@@ -92,8 +92,8 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS BIGSPIDER 1 2", MakeCreatorId(&CBigSpider::Create), "1f 2f"},
 		{"@MONS SNAKE 1 2 *L", MakeCreatorId(&CSnake::Create), "1f 2f '*L'"},
 		{"@MONS CRAB 1 2 *L", MakeCreatorId(&CCrab::Create), "1f 2f '*L'"},
-		{"@MONS DINOSAUR 1 2 L", MakeCreatorId(&CDinosaur::Create), "1f 2f 'L'"},
-		{"@MONS SNAKEEYE 1 2 L", MakeCreatorId(&CSnakeEye::Create), "1f 2f 'L'"},
+		{"@MONS DINOSAUR 1 2 *L", MakeCreatorId(&CDinosaur::Create), "1f 2f '*L'"},
+		{"@MONS SNAKEEYE 1 2 *L", MakeCreatorId(&CSnakeEye::Create), "1f 2f '*L'"},
 		{"@MONS BUG 1 2", MakeCreatorId(&CBug::Create), "1f 2f"},
 		{"@MONS WASP 1 2 *W BIT(0)", MakeCreatorId(&CWasp::Create), "1f 2f '*W' 1"},
 		{"@MONS DEMOEYE 1 2", MakeCreatorId(&CDemoEye::Create), "1f 2f 0"},
@@ -107,7 +107,8 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS BOX3D 1 2 *L", MakeCreatorId(&CBox3D::Create), "1f 2f '*L'"},
 		{"@MONS BIGANT 1 2 NULL BIT(1)", MakeCreatorId(&CBigAnt::Create), "1f 2f null 2"},
 		{"@MONS BIGANT 1 2 *ANT BIT(0,2)", MakeCreatorId(&CBigAnt::Create), "1f 2f '*ANT' 5"},
-		{"@MONS RYUU 1 2 R", MakeCreatorId(&CRyuu::Create), "1f 2f 'R' 0"},
+		{"@MONS RYUU 1 2 *R", MakeCreatorId(&CRyuu::Create), "1f 2f '*R' 0"},
+		{"@MONS RYUU 1 2 NULL BIT(0)", MakeCreatorId(&CRyuu::Create), "1f 2f null 1"},
 		{"@MONS BATMIN 1 2 NULL BIT(31)", MakeCreatorId(&CBatMin::Create), "1f 2f null -2147483648"},
 		{"@MONS BATMIN 1 2 *B BIT(0)", MakeCreatorId(&CBatMin::Create), "1f 2f '*B' 1"},
 		{"@MONS BIGBIRD 1 2 *L", MakeCreatorId(&CBigBird::Create), "1f 2f '*L'"},
@@ -204,6 +205,9 @@ TEST_F(MonsFactory, LinesThatMakeNothingAreSyntaxErrorsOfTheirLine)
 		"@MONS GRASSBUG 1 2 NULL",
 		"@MONS MUSHROOM 1 2 *ABCDEFGHIJKL",
 		"@MONS SLIMKING 1 2 KING_DEAD",
+		"@MONS DINOSAUR 1 2 DINO_DEAD",
+		"@MONS SNAKEEYE 1 2 *",
+		"@MONS RYUU 1 2 RYUU_DEAD",
 	});
 	EXPECT_EQ(asserts_.Count(), 0u);
 	EXPECT_EQ(Run("@MONS BAT 1 2 *L"), 1);  // the script engine goes on

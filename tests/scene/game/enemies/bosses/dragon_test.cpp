@@ -393,7 +393,7 @@ TEST_F(DragonTest, GiantsShareOneModelLoadedOncePerAreaAndDroppedWhenTheAreaEnds
 		ASSERT_NE(MakeGiant(100, 80), nullptr);
 		const uint32_t nOne = FreeUnits();
 		EXPECT_GT(nEmpty - nOne, 4 * GIANT_BLOCK_UNITS);  // the model too
-		if (nArea) EXPECT_EQ(nOne, nFreeWithOne);
+		if (nArea) { EXPECT_EQ(nOne, nFreeWithOne); }
 		nFreeWithOne = nOne;
 		ASSERT_NE(MakeGiant(200, 80), nullptr);
 		ASSERT_NE(MakeGiant(300, 80), nullptr);

@@ -110,7 +110,7 @@ TEST_F(HisomoTest, RisenItChasesTheHeroAPixelEveryOtherFrameFor300FramesSinksAnd
 	EXPECT_TRUE(IsShown());
 	for (int i = 1; i <= HISOMO_RISE; ++i) {
 		Step();
-		if (i % HISOMO_RISE_FRAME == 0 && i < HISOMO_RISE) EXPECT_EQ(RiseFrame(), 7 - i / HISOMO_RISE_FRAME) << i;
+		if (i % HISOMO_RISE_FRAME == 0 && i < HISOMO_RISE) { EXPECT_EQ(RiseFrame(), 7 - i / HISOMO_RISE_FRAME) << i; }
 	}
 	EXPECT_FALSE(IsShown());
 	EXPECT_FALSE(IsMonsInRect(0, 0, 1000, 1000));

@@ -127,7 +127,7 @@ TEST_F(SlimKingTest, ItsRageIntoAWallQuakesTheGroundAndSlimesRainWhileTheQuakeLa
 	int nQuakeFrames = 0, nFirstQuake = -1;
 	size_t nMostFalling = 0;
 	for (int i = 0; i < KING_RAGE_FRAMES; ++i) {
-		if (!IsJishin() && nFirstQuake < 0) EXPECT_EQ(FallingSlimes(), 0u) << i;
+		if (!IsJishin() && nFirstQuake < 0) { EXPECT_EQ(FallingSlimes(), 0u) << i; }
 		Step();
 		if (IsJishin()) {
 			++nQuakeFrames;
