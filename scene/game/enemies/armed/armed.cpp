@@ -168,7 +168,6 @@ void CArmed::Create(const ArmedKind& k, int32_t nType, float x, float y, const c
 	if (!p) return;
 	p->pKind = &k;
 	p->nType = nType >= ARMED_SHIELD && nType <= ARMED_BOMB ? nType : ARMED_SHIELD;
-	p->nFlags = nFlags;
 	if (!CreateMonsParts(pTcb, *p, k.cMons, x, y, pLabel)) {
 		delete p;
 		return;
