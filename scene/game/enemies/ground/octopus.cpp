@@ -97,11 +97,7 @@ void Place(COctopus* p)
 // hurts), then a stun set. True when the step ends here.
 bool RunHits(TCB* pTcb, COctopus* p)
 {
-	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) {
-		if (!(p->cHitArea.nKindRecv & HITKIND_BOOMERANG)) return FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
-		gDSound.Play(SE_MONS_DEATH);
-		p->nStun = OCTOPUS.nStunFrames;
-	}
+	if (FollowMonsHit(pTcb, OCTOPUS, TestMonsAttack(*p, OCTOPUS))) return true;
 	if (IsMonsShieldPushed(*p)) {
 		if (p->cHitArea.nKindRecv & HITKIND_HEAVY) return FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
 		p->nCount = 0;
