@@ -86,31 +86,35 @@ MonsHit HurtMons(CMons& m, const MonsKind& k)
 	return MonsHit::HURT;
 }
 
-MonsHit TestMonsHits(CMons& m, const MonsKind& k)
+MonsHit TestMonsAttack(CMons& m, const MonsKind& k)
 {
-	if (IsMonsAttacked(m, k)) {
-		if (IsBoomerang(m, k)) {
-			gDSound.Play(SE_MONS_DEATH);
-			m.nStun = k.nStunFrames;
-		} else if (IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_STATE)) {
-			m.nCount = 0;
-			gDSound.Play(SE_MONS_DEATH);
-			return MonsHit::STUNNED;
-		} else if (IsKillingArrow(m, k)) {
-			return MonsHit::KILLED;
-		} else if (IsClinking(m, k)) {
-			gDSound.Play(SE_MONS_CLINK);
-			return MonsHit::NONE;
-		} else {
-			return HurtMons(m, k);
-		}
+	if (!IsMonsAttacked(m, k)) return MonsHit::NONE;
+	if (IsBoomerang(m, k)) {
+		gDSound.Play(SE_MONS_DEATH);
+		m.nStun = k.nStunFrames;
+		return MonsHit::NONE;
 	}
-	if (m.nStun >= 1) {
+	if (IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_STATE)) {
 		m.nCount = 0;
 		gDSound.Play(SE_MONS_DEATH);
 		return MonsHit::STUNNED;
 	}
-	return MonsHit::NONE;
+	if (IsKillingArrow(m, k)) return MonsHit::KILLED;
+	if (IsClinking(m, k)) {
+		gDSound.Play(SE_MONS_CLINK);
+		return MonsHit::NONE;
+	}
+	return HurtMons(m, k);
+}
+
+// A clink goes on to the stun test too: the kinds whose blows clink have no stun.
+MonsHit TestMonsHits(CMons& m, const MonsKind& k)
+{
+	const MonsHit eHit = TestMonsAttack(m, k);
+	if (eHit != MonsHit::NONE || m.nStun < 1) return eHit;
+	m.nCount = 0;
+	gDSound.Play(SE_MONS_DEATH);
+	return MonsHit::STUNNED;
 }
 
 

@@ -16,9 +16,12 @@ enum class MonsHit {
 // contact where the row says so, and no boomerang where the row ignores it.
 bool IsMonsAttacked(const CMons& m, const MonsKind& k);
 
-// The hit block's tests in order: a player attack (a boomerang stuns or is
-// ignored, an arrow kills, a blow that is no fire clinks, any other damages,
-// as the row's rules say), then a running stun.
+// The hit block's first test, a player attack by the row's rules: a
+// boomerang that stuns sets the timer (sound 11) and NONE is returned, so
+// that the state's other tests follow; one that takes the stun state at once
+// gives STUNNED; an arrow kills; a blow that is no fire clinks; any other damages.
+MonsHit TestMonsAttack(CMons& m, const MonsKind& k);
+// The hit block's tests in order: a player attack, then a running stun.
 MonsHit TestMonsHits(CMons& m, const MonsKind& k);
 // The damage of the attack kinds received: HURT or KILLED.
 MonsHit HurtMons(CMons& m, const MonsKind& k);

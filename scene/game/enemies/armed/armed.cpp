@@ -168,7 +168,6 @@ void CArmed::Create(const ArmedKind& k, int32_t nType, float x, float y, const c
 	if (!p) return;
 	p->pKind = &k;
 	p->nType = nType >= ARMED_SHIELD && nType <= ARMED_BOMB ? nType : ARMED_SHIELD;
-	p->nFlags = nFlags;
 	if (!CreateMonsParts(pTcb, *p, k.cMons, x, y, pLabel)) {
 		delete p;
 		return;
@@ -191,7 +190,11 @@ void CArmed::Walk(TCB* pTcb)
 	const bool bStillWhileHeld = p->pKind->nRules & ARMED_STILL_WHILE_HELD;
 	++p->nCount;
 	if (!bStillWhileHeld) AnimateMons(*p, p->pKind->cMons, FRAME_PERIOD);
-	if (p->bHold & HOLD) return;
+	if (p->bHold & HOLD) {
+		// Held without a walking frame, it still shows the facing its weapon turned it to.
+		if (bStillWhileHeld) ShowMonsFrame(*p, p->pKind->cMons);
+		return;
+	}
 	if (IsMonsTick(p->nCount, AIM_PERIOD)) Turn(p, AimByRandomAxis(X(p), Y(p)));
 	if (IsMonsTick(p->nCount, 2)) {
 		if (MoveMonsOrUndo(*p, p->pKind->cMons, WALK_STEP)) Turn(p, RandomMonsDir());

@@ -17,6 +17,16 @@
 
 namespace {
 
+constexpr int BOMB_LEFT_CHANCE = 3;  // one death in three leaves a bomb
+constexpr int BOMB_PUT = -1;
+
+// Its drop: a bomb put down one time in three, then an item and gold.
+void DropBombItemAndGold(int32_t x, int32_t y)
+{
+	if (GetRandom() % BOMB_LEFT_CHANCE == 0) CBom::Create((float)x, (float)y, BOMB_PUT, 0);
+	DropItemAndGold(x, y);
+}
+
 // Two walking frames a facing, 32 x 32, drawn 8 above the corner.
 constexpr FrameCell CYCLOPS_CELLS[] = {
 	{3, 0, 160, 32, 32},
@@ -49,7 +59,7 @@ constexpr MonsKind CYCLOPS = {
 	.nFrames = 2,
 	.pShadowCell = nullptr,
 	.pDamage = &CalcMonsDamageArrowWeak,
-	.pDrop = &DropItemAndGold,
+	.pDrop = &DropBombItemAndGold,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CSaikuropusu::Walk,
 	.pStun = nullptr,
@@ -68,8 +78,6 @@ constexpr int16_t FRAME_PERIOD = 8;
 constexpr int16_t WALK_AIM_PERIOD = 16;
 constexpr int16_t STAND_AIM_PERIOD = 64;
 constexpr int16_t BOMB_PERIOD = 128;
-constexpr int BOMB_LEFT_CHANCE = 3;  // one death in three leaves a bomb
-constexpr int BOMB_PUT = -1;
 constexpr float WALK_STEP = 1;
 
 CSaikuropusu* Record(TCB* pTcb)
@@ -148,7 +156,6 @@ void CSaikuropusu::KnockBack(TCB* pTcb)
 void CSaikuropusu::Die(TCB* pTcb)
 {
 	CSaikuropusu* p = Record(pTcb);
-	if (GetRandom() % BOMB_LEFT_CHANCE == 0) CBom::Create(p->fX, p->fY, BOMB_PUT, 0);
 	DieMons(*p, CYCLOPS);
 	EndMonsBlock(pTcb, nullptr, p);
 }

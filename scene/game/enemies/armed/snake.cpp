@@ -10,7 +10,6 @@
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
 #include "system/process.h"
-#include "system/sound/dsound.h"
 #include "system/task/task.h"
 
 namespace {
@@ -43,7 +42,7 @@ constexpr MonsKind SNAKE = {
 	.fAreaH = 16,
 	.nAreaKinds = 0,
 	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = MONSHIT_BOOMERANG_STUNS,  // in the stun, which is the frame's
+	.nHitRules = MONSHIT_BOOMERANG_STUNS,
 	.nStunFrames = 150,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
@@ -89,11 +88,7 @@ void ChangeState(TCB* pTcb, TaskFunc pState)
 // the stun, each ending the step. True when it ends here.
 bool RunHits(TCB* pTcb, CSnake* p)
 {
-	if (IsMonsStruck(*p)) {
-		if (!(p->cHitArea.nKindRecv & HITKIND_BOOMERANG)) return FollowMonsHit(pTcb, SNAKE, HurtMons(*p, SNAKE));
-		gDSound.Play(SE_MONS_DEATH);
-		p->nStun = SNAKE.nStunFrames;
-	}
+	if (FollowMonsHit(pTcb, SNAKE, TestMonsAttack(*p, SNAKE))) return true;
 	if (IsMonsShieldPushed(*p)) {
 		p->nCount = 0;
 		ChangeState(pTcb, &CSnake::KnockBack);

@@ -6,20 +6,18 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
 #include "system/gamedata/appwork.h"
-#include "system/processsize.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
 
 namespace {
-
-static_assert(PoolBlockBytes(sizeof(CCrab)) <= P_MONS_SIZE.nRoomBytes, "a crab fits P_MONS's room");
 
 // Each sprite's picture, layer and offset from where it is placed.
 struct CrabPart {
@@ -66,7 +64,7 @@ constexpr int32_t EYE_OPENING_PERIOD = 16, EYE_OPEN_FRAMES = 60, EYE_CLOSING_PER
 
 CCrab* Record(TCB* pTcb)
 {
-	return static_cast<CCrab*>(pTcb->pUser);
+	return MonsBlock<CCrab>(pTcb);
 }
 
 void ChangeState(TCB* pTcb, TaskFunc pState)
@@ -84,11 +82,11 @@ void PlaceSprite(CMapSprite* pSprite, int x, int y)
 
 void CCrab::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = CreateRecordTask<CCrab>(&Sidestep);
-	if (!pTcb) return;
-	CCrab* p = Record(pTcb);
-	TCB* pEye = CreateTask(&EyeShut, MONS_TASK_LEVEL);
-	bool bMade = pEye != nullptr;
+	TCB* pTcb = nullptr;
+	CCrab* p = CreateMonsBlockTask<CCrab>(&Sidestep, &pTcb);
+	if (!p) return;
+	p->pEyeTask = CreateMonsPartTask(pTcb, &EyeShut);
+	bool bMade = p->pEyeTask != nullptr;
 	for (int i = 0; i < SPRITE_NUM && bMade; ++i) {
 		p->pSprite[i] = CreateFrameSprite<CMapSprite>(CRAB_PARTS[i].cCell, (int16_t)x, (int16_t)y, 0,
 			CRAB_PARTS[i].nLayer);
@@ -96,13 +94,9 @@ void CCrab::Create(float x, float y, const char* pLabel)
 	}
 	if (!bMade) {
 		for (CMapSprite* pSprite : p->pSprite) ReleaseMapSprite(pSprite);  // those not made are null
-		if (pEye) pEye->pPool->KillTask(pEye);
-		delete p;
-		pTcb->pPool->KillTask(pTcb);
+		EndMonsBlock(pTcb, p->pEyeTask, p);
 		return;
 	}
-	pEye->pUser = p;
-	p->pEyeTask = pEye;
 	for (int i = 0; i < SPRITE_NUM; ++i) {
 		p->pSprite[i]->cPrm.ox = CRAB_PARTS[i].ox;
 		p->pSprite[i]->cPrm.oy = CRAB_PARTS[i].oy;
@@ -262,7 +256,6 @@ void CCrab::Dying(TCB* pTcb)
 	if (++p->nCount > DYING_FRAMES) {
 		gDSound.Play(SE_MONS_DEATH);
 		Die(pTcb);
-		pTcb->pPool->KillTask(pTcb);
 		return;
 	}
 	if (p->nCount % BLAST_PERIOD != 0) return;
@@ -318,8 +311,6 @@ void CCrab::EyeClosing(TCB* pTcb)
 void CCrab::Die(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
-	p->pEyeTask->pPool->KillTask(p->pEyeTask);
-	p->pEyeTask->pUser = nullptr;
 	const int16_t x = p->X(), y = p->Y();
 	CHitArea::Unregister(&p->cBody);
 	CHitArea::Unregister(&p->cWeak);
@@ -329,6 +320,5 @@ void CCrab::Die(TCB* pTcb)
 	}
 	BurstMons(&CMeatHahen::Create, x, y);
 	if (p->szLabel[0]) StartEvent(p->szLabel);
-	delete p;
-	pTcb->pUser = nullptr;
+	EndMonsBlock(pTcb, p->pEyeTask, p);
 }

@@ -38,8 +38,8 @@ public:
 	static void EyeOpening(TCB* pTcb);
 	static void EyeOpen(TCB* pTcb);
 	static void EyeClosing(TCB* pTcb);
-	// Called by the body task: the eye task ends, areas and sprites go,
-	// fragments, the label, and the record is freed. The caller ends its task.
+	// Called by the body task: areas and sprites go, fragments, the label,
+	// then both tasks end and the record is freed.
 	static void Die(TCB* pTcb);
 
 	CMapSprite* pSprite[SPRITE_NUM] = {};  // the body's place is the crab's

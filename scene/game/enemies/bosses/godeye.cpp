@@ -2,18 +2,16 @@
 
 #include "scene/framecell.h"
 #include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/monsblock.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/hazard.h"
 #include "scene/game/objects/takansetu.h"
 #include "system/gamedata/appwork.h"
-#include "system/processsize.h"
 #include "system/random.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
 
 namespace {
-
-static_assert(PoolBlockBytes(sizeof(CGodEye)) <= P_MONS_SIZE.nRoomBytes, "a god eye fits P_MONS's room");
 
 constexpr FrameCell BODY_CELL = {1, 96, 216, 32, 24};
 constexpr int32_t BLINK_OPEN = 3;
@@ -37,7 +35,7 @@ constexpr int32_t HERO_EYE_LEVEL = 12;  // the hero's y is compared this much hi
 
 CGodEye* Record(TCB* pTcb)
 {
-	return static_cast<CGodEye*>(pTcb->pUser);
+	return MonsBlock<CGodEye>(pTcb);
 }
 
 // The pupil's blink frame k at u 128 + 8k; frame 3 the open pupil.
@@ -50,9 +48,9 @@ constexpr FrameCell PupilCell(int32_t k)
 
 void CGodEye::Create(float x, float y)
 {
-	TCB* pTcb = CreateRecordTask<CGodEye>(&Wander);
-	if (!pTcb) return;
-	CGodEye* p = Record(pTcb);
+	TCB* pTcb = nullptr;
+	CGodEye* p = CreateMonsBlockTask<CGodEye>(&Wander, &pTcb);
+	if (!p) return;
 	const int16_t sx = (int16_t)x, sy = (int16_t)y;
 	p->pPupil = CreateFrameSprite<CMapSprite>(PupilCell(BLINK_OPEN), sx, sy, 0, PUPIL_LAYER);
 	p->pBody = CreateFrameSprite<CMapSprite>(BODY_CELL, sx, sy, 0, BODY_LAYER);
@@ -61,8 +59,7 @@ void CGodEye::Create(float x, float y)
 		ReleaseMapSprite(p->pPupil);
 		ReleaseMapSprite(p->pBody);
 		ReleaseMapSprite(p->pShadow);
-		delete p;
-		pTcb->pPool->KillTask(pTcb);
+		EndMonsBlock(pTcb, nullptr, p);
 		return;
 	}
 	p->pPupil->cPrm.color = MONS_BODY_COLOUR;

@@ -1,5 +1,6 @@
 #include "scene/game/enemies/ground/blackman.h"
 
+#include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/maplayer.h"
@@ -58,7 +59,7 @@ constexpr int16_t BODY_DY = -8;         // its figure stands over the hit area
 
 CBlackman* Record(TCB* pTcb)
 {
-	return static_cast<CBlackman*>(pTcb->pUser);
+	return MonsBlock<CBlackman>(pTcb);
 }
 
 void ShowLook(CBlackman* p)
@@ -96,9 +97,9 @@ void ChangeState(TCB* pTcb, TaskFunc pState)
 
 void CBlackman::Create(float x, float y, const char*)
 {
-	TCB* pTcb = CreateRecordTask<CBlackman>(&Plan);
-	if (!pTcb) return;
-	CBlackman* p = Record(pTcb);
+	TCB* pTcb = nullptr;
+	CBlackman* p = CreateMonsBlockTask<CBlackman>(&Plan, &pTcb);
+	if (!p) return;
 	p->nLook = GetRandom() % CHASER_LOOKS;
 	if (!CreateMonsParts(pTcb, *p, CHASER, x, y, nullptr)) {
 		delete p;

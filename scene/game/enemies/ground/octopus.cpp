@@ -55,6 +55,7 @@ constexpr MonsKind OCTOPUS = {
 	.pStun = &COctopus::Stun,
 	.pKnockBack = &COctopus::KnockBack,
 	.pDie = &COctopus::Die,
+	.bCellsByFacing = true,
 	.nKnockFramePeriod = 8,
 };
 
@@ -75,18 +76,6 @@ bool IsOctopusBlocked(float x, float y)
 	return FindTagInRect(x, y, OCTOPUS_BOX, OCTOPUS_BOX) || IsMonsWallAt(OCTOPUS, x, y);
 }
 
-void ShowFacing(COctopus* p)
-{
-	ShowFrame(&p->pBody->cPrm, OCTOPUS_CELLS[p->nDir * OCTOPUS.nFrames + p->nFrame]);
-}
-
-// The frame turns on every 8th count; the one of its facing is shown.
-void ToggleFrame(COctopus* p)
-{
-	if (IsMonsTick(p->nCount, FRAME_PERIOD)) p->nFrame ^= 1;
-	ShowFacing(p);
-}
-
 void Place(COctopus* p)
 {
 	PlaceMonsBody(*p, OCTOPUS, (int16_t)p->fX, (int16_t)p->fY);
@@ -97,11 +86,7 @@ void Place(COctopus* p)
 // hurts), then a stun set. True when the step ends here.
 bool RunHits(TCB* pTcb, COctopus* p)
 {
-	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) {
-		if (!(p->cHitArea.nKindRecv & HITKIND_BOOMERANG)) return FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
-		gDSound.Play(SE_MONS_DEATH);
-		p->nStun = OCTOPUS.nStunFrames;
-	}
+	if (FollowMonsHit(pTcb, OCTOPUS, TestMonsAttack(*p, OCTOPUS))) return true;
 	if (IsMonsShieldPushed(*p)) {
 		if (p->cHitArea.nKindRecv & HITKIND_HEAVY) return FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
 		p->nCount = 0;
@@ -122,7 +107,7 @@ void COctopus::Create(float x, float y, const char* pLabel)
 	COctopus* p = CreateMonsTask<COctopus>(&Wander, &pTcb);
 	if (!p) return;
 	p->nDir = RandomMonsDir();
-	if (CreateMonsParts(pTcb, *p, OCTOPUS, x, y, pLabel)) ShowFacing(p);
+	if (CreateMonsParts(pTcb, *p, OCTOPUS, x, y, pLabel)) ShowMonsFrame(*p, OCTOPUS);
 }
 
 void COctopus::Wander(TCB* pTcb)
@@ -130,7 +115,7 @@ void COctopus::Wander(TCB* pTcb)
 	COctopus* p = Record(pTcb);
 	if (RunHits(pTcb, p)) return;
 	++p->nCount;
-	ToggleFrame(p);
+	AnimateMons(*p, OCTOPUS, FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) {
 		if (GetRandom() % 2 == 0) {
 			p->nCount = 0;
@@ -164,7 +149,7 @@ void COctopus::Spit(TCB* pTcb)
 		StepInDir(&tx, &ty, p->nDir, SPIT_AIM);
 		CStone::Create(tx, ty, p->fX, p->fY);
 	}
-	ToggleFrame(p);
+	AnimateMons(*p, OCTOPUS, FRAME_PERIOD);
 }
 
 // Still until the stun runs out; a boomerang only clinks it, any other
@@ -177,7 +162,7 @@ void COctopus::Stun(TCB* pTcb)
 		pTcb->pPool->ChangeTask(pTcb, &Wander);
 		return;
 	}
-	if (!(p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return;
+	if (!IsMonsStruck(*p)) return;
 	if (p->cHitArea.nKindRecv & HITKIND_BOOMERANG)
 		gDSound.Play(SE_MONS_DEATH);
 	else
@@ -190,7 +175,7 @@ void COctopus::KnockBack(TCB* pTcb)
 {
 	COctopus* p = Record(pTcb);
 	if (StepMonsKnockBack(pTcb, *p, OCTOPUS)) return;
-	ShowFacing(p);
+	ShowMonsFrame(*p, OCTOPUS);
 	Place(p);
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/game/enemies/armed/saikuropusu.h"
+#include "system/random.h"
 #include "tests/armedtest.h"
 
 namespace {
@@ -67,6 +68,35 @@ TEST_F(CyclopsTest, AKnockBackKeepsTheWalksCount)
 	// Standing from the 296th frame after the blow's answer.
 	EXPECT_EQ(xs[295], xs[299]);
 	EXPECT_NE(xs[280], xs[294]);
+}
+
+// One death in three (a draw at the death) leaves a lit bomb where it stood.
+TEST_F(CyclopsTest, SomeOfItsDeathsLeaveABombWhereItStood)
+{
+	int nLeft = 0;
+	for (uint32_t nSeed = 1; nSeed <= 9; ++nSeed) {
+		BuildWithHero(HERO_AWAY, {});
+		Make([] { CSaikuropusu::Create(200, 120, nullptr); });
+		Step();
+		SeedRandom(nSeed);
+		Hit(HITKIND_ARROW);  // 4 of its 10 hit points a blow
+		Steps(6);
+		Hit(HITKIND_ARROW);
+		Steps(6);
+		const size_t nBombs = Bombs();
+		const CMapSpritePrm c = Cyclops();
+		Hit(HITKIND_ARROW);
+		EXPECT_TRUE(Showing(3, 160, 224).empty()) << nSeed;
+		if (Bombs() > nBombs) {
+			++nLeft;
+			const CMapSpritePrm b = LayerOf(Mons(), BOMB_LAYER).mapSprites.back();
+			EXPECT_NEAR(b.x, c.x, 1) << nSeed;  // it may have taken a step in the blow's frame
+			EXPECT_NEAR(b.y, c.y, 1) << nSeed;
+		}
+		EndStage();
+	}
+	EXPECT_GT(nLeft, 0);
+	EXPECT_LT(nLeft, 9);
 }
 
 }  // namespace

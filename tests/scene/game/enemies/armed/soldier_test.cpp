@@ -48,8 +48,8 @@ TEST_F(SoldierTest, ItIsDrawnEightAboveItsCornerAndItsAreaRisesWithItAtItsFirstS
 	EXPECT_FALSE(IsMonsInRect(204, 133, 8, 1));
 }
 
-// In line with the hero (its row 8 to 15 below its corner) it stands still
-// and does not animate for the 31 frames its bow aims, shoots from 4 right
+// In line with the hero (its row 8 to 15 below its corner) it turns to it,
+// stands still and does not animate for the 31 frames its bow aims, shoots from 4 right
 // of and 14 below its corner, and shoots again 153 frames later.
 TEST_F(SoldierTest, AnArcherAimsThirtyOneFramesStandingStill)
 {
@@ -57,6 +57,7 @@ TEST_F(SoldierTest, AnArcherAimsThirtyOneFramesStandingStill)
 	MakeSoldier(1, 120, 116);
 	Step();
 	const CMapSpritePrm s = Soldier();
+	EXPECT_EQ(s.u, 32);  // made facing down, it shows its turn to the hero on its left
 	std::vector<int> shots;
 	for (int n = 1; n <= 31; ++n) {
 		gPLAYER.nInvincible = 60;
