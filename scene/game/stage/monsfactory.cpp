@@ -96,6 +96,13 @@ int FormXyMonsNullOption(CFactoryLine& l)
 	if (l.TextOrNull(4) && !IsMonsLabel(l.Text(4))) return 0;
 	return FormXyNullOption<CREATE>(l);
 }
+// A type before x, y and the death label.
+template <auto CREATE>
+int FormTypeXyMonsLabel(CFactoryLine& l)
+{
+	if (!IsMonsLabel(l.Text(5))) return 0;
+	return FormTypeXyLabel<CREATE>(l);
+}
 
 // Type, x, y, a label or "NULL" for none, and a flag list.
 int MakeGoburin(CFactoryLine& l)
@@ -124,12 +131,6 @@ int MakeDemohead(CFactoryLine& l)
 	const char* pLabel = l.Text(bBlue ? 5 : 4);
 	if (!IsMonsLabel(pLabel)) return 0;
 	return l.Make(&CDemohead::Create, bBlue ? 1 : 0, l.Float(2), l.Float(3), pLabel);
-}
-
-int MakeWitch(CFactoryLine& l)
-{
-	if (!IsMonsLabel(l.Text(5))) return 0;
-	return FormTypeXyLabel<&CWitch::Create>(l);
 }
 
 int MakeJamarFire(CFactoryLine& l)
@@ -183,7 +184,7 @@ const FactoryRow MONS_ROWS[] = {
 	{"SOLDIER", 0, &MakeSoldier},
 	{"SKELETON", 0, &FormXyMonsLabel<&CSkeletonBody::Create>},
 	{"SKELETONHEAD", 0, &FormXyMonsLabel<&CSkeletonHead::Create>},
-	{"WITCH", 0, &MakeWitch},
+	{"WITCH", 0, &FormTypeXyMonsLabel<&CWitch::Create>},
 	{"OCTOPUS", 0, &FormXyMonsLabel<&COctopus::Create>},
 	{"BLACKMAN", 0, &FormXyLabel<&CBlackman::Create>},
 	{"SPIDER", 0, &FormXy<&CSpider::Create>},

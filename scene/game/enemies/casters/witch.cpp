@@ -57,6 +57,7 @@ constexpr MonsKind WITCH = {
 	.pStun = &CWitch::Stun,
 	.pKnockBack = &CWitch::KnockBack,
 	.pDie = &CWitch::Die,
+	.bCellsByFacing = true,
 };
 
 constexpr int16_t HIDE_FRAMES = 180;
@@ -65,7 +66,7 @@ constexpr int16_t ATTACK_FRAMES = 60;
 constexpr int16_t CAST_COUNT = 30;
 constexpr int16_t STUN_FRAMES = 60;
 constexpr int BLINK_PERIOD = 2;
-constexpr int FRAME_PERIOD = 8;
+constexpr int16_t FRAME_PERIOD = 8;
 
 // Where it comes back, by its facing: the hero's point, a fixed offset, and
 // a random distance below the range toward the side it comes from.
@@ -153,16 +154,10 @@ void Place(CWitch* p)
 	PlaceMonsBody(*p, WITCH, (int16_t)p->fX, (int16_t)p->fY);
 }
 
-void ShowCell(CWitch* p, int32_t nFrame)
+// The first frame of its facing, which it shows while it blinks.
+void ShowFirstFrame(CWitch* p)
 {
-	ShowFrame(&p->pBody->cPrm, WITCH_CELLS[p->nDir * FRAMES_PER_DIR + nFrame]);
-}
-
-// The frame flips on the clock's ticks and shows.
-void Animate(CWitch* p)
-{
-	if (IsMonsTick(p->nCount, FRAME_PERIOD)) p->nFrame = 1 - p->nFrame;
-	ShowCell(p, p->nFrame);
+	ShowFrame(&p->pBody->cPrm, WITCH_CELLS[p->nDir * FRAMES_PER_DIR]);
 }
 
 // Appearing and vanishing: the first frame of its facing, on two frames,
@@ -175,7 +170,7 @@ void StepBlink(TCB* pTcb, bool bShown, TaskFunc pNext, int32_t nGroup)
 		ChangeState(pTcb, pNext, nGroup);
 		return;
 	}
-	ShowCell(p, 0);
+	ShowFirstFrame(p);
 	if (IsMonsTick(p->nCount, BLINK_PERIOD)) ToggleSpriteHidden(p->pBody);
 }
 
@@ -196,7 +191,7 @@ void ComeBeside(CWitch* p)
 	p->fX = (float)(gAPPWORK.PlayerX + b.nDx + b.nSideX * r);
 	p->fY = (float)(gAPPWORK.PlayerY + b.nDy + b.nSideY * r);
 	Place(p);
-	ShowCell(p, 0);
+	ShowFirstFrame(p);
 }
 
 }  // namespace
@@ -245,7 +240,7 @@ void CWitch::Attack(TCB* pTcb)
 	if (RunHitBlock(pTcb, p)) return;
 	if (++p->nCount > ATTACK_FRAMES) return ChangeState(pTcb, &Vanish, HITGROUP_NEUTRAL);
 	if (p->nCount == CAST_COUNT) p->Cast();
-	Animate(p);
+	AnimateMons(*p, WITCH, FRAME_PERIOD);
 }
 
 void CWitch::Vanish(TCB* pTcb)
@@ -268,7 +263,7 @@ void CWitch::KnockBack(TCB* pTcb)
 		return ChangeState(pTcb, &Vanish, HITGROUP_NEUTRAL);
 	}
 	++p->nCount;
-	Animate(p);
+	AnimateMons(*p, WITCH, FRAME_PERIOD);
 	PushMonsBack(*p, WITCH);
 	Place(p);
 }

@@ -30,6 +30,13 @@ constexpr FrameCell LOOK_CELLS[] = {
 constexpr int32_t LOOKS = 3;
 constexpr FrameCell HURT_CELL = {1, 0, 192, 32, 1};
 
+// Pushed back, the whole figure meets walls.
+constexpr int32_t FIGURE_WALL_W = 31, FIGURE_WALL_H = 47;
+bool IsFigureBlocked(float x, float y)
+{
+	return IsRectBlocked((int32_t)x, (int32_t)y, FIGURE_WALL_W, FIGURE_WALL_H) != 0;
+}
+
 constexpr MonsKind WIZARD = {
 	.nHp = 6,
 	.fAreaDx = 4,
@@ -43,8 +50,9 @@ constexpr MonsKind WIZARD = {
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
-	.nWallW = 31,  // the whole figure, while it is pushed back
-	.nWallH = 47,
+	.pKnockWall = &IsFigureBlocked,
+	.nWallW = 23,  // the lower figure, on its unseen walk
+	.nWallH = 27,
 	.pCells = LOOK_CELLS,
 	.nFrames = LOOKS,
 	.pShadowCell = nullptr,
@@ -55,6 +63,8 @@ constexpr MonsKind WIZARD = {
 	.pStun = nullptr,
 	.pKnockBack = &CWizard::Burst,
 	.pDie = &CWizard::Die,
+	.nWallDx = 4,
+	.nWallDy = 20,
 };
 
 constexpr int SE_WIZARD_DISSOLVE = 29;
@@ -82,8 +92,6 @@ constexpr int SPRAY_SPREAD = 32;
 constexpr float SPRAY_SPEED = 0.5f;
 constexpr int32_t AIM_DY = -12;
 constexpr float AIM_SPEED = 1.5f;
-// Walls stop the walk on the lower figure.
-constexpr int32_t WALK_BOX_DX = 4, WALK_BOX_DY = 20, WALK_BOX_W = 23, WALK_BOX_H = 27;
 
 // Rings round the middle: fireballs when it is hurt, sparks while it dies, drops.
 constexpr float FIRE_RING_STEP = 0.39269909f;  // pi / 8
@@ -185,13 +193,7 @@ void Shoot(CWizard* p)
 void Walk(CWizard* p)
 {
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = RandomMonsDir();
-	const float x = p->fX, y = p->fY;
-	StepInDir(&p->fX, &p->fY, p->nDir, 1);
-	if (IsRectBlocked((int32_t)p->fX + WALK_BOX_DX, (int32_t)p->fY + WALK_BOX_DY, WALK_BOX_W, WALK_BOX_H)) {
-		p->fX = x;
-		p->fY = y;
-		p->nDir = (p->nDir + 1) % 4;
-	}
+	if (MoveMonsOrUndo(*p, WIZARD, 1)) p->nDir = (p->nDir + 1) % 4;
 	PlaceArea(p);
 }
 
