@@ -129,8 +129,7 @@ void UnmakePart(TCB* pTcb, T* p)
 {
 	CHitArea::Unregister(&p->cHitArea);
 	ReleaseMapQuad(p->pQuad);
-	delete p;
-	pTcb->pPool->KillTask(pTcb);
+	EndMonsBlock(pTcb, nullptr, p);
 }
 
 }  // namespace
@@ -307,7 +306,6 @@ void CRyuu::Dying(TCB* pTcb)
 	CRyuu* p = Head(pTcb);
 	if (!IsBurstOver(p->nCount, p->fX, p->fY)) return;
 	Die(pTcb);
-	pTcb->pPool->KillTask(pTcb);
 }
 
 void CRyuu::Die(TCB* pTcb)
@@ -316,7 +314,7 @@ void CRyuu::Die(TCB* pTcb)
 	Burst(p->pQuad, p->cHitArea, p->fX, p->fY);
 	if (p->szLabel[0]) StartEvent(p->szLabel);
 	p->cTrail.SetStatus(RYUU_DEAD);
-	delete p;
+	EndMonsBlock(pTcb, nullptr, p);
 }
 
 CRyuuTrail* CRyuuBody::Create(CRyuuTrail* pLeader, float fScale, TCB** ppTcb)
@@ -382,12 +380,11 @@ void CRyuuBody::Dying(TCB* pTcb)
 	if (!IsBurstOver(p->nCount, p->fX, p->fY)) return;
 	gDSound.Play(SE_MONS_DEATH);
 	Die(pTcb);
-	pTcb->pPool->KillTask(pTcb);
 }
 
 void CRyuuBody::Die(TCB* pTcb)
 {
 	CRyuuBody* p = Segment(pTcb);
 	Burst(p->pQuad, p->cHitArea, p->fX, p->fY);
-	delete p;
+	EndMonsBlock(pTcb, nullptr, p);
 }

@@ -6,6 +6,8 @@
 #include "scene/game/enemies/armed/saikuropusu.h"
 #include "scene/game/enemies/armed/soldier.h"
 #include "scene/game/enemies/bosses/crab.h"
+#include "scene/game/enemies/bosses/dinosaur.h"
+#include "scene/game/enemies/bosses/ryuu.h"
 #include "scene/game/enemies/casters/wizard.h"
 #include "scene/game/enemies/demons/demomask.h"
 #include "scene/game/enemies/flyers/bigbee.h"
@@ -16,7 +18,8 @@
 #include "tests/monsstress.h"
 
 // The heaviest shooters of every family together round the hero: their
-// beams, fireballs, stones, arrows, bombs and rained slimes share the pools.
+// beams, fireballs, stones, arrows, bombs, flames and rained slimes share
+// the pools.
 class MixedStressTest : public StressTest {
 protected:
 	static void MakeMixedArmy()
@@ -34,6 +37,8 @@ protected:
 		CMushroom::Create(80, 120, "*DEAD");
 		CSlimKing::Create(60, 40, "*DEAD");
 		CCrab::Create(200, 180, "*DEAD");
+		CDinosaur::Create(300, 200, "*DEAD");
+		CRyuu::Create(160, 100, "*DEAD", 0);
 	}
 };
 
@@ -49,7 +54,7 @@ TEST_F(MixedStressTest, TheHeaviestShootersOfEveryFamilyLeaveNoPoolGrownOnceThey
 	ASSERT_TRUE(IsPlaced());
 	EXPECT_GE(States()[0].nTasks - before[0].nTasks, nArmy);  // most alive (bombs kill some), and shooting
 	gGAMEDATA.Item |= 1 << ITEMBIT_SWORD3;
-	StrikeUntil(before, {HITKIND_SWORD, HITKIND_EXPLOSION, HITKIND_ARROW, HITKIND_FIRE}, 8000);
+	StrikeUntil(before, {HITKIND_SWORD, HITKIND_EXPLOSION, HITKIND_ARROW, HITKIND_FIRE, HITKIND_ARROW | HITKIND_FIRE}, 8000);
 	ExpectPoolsAsBefore(before);
-	EXPECT_EQ(ScrGetWvar(0), 12);  // every label ran once
+	EXPECT_EQ(ScrGetWvar(0), 14);  // every label ran once
 }
