@@ -152,9 +152,11 @@ void CHisomo::Sink(TCB* pTcb)
 	pTcb->pPool->ChangeTask(pTcb, &Hide);
 }
 
+// Still for 151 frames; it chases again from a count of 0, the whole 300 frames.
 void CHisomo::Stun(TCB* pTcb)
 {
-	StepMonsStun(pTcb, *Record(pTcb), HISOMO);
+	CHisomo* p = Record(pTcb);
+	if (StepMonsStun(pTcb, *p, HISOMO)) p->nCount = 0;
 }
 
 void CHisomo::KnockBack(TCB* pTcb)

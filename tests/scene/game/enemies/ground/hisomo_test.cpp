@@ -143,6 +143,29 @@ TEST_F(HisomoTest, ABoomerangStunsItFor151FramesThatASecondOneDoesNotLengthenAnd
 	EXPECT_TRUE(IsFlashing(HISOMO_LAYER));
 }
 
+// The stun counts none of the chase's frames: after it the lurker chases
+// the whole 300 frames again, a pixel every other frame, then stands to sink.
+TEST_F(HisomoTest, AfterAStunItChasesAFull300FramesBeforeItSinks)
+{
+	Build();
+	StepsUntilShown();
+	Steps(HISOMO_RISE + 20);
+	HitLurker(HITKIND_BOOMERANG);
+	Steps(HISOMO_STUN_STEPS - 1);
+	int x = Lurker().x, y = Lurker().y;
+	int nMoves = 0;
+	for (int i = 0; i < HISOMO_CHASE; ++i) {
+		Step();
+		nMoves += std::abs(Lurker().x - x) + std::abs(Lurker().y - y);
+		x = Lurker().x;
+		y = Lurker().y;
+	}
+	EXPECT_EQ(nMoves, HISOMO_CHASE / 2);
+	Steps(HISOMO_RISE_FRAME);
+	EXPECT_EQ(Lurker().x, x);
+	EXPECT_EQ(Lurker().y, y);
+}
+
 TEST_F(HisomoTest, ItDiesIntoSlimeFragmentsWithoutADropAndRaisesItsLabelOnce)
 {
 	gGAMEDATA.Item |= 1 << ITEMBIT_SWORD3;
