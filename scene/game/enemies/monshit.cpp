@@ -33,11 +33,6 @@ bool IsClinking(const CMons& m, const MonsKind& k)
 	return HasRule(k, MONSHIT_FIRE_ONLY) && !(m.cHitArea.nKindRecv & HITKIND_FIRE);
 }
 
-void ChangeMonsState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 }  // namespace
 
 bool IsMonsAttacked(const CMons& m, const MonsKind& k)
@@ -116,7 +111,6 @@ MonsHit TestMonsHits(CMons& m, const MonsKind& k)
 	gDSound.Play(SE_MONS_DEATH);
 	return MonsHit::STUNNED;
 }
-
 
 void KillMons(TCB* pTcb, const MonsKind& k)
 {

@@ -17,7 +17,7 @@ bool IsMonsKnockBackOver(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen)
 {
 	if (++m.nCount <= k.nKnockEnd) return false;
 	SetMonsTint(m, false);
-	pTcb->pPool->ChangeTask(pTcb, pThen ? pThen : k.pWander);
+	ChangeMonsState(pTcb, pThen ? pThen : k.pWander);
 	return true;
 }
 

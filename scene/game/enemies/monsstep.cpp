@@ -5,6 +5,12 @@
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sprite/sprite.h"
+#include "system/task/task.h"
+
+void ChangeMonsState(TCB* pTcb, TaskFunc pState)
+{
+	pTcb->pPool->ChangeTask(pTcb, pState);
+}
 
 void ShowMonsFrame(CMons& m, const MonsKind& k)
 {

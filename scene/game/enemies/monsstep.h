@@ -6,6 +6,8 @@
 
 // The small steps every kind's states are made of.
 
+// The task's step from the next frame on.
+void ChangeMonsState(TCB* pTcb, TaskFunc pState);
 // The counter, after its increment, is a multiple of the period: the animation clock's tick.
 inline bool IsMonsTick(int16_t nCount, int nPeriod)
 {

@@ -59,11 +59,6 @@ int16_t Y(const CArmed* p)
 	return p->pBody->cPrm.y;
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 void Turn(CArmed* p, int32_t nDir)
 {
 	TurnMonsArmed(*p, p->cArms, nDir);
@@ -108,7 +103,7 @@ bool RunHits(TCB* pTcb, CArmed* p)
 	}
 	if (p->nStun > 0) {
 		p->nCount = 0;
-		ChangeState(pTcb, &CArmed::Stun);
+		ChangeMonsState(pTcb, &CArmed::Stun);
 		return true;
 	}
 	if (!IsMonsShieldPushed(*p)) return false;
@@ -117,7 +112,7 @@ bool RunHits(TCB* pTcb, CArmed* p)
 		return true;
 	}
 	p->nCount = 0;
-	ChangeState(pTcb, &CArmed::KnockBack);
+	ChangeMonsState(pTcb, &CArmed::KnockBack);
 	return true;
 }
 
@@ -228,7 +223,7 @@ void CArmed::Stun(TCB* pTcb)
 	CArmed* p = Record(pTcb);
 	if (--p->nStun < 0) {
 		p->nStun = 0;
-		ChangeState(pTcb, &Walk);
+		ChangeMonsState(pTcb, &Walk);
 		return;
 	}
 	if (!IsMonsStruck(*p)) return;
@@ -269,7 +264,7 @@ void CArmed::WeaponBowWatch(TCB* pTcb)
 			Turn(p, nDir);
 			p->bHold |= HOLD;
 			p->nWeaponCount = 0;
-			ChangeState(pTcb, &WeaponBowAim);
+			ChangeMonsState(pTcb, &WeaponBowAim);
 		}
 	}
 	PlaceWeapon(p, p->pKind->cBow, BOW_WATCH_CELLS[p->nDir]);
@@ -284,7 +279,7 @@ void CArmed::WeaponBowAim(TCB* pTcb)
 		p->bHold &= ~HOLD;
 		CArrowMT::Create((int16_t)(X(p) + ARROW_DX), (int16_t)(Y(p) + k.nArrowDy), p->nDir);
 		p->nWeaponCount = 0;
-		ChangeState(pTcb, &WeaponBowRest);
+		ChangeMonsState(pTcb, &WeaponBowRest);
 	}
 	PlaceWeapon(p, k.cBowAim, BOW_WATCH_CELLS[p->nDir]);
 }
@@ -294,7 +289,7 @@ void CArmed::WeaponBowRest(TCB* pTcb)
 	CArmed* p = Record(pTcb);
 	if (!IsWeaponStill(p) && ++p->nWeaponCount > BOW_REST_FRAMES) {
 		p->nWeaponCount = 0;
-		ChangeState(pTcb, &WeaponBowWatch);
+		ChangeMonsState(pTcb, &WeaponBowWatch);
 	}
 	PlaceWeapon(p, p->pKind->cBow, BOW_REST_CELLS[p->nDir]);
 }
@@ -312,10 +307,10 @@ void CArmed::WeaponBoomerangWatch(TCB* pTcb)
 			p->nWeaponCount = 0;
 			if (k.bWindUp) {
 				p->bHold |= HOLD;
-				ChangeState(pTcb, &WeaponBoomerangWindUp);
+				ChangeMonsState(pTcb, &WeaponBoomerangWindUp);
 			} else {
 				Throw(p);
-				ChangeState(pTcb, &WeaponBoomerangWait);
+				ChangeMonsState(pTcb, &WeaponBoomerangWait);
 			}
 		}
 	}
@@ -328,7 +323,7 @@ void CArmed::WeaponBoomerangWindUp(TCB* pTcb)
 	if (!IsWeaponStill(p) && ++p->nWeaponCount > WIND_UP_FRAMES) {
 		Throw(p);
 		p->nWeaponCount = 0;
-		ChangeState(pTcb, &WeaponBoomerangWait);
+		ChangeMonsState(pTcb, &WeaponBoomerangWait);
 	}
 	PlaceWeapon(p, p->pKind->cHeld, BOOMERANG_CELL);
 }
@@ -342,7 +337,7 @@ void CArmed::WeaponBoomerangWait(TCB* pTcb)
 			p->bHold &= ~HOLD;
 			ShowMonsWeapon(p->cArms, true);
 			p->nWeaponCount = 0;
-			ChangeState(pTcb, &WeaponBoomerangWatch);
+			ChangeMonsState(pTcb, &WeaponBoomerangWatch);
 		}
 	}
 	PlaceWeapon(p, p->pKind->cHeld, BOOMERANG_CELL);
@@ -358,7 +353,7 @@ void CArmed::WeaponBombWatch(TCB* pTcb)
 			CBom::Create(X(p), Y(p), VecToDir8(p->nDir), 0);
 			p->nWeaponCount = 0;
 			ShowMonsWeapon(p->cArms, false);
-			ChangeState(pTcb, &WeaponBombRest);
+			ChangeMonsState(pTcb, &WeaponBombRest);
 		} else if (IsMonsTick(p->nWeaponCount, FUSE_PERIOD)) {
 			p->nFuseAnim ^= 1;
 		}
@@ -372,7 +367,7 @@ void CArmed::WeaponBombRest(TCB* pTcb)
 	if (!IsWeaponStill(p) && ++p->nWeaponCount > BOMB_REST_FRAMES) {
 		p->nWeaponCount = 0;
 		ShowMonsWeapon(p->cArms, true);
-		ChangeState(pTcb, &WeaponBombWatch);
+		ChangeMonsState(pTcb, &WeaponBombWatch);
 	}
 	PlaceWeapon(p, p->pKind->cHeld, BOMB_CELLS[p->nFuseAnim]);
 }

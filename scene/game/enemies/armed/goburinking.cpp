@@ -86,7 +86,7 @@ CGoburinKing* Record(TCB* pTcb)
 void ChangeState(TCB* pTcb, CGoburinKing* p, TaskFunc pState)
 {
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, pState);
+	ChangeMonsState(pTcb, pState);
 }
 
 // Every blow hurts; hurt, the king is knocked back and goes on in pThen. True when the step ends here.
@@ -98,7 +98,7 @@ bool RunHits(TCB* pTcb, CGoburinKing* p, TaskFunc pThen)
 		return true;
 	}
 	p->pReturnState = pThen;
-	pTcb->pPool->ChangeTask(pTcb, &CGoburinKing::KnockBack);
+	ChangeMonsState(pTcb, &CGoburinKing::KnockBack);
 	return true;
 }
 

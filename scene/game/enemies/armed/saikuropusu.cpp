@@ -88,7 +88,7 @@ CSaikuropusu* Record(TCB* pTcb)
 void ChangeState(TCB* pTcb, CSaikuropusu* p, TaskFunc pState)
 {
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, pState);
+	ChangeMonsState(pTcb, pState);
 }
 
 // Only the sword and arrows count; anything else does nothing, silently.

@@ -82,7 +82,7 @@ CSkeletonBody* Record(TCB* pTcb)
 void ChangeState(TCB* pTcb, CSkeletonBody* p, TaskFunc pState, bool bFromZero)
 {
 	if (bFromZero) p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, pState);
+	ChangeMonsState(pTcb, pState);
 }
 
 // Boomerangs and fire clink off; in its walk so does a blow from the front.

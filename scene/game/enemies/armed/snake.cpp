@@ -79,11 +79,6 @@ CSnake* Record(TCB* pTcb)
 	return MonsRecord<CSnake>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 // A boomerang sets the stun, other blows hurt; then the shield's push, then
 // the stun, each ending the step. True when it ends here.
 bool RunHits(TCB* pTcb, CSnake* p)
@@ -91,12 +86,12 @@ bool RunHits(TCB* pTcb, CSnake* p)
 	if (FollowMonsHit(pTcb, SNAKE, TestMonsAttack(*p, SNAKE))) return true;
 	if (IsMonsShieldPushed(*p)) {
 		p->nCount = 0;
-		ChangeState(pTcb, &CSnake::KnockBack);
+		ChangeMonsState(pTcb, &CSnake::KnockBack);
 		return true;
 	}
 	if (p->nStun > 0) {
 		p->nCount = 0;
-		ChangeState(pTcb, &CSnake::Stun);
+		ChangeMonsState(pTcb, &CSnake::Stun);
 		return true;
 	}
 	return false;
@@ -128,7 +123,7 @@ void CSnake::Wander(TCB* pTcb)
 		if (nDir != DIR_NONE) {
 			p->nDir = nDir;
 			p->nCount = 0;
-			ChangeState(pTcb, &Glare);
+			ChangeMonsState(pTcb, &Glare);
 			return;
 		}
 	}
@@ -142,7 +137,7 @@ void CSnake::Glare(TCB* pTcb)
 	if (RunHits(pTcb, p)) return;
 	++p->nCount;
 	AnimateMons(*p, SNAKE, GLARE_FRAME_PERIOD);
-	if (p->nCount > GLARE_FRAMES) ChangeState(pTcb, &Charge);
+	if (p->nCount > GLARE_FRAMES) ChangeMonsState(pTcb, &Charge);
 }
 
 // Straight on until its middle meets a wall; it does not stop at the hero.
@@ -155,7 +150,7 @@ void CSnake::Charge(TCB* pTcb)
 	if (IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, SNAKE, CHARGE_STEP)) {
 		p->nDir = RandomMonsDir();
 		p->nCount = 0;
-		ChangeState(pTcb, &Wander);
+		ChangeMonsState(pTcb, &Wander);
 	}
 	Place(p);
 }

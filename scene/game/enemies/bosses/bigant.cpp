@@ -7,6 +7,7 @@
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
 #include "scene/game/stage/area.h"
@@ -64,11 +65,6 @@ bool IsHard(int32_t nFlags)
 CBigAnt* Record(TCB* pTcb)
 {
 	return MonsRecord<CBigAnt>(pTcb);
-}
-
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
 }
 
 }  // namespace
@@ -151,7 +147,7 @@ bool CBigAnt::TestHits(TCB* pTcb)
 		nCount = 0;
 		gDSound.Play(SE_MONS_HURT);
 		pQuad->cPrm.flags |= SPR_COLOR;
-		ChangeState(pTcb, &KnockBack);
+		ChangeMonsState(pTcb, &KnockBack);
 		return true;
 	}
 	gDSound.Play(SE_MONS_DEATH);
@@ -165,7 +161,7 @@ bool CBigAnt::TestHitsAndStun(TCB* pTcb)
 	if (TestHits(pTcb)) return true;
 	if (nStun <= 0) return false;
 	nCount = 0;
-	ChangeState(pTcb, &Stun);
+	ChangeMonsState(pTcb, &Stun);
 	return true;
 }
 
@@ -175,7 +171,7 @@ void CBigAnt::Circle(TCB* pTcb)
 	if (p->TestHitsAndStun(pTcb)) return;
 	if (++p->nCount > CIRCLE_FRAMES) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Chase);
+		ChangeMonsState(pTcb, &Chase);
 		return;
 	}
 	p->Move(CIRCLE_SPEED);
@@ -187,7 +183,7 @@ void CBigAnt::Chase(TCB* pTcb)
 	if (p->TestHitsAndStun(pTcb)) return;
 	if (++p->nCount >= CHASE_END) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Circle);
+		ChangeMonsState(pTcb, &Circle);
 		return;
 	}
 	const CVec2 cHeading(std::cos(p->fHeading), std::sin(p->fHeading));
@@ -204,7 +200,7 @@ void CBigAnt::Stun(TCB* pTcb)
 	CBigAnt* p = Record(pTcb);
 	if (--p->nStun < 0) {
 		p->nStun = 0;
-		ChangeState(pTcb, &Chase);
+		ChangeMonsState(pTcb, &Chase);
 		return;
 	}
 	if (p->TestHits(pTcb)) return;
@@ -217,7 +213,7 @@ void CBigAnt::KnockBack(TCB* pTcb)
 	CBigAnt* p = Record(pTcb);
 	if (++p->nCount > KNOCK_FRAMES) {
 		p->pQuad->cPrm.flags &= ~SPR_COLOR;
-		ChangeState(pTcb, &Chase);
+		ChangeMonsState(pTcb, &Chase);
 		return;
 	}
 	p->fX += (float)(p->cHitArea.nPushX >> 1);

@@ -35,11 +35,6 @@ CBox3D* Record(TCB* pTcb)
 	return MonsRecord<CBox3D>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 // Mesh, hit area and shadow for the spin and the bob: the bob moves the mesh
 // toward the screen's bottom and the area to the right.
 void Place(CBox3D* p, float fBob)
@@ -94,7 +89,7 @@ bool TestHits(TCB* pTcb, CBox3D* p)
 	}
 	p->nCount = 0;
 	gDSound.Play(SE_MONS_HURT);
-	ChangeState(pTcb, &CBox3D::KnockBack);
+	ChangeMonsState(pTcb, &CBox3D::KnockBack);
 	return true;
 }
 
@@ -130,7 +125,7 @@ void CBox3D::Idle(TCB* pTcb)
 	if (TestHits(pTcb, p)) return;
 	if (++p->nCount > IDLE_END) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Wander);
+		ChangeMonsState(pTcb, &Wander);
 		return;
 	}
 	Place(p, BOB_HEIGHT);
@@ -155,7 +150,7 @@ void CBox3D::KnockBack(TCB* pTcb)
 {
 	CBox3D* p = Record(pTcb);
 	if (++p->nCount > KNOCK_END) {
-		ChangeState(pTcb, &Idle);  // resting from the counter it reached
+		ChangeMonsState(pTcb, &Idle);  // resting from the counter it reached
 		return;
 	}
 	++p->nCount;

@@ -8,6 +8,7 @@
 #include "scene/game/enemies/mons.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monsburst.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
@@ -65,11 +66,6 @@ constexpr int32_t EYE_OPENING_PERIOD = 16, EYE_OPEN_FRAMES = 60, EYE_CLOSING_PER
 CCrab* Record(TCB* pTcb)
 {
 	return MonsBlock<CCrab>(pTcb);
-}
-
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
 }
 
 void PlaceSprite(CMapSprite* pSprite, int x, int y)
@@ -182,11 +178,11 @@ bool CCrab::TestHits(TCB* pTcb)
 	nCount = 0;
 	if (nHp > 0) {
 		SetFlags(SPR_COLOR);
-		ChangeState(pTcb, &Hurt);
+		ChangeMonsState(pTcb, &Hurt);
 	} else {
 		gDSound.Play(SE_MONS_DEATH);
 		CHitArea::ChangeGroup(&cBody, HITGROUP_NEUTRAL);
-		ChangeState(pTcb, &Dying);
+		ChangeMonsState(pTcb, &Dying);
 	}
 	return true;
 }
@@ -197,7 +193,7 @@ void CCrab::Sidestep(TCB* pTcb)
 	if (p->TestHits(pTcb)) return;
 	if (++p->nCount > SIDESTEP_FRAMES && IsSpanOverlap(p->X(), COLUMN_W, gAPPWORK.PlayerX - 8, 8)) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Advance);
+		ChangeMonsState(pTcb, &Advance);
 		return;
 	}
 	p->Wiggle(SIDESTEP_WIGGLE, SIDESTEP_SWING);
@@ -217,7 +213,7 @@ void CCrab::Advance(TCB* pTcb)
 	if (p->TestHits(pTcb)) return;
 	if (++p->nCount > ADVANCE_FRAMES) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Retreat);
+		ChangeMonsState(pTcb, &Retreat);
 		return;
 	}
 	p->Wiggle(CHARGE_WIGGLE, CHARGE_SWING);
@@ -230,7 +226,7 @@ void CCrab::Retreat(TCB* pTcb)
 	if (p->TestHits(pTcb)) return;
 	if (p->Y() < p->nStartY) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Sidestep);
+		ChangeMonsState(pTcb, &Sidestep);
 		return;
 	}
 	++p->nCount;
@@ -244,7 +240,7 @@ void CCrab::Hurt(TCB* pTcb)
 	if (++p->nCount > HURT_FRAMES) {
 		p->SetFlags(0);
 		p->nCount = 0;
-		ChangeState(pTcb, &Advance);
+		ChangeMonsState(pTcb, &Advance);
 		return;
 	}
 	p->RestPose();
@@ -269,7 +265,7 @@ void CCrab::EyeShut(TCB* pTcb)
 	CCrab* p = Record(pTcb);
 	if (++p->nEyeCount > EYE_SHUT_FRAMES && GetRandomN(EYE_OPEN_CHANCE) == 0) {
 		p->nEyeCount = 0;
-		ChangeState(pTcb, &EyeOpening);
+		ChangeMonsState(pTcb, &EyeOpening);
 	}
 }
 
@@ -282,7 +278,7 @@ void CCrab::EyeOpening(TCB* pTcb)
 	}
 	if (p->nEyeLevel >= EYE_OPEN_LEVEL) {
 		p->nEyeCount = 0;
-		ChangeState(pTcb, &EyeOpen);
+		ChangeMonsState(pTcb, &EyeOpen);
 	}
 }
 
@@ -291,7 +287,7 @@ void CCrab::EyeOpen(TCB* pTcb)
 	CCrab* p = Record(pTcb);
 	if (++p->nEyeCount > EYE_OPEN_FRAMES) {
 		p->nEyeCount = 0;
-		ChangeState(pTcb, &EyeClosing);
+		ChangeMonsState(pTcb, &EyeClosing);
 	}
 }
 
@@ -304,7 +300,7 @@ void CCrab::EyeClosing(TCB* pTcb)
 	}
 	if (p->nEyeLevel <= 0) {
 		p->nEyeCount = 0;
-		ChangeState(pTcb, &EyeShut);
+		ChangeMonsState(pTcb, &EyeShut);
 	}
 }
 

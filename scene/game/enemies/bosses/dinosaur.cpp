@@ -110,11 +110,6 @@ const MonsKind& RowOf(const CBody& b)
 	return b.bBody ? BODY : TAIL;
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 void ShowFacing(CMons& m, const MonsKind& k)
 {
 	ShowFrame(&m.pBody->cPrm, k.pCells[m.nDir * FRAMES_PER_DIR + m.nFrame]);
@@ -159,7 +154,7 @@ bool TestHit(TCB* pTcb, CDinosaur& m)
 	}
 	m.nCount = 0;
 	gDSound.Play(SE_MONS_HURT);
-	ChangeState(pTcb, &CDinosaur::KnockBack);
+	ChangeMonsState(pTcb, &CDinosaur::KnockBack);
 	return true;
 }
 
@@ -192,7 +187,7 @@ void CDinosaur::Wander(TCB* pTcb)
 	CDinosaur* p = Head(pTcb);
 	if (++p->nCount > WANDER_FRAMES) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Shoot);
+		ChangeMonsState(pTcb, &Shoot);
 		return;
 	}
 	if (TestHit(pTcb, *p)) return;
@@ -207,7 +202,7 @@ void CDinosaur::Shoot(TCB* pTcb)
 {
 	CDinosaur* p = Head(pTcb);
 	if (++p->nCount > SHOOT_FRAMES) {
-		ChangeState(pTcb, &Wander);
+		ChangeMonsState(pTcb, &Wander);
 		return;
 	}
 	if (TestHit(pTcb, *p)) return;
@@ -225,7 +220,7 @@ void CDinosaur::KnockBack(TCB* pTcb)
 	const int16_t nBefore = p->nCount;
 	if (++p->nCount >= KNOCK_END) {
 		FaceHero(*p);
-		ChangeState(pTcb, &Shoot);
+		ChangeMonsState(pTcb, &Shoot);
 		return;
 	}
 	++p->nCount;

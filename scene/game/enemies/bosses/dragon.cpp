@@ -7,6 +7,7 @@
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/mons.h"
 #include "scene/game/enemies/monsmesh.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/map/map.h"
@@ -67,7 +68,7 @@ CDragon* Record(TCB* pTcb)
 void ChangeState(TCB* pTcb, CDragon* p, TaskFunc pState)
 {
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, pState);
+	ChangeMonsState(pTcb, pState);
 }
 
 void Tint(CDragon* p, uint32_t nColour)

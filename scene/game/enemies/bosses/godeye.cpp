@@ -3,6 +3,7 @@
 #include "scene/framecell.h"
 #include "scene/game/enemies/mons.h"
 #include "scene/game/enemies/monsblock.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/hazard.h"
 #include "scene/game/objects/takansetu.h"
@@ -98,7 +99,7 @@ void CGodEye::Wander(TCB* pTcb)
 	RingWhenStruck(p->cHitArea);
 	if (++p->nCount > WANDER_FRAMES) {
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Rest);
+		ChangeMonsState(pTcb, &Rest);
 		return;
 	}
 	CMapSpritePrm& b = p->pBody->cPrm;
@@ -125,7 +126,7 @@ void CGodEye::Rest(TCB* pTcb)
 	if (++p->nCount >= REST_END) {
 		ShowFrame(&p->pPupil->cPrm, PupilCell(BLINK_OPEN));
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Wander);
+		ChangeMonsState(pTcb, &Wander);
 		return;
 	}
 	if (p->nCount % BLINK_PERIOD == 0) {

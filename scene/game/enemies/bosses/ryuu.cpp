@@ -10,6 +10,7 @@
 #include "scene/game/enemies/mons.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monsburst.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
 #include "system/gamedata/appwork.h"
@@ -70,11 +71,6 @@ CRyuu* Head(TCB* pTcb)
 CRyuuBody* Segment(TCB* pTcb)
 {
 	return MonsBlock<CRyuuBody>(pTcb);
-}
-
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
 }
 
 // A quad of the picture, its corners tinted half red while the flag is on.
@@ -203,10 +199,10 @@ bool CRyuu::TestHit(TCB* pTcb)
 	if (nHp > 0) {
 		cTrail.SetStatus(cTrail.nStatus | RYUU_FLASH);
 		SetTint(pQuad, true);
-		ChangeState(pTcb, &Hurt);
+		ChangeMonsState(pTcb, &Hurt);
 	} else {
 		cTrail.SetStatus(RYUU_DEAD);
-		ChangeState(pTcb, &Dying);
+		ChangeMonsState(pTcb, &Dying);
 	}
 	return true;
 }
@@ -238,7 +234,7 @@ void CRyuu::Circle(TCB* pTcb)
 	if (p->TestHit(pTcb)) return;
 	if (++p->nCount > CIRCLE_FRAMES) {
 		p->nCount = 0;
-		ChangeState(pTcb, &Chase);
+		ChangeMonsState(pTcb, &Chase);
 		return;
 	}
 	p->Move();
@@ -250,7 +246,7 @@ void CRyuu::Chase(TCB* pTcb)
 	if (p->TestHit(pTcb)) return;
 	if (++p->nCount > CHASE_FRAMES) {
 		p->nCount = 0;
-		ChangeState(pTcb, GetRandomN(3) != 0 ? &Hover : &Circle);
+		ChangeMonsState(pTcb, GetRandomN(3) != 0 ? &Hover : &Circle);
 		return;
 	}
 	const CVec2 cTarget((float)gAPPWORK.PlayerX - p->fX, (float)gAPPWORK.PlayerY - p->fY);
@@ -269,7 +265,7 @@ void CRyuu::Hurt(TCB* pTcb)
 	p->cTrail.SetStatus(p->cTrail.nStatus & ~RYUU_FLASH);
 	SetTint(p->pQuad, false);
 	p->nCount = 0;
-	ChangeState(pTcb, GetRandomN(3) != 0 ? &Hover : &Chase);
+	ChangeMonsState(pTcb, GetRandomN(3) != 0 ? &Hover : &Chase);
 }
 
 void CRyuu::Hover(TCB* pTcb)
@@ -278,7 +274,7 @@ void CRyuu::Hover(TCB* pTcb)
 	if (p->TestHit(pTcb)) return;
 	if (++p->nCount > HOVER_FRAMES) {
 		p->fFire = 0;
-		ChangeState(pTcb, &BreatheFire);
+		ChangeMonsState(pTcb, &BreatheFire);
 		return;
 	}
 	p->UpdateQuad();
@@ -292,7 +288,7 @@ void CRyuu::BreatheFire(TCB* pTcb)
 	p->fFire += FLAME_STEP;
 	if (p->fFire > FLAME_REACH) {
 		p->fFire = 0;
-		ChangeState(pTcb, &Chase);
+		ChangeMonsState(pTcb, &Chase);
 		return;
 	}
 	const float fReach = p->fFire + FLAME_AHEAD;
@@ -362,7 +358,7 @@ void CRyuuBody::Follow(TCB* pTcb)
 		p->cTrail.SetStatus(RYUU_DEAD);
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 		p->nCount = 0;
-		ChangeState(pTcb, &Dying);
+		ChangeMonsState(pTcb, &Dying);
 		return;
 	}
 	const bool bFlash = (p->nLeaderMark & RYUU_FLASH) != 0;

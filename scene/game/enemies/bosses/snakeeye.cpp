@@ -125,7 +125,7 @@ void CSnakeEye::Follow(TCB* pTcb)
 	CSnakeEye* p = Eye(pTcb);
 	if (p->bLeaderDead) {
 		p->pLeader = nullptr;
-		pTcb->pPool->ChangeTask(pTcb, &Wander);
+		ChangeMonsState(pTcb, &Wander);
 		return;
 	}
 	ClinkIfStruck(p->cHitArea);

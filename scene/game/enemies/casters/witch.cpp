@@ -146,7 +146,7 @@ void ChangeState(TCB* pTcb, TaskFunc pState, int32_t nGroup)
 	CWitch* p = Record(pTcb);
 	CHitArea::ChangeGroup(&p->cHitArea, nGroup);
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, pState);
+	ChangeMonsState(pTcb, pState);
 }
 
 void Place(CWitch* p)

@@ -167,10 +167,10 @@ bool RunHitBlock(TCB* pTcb, CWizard* p)
 	if (p->nHp > 0) {
 		p->nCount = 0;
 		SetRowsTint(p, true);
-		pTcb->pPool->ChangeTask(pTcb, &CWizard::Burst);
+		ChangeMonsState(pTcb, &CWizard::Burst);
 	} else {
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
-		pTcb->pPool->ChangeTask(pTcb, &CWizard::Dying);
+		ChangeMonsState(pTcb, &CWizard::Dying);
 	}
 	return true;
 }
@@ -240,7 +240,7 @@ void CWizard::Condense(TCB* pTcb)
 	if (!Shimmer(p, -AMP_STEP)) return;
 	p->nCount = 0;
 	PlaceArea(p);
-	pTcb->pPool->ChangeTask(pTcb, &Show);
+	ChangeMonsState(pTcb, &Show);
 }
 
 void CWizard::Show(TCB* pTcb)
@@ -249,7 +249,7 @@ void CWizard::Show(TCB* pTcb)
 	if (++p->nCount > SHOW_FRAMES) {
 		gDSound.Play(SE_WIZARD_DISSOLVE);
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Dissolve);
+		ChangeMonsState(pTcb, &Dissolve);
 	}
 	RunHitBlock(pTcb, p);  // on the last frame too
 }
@@ -259,7 +259,7 @@ void CWizard::Dissolve(TCB* pTcb)
 	CWizard* p = Record(pTcb);
 	if (!Shimmer(p, AMP_STEP)) return;
 	ForEachRow(p, [](CMapSprite* pRow) { SetSpriteHidden(pRow, true); });
-	pTcb->pPool->ChangeTask(pTcb, &Attack);
+	ChangeMonsState(pTcb, &Attack);
 }
 
 void CWizard::Attack(TCB* pTcb)
@@ -271,7 +271,7 @@ void CWizard::Attack(TCB* pTcb)
 		ForEachRow(p, [](CMapSprite* pRow) { SetSpriteHidden(pRow, false); });
 		PlaceRows(p, 0);  // solid for a frame, before the shimmer spreads it
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Condense);
+		ChangeMonsState(pTcb, &Condense);
 		return;
 	}
 	Shoot(p);
@@ -284,7 +284,7 @@ void CWizard::Burst(TCB* pTcb)
 	if (++p->nCount > WIZARD.nKnockEnd) {
 		ShootMonsFireRing(p->fX + SHOT_DX, p->fY + SHOT_DY, FIRE_RING_STEP, MONS_RING_TURN);
 		SetRowsTint(p, false);
-		pTcb->pPool->ChangeTask(pTcb, &Dissolve);  // counting on from here
+		ChangeMonsState(pTcb, &Dissolve);  // counting on from here
 		return;
 	}
 	++p->nCount;

@@ -120,7 +120,7 @@ void CDemohead::Patrol(TCB* pTcb)
 	if (p->nCount > LOOK_PERIOD) {
 		p->nCount = 0;
 		if (IsHeroLevel(p) && IsMonsOnScreen(*p)) {
-			pTcb->pPool->ChangeTask(pTcb, &Shoot);
+			ChangeMonsState(pTcb, &Shoot);
 			return;
 		}
 		p->nDir = GetRandom() % 2;
@@ -134,7 +134,7 @@ void CDemohead::Shoot(TCB* pTcb)
 	CDemohead* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, DEMOHEAD)) return;
 	if (++p->nCount > SHOOT_END) {
-		pTcb->pPool->ChangeTask(pTcb, &Patrol);  // which looks again at once
+		ChangeMonsState(pTcb, &Patrol);  // which looks again at once
 		return;
 	}
 	if (p->nCount == FIRE_COUNT) {

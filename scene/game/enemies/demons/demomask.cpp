@@ -167,9 +167,9 @@ bool RunHitBlock(TCB* pTcb, CDemoMask* p)
 	if (p->nHp > 0) {
 		SetFlash(p, true);
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &CDemoMask::KnockBack);
+		ChangeMonsState(pTcb, &CDemoMask::KnockBack);
 	} else {
-		pTcb->pPool->ChangeTask(pTcb, &CDemoMask::Dying);
+		ChangeMonsState(pTcb, &CDemoMask::Dying);
 	}
 	return true;
 }
@@ -221,7 +221,7 @@ void CDemoMask::Walk(TCB* pTcb)
 		gDSound.Play(SE_MASK_FAN);
 		p->ShootFan();
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Rest);
+		ChangeMonsState(pTcb, &Rest);
 		return;
 	}
 	if (IsMonsTick(p->nCount, WALK_AIM_PERIOD)) Aim(p);
@@ -241,7 +241,7 @@ void CDemoMask::Rest(TCB* pTcb)
 	if (++p->nCount >= REST_END) {
 		ShowEyes(p, LOOKING_EYE);
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Walk);
+		ChangeMonsState(pTcb, &Walk);
 		return;
 	}
 	if (IsMonsTick(p->nCount, EYE_PERIOD)) {
@@ -261,7 +261,7 @@ void CDemoMask::KnockBack(TCB* pTcb)
 		SetFlash(p, false);
 		p->ShootFan();
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Walk);
+		ChangeMonsState(pTcb, &Walk);
 		return;
 	}
 	const int16_t x = X(p), y = Y(p);

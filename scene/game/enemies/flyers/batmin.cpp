@@ -136,7 +136,7 @@ void CBatMin::Wait(TCB* pTcb)
 	CBatMin* p = Record(pTcb);
 	if (++p->nCount < WAIT_FRAMES || !IsMonsOnScreen(*p)) return;
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &Circle);
+	ChangeMonsState(pTcb, &Circle);
 }
 
 void CBatMin::Circle(TCB* pTcb)
@@ -145,7 +145,7 @@ void CBatMin::Circle(TCB* pTcb)
 	if (IsKilled(pTcb, p)) return;
 	if (++p->nCount > CIRCLE_END) {
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, (p->nFlags & FLAG_SHOOTER) && GetRandomN(2) != 0 ? &Shoot : &Chase);
+		ChangeMonsState(pTcb, (p->nFlags & FLAG_SHOOTER) && GetRandomN(2) != 0 ? &Shoot : &Chase);
 		return;
 	}
 	Fly(p, CIRCLE_SPEED);
@@ -157,7 +157,7 @@ void CBatMin::Chase(TCB* pTcb)
 	if (IsKilled(pTcb, p)) return;
 	if (++p->nCount > CHASE_END) {
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Circle);
+		ChangeMonsState(pTcb, &Circle);
 		return;
 	}
 	Steer(p);
@@ -172,7 +172,7 @@ void CBatMin::Shoot(TCB* pTcb)
 	if (++p->nCount > SHOOT_END) {
 		p->nCount = 0;
 		ShowMonsFrame(*p, *p->pKind);  // out of the pose before it flies
-		pTcb->pPool->ChangeTask(pTcb, &Chase);
+		ChangeMonsState(pTcb, &Chase);
 		return;
 	}
 	if (IsMonsTick(p->nCount, SHOT_PERIOD) && IsMonsNearScreen(*p))

@@ -134,7 +134,7 @@ void CBigBee::Walk(TCB* pTcb)
 	if (RunMonsHitBlock(pTcb, *p, BIGBEE)) return;
 	if (++p->nCount > WALK_END) {
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &ShootRing);
+		ChangeMonsState(pTcb, &ShootRing);
 		return;
 	}
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
@@ -149,7 +149,7 @@ void CBigBee::ShootRing(TCB* pTcb)
 	if (RunMonsHitBlock(pTcb, *p, BIGBEE)) return;
 	if (++p->nCount > RING_END) {
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Walk);
+		ChangeMonsState(pTcb, &Walk);
 		return;
 	}
 	if (IsMonsTick(p->nCount, RING_PERIOD) && IsMonsOnScreen(*p)) ShootRingOfBeams(p);
@@ -161,7 +161,7 @@ void CBigBee::Stun(TCB* pTcb)
 	CBigBee* p = Record(pTcb);
 	if (++p->nCount > STUN_END) {
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &ShootRing);
+		ChangeMonsState(pTcb, &ShootRing);
 		return;
 	}
 	RunMonsHitBlock(pTcb, *p, BIGBEE);  // a boomerang starts the stun again

@@ -137,7 +137,7 @@ void CBigBird::Patrol(TCB* pTcb)
 	if (RunMonsHitBlock(pTcb, *p, BIGBIRD)) return;
 	if (IsMonsTick(++p->nCount, LOOK_PERIOD) && IsLevelWithHero(p)) {
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Charge);
+		ChangeMonsState(pTcb, &Charge);
 		return;
 	}
 	p->nFacing = gAPPWORK.PlayerX > X(p) ? FACING_RIGHT : FACING_LEFT;
@@ -157,7 +157,7 @@ void CBigBird::Charge(TCB* pTcb)
 	if (bRight ? X(p) > p->fStartX + CHARGE_REACH : X(p) < p->fStartX - CHARGE_REACH) {
 		X(p) = (int16_t)(bRight ? p->fStartX + CHARGE_REACH : p->fStartX - CHARGE_REACH);
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Return);
+		ChangeMonsState(pTcb, &Return);
 		Place(p);
 		return;
 	}
@@ -167,7 +167,7 @@ void CBigBird::Charge(TCB* pTcb)
 	if (IsMonsWallAt(BIGBIRD, X(p), Y(p))) {
 		X(p) = x;
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Return);
+		ChangeMonsState(pTcb, &Return);
 	}
 	Place(p);
 }
@@ -180,7 +180,7 @@ void CBigBird::Return(TCB* pTcb)
 	if (bRight ? X(p) < p->fStartX : X(p) > p->fStartX) {
 		X(p) = (int16_t)p->fStartX;
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Patrol);
+		ChangeMonsState(pTcb, &Patrol);
 		Place(p);
 		return;
 	}
@@ -196,7 +196,7 @@ void CBigBird::Hurt(TCB* pTcb)
 	ShootSpread(p);
 	p->nCount = 0;
 	SetMonsTint(*p, false);
-	pTcb->pPool->ChangeTask(pTcb, &Return);
+	ChangeMonsState(pTcb, &Return);
 }
 
 void CBigBird::Die(TCB* pTcb)

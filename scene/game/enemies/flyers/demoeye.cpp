@@ -63,7 +63,7 @@ CDemoEye* Record(TCB* pTcb)
 void ChangeState(TCB* pTcb, TaskFunc pState)
 {
 	Record(pTcb)->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, pState);
+	ChangeMonsState(pTcb, pState);
 }
 
 void Aim(CDemoEye* p)
@@ -135,7 +135,7 @@ void CDemoEye::KnockBack(TCB* pTcb)
 	CDemoEye* p = Record(pTcb);
 	if (++p->nCount > EYE.nKnockEnd) {
 		SetMonsTint(*p, false);
-		pTcb->pPool->ChangeTask(pTcb, &Tired);
+		ChangeMonsState(pTcb, &Tired);
 		return;
 	}
 	++p->nCount;

@@ -109,7 +109,7 @@ void CFlyflower::Idle(TCB* pTcb)
 	if (++p->nCount > REST_END) {
 		p->nCount = 0;
 		p->fSway = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Rise);
+		ChangeMonsState(pTcb, &Rise);
 		return;
 	}
 	PlaceOnArc(*p);
@@ -125,7 +125,7 @@ void CFlyflower::Rise(TCB* pTcb)
 		p->fHeight = TOP;
 		p->nCount = 0;
 		p->fSway = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Fly);
+		ChangeMonsState(pTcb, &Fly);
 	}
 	PlaceOnArc(*p);
 }
@@ -138,7 +138,7 @@ void CFlyflower::Fly(TCB* pTcb)
 		return;
 	}
 	if (++p->nCount > FLIGHT_END) {
-		pTcb->pPool->ChangeTask(pTcb, &Descend);
+		ChangeMonsState(pTcb, &Descend);
 		return;
 	}
 	if (IsMonsTick(p->nCount, 2)) AdvanceMonsFrame(*p, FLOWER);
@@ -163,7 +163,7 @@ void CFlyflower::Descend(TCB* pTcb)
 	if (p->fHeight < 0) {
 		p->fHeight = 0;
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Idle);
+		ChangeMonsState(pTcb, &Idle);
 	}
 	PlaceOnArc(*p);
 }

@@ -1,5 +1,6 @@
 #include "scene/game/enemies/flyers/flyhead2.h"
 
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
 
@@ -45,7 +46,7 @@ void FlyLeg(TCB* pTcb, TaskFunc pNextLeg, bool bNextSideways, void (*pMove)(CFly
 	if (p->nCount > LEG_END) {
 		p->nCount = 0;
 		if (bNextSideways) p->nSide = (p->nSide + 1) % 2;
-		pTcb->pPool->ChangeTask(pTcb, pNextLeg);
+		ChangeMonsState(pTcb, pNextLeg);
 	} else {
 		pMove(p);
 	}

@@ -48,12 +48,12 @@ bool CreateFlyingHead(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k, float 
 
 void StartFlyingHead(TCB* pTcb, const FlyingHeadKind& k)
 {
-	pTcb->pPool->ChangeTask(pTcb, k.pWait);
+	ChangeMonsState(pTcb, k.pWait);
 }
 
 void WaitFlyingHead(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k)
 {
-	if (!IsMonsOnScreen(h)) pTcb->pPool->ChangeTask(pTcb, k.pAppear);
+	if (!IsMonsOnScreen(h)) ChangeMonsState(pTcb, k.pAppear);
 }
 
 void AppearFlyingHead(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k)
@@ -62,7 +62,7 @@ void AppearFlyingHead(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k)
 	if (!IsMonsNearScreen(h)) return;
 	CHitArea::ChangeGroup(&h.cHitArea, HITGROUP_MONS);
 	Show(h, true);
-	pTcb->pPool->ChangeTask(pTcb, k.pFly);
+	ChangeMonsState(pTcb, k.pFly);
 }
 
 bool EndFlyingHeadPass(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k)
@@ -75,7 +75,7 @@ bool EndFlyingHeadPass(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k)
 	CHitArea::ChangeGroup(&h.cHitArea, HITGROUP_NEUTRAL);
 	Show(h, false);
 	PlaceAtStart(h, k);
-	pTcb->pPool->ChangeTask(pTcb, k.pWait);
+	ChangeMonsState(pTcb, k.pWait);
 	return true;
 }
 

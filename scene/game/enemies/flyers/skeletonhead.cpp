@@ -97,7 +97,7 @@ bool RunHitBlock(TCB* pTcb, CSkeletonHead* p)
 	if (!IsBoomerang(p)) return FollowMonsHit(pTcb, SKULL, HurtMons(*p, SKULL));
 	p->nCount = 0;
 	gDSound.Play(SE_MONS_DEATH);
-	pTcb->pPool->ChangeTask(pTcb, SKULL.pStun);
+	ChangeMonsState(pTcb, SKULL.pStun);
 	return true;
 }
 
@@ -159,7 +159,7 @@ void CSkeletonHead::Flee(TCB* pTcb)
 	if (++p->nCount > FLEE_FRAMES) {
 		p->nFresh &= ~FRESH;
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Float);
+		ChangeMonsState(pTcb, &Float);
 		return;
 	}
 	if (!(p->nFresh & FRESH) && RunHitBlock(pTcb, p)) return;
@@ -181,7 +181,7 @@ void CSkeletonHead::Float(TCB* pTcb)
 	if ((gAPPWORK.PlayerState & PLAYER_SWING) &&
 		DistanceBetween(gAPPWORK.PlayerX, gAPPWORK.PlayerY, b.x, b.y) < SWING_NEAR) {
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Flee);
+		ChangeMonsState(pTcb, &Flee);
 		return;
 	}
 	++p->nCount;
@@ -198,7 +198,7 @@ void CSkeletonHead::Stun(TCB* pTcb)
 {
 	CSkeletonHead* p = Record(pTcb);
 	if (++p->nCount > STUN_FRAMES) {
-		pTcb->pPool->ChangeTask(pTcb, &Flee);
+		ChangeMonsState(pTcb, &Flee);
 		return;
 	}
 	if (!IsAttacked(p)) return;
@@ -215,7 +215,7 @@ void CSkeletonHead::KnockBack(TCB* pTcb)
 	CSkeletonHead* p = Record(pTcb);
 	if (++p->nCount > SKULL.nKnockEnd) {
 		SetMonsTint(*p, false);
-		pTcb->pPool->ChangeTask(pTcb, &Flee);
+		ChangeMonsState(pTcb, &Flee);
 		return;
 	}
 	++p->nCount;

@@ -101,7 +101,7 @@ void CWasp::Emerge(TCB* pTcb)
 	CWasp* p = Record(pTcb);
 	if (++p->nCount > EMERGE_END) {
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
-		pTcb->pPool->ChangeTask(pTcb, &Wander);
+		ChangeMonsState(pTcb, &Wander);
 		return;
 	}
 	Buzz(p);

@@ -104,7 +104,7 @@ void CBigSpider::Hurt(TCB* pTcb)
 	if (IsMonsOnScreen(*p)) Shoot(*p);
 	SetMonsTint(*p, false);
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &Walk);
+	ChangeMonsState(pTcb, &Walk);
 }
 
 void CBigSpider::Die(TCB* pTcb)

@@ -88,11 +88,6 @@ void WritePath(CBlackman* p)
 	DbgPrintf("\n");
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	pTcb->pPool->ChangeTask(pTcb, pState);
-}
-
 }  // namespace
 
 void CBlackman::Create(float x, float y, const char*)
@@ -120,12 +115,12 @@ void CBlackman::Plan(TCB* pTcb)
 	do {
 		p->cFinder.Expand();
 	} while (p->cFinder.Step());
-	if (!p->cFinder.Backtrack()) return ChangeState(pTcb, &Wait);
+	if (!p->cFinder.Backtrack()) return ChangeMonsState(pTcb, &Wait);
 	p->nCurrentX = nStartX;
 	p->nCurrentY = nStartY;
 	NextCell(p, nStartX, nStartY, &p->nNextX, &p->nNextY);
 	WritePath(p);
-	ChangeState(pTcb, &Walk);
+	ChangeMonsState(pTcb, &Walk);
 }
 
 void CBlackman::Walk(TCB* pTcb)
@@ -142,7 +137,7 @@ void CBlackman::Walk(TCB* pTcb)
 		NextCell(p, p->nCurrentX, p->nCurrentY, &p->nNextX, &p->nNextY);
 		if (p->nNextX == -1 || p->nCount > WALK_FRAMES) {
 			p->nCount = 0;
-			return ChangeState(pTcb, &Plan);
+			return ChangeMonsState(pTcb, &Plan);
 		}
 	}
 	const float fStay = 1 - p->fProgress;
@@ -159,5 +154,5 @@ void CBlackman::Wait(TCB* pTcb)
 	CBlackman* p = Record(pTcb);
 	if (++p->nCount <= WAIT_FRAMES) return;
 	p->nCount = 0;
-	ChangeState(pTcb, &Plan);
+	ChangeMonsState(pTcb, &Plan);
 }

@@ -75,7 +75,7 @@ CBug* Record(TCB* pTcb)
 void LandBug(TCB* pTcb, CHopper& m, const HopperKind&)
 {
 	m.nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, m.nStun >= 1 ? &CBug::Stun : &CBug::Idle);
+	ChangeMonsState(pTcb, m.nStun >= 1 ? &CBug::Stun : &CBug::Idle);
 }
 
 // The shield pushes the bug back without harm; a dashing shield stuns it.
@@ -88,7 +88,7 @@ bool TestShield(TCB* pTcb, CBug& m)
 		return false;
 	}
 	m.nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &CBug::KnockBack);
+	ChangeMonsState(pTcb, &CBug::KnockBack);
 	return true;
 }
 
@@ -97,7 +97,7 @@ bool TestStun(TCB* pTcb, CBug& m)
 	if (m.nStun < 1) return false;
 	m.nCount = 0;
 	gDSound.Play(SE_MONS_DEATH);
-	pTcb->pPool->ChangeTask(pTcb, &CBug::Stun);
+	ChangeMonsState(pTcb, &CBug::Stun);
 	return true;
 }
 
@@ -106,7 +106,7 @@ bool CountKnockBack(TCB* pTcb, CBug& m, TaskFunc pNext)
 {
 	if (StepMonsPause(m)) {
 		SetMonsTint(m, false);
-		pTcb->pPool->ChangeTask(pTcb, pNext);
+		ChangeMonsState(pTcb, pNext);
 		return true;
 	}
 	if (IsMonsTick(m.nCount, FRAME_PERIOD)) AdvanceMonsFrame(m, BUG.cMons);
@@ -136,7 +136,7 @@ void CBug::Idle(TCB* pTcb)
 		if (GetRandom() % HOP_CHANCE == 0) {
 			p->nCount = 0;
 			p->cJump.Start(BUG.fLaunch);
-			pTcb->pPool->ChangeTask(pTcb, &Hop);
+			ChangeMonsState(pTcb, &Hop);
 		}
 	}
 	p->cHitArea.x = p->fX + BUG.cMons.fAreaDx;

@@ -123,7 +123,7 @@ void ComeOut(CGrassBug& m)
 void WalkOut(TCB* pTcb, CGrassBug& m)
 {
 	ComeOut(m);
-	pTcb->pPool->ChangeTask(pTcb, &CGrassBug::Wander);
+	ChangeMonsState(pTcb, &CGrassBug::Wander);
 }
 
 // Out with a rustle and two leaves into the air.
@@ -135,7 +135,7 @@ void SpringOut(TCB* pTcb, CGrassBug& m, TaskFunc pState)
 	m.nDir = RandomMonsDir();
 	ComeOut(m);
 	m.cJump.Start(LEAP_LAUNCH);
-	pTcb->pPool->ChangeTask(pTcb, pState);
+	ChangeMonsState(pTcb, pState);
 }
 
 // Under the grass, harmless.
@@ -145,7 +145,7 @@ void HideIn(TCB* pTcb, CGrassBug& m)
 	SetSpriteHidden(m.pCover, true);
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_NEUTRAL);
 	m.nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &CGrassBug::Creep);
+	ChangeMonsState(pTcb, &CGrassBug::Creep);
 }
 
 // The hit test of the bug in the open; a blow that leaves it lying on its back rights it first.
@@ -188,7 +188,7 @@ void CGrassBug::Creep(TCB* pTcb)
 	if (++p->nCount > CREEP_END) {
 		SetSpriteHidden(p->pCover, false);
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Peek);
+		ChangeMonsState(pTcb, &Peek);
 		return;
 	}
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) {
@@ -276,7 +276,7 @@ void CGrassBug::KnockBack(TCB* pTcb)
 	if (WasTestOnGrass())
 		HideIn(pTcb, *p);
 	else
-		pTcb->pPool->ChangeTask(pTcb, &Wander);
+		ChangeMonsState(pTcb, &Wander);
 }
 
 // Thrown up on its back.
@@ -289,7 +289,7 @@ void CGrassBug::PopOut(TCB* pTcb)
 	if (!p->cJump.Move()) {
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Flipped);
+		ChangeMonsState(pTcb, &Flipped);
 		return;
 	}
 	Place(*p, p->cJump.GetHeight());
@@ -304,7 +304,7 @@ void CGrassBug::Flipped(TCB* pTcb)
 	if (p->nCount > FLIPPED_END) {
 		SetFlipped(*p, false);
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Wander);
+		ChangeMonsState(pTcb, &Wander);
 		return;
 	}
 	if (RunBugHits(pTcb, *p)) return;

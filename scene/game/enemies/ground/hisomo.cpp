@@ -109,7 +109,7 @@ void CHisomo::Hide(TCB* pTcb)
 	if (++p->nCount <= HIDE_END && !(p->cHitArea.nHit & HIT_BY_PLAYER_BODY)) return;
 	SetSpriteHidden(p->pBody, false);
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &Rise);
+	ChangeMonsState(pTcb, &Rise);
 }
 
 void CHisomo::Rise(TCB* pTcb)
@@ -120,7 +120,7 @@ void CHisomo::Rise(TCB* pTcb)
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
 	p->nCount = 0;
 	p->nFrame = 0;
-	pTcb->pPool->ChangeTask(pTcb, &Chase);
+	ChangeMonsState(pTcb, &Chase);
 }
 
 void CHisomo::Chase(TCB* pTcb)
@@ -130,7 +130,7 @@ void CHisomo::Chase(TCB* pTcb)
 	if (++p->nCount > CHASE_END) {
 		p->nCount = 0;
 		p->nFrame = RISE_FRAMES - 1;
-		pTcb->pPool->ChangeTask(pTcb, &Sink);
+		ChangeMonsState(pTcb, &Sink);
 		return;
 	}
 	if (IsMonsTick(p->nCount, RISE_PERIOD)) {
@@ -149,7 +149,7 @@ void CHisomo::Sink(TCB* pTcb)
 	SetSpriteHidden(p->pBody, true);
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &Hide);
+	ChangeMonsState(pTcb, &Hide);
 }
 
 // Still for 151 frames; it chases again from a count of 0, the whole 300 frames.
@@ -164,7 +164,7 @@ void CHisomo::KnockBack(TCB* pTcb)
 	CHisomo* p = Record(pTcb);
 	if (StepMonsPause(*p)) {
 		SetMonsTint(*p, false);
-		pTcb->pPool->ChangeTask(pTcb, &Chase);
+		ChangeMonsState(pTcb, &Chase);
 		return;
 	}
 	if (IsMonsTick(p->nCount, MONS_PAUSE_FRAME_PERIOD)) AdvanceMonsFrame(*p, HISOMO);

@@ -39,7 +39,7 @@ bool RunHopperAttack(TCB* pTcb, CHopper& m, const HopperKind& k, TaskFunc pHurt)
 		case HopperBoomerang::STUN_STATE:
 			m.nCount = 0;
 			gDSound.Play(SE_MONS_DEATH);
-			pTcb->pPool->ChangeTask(pTcb, k.cMons.pStun);
+			ChangeMonsState(pTcb, k.cMons.pStun);
 			return true;
 		case HopperBoomerang::CLINK:
 			gDSound.Play(SE_MONS_CLINK);
@@ -49,7 +49,7 @@ bool RunHopperAttack(TCB* pTcb, CHopper& m, const HopperKind& k, TaskFunc pHurt)
 	if (HurtMons(m, k.cMons) == MonsHit::KILLED)
 		KillMons(pTcb, k.cMons);
 	else
-		pTcb->pPool->ChangeTask(pTcb, pHurt);
+		ChangeMonsState(pTcb, pHurt);
 	return true;
 }
 
@@ -66,7 +66,7 @@ void LandSpider(TCB* pTcb, CHopper& m, const HopperKind& k)
 {
 	if (m.nCount > SPIDER_HOPS_MIN) {
 		m.nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, k.pWalk);
+		ChangeMonsState(pTcb, k.pWalk);
 	} else {
 		m.cJump.Start(k.fRelaunch);
 	}
@@ -82,7 +82,7 @@ void StepSpiderWalk(TCB* pTcb, CHopper& m, const HopperKind& k)
 	if (IsMonsTick(m.nCount, WALK_PERIOD)) {
 		m.nCount = 0;
 		m.cJump.Start(k.fRelaunch);
-		pTcb->pPool->ChangeTask(pTcb, k.pHop);
+		ChangeMonsState(pTcb, k.pHop);
 		return;
 	}
 	MoveMonsOrUndo(m, k.cMons, k.fWalkStep);

@@ -122,7 +122,7 @@ void CMaimai::Crawl(TCB* pTcb)
 	ToggleFrame(*p);
 	if (IsMonsTick(p->nCount, SPIT_PERIOD) && GetRandom() % 2 == 0) {
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Spit);
+		ChangeMonsState(pTcb, &Spit);
 	}
 	if (!IsMonsTick(p->nCount, STEP_PERIOD)) return;
 	const float x = p->fX, y = p->fY;
@@ -141,7 +141,7 @@ void CMaimai::Spit(TCB* pTcb)
 	CMaimai* p = Record(pTcb);
 	if (TestBlow(pTcb, *p, p->cHitArea.nHit)) return;
 	if (++p->nCount > SPIT_END) {
-		pTcb->pPool->ChangeTask(pTcb, &Crawl);
+		ChangeMonsState(pTcb, &Crawl);
 		return;
 	}
 	if (p->nCount == SPIT_FRAME && IsMonsOnScreen(*p))

@@ -97,7 +97,7 @@ void CMushroom::Wait(TCB* pTcb)
 	const CHitArea& a = p->cHitArea;
 	if ((a.nHit & HIT_BY_PLAYER_BODY) || IsMonsShieldPushed(*p) || (a.nKindRecv & HITKIND_QUAKE)) {
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Spit);
+		ChangeMonsState(pTcb, &Spit);
 		return;
 	}
 	if (RunMonsHitBlock(pTcb, *p, MUSHROOM)) return;
@@ -110,7 +110,7 @@ void CMushroom::Spit(TCB* pTcb)
 	CMushroom* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, MUSHROOM)) return;
 	if (++p->nCount > SPIT_END) {
-		pTcb->pPool->ChangeTask(pTcb, &Wander);
+		ChangeMonsState(pTcb, &Wander);
 		return;
 	}
 	if (p->nCount == SPIT_AT && IsMonsOnScreen(*p)) SpitStones(*p);
@@ -127,10 +127,10 @@ void CMushroom::Wander(TCB* pTcb)
 		if (GetRandom() % 2 == 0) {
 			p->nCount = 0;
 			if (GetRandom() % 2 == 0) {
-				pTcb->pPool->ChangeTask(pTcb, &Spit);
+				ChangeMonsState(pTcb, &Spit);
 			} else {
 				ShowFrame(&p->pBody->cPrm, DORMANT_CELL);
-				pTcb->pPool->ChangeTask(pTcb, &Wait);
+				ChangeMonsState(pTcb, &Wait);
 			}
 			return;
 		}
@@ -147,7 +147,7 @@ void CMushroom::KnockBack(TCB* pTcb)
 	if (StepMonsPause(*p)) {
 		SetMonsTint(*p, false);
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Spit);
+		ChangeMonsState(pTcb, &Spit);
 		return;
 	}
 	if (IsMonsTick(p->nCount, FRAME_PERIOD)) ToggleWalkFrame(*p);

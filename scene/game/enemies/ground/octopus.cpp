@@ -90,12 +90,12 @@ bool RunHits(TCB* pTcb, COctopus* p)
 	if (IsMonsShieldPushed(*p)) {
 		if (p->cHitArea.nKindRecv & HITKIND_HEAVY) return FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &COctopus::KnockBack);
+		ChangeMonsState(pTcb, &COctopus::KnockBack);
 		return true;
 	}
 	if (p->nStun <= 0) return false;
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &COctopus::Stun);
+	ChangeMonsState(pTcb, &COctopus::Stun);
 	return true;
 }
 
@@ -119,7 +119,7 @@ void COctopus::Wander(TCB* pTcb)
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) {
 		if (GetRandom() % 2 == 0) {
 			p->nCount = 0;
-			pTcb->pPool->ChangeTask(pTcb, &Spit);
+			ChangeMonsState(pTcb, &Spit);
 		} else {
 			p->nDir = RandomMonsDir();
 		}
@@ -141,7 +141,7 @@ void COctopus::Spit(TCB* pTcb)
 	COctopus* p = Record(pTcb);
 	if (RunHits(pTcb, p)) return;
 	if (++p->nCount >= SPIT_END) {
-		pTcb->pPool->ChangeTask(pTcb, &Wander);
+		ChangeMonsState(pTcb, &Wander);
 		return;
 	}
 	if (p->nCount == SPIT_FRAME && IsMonsOnScreen(*p)) {
@@ -159,7 +159,7 @@ void COctopus::Stun(TCB* pTcb)
 	COctopus* p = Record(pTcb);
 	if (--p->nStun < 0) {
 		p->nStun = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Wander);
+		ChangeMonsState(pTcb, &Wander);
 		return;
 	}
 	if (!IsMonsStruck(*p)) return;

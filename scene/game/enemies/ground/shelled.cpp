@@ -1,5 +1,6 @@
 #include "scene/game/enemies/ground/shelled.h"
 
+#include "scene/game/enemies/monsstep.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"
 #include "system/task/task.h"
@@ -15,7 +16,7 @@ void WithdrawIntoShell(TCB* pTcb, CMons& m, const ShelledKind& k)
 	gDSound.Play(SE_MONS_CLINK);
 	m.nCount = 0;
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_NEUTRAL);
-	pTcb->pPool->ChangeTask(pTcb, k.pWithdraw);
+	ChangeMonsState(pTcb, k.pWithdraw);
 }
 
 bool CountInShell(TCB* pTcb, CMons& m, const ShelledKind& k)
@@ -23,6 +24,6 @@ bool CountInShell(TCB* pTcb, CMons& m, const ShelledKind& k)
 	if (++m.nCount <= k.nShellFrames) return false;
 	k.pShowShell(m, false);
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_MONS);
-	pTcb->pPool->ChangeTask(pTcb, k.cMons.pWander);
+	ChangeMonsState(pTcb, k.cMons.pWander);
 	return true;
 }

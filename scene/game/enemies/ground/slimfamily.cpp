@@ -82,7 +82,7 @@ bool RunSlimHits(TCB* pTcb, CMons& m, const SlimKind& k)
 		return false;
 	}
 	m.nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, k.cMons.pKnockBack);
+	ChangeMonsState(pTcb, k.cMons.pKnockBack);
 	return true;
 }
 
@@ -91,7 +91,7 @@ void StepSlimKnockBack(TCB* pTcb, CMons& m, const SlimKind& k)
 	if (++m.nCount > k.cMons.nKnockEnd) {
 		SetMonsTint(m, false);
 		m.nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, m.nHp > 0 ? k.cMons.pWander : k.pSplit);
+		ChangeMonsState(pTcb, m.nHp > 0 ? k.cMons.pWander : k.pSplit);
 		return;
 	}
 	PushMonsBack(m, k.cMons);

@@ -88,7 +88,7 @@ bool TestKingHits(TCB* pTcb, CSlimKing& m)
 	gDSound.Play(SE_MONS_HURT);
 	m.nCount = 0;
 	SetMonsTint(m, true);
-	pTcb->pPool->ChangeTask(pTcb, &CSlimKing::Hurt);
+	ChangeMonsState(pTcb, &CSlimKing::Hurt);
 	return true;
 }
 
@@ -135,20 +135,20 @@ void CSlimKing::Hurt(TCB* pTcb)
 		CSlimMid::Create(x, y);
 		BurstMons(KING.pFragment, (int16_t)x, (int16_t)y);
 		SetMonsTint(*p, false);
-		pTcb->pPool->ChangeTask(pTcb, &Rage);
+		ChangeMonsState(pTcb, &Rage);
 		return;
 	}
 	gDSound.Play(SE_MONS_DEATH);
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &Dying);
+	ChangeMonsState(pTcb, &Dying);
 }
 
 void CSlimKing::Rage(TCB* pTcb)
 {
 	CSlimKing* p = Record(pTcb);
 	if (++p->nCount > RAGE_END) {
-		pTcb->pPool->ChangeTask(pTcb, &Idle);
+		ChangeMonsState(pTcb, &Idle);
 		return;
 	}
 	if (TestKingHits(pTcb, *p)) return;

@@ -94,7 +94,7 @@ void CSpider::Stun(TCB* pTcb)
 {
 	CSpider* p = Record(pTcb);
 	if (++p->nCount > STUN_END) {
-		pTcb->pPool->ChangeTask(pTcb, &Walk);
+		ChangeMonsState(pTcb, &Walk);
 		return;
 	}
 	if (!(p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return;
@@ -114,7 +114,7 @@ void CSpider::KnockBack(TCB* pTcb)
 	++p->nCount;
 	if (!p->cJump.Move()) {
 		SetMonsTint(*p, false);
-		pTcb->pPool->ChangeTask(pTcb, &Walk);
+		ChangeMonsState(pTcb, &Walk);
 		return;
 	}
 	++p->nCount;

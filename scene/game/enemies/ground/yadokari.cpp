@@ -175,7 +175,7 @@ void CYadokari::Walk(TCB* pTcb)
 		if (p->nHp <= 0) {
 			gDSound.Play(SE_MONS_DEATH);
 			p->nCount = 0;
-			pTcb->pPool->ChangeTask(pTcb, &Daze);
+			ChangeMonsState(pTcb, &Daze);
 			return;
 		}
 		gDSound.Play(SE_MONS_HURT);
@@ -204,7 +204,7 @@ void CYadokari::Daze(TCB* pTcb)
 		p->nStepY = 1;
 		p->nHp = BARE_HP;
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &WalkBare);
+		ChangeMonsState(pTcb, &WalkBare);
 		return;
 	}
 	ShowNextFrame(p);
@@ -231,7 +231,7 @@ void CYadokari::KnockBack(TCB* pTcb)
 	if (++p->nCount > CRAB.cMons.nKnockEnd) {
 		p->nCount = 0;
 		SetMonsTint(*p, false);
-		pTcb->pPool->ChangeTask(pTcb, &WalkBare);
+		ChangeMonsState(pTcb, &WalkBare);
 		return;
 	}
 	const float x = p->fX, y = p->fY;
@@ -274,7 +274,7 @@ void CShell::Ride(TCB* pTcb)
 	if (p->pOwner->nHp <= SHELL_RIDE_HP) {
 		p->nCount = 0;
 		p->pOwner = nullptr;  // not read again
-		pTcb->pPool->ChangeTask(pTcb, &JumpOff);
+		ChangeMonsState(pTcb, &JumpOff);
 		return;
 	}
 	const CMapSpritePrm& cOwner = p->pOwner->pBody->cPrm;
@@ -291,7 +291,7 @@ void CShell::JumpOff(TCB* pTcb)
 	CShell* p = ShellRecord(pTcb);
 	if (!p->cJump.Move() && !p->cJump.Bound()) {
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &Fall);
+		ChangeMonsState(pTcb, &Fall);
 		return;
 	}
 	PlaceShell(p, -p->cJump.GetHeight());

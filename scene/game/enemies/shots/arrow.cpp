@@ -1,4 +1,5 @@
 #include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsshot.h"
 #include "scene/game/map/direction.h"
 #include "system/gosassert.h"
@@ -24,7 +25,7 @@ constexpr int16_t DROP_DX[4] = {1, -1, 1, -1};
 void Spend(TCB* pTcb, CArrowMT* p)
 {
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
-	pTcb->pPool->ChangeTask(pTcb, &CArrowMT::Drop);
+	ChangeMonsState(pTcb, &CArrowMT::Drop);
 }
 
 // The area over the drawn arrow, the shadow under it.

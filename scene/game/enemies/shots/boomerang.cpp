@@ -1,5 +1,6 @@
 #include "scene/game/draw/boomerangshape.h"
 #include "scene/game/effects/effect.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/shots/monsshot.h"
 #include "scene/game/map/maphit.h"
@@ -26,7 +27,7 @@ constexpr float OUT_Y[8] = {0, 1, 1.75f, 1, 0, -1, -1.75f, -1};
 void ChangeToReturn(TCB* pTcb, CBoomerangMT* p)
 {
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &CBoomerangMT::Return);
+	ChangeMonsState(pTcb, &CBoomerangMT::Return);
 }
 
 // A step of the way back: up while below the target, else down.

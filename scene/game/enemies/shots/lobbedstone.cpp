@@ -1,4 +1,5 @@
 #include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsshot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -46,7 +47,7 @@ void CStoneB::Fly(TCB* pTcb)
 	}
 	if (IsShieldBlock(p->cHitArea)) {
 		gDSound.Play(SE_MONSSHOT_CLINK);
-		pTcb->pPool->ChangeTask(pTcb, &CStoneB::Deflect);
+		ChangeMonsState(pTcb, &CStoneB::Deflect);
 		return;
 	}
 	AdvanceShot(&p->cPos, p->cDir, SPEED);

@@ -4,6 +4,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/ground/slim.h"
 #include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/map.h"
 #include "scene/game/objects/rock.h"
 #include "scene/game/objects/solidobject.h"
@@ -172,7 +173,7 @@ void CRockFall::Wait(TCB* pTcb)
 	CRockFall* p = MonsRecord<CRockFall>(pTcb);
 	if (++p->nCount <= WARN_FRAMES) return;
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &Fall);
+	ChangeMonsState(pTcb, &Fall);
 }
 
 void CRockFall::Fall(TCB* pTcb)
@@ -180,7 +181,7 @@ void CRockFall::Fall(TCB* pTcb)
 	CRockFall* p = MonsRecord<CRockFall>(pTcb);
 	if (!p->cJump.Move()) {
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
-		pTcb->pPool->ChangeTask(pTcb, &Land);
+		ChangeMonsState(pTcb, &Land);
 		return;
 	}
 	FallInAir(*p, ROCK);
@@ -216,7 +217,7 @@ void CSlimFall::Warn(TCB* pTcb)
 	if (++p->nCount <= WARN_FRAMES) return;
 	SetSpriteHidden(p->pSprite, false);
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &Fall);
+	ChangeMonsState(pTcb, &Fall);
 }
 
 void CSlimFall::Fall(TCB* pTcb)
@@ -233,7 +234,7 @@ void CSlimFall::Fall(TCB* pTcb)
 	for (int i = 0; i < 4; ++i) CSlimHahen::Create(x, y, SPLASH_VX[i], SPLASH_VY[i]);
 	if (p->nFlags & SLIMFALL_LEAVE_SLIME) CSlimMid::Create(x, y);
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &Land);
+	ChangeMonsState(pTcb, &Land);
 }
 
 void CSlimFall::Land(TCB* pTcb)
@@ -243,7 +244,7 @@ void CSlimFall::Land(TCB* pTcb)
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 	HideSlime(*p);
 	if (p->nFlags & SLIMFALL_REPEAT)
-		pTcb->pPool->ChangeTask(pTcb, &Reset);
+		ChangeMonsState(pTcb, &Reset);
 	else
 		p->Release(pTcb);
 }
@@ -258,5 +259,5 @@ void CSlimFall::Reset(TCB* pTcb)
 	p->cJump.SetHeight(FALL_HEIGHT);
 	p->pSprite->cPrm.oy = (int16_t)-FALL_HEIGHT;
 	p->nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, &Warn);
+	ChangeMonsState(pTcb, &Warn);
 }

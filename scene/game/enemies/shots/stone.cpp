@@ -1,4 +1,5 @@
 #include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsshot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -35,7 +36,7 @@ void CStone::Fly(TCB* pTcb)
 	if (IsShieldBlock(p->cHitArea)) {
 		gDSound.Play(SE_MONSSHOT_CLINK);
 		p->nCount = 0;
-		pTcb->pPool->ChangeTask(pTcb, &CStone::Deflect);
+		ChangeMonsState(pTcb, &CStone::Deflect);
 		return;
 	}
 	MoveAimedShot(p, SPEED, 0);

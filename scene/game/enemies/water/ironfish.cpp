@@ -124,7 +124,7 @@ void CIronFish::Swim(TCB* pTcb)
 		if (GetRandom() % LEAP_CHANCE == 0) {
 			p->nDir = GetRandom() % 2 + DIRVEC_L;
 			ThrowUp(p);
-			pTcb->pPool->ChangeTask(pTcb, &Leap);
+			ChangeMonsState(pTcb, &Leap);
 			return;
 		}
 		p->nDir = RandomMonsDir();
@@ -132,7 +132,7 @@ void CIronFish::Swim(TCB* pTcb)
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) {
 		p->nCount = 0;
 		ThrowUp(p);
-		pTcb->pPool->ChangeTask(pTcb, &PopOut);
+		ChangeMonsState(pTcb, &PopOut);
 		return;
 	}
 	SwimOrTurn(*p);
@@ -169,7 +169,7 @@ void CIronFish::PopOut(TCB* pTcb)
 	if (!p->cJump.Move()) {
 		p->nCount = 0;
 		SplashMons(*p, true);
-		pTcb->pPool->ChangeTask(pTcb, &Flipped);
+		ChangeMonsState(pTcb, &Flipped);
 		return;
 	}
 	PlaceInAir(p);

@@ -58,7 +58,7 @@ void DiveMons(TCB* pTcb, CMons& m, const MonsKind& k)
 	SetSpriteHidden(m.pBody, true);
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_NEUTRAL);
 	m.nCount = 0;
-	pTcb->pPool->ChangeTask(pTcb, k.pWander);
+	ChangeMonsState(pTcb, k.pWander);
 }
 
 void PlaceSwimmer(CMons& m, const MonsKind& k)

@@ -86,7 +86,7 @@ bool RunHits(TCB* pTcb, CWaterHisomo* p)
 void StartSink(TCB* pTcb, CWaterHisomo* p, int16_t nFrom)
 {
 	p->nCount = nFrom;
-	pTcb->pPool->ChangeTask(pTcb, &CWaterHisomo::Sink);
+	ChangeMonsState(pTcb, &CWaterHisomo::Sink);
 }
 
 // A frame up out of the water, still neutral: it rises and, past the
@@ -120,14 +120,14 @@ void CWaterHisomo::Swim(TCB* pTcb)
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) {
 		p->nCount = 0;
 		SurfaceMons(*p);
-		pTcb->pPool->ChangeTask(pTcb, &PopOut);
+		ChangeMonsState(pTcb, &PopOut);
 		return;
 	}
 	if (p->nCount > SURFACE_PERIOD) {
 		p->nCount = 0;
 		if (GetRandom() % 2 == 0) {
 			SurfaceMons(*p);
-			pTcb->pPool->ChangeTask(pTcb, &Emerge);
+			ChangeMonsState(pTcb, &Emerge);
 			return;
 		}
 		p->nDir = RandomMonsDir();
