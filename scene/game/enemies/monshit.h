@@ -48,7 +48,8 @@ void DeflectMonsBlow(const CMons& m);
 bool GuardMons(const CMons& m);
 
 // The stun state's frame: the timer runs down and, when it is over, the
-// enemy wanders again (true is returned); until then a boomerang restarts the
-// counter without renewing the stun, and other attacks hurt or kill. The
-// enemy stays still.
+// enemy wanders again; until then a boomerang restarts the counter without
+// renewing the stun, and other attacks hurt or kill. The enemy stays still.
+// True only when the stun ended; false also when the enemy was killed (its
+// sprites are gone) or sent to its knock-back, so no caller draws after it.
 bool StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k);

@@ -57,6 +57,12 @@ void DropItemAndGold(int32_t x, int32_t y)
 	DropGold(x, y);
 }
 
+void DropItemAndTwoGold(int32_t x, int32_t y)
+{
+	DropItem(x, y);
+	DropTwoGold(x, y);
+}
+
 void DropArrows(int32_t x, int32_t y)
 {
 	if (GetRandom() % 4 == 0 && gGAMEDATA.HasItem(SUBITEM_BOW)) Drop(ITEM_ARROWS, x, y, ITEM_OPT_DRIFT);

@@ -17,5 +17,7 @@ void DropGold(int32_t x, int32_t y);
 void DropTwoGold(int32_t x, int32_t y);
 // DropItem, then gold, both at (x, y).
 void DropItemAndGold(int32_t x, int32_t y);
+// DropItem, then DropTwoGold, both at (x, y).
+void DropItemAndTwoGold(int32_t x, int32_t y);
 void DropArrows(int32_t x, int32_t y);
 void DropBombs(int32_t x, int32_t y);

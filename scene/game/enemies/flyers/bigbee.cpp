@@ -23,13 +23,6 @@ constexpr FrameCell BIGBEE_CELLS[] = {
 	{3, 160, 128, 32, 32},
 };
 
-// An item, then gold at the body and 8 pixels below it.
-void DropItemAndGold(int32_t x, int32_t y)
-{
-	DropItem(x, y);
-	DropTwoGold(x, y);
-}
-
 constexpr MonsKind BIGBEE = {
 	.nHp = 15,
 	.fAreaDx = 4,
@@ -50,7 +43,7 @@ constexpr MonsKind BIGBEE = {
 	.nFrames = 2,
 	.pShadowCell = &MONS_SHADOW_LARGE,
 	.pDamage = &CalcMonsDamage,
-	.pDrop = &DropItemAndGold,
+	.pDrop = &DropItemAndTwoGold,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CBigBee::ShootRing,  // where a knock-back ends
 	.pStun = &CBigBee::Stun,

@@ -16,5 +16,8 @@ public:
 	static void FlyAhead(TCB* pTcb);
 	static void FlySide(TCB* pTcb);
 
-	int32_t nSide = 0;  // 1: the next sideways leg goes right of a vertical line, below a horizontal one
+	// The side of the sideways leg it flies or last flew, flipped as each
+	// begins (the first takes 1): 0 right of a vertical line and above a
+	// horizontal one, 1 left of it and below.
+	int32_t nSide = 0;
 };

@@ -66,7 +66,7 @@ TEST_F(FlyheadTest, TheSecondHeadZigzagsSixtyFramesAheadSixtyAsideAndSwingsToThe
 	ASSERT_GE(StepUntilShown(5), 0);
 	float x = 200, y = 60;
 	int nCount = 0, nFrame = 0;
-	// Ahead, right-hand side (down), ahead, left-hand side (up), ahead.
+	// Ahead, down (side 1), ahead, up (side 0), ahead.
 	const int LEG_DX[] = {-1, 0, -1, 0, -1};
 	const int LEG_DY[] = {0, 1, 0, -1, 0};
 	for (int nLeg = 0; nLeg < 5; ++nLeg) {
@@ -90,7 +90,7 @@ TEST_F(FlyheadTest, TheSecondHeadZigzagsSixtyFramesAheadSixtyAsideAndSwingsToThe
 	}
 }
 
-TEST_F(FlyheadTest, AVerticalSecondHeadIsDrawnFourPixelsLeftOfItsLine)
+TEST_F(FlyheadTest, AVerticalSecondHeadIsDrawnFourPixelsLeftOfItsLineAndSwingsLeftFirst)
 {
 	BuildMons({"@MONS FLYHEAD2 60 -30 0"});
 	ASSERT_GE(StepUntilShown(5), 0);
@@ -100,6 +100,10 @@ TEST_F(FlyheadTest, AVerticalSecondHeadIsDrawnFourPixelsLeftOfItsLine)
 	EXPECT_EQ(Body().x, 56);
 	EXPECT_EQ(Body().y, -40);
 	EXPECT_EQ(Body().v, 208);
+	Steps(LEG_MOVES - 10 + 1 + LEG_MOVES);  // the leg ahead, the turn, the first leg aside
+	EXPECT_EQ(Shadow().x, 60 - LEG_MOVES);
+	EXPECT_EQ(Shadow().y, -30 + LEG_MOVES);
+	EXPECT_EQ(Body().x, 56 - LEG_MOVES);
 }
 
 TEST_F(FlyheadTest, AStartInsideTheViewOrFarOutsideItWaitsHidden)
