@@ -122,6 +122,31 @@ TEST_F(GrassBugTest, AwayFromGrassItRunsAboutInTheOpenAPixelAFrameAndHidesInTheF
 	EXPECT_FALSE(IsHarmful());
 }
 
+// At the map's left edge a wall test of a step off the map probes nothing:
+// what the last test probed, here the grass under another bug creeping
+// under grass, is no grass under the bug in the open, which never hides.
+TEST_F(GrassBugTest, AtTheMapsEdgeABugInTheOpenHidesOnlyInGrassOfItsOwn)
+{
+	BuildMons({"@MONS GRASSBUG 200 120", "@MONS GRASSBUG 0 112"}, [] {
+		Fill(10, 6, 15, 9, CHIP_GRASS);
+		Fill(0, 6, 2, 9, CHIP_WALL);
+		Fill(0, 7, 1, 8, CHIP_FLOOR);
+	});
+	const auto EdgeBug = [] {
+		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites)
+			if (s.x < 32 && s.v == 112) return s;
+		return CMapSpritePrm{};
+	};
+	int nAtEdge = 0;
+	for (int i = 0; i < 600; ++i) {
+		Step();
+		const CMapSpritePrm b = EdgeBug();
+		ASSERT_TRUE(IsShown(b)) << i;
+		nAtEdge += b.x == 0;
+	}
+	EXPECT_GT(nAtEdge, 30);  // it ran into the edge, again and again
+}
+
 // A bug that never leapt still holds the launch it was made with: struck
 // on the ground it is pushed a quarter of the push-back once and runs on,
 // never thrown into the air by that launch.
