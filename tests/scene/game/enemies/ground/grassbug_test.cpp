@@ -167,6 +167,38 @@ TEST_F(GrassBugTest, StruckOnTheGroundItIsPushedOnceAndRunsOn)
 	}
 }
 
+// Struck in the leap's 10th frame, it answers in the 11th, flashing where
+// it is, its leap held for that frame. The knock-back then carries it a
+// quarter of the push-back (10 to the left, 3 pixels) a frame while its leap
+// goes on; in the knock-back's 29th frame, the leap's 39th step, it lands
+// there, the flash over, and hides in the grass.
+TEST_F(GrassBugTest, StruckInALeapItIsCarriedByQuarterPushesUntilItLands)
+{
+	constexpr int STRUCK_AT = 10, QUARTER_PUSH = 3;
+	BuildInGrass();
+	while (!IsShown(Body())) Step();
+	const int nGround = Body().y;
+	Steps(STRUCK_AT - 1);
+	const CMapSpritePrm b = Body();
+	HitBody(b, HITGROUP_ATTACK, HITKIND_SWORD, 8, -4, 24, 24);  // from its right
+	EXPECT_TRUE(IsFlashing());
+	EXPECT_EQ(Body().x, b.x);
+	const int nCarried = GRASSBUG_LEAP - STRUCK_AT;
+	for (int n = 1; n < nCarried; ++n) {
+		Step();
+		ASSERT_EQ(Body().x, b.x - QUARTER_PUSH * n) << n;
+		EXPECT_LT(Body().y, nGround) << n;
+		EXPECT_TRUE(IsFlashing()) << n;
+		EXPECT_TRUE(IsShown(Body())) << n;
+	}
+	Step();
+	EXPECT_EQ(Body().x, b.x - QUARTER_PUSH * nCarried);
+	EXPECT_EQ(Body().y, nGround);
+	EXPECT_FALSE(IsFlashing());
+	EXPECT_FALSE(IsShown(Body()));
+	EXPECT_FALSE(IsHarmful());
+}
+
 // On its back it is harmless and can be struck; a blow rights it.
 TEST_F(GrassBugTest, AQuakeThrowsItOutOfTheGrassOnItsBackWhereItLies60FramesAndThenWandersHarmless)
 {
