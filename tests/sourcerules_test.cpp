@@ -70,6 +70,23 @@ TEST(SourceRules, PlaceholdersSayTheyAreNotBuilt)
 	}
 }
 
+// An enemy's record block comes from the enemy frame's creator, which checks
+// at compile time that the block fits the enemies' process's room.
+TEST(SourceRules, EnemyRecordBlocksComeFromTheEnemyFrame)
+{
+	const fs::path frame = ROOT / "scene/game/enemies/monsblock.h";
+	size_t nFiles = 0;
+	for (const fs::path& file : SourcesUnder("scene/game/enemies")) {
+		++nFiles;
+		if (file == frame) continue;
+		const std::vector<std::string> lines = Lines(file);
+		for (size_t i = 0; i < lines.size(); ++i)
+			EXPECT_EQ(lines[i].find("CreateRecordTask"), std::string::npos)
+				<< file.string() << ":" << i + 1 << ": " << lines[i];
+	}
+	EXPECT_GT(nFiles, 50u);
+}
+
 // Test files are compiled several to a unit: a constant or a type at a test
 // file's scope is named by that file alone.
 TEST(SourceRules, TestFilesNameTheirOwnConstantsAndTypes)

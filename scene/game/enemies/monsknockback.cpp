@@ -21,15 +21,19 @@ bool IsMonsKnockBackOver(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen)
 	return true;
 }
 
+void GetMonsPushPoint(const CMons& m, const MonsKind& k, float* pX, float* pY)
+{
+	*pX = m.fX + (float)(m.cHitArea.nPushX >> k.nKnockShift);
+	*pY = m.fY + (float)(m.cHitArea.nPushY >> k.nKnockShift);
+}
+
 void PushMonsBack(CMons& m, const MonsKind& k)
 {
-	const float x = m.fX, y = m.fY;
-	m.fX += (float)(m.cHitArea.nPushX >> k.nKnockShift);
-	m.fY += (float)(m.cHitArea.nPushY >> k.nKnockShift);
-	if (IsMonsKnockWallAt(k, m.fX, m.fY)) {
-		m.fX = x;
-		m.fY = y;
-	}
+	float x = 0, y = 0;
+	GetMonsPushPoint(m, k, &x, &y);
+	if (IsMonsKnockWallAt(k, x, y)) return;
+	m.fX = x;
+	m.fY = y;
 }
 
 bool MonsCrossesWalls(float, float)

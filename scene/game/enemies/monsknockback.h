@@ -13,8 +13,11 @@ bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen = 
 // there); true then.
 bool IsMonsKnockBackOver(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen = nullptr);
 
-// The ground point moves by the push-back vector shifted right by the row's
-// shift, unless the row's knock-back wall (else its wall box) is blocked there.
+// Where the push-back would take the ground point: the push-back vector
+// shifted right by the row's shift.
+void GetMonsPushPoint(const CMons& m, const MonsKind& k, float* pX, float* pY);
+// The ground point moves there, unless the row's knock-back wall (else its
+// wall box) is blocked there.
 void PushMonsBack(CMons& m, const MonsKind& k);
 
 // The knock-back wall of a kind that is pushed through walls.

@@ -5,6 +5,7 @@
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/damage.h"
+#include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsring.h"
@@ -102,7 +103,7 @@ constexpr float DROP_RADIUS = 16;
 
 CWizard* Record(TCB* pTcb)
 {
-	return static_cast<CWizard*>(pTcb->pUser);
+	return MonsBlock<CWizard>(pTcb);
 }
 
 // Every row shows its row of the image beginning at the cell.
@@ -209,9 +210,9 @@ void ReleaseRows(CWizard* p)
 
 void CWizard::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = CreateRecordTask<CWizard>(&Condense);
-	if (!pTcb) return;
-	CWizard* p = Record(pTcb);
+	TCB* pTcb = nullptr;
+	CWizard* p = CreateMonsBlockTask<CWizard>(&Condense, &pTcb);
+	if (!p) return;
 	p->nHp = WIZARD.nHp;
 	p->fX = x;
 	p->fY = y;
@@ -221,9 +222,7 @@ void CWizard::Create(float x, float y, const char* pLabel)
 		p->apRow[i] = CreateFrameSprite<CMapSprite>(LOOK_CELLS[0], (int16_t)x, (int16_t)(y + i), 0, MONS_BODY_LAYER);
 		if (!p->apRow[i]) {
 			ReleaseRows(p);
-			delete p;
-			pTcb->pUser = nullptr;
-			pTcb->pPool->KillTask(pTcb);
+			EndMonsBlock(pTcb, nullptr, p);
 			return;
 		}
 		p->apRow[i]->cPrm.color = MONS_BODY_COLOUR;

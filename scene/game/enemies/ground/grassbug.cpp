@@ -81,16 +81,18 @@ bool IsGrassChip(int32_t nChip)
 	return (HanteiData.GetAttr(nChip) & MAPCHR_ATR_GRASS) != 0;
 }
 
-// The cell under its middle is grass.
-bool IsOnGrass(const CGrassBug& m)
+// The cell under the middle of the bug's box at (x, y) is grass: the centre
+// probe of the wall test of that box. Off the map the test probes nothing,
+// and there is no grass.
+bool IsGrassUnder(float x, float y)
 {
-	return IsGrassChip(MapB.GetChip((int32_t)(m.fX + CENTRE_D) / CELL_SZ, (int32_t)(m.fY + CENTRE_D) / CELL_SZ));
+	if (!IsRectInMap((int32_t)x, (int32_t)y, GRASSBUG.nWallW, GRASSBUG.nWallH)) return false;
+	return IsGrassChip(MapB.GetChip((int32_t)(x + CENTRE_D) / CELL_SZ, (int32_t)(y + CENTRE_D) / CELL_SZ));
 }
 
-// The middle of the last wall test lay on grass.
-bool WasTestOnGrass()
+bool IsOnGrass(const CGrassBug& m)
 {
-	return IsGrassChip(GetMapProbe(MAPPROBE_CENTER)->nChip);
+	return IsGrassUnder(m.fX, m.fY);
 }
 
 void Place(CGrassBug& m, float fHeight = 0)
@@ -201,7 +203,7 @@ void CGrassBug::Creep(TCB* pTcb)
 	}
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = RandomMonsDir();
 	const float x = p->fX, y = p->fY;
-	if (!MoveMonsOrUndo(*p, GRASSBUG, 1) && !WasTestOnGrass()) {
+	if (!MoveMonsOrUndo(*p, GRASSBUG, 1) && !IsOnGrass(*p)) {
 		p->fX = x;
 		p->fY = y;
 	}
@@ -251,8 +253,10 @@ void CGrassBug::Wander(TCB* pTcb)
 	++p->nCount;
 	if (IsMonsTick(p->nCount, FRAME_PERIOD)) AdvanceMonsFrame(*p, GRASSBUG);
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = RandomMonsDir();
+	float fToX = p->fX, fToY = p->fY;
+	StepInDir(&fToX, &fToY, p->nDir, 1);
 	MoveMonsOrUndo(*p, GRASSBUG, 1);
-	if (p->nCount > WANDER_HIDE_AFTER && WasTestOnGrass()) {
+	if (p->nCount > WANDER_HIDE_AFTER && IsGrassUnder(fToX, fToY)) {
 		HideIn(pTcb, *p);
 		return;
 	}
@@ -264,6 +268,8 @@ void CGrassBug::KnockBack(TCB* pTcb)
 {
 	CGrassBug* p = Record(pTcb);
 	++p->nCount;
+	float fToX = 0, fToY = 0;
+	GetMonsPushPoint(*p, GRASSBUG, &fToX, &fToY);
 	PushMonsBack(*p, GRASSBUG);
 	if (p->cJump.GetHeight() > 0 && p->cJump.Move()) {
 		if (IsMonsTick(p->nCount, FRAME_PERIOD)) AdvanceMonsFrame(*p, GRASSBUG);
@@ -273,7 +279,7 @@ void CGrassBug::KnockBack(TCB* pTcb)
 	p->nCount = 0;
 	SetMonsTint(*p, false);
 	Place(*p);
-	if (WasTestOnGrass())
+	if (IsGrassUnder(fToX, fToY))
 		HideIn(pTcb, *p);
 	else
 		ChangeMonsState(pTcb, &Wander);

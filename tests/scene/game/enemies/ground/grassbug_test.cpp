@@ -122,6 +122,31 @@ TEST_F(GrassBugTest, AwayFromGrassItRunsAboutInTheOpenAPixelAFrameAndHidesInTheF
 	EXPECT_FALSE(IsHarmful());
 }
 
+// At the map's left edge a wall test of a step off the map probes nothing:
+// what the last test probed, here the grass under another bug creeping
+// under grass, is no grass under the bug in the open, which never hides.
+TEST_F(GrassBugTest, AtTheMapsEdgeABugInTheOpenHidesOnlyInGrassOfItsOwn)
+{
+	BuildMons({"@MONS GRASSBUG 200 120", "@MONS GRASSBUG 0 112"}, [] {
+		Fill(10, 6, 15, 9, CHIP_GRASS);
+		Fill(0, 6, 2, 9, CHIP_WALL);
+		Fill(0, 7, 1, 8, CHIP_FLOOR);
+	});
+	const auto EdgeBug = [] {
+		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites)
+			if (s.x < 32 && s.v == 112) return s;
+		return CMapSpritePrm{};
+	};
+	int nAtEdge = 0;
+	for (int i = 0; i < 600; ++i) {
+		Step();
+		const CMapSpritePrm b = EdgeBug();
+		ASSERT_TRUE(IsShown(b)) << i;
+		nAtEdge += b.x == 0;
+	}
+	EXPECT_GT(nAtEdge, 30);  // it ran into the edge, again and again
+}
+
 // A bug that never leapt still holds the launch it was made with: struck
 // on the ground it is pushed a quarter of the push-back once and runs on,
 // never thrown into the air by that launch.
@@ -140,6 +165,38 @@ TEST_F(GrassBugTest, StruckOnTheGroundItIsPushedOnceAndRunsOn)
 		Step();
 		EXPECT_LE(std::abs(Body().y - y), 1) << i;  // running, never flung up (2.85 pixels in a launch's first frame)
 	}
+}
+
+// Struck in the leap's 10th frame, it answers in the 11th, flashing where
+// it is, its leap held for that frame. The knock-back then carries it a
+// quarter of the push-back (10 to the left, 3 pixels) a frame while its leap
+// goes on; in the knock-back's 29th frame, the leap's 39th step, it lands
+// there, the flash over, and hides in the grass.
+TEST_F(GrassBugTest, StruckInALeapItIsCarriedByQuarterPushesUntilItLands)
+{
+	constexpr int STRUCK_AT = 10, QUARTER_PUSH = 3;
+	BuildInGrass();
+	while (!IsShown(Body())) Step();
+	const int nGround = Body().y;
+	Steps(STRUCK_AT - 1);
+	const CMapSpritePrm b = Body();
+	HitBody(b, HITGROUP_ATTACK, HITKIND_SWORD, 8, -4, 24, 24);  // from its right
+	EXPECT_TRUE(IsFlashing());
+	EXPECT_EQ(Body().x, b.x);
+	const int nCarried = GRASSBUG_LEAP - STRUCK_AT;
+	for (int n = 1; n < nCarried; ++n) {
+		Step();
+		ASSERT_EQ(Body().x, b.x - QUARTER_PUSH * n) << n;
+		EXPECT_LT(Body().y, nGround) << n;
+		EXPECT_TRUE(IsFlashing()) << n;
+		EXPECT_TRUE(IsShown(Body())) << n;
+	}
+	Step();
+	EXPECT_EQ(Body().x, b.x - QUARTER_PUSH * nCarried);
+	EXPECT_EQ(Body().y, nGround);
+	EXPECT_FALSE(IsFlashing());
+	EXPECT_FALSE(IsShown(Body()));
+	EXPECT_FALSE(IsHarmful());
 }
 
 // On its back it is harmless and can be struck; a blow rights it.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -313,6 +315,70 @@ TEST_F(ShelledTest, TheBareCrabIsHurtByAnyAttackAndDiesWithoutADrop)
 	EXPECT_TRUE(IsDead());
 	EXPECT_EQ(LayerOf(Effect(), 8).mapSprites.size(), 4u);  // the flesh
 	EXPECT_TRUE(LayerOf(Mons(), 7).mapSprites.empty());     // no item
+}
+
+// The bare crab's turn at a wall, the step before and the step after: a
+// cycle of seven. A step of (-1, 0) turns to (-1, 1), but the bare crab
+// starts at (+-1, 1) and never meets it.
+struct CrabTurn {
+	int nFromX, nFromY, nToX, nToY;
+};
+constexpr CrabTurn CRAB_BARE_TURNS[] = {
+	{-1, -1, -1, 1},
+	{-1, 1, 1, 0},
+	{1, 0, 1, 1},
+	{1, 1, 0, 1},
+	{0, 1, 1, -1},
+	{1, -1, 0, -1},
+	{0, -1, -1, -1},
+};
+
+// In a walled room the bare crab moves by twice its step every other frame;
+// a move a wall stops turns it by the table, so that k moves stopped in a
+// row between two steps have turned the first step k times into the second.
+// Running round the room it takes every turn of the cycle.
+TEST_F(ShelledTest, TheBareCrabTurnsAtWallsByItsTable)
+{
+	BuildMons({"@MONS YADOKARI 96 80"}, [] {
+		Fill(4, 3, 14, 10, CHIP_WALL);
+		Fill(5, 4, 13, 9, CHIP_FLOOR);  // 80 to 223 across, 64 to 159 down
+	});
+	HitFor(HITKIND_EXPLOSION, 3);
+	Steps(CRAB_DAZE_FRAMES);
+	const auto Turn = [](int* pX, int* pY) {
+		const CrabTurn* p = std::find_if(std::begin(CRAB_BARE_TURNS), std::end(CRAB_BARE_TURNS),
+			[&](const CrabTurn& t) { return t.nFromX == *pX && t.nFromY == *pY; });
+		EXPECT_NE(p, std::end(CRAB_BARE_TURNS)) << *pX << ", " << *pY;
+		if (p == std::end(CRAB_BARE_TURNS)) return -1;
+		*pX = p->nToX;
+		*pY = p->nToY;
+		return (int)(p - CRAB_BARE_TURNS);
+	};
+	std::vector<int> uses(std::size(CRAB_BARE_TURNS));
+	int nStepX = 0, nStepY = 0, nLastMove = -1;
+	CMapSpritePrm b = Body();
+	for (int nFrame = 0; nFrame < 3000; ++nFrame) {
+		Step();
+		const int dx = Body().x - b.x, dy = Body().y - b.y;
+		b = Body();
+		if (dx == 0 && dy == 0) continue;
+		ASSERT_EQ(dx % 2 + dy % 2, 0) << nFrame;  // twice the step
+		if (nLastMove >= 0) {
+			const int nGap = nFrame - nLastMove;
+			ASSERT_EQ(nGap % 2, 0) << nFrame;  // moves fall every other frame
+			for (int k = 0; k < nGap / 2 - 1; ++k) {
+				const int n = Turn(&nStepX, &nStepY);
+				ASSERT_GE(n, 0) << nFrame;
+				++uses[n];
+			}
+			ASSERT_EQ(dx, 2 * nStepX) << nFrame;
+			ASSERT_EQ(dy, 2 * nStepY) << nFrame;
+		}
+		nStepX = dx / 2;
+		nStepY = dy / 2;
+		nLastMove = nFrame;
+	}
+	for (size_t n = 0; n < uses.size(); ++n) EXPECT_GT(uses[n], 0) << n;
 }
 
 // The crab and its shell are made together or not at all: with room for the
