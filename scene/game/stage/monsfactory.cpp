@@ -195,7 +195,7 @@ const FactoryRow MONS_ROWS[] = {
 	{"SNAKEEYE", 0, &FormXyMonsLabel<&CSnakeEye::Create>},
 	{"BUG", 0, &FormXy<&CBug::Create>},
 	{"WASP", 0, &FormXyMonsLabelOption<&CWasp::Create>},
-	{"DEMOEYE", 0, [](CFactoryLine& l) { return l.Make(&CDemoEye::Create, l.Float(2), l.Float(3), 0); }},
+	{"DEMOEYE", 0, &FormXy<&CDemoEye::Create>},
 	{"DEMOMASK", 0, &FormXyMonsLabel<&CDemoMask::Create>},
 	{"GODEYE", 0, &FormXy<&CGodEye::Create>},
 	{"HISOMO", 0, &FormXyMonsLabel<&CHisomo::Create>},

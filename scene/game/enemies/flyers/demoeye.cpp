@@ -86,7 +86,7 @@ void ShowTired(CDemoEye* p)
 
 }  // namespace
 
-void CDemoEye::Create(float x, float y, int)
+void CDemoEye::Create(float x, float y)
 {
 	TCB* pTcb = nullptr;
 	CDemoEye* p = CreateMonsTask<CDemoEye>(&Wait, &pTcb);

@@ -9,7 +9,7 @@
 class CDemoEye : public CMons {
 public:
 	// An eye at (x, y) in the current process; none when a pool is full.
-	static void Create(float x, float y, int nUnused);
+	static void Create(float x, float y);
 
 	static void Wait(TCB* pTcb);
 	static void Wander(TCB* pTcb);

@@ -96,7 +96,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS SNAKEEYE 1 2 *L", MakeCreatorId(&CSnakeEye::Create), "1f 2f '*L'"},
 		{"@MONS BUG 1 2", MakeCreatorId(&CBug::Create), "1f 2f"},
 		{"@MONS WASP 1 2 *W BIT(0)", MakeCreatorId(&CWasp::Create), "1f 2f '*W' 1"},
-		{"@MONS DEMOEYE 1 2", MakeCreatorId(&CDemoEye::Create), "1f 2f 0"},
+		{"@MONS DEMOEYE 1 2", MakeCreatorId(&CDemoEye::Create), "1f 2f"},
 		{"@MONS DEMOMASK 1 2 *L", MakeCreatorId(&CDemoMask::Create), "1f 2f '*L'"},
 		{"@MONS GODEYE 1 2", MakeCreatorId(&CGodEye::Create), "1f 2f"},
 		{"@MONS HISOMO 1 2 *L", MakeCreatorId(&CHisomo::Create), "1f 2f '*L'"},
