@@ -7,6 +7,7 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
 #include "system/gosassert.h"
+#include "system/processsize.h"
 #include "system/random.h"
 
 namespace {
@@ -20,6 +21,8 @@ constexpr int32_t MAPCHIP_LIFT_B = 7;
 constexpr int32_t MAPCHIP_LIFTED = 1;
 constexpr uint8_t ANT_CHANCE = 20;    // 1 in 20 ant holes hold an ant
 constexpr uint8_t HARD_ANT_CHANCE = 5;  // 1 in 5 of them hard, else small
+// The hero lifts chips in P_PLAYER, so an ant from a hole is made there.
+static_assert(sizeof(CBigAnt) < P_PLAYER_SIZE.nTcbWorkSize, "an ant's record fits a P_PLAYER task's work area");
 
 CMapProbe gProbe[MAPPROBE_MAX];
 

@@ -77,19 +77,27 @@ CMat33* CTakansetu::Create(TaskFunc pStep, CMat33* pParent, float dx, float dy)
 	TCB* pTcb = CreateRecordTask<CTakansetu>(pStep);
 	if (!pTcb) return nullptr;
 	CTakansetu* p = Record(pTcb);
-	p->pSprite = CreateChainLinkSprite(dx, dy);
+	p->pParent = pParent;
+	p->fDx = dx;
+	p->fDy = dy;
+	// A part made in its parent's frame steps before the parent: it starts in its own frame at phase 0,
+	// and stands there until it first steps.
+	p->cMatrix = Frame(Rigid(*p), pParent);
+	const CVec2 at = p->Corner();
+	p->pSprite = CreateChainLinkSprite(at.x, at.y);
 	if (!p->pSprite) {
 		delete p;
 		pTcb->pPool->KillTask(pTcb);
 		return nullptr;
 	}
-	p->pParent = pParent;
-	p->fDx = dx;
-	p->fDy = dy;
-	// A part made in its parent's frame steps before the parent: it starts in its own frame at phase 0.
-	p->cMatrix = Frame(Rigid(*p), pParent);
-	RegisterChainBody(&p->cHitArea, dx + HALF, dy + HALF);
+	RegisterChainBody(&p->cHitArea, at.x, at.y);
 	return &p->cMatrix;
+}
+
+CVec2 CTakansetu::Corner() const
+{
+	const CVec2 at = Transform2(cMatrix, CVec2(0, 0));
+	return CVec2(at.x - HALF, at.y - HALF);
 }
 
 CMat33* CTakansetu::Create00(CMat33* pParent, float dx, float dy)
@@ -123,11 +131,11 @@ void CTakansetu::Swing(TCB* pTcb, float fStep, CMat33 (*pLocal)(const CTakansetu
 	else
 		p->fPhase += fStep;
 	p->cMatrix = Frame(pLocal(*p), p->pParent);
-	const CVec2 at = Transform2(p->cMatrix, CVec2(0, 0));
-	p->cHitArea.x = at.x - HALF;
-	p->cHitArea.y = at.y - HALF;
-	p->pSprite->cPrm.x = (int16_t)(at.x - HALF);
-	p->pSprite->cPrm.y = (int16_t)(at.y - HALF);
+	const CVec2 at = p->Corner();
+	p->cHitArea.x = at.x;
+	p->cHitArea.y = at.y;
+	p->pSprite->cPrm.x = (int16_t)at.x;
+	p->pSprite->cPrm.y = (int16_t)at.y;
 }
 
 void CTakansetu::Swing00(TCB* pTcb)

@@ -48,4 +48,6 @@ private:
 	static CMat33* Create(TaskFunc pStep, CMat33* pParent, float dx, float dy);
 	// One frame of the part whose local matrix the phase gives.
 	static void Swing(TCB* pTcb, float fStep, CMat33 (*pLocal)(const CTakansetu& c));
+	// The corner of its sprite and its body: its point, less half the body.
+	CVec2 Corner() const;
 };

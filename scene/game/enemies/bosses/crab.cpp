@@ -191,7 +191,9 @@ void CCrab::Sidestep(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
 	if (p->TestHits(pTcb)) return;
-	if (++p->nCount > SIDESTEP_FRAMES && IsSpanOverlap(p->X(), COLUMN_W, gAPPWORK.PlayerX - 8, 8)) {
+	// Past its 120 frames the count goes round one period, in step with the beams, and cannot overflow.
+	if (++p->nCount > SIDESTEP_FRAMES + SIDESTEP_PERIOD) p->nCount -= SIDESTEP_PERIOD;
+	if (p->nCount > SIDESTEP_FRAMES && IsSpanOverlap(p->X(), COLUMN_W, gAPPWORK.PlayerX - 8, 8)) {
 		p->nCount = 0;
 		ChangeMonsState(pTcb, &Advance);
 		return;

@@ -68,12 +68,18 @@ void CGodEye::Create(float x, float y)
 	p->pShadow->cPrm.alpha = MONS_SHADOW_ALPHA;
 	CHitArea::Init(&p->cHitArea, x + AREA_D, y + AREA_D, AREA_W, AREA_H, HITKIND_HARD);
 	CHitArea::Register(&p->cHitArea, HITGROUP_MONS);
-	p->cFlail = MakeTranslate33(sx, sy);
+	p->Place();  // it may be made while its process waits: every part is where it belongs from the start
 	CMat33* pLink = CTakansetu::Create00(&p->cFlail, FIRST_LINK, 0);
 	for (int i = 1; i < FLAIL_PARTS && pLink; ++i) pLink = CTakansetu::Create00(pLink, LINK, 0);
 }
 
 void CGodEye::Update()
+{
+	fFlailAngle += FLAIL_STEP;
+	Place();
+}
+
+void CGodEye::Place()
 {
 	const int16_t bx = pBody->cPrm.x, by = pBody->cPrm.y;
 	cHitArea.x = bx + AREA_D;
@@ -83,7 +89,6 @@ void CGodEye::Update()
 	pPupil->cPrm.y = (int16_t)(by + (int)(PUPIL_LEAN * n.y) + PUPIL_DY);
 	pShadow->cPrm.x = bx;
 	pShadow->cPrm.y = (int16_t)(by + SHADOW_DY);
-	fFlailAngle += FLAIL_STEP;
 	cFlail = Mul33(Mul33(MakeTranslate33(FLAIL_REACH, 0), MakeRotate33(fFlailAngle)),
 		MakeTranslate33(bx + FLAIL_DX, by + FLAIL_DY));
 }

@@ -36,7 +36,9 @@ public:
 	CMat33 cFlail = MAT33_IDENTITY;  // the first flail part hangs from it
 
 private:
-	// Area, pupil, shadow and flail follow the body.
+	// The flail turns a step; area, pupil, shadow and flail follow the body.
 	void Update();
+	// Area, pupil, shadow and flail where the body and the flail's angle put them.
+	void Place();
 	void ShowBlink();
 };

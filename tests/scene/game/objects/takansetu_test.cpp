@@ -109,6 +109,23 @@ TEST_F(TakansetuTest, ABombFreezesAPartsSpinForThreeSecondsAndASwordOnlyRings)
 	}
 }
 
+// Before their first steps (made while their process waits), a root and the
+// part hanging from it already stand at their points, their bodies with them.
+TEST_F(TakansetuTest, PartsStandAtTheirPointsFromWhenTheyAreMade)
+{
+	Build("@PLAYER POS 40 40 VEC_D", {});
+	{
+		CContextScope scope(Mons());
+		CTakansetu::Create00(CTakansetu::Create01(nullptr, 160, 120), 32, 8);
+	}
+	EXPECT_EQ(Point(0), std::make_pair(160, 120));
+	EXPECT_EQ(Point(1), std::make_pair(192, 128));
+	EXPECT_TRUE(IsMonsInRect(160, 120, 1, 1));
+	EXPECT_TRUE(IsMonsInRect(192, 128, 1, 1));
+	EXPECT_FALSE(IsMonsInRect(28, 4, 12, 12));
+	EXPECT_FALSE(IsMonsInRect(164, 124, 8, 8));
+}
+
 TEST_F(TakansetuTest, MadeWithAFullPoolNothingIsLeftAndNoMatrixReturned)
 {
 	for (Full f : {MEMORY, SPRITES, TASKS}) {

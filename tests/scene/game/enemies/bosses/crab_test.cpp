@@ -6,6 +6,8 @@
 
 #include "scene/game/enemies/bosses/crab.h"
 #include "scene/game/hero/player.h"
+#include "scene/game/map/direction.h"
+#include "system/control/controlid.h"
 #include "system/gamedata/appwork.h"
 #include "tests/monstest.h"
 
@@ -65,10 +67,10 @@ protected:
 	}
 	void HitShell(uint32_t nKind) { Hit(nKind, -2, -2, 4, 4); }
 	// The crab in a slot of 32 pixels from x 160 that it can barely sidestep
-	// in, open below; the hero under it, in its column.
-	void BuildInSlot(bool bWallBelow)
+	// in, open below; the hero under it, in its column unless its line says otherwise.
+	void BuildInSlot(bool bWallBelow, const char* pHero = "@PLAYER POS 180 230 VEC_U")
 	{
-		Build("@PLAYER POS 180 230 VEC_U", {"@MONS CRAB 160 100 *DEAD"}, {"*DEAD", "@ADD WVAR00 1", "@ENDEVENT"},
+		Build(pHero, {"@MONS CRAB 160 100 *DEAD"}, {"*DEAD", "@ADD WVAR00 1", "@ENDEVENT"},
 			[bWallBelow] {
 				Fill(9, 2, 9, 12, CHIP_WALL);
 				Fill(12, 2, 12, 12, CHIP_WALL);
@@ -195,6 +197,39 @@ TEST_F(CrabTest, WithTheHeroInItsColumnItChargesSixtyFramesAndBacksUpAboveItsLin
 		EXPECT_EQ(Body().y, CRAB_Y - 1);
 		EndStage();
 	}
+}
+
+// However long the hero keeps out of its column (longer than a 16-bit count
+// holds), it goes on firing every 32 frames, and it charges on the first
+// frame it finds the hero in its column.
+TEST_F(CrabTest, AfterAnyWaitItChargesOnTheFirstFrameTheHeroIsInItsColumn)
+{
+	BuildInSlot(false, "@PLAYER POS 100 230 VEC_R");
+	constexpr int WAIT = 33000;
+	std::vector<int> beams;  // the frames of the last 320 that made one
+	size_t nLive = 0;
+	for (int f = 1; f <= WAIT; ++f) {
+		GuardedSteps(1);
+		const size_t n = Beams().size();
+		if (n > nLive && f > WAIT - 320) beams.push_back(f % 32);
+		nLive = n;
+	}
+	EXPECT_EQ(Body().y, CRAB_Y);
+	EXPECT_EQ(beams, std::vector<int>(10, beams.empty() ? -1 : beams[0]));
+	int nFrames = 0;
+	for (; !IsSpanOverlap(Body().x, 26, gAPPWORK.PlayerX - 8, 8) && nFrames < 100; ++nFrames) {
+		gPLAYER.nInvincible = 60;
+		Step(CTLBIT_RIGHT);
+	}
+	ASSERT_LT(nFrames, 100);
+	// It steps before the hero: the next frame finds the hero there and stops it, the one after moves it down.
+	const int16_t x = Body().x;
+	GuardedSteps(1);
+	EXPECT_EQ(Body().x, x);
+	EXPECT_EQ(Body().y, CRAB_Y);
+	GuardedSteps(1);
+	EXPECT_EQ(Body().x, x);
+	EXPECT_EQ(Body().y, CRAB_Y + 1);
 }
 
 // Shut for over 300 frames, the eye opens a level every 16 frames, stays

@@ -60,6 +60,33 @@ TEST_F(GodEyeTest, EveryAttackOnlyRingsOnTheFirstFrameOfItsContact)
 	EXPECT_TRUE(IsMonsInRect(EyeBody().x + 14, EyeBody().y + 10, 4, 4));
 }
 
+// Made while its process waits (a message), it must look whole until it
+// first moves: the pupil leaning to the hero up and to the left, the shadow
+// under it and the flail on its ray at angle 0, 16, 28 and 40 pixels right of
+// (x + 16, y + 14), their bodies with them; its first three frames keep them there.
+TEST_F(GodEyeTest, FromWhenItIsMadeEveryPartStandsWhereItBelongs)
+{
+	BuildEye();
+	for (int f = 0; f < 4; ++f) {
+		SCOPED_TRACE(f);
+		const std::vector<CMapSpritePrm> parts = PupilAndFlail();
+		ASSERT_EQ(parts.size(), 4u);
+		EXPECT_EQ(parts[0].x, GODEYE_X + 12 - 2);
+		EXPECT_EQ(parts[0].y, GODEYE_Y + 8 - 1);
+		const CMapSpritePrm shadow = LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.at(0);
+		EXPECT_EQ(shadow.x, GODEYE_X);
+		EXPECT_EQ(shadow.y, GODEYE_Y + 22);
+		for (int i = 1; i <= 3; ++i) {
+			const int nCentreX = GODEYE_X + 16 + 16 + 12 * (i - 1), nCentreY = GODEYE_Y + 14;
+			EXPECT_EQ(parts[i].x, nCentreX - 4) << i;
+			EXPECT_EQ(parts[i].y, nCentreY - 4) << i;
+			EXPECT_TRUE(IsMonsInRect((float)nCentreX, (float)nCentreY, 1, 1)) << i;
+		}
+		EXPECT_FALSE(IsMonsInRect(0, 0, 100, 100));
+		GuardedSteps(1);
+	}
+}
+
 // A pixel every fourth frame, down at first, without a wall test; every
 // 128 frames it turns to the hero's side on one axis or the other.
 TEST_F(GodEyeTest, ItDriftsAPixelEveryFourFramesThroughWallsAndTurnsEvery128)
