@@ -154,8 +154,10 @@ protected:
 		dir.Write("data/script/stage.txt", text);
 	}
 	// Asks for the area; its map is cleared now, so the test draws it after this.
+	// A running area ends first, as a stage change ends it in the game.
 	void StartStage()
 	{
+		if (Find("P_AREA")) EndStage();
 		pad.nHeld = 0;
 		StartArea("stage.txt", "*START", 1);
 	}

@@ -140,7 +140,6 @@ TEST_F(GeneratedWalkersTest, EachWalkerAStagePlacesLeavesWhereItIsMade)
 				still.end());
 		}
 		EXPECT_TRUE(still.empty()) << "it never leaves where it is made";
-		EndStage();  // so that no two areas run at once
 	}
 }
 
