@@ -70,6 +70,25 @@ TEST(SourceRules, PlaceholdersSayTheyAreNotBuilt)
 	}
 }
 
+// An enemy's record is made only by the enemy frame's creators, which check
+// at compile time that it fits its task's work area or P_MONS's pool block:
+// no other enemy file makes one with a new of its own.
+TEST(SourceRules, EnemyRecordsAreMadeByTheFramesCreators)
+{
+	const std::regex allocation(R"(\bnew\s*[\w(])");
+	const fs::path creators = ROOT / "scene/game/enemies/monscreate.h";
+	const std::vector<fs::path> files = SourcesUnder("scene/game/enemies");
+	EXPECT_GT(files.size(), 50u);
+	for (const fs::path& file : files) {
+		if (file == creators) continue;
+		const std::vector<std::string> lines = Lines(file);
+		for (size_t i = 0; i < lines.size(); ++i) {
+			const std::string code = lines[i].substr(0, lines[i].find("//"));
+			EXPECT_FALSE(std::regex_search(code, allocation)) << file.string() << ":" << i + 1 << ": " << lines[i];
+		}
+	}
+}
+
 // Test files are compiled several to a unit: a constant or a type at a test
 // file's scope is named by that file alone.
 TEST(SourceRules, TestFilesNameTheirOwnConstantsAndTypes)
