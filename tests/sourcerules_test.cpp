@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,21 +71,24 @@ TEST(SourceRules, PlaceholdersSayTheyAreNotBuilt)
 	}
 }
 
-// An enemy's record block comes from the enemy frame's creator, which checks
-// at compile time that the block fits the enemies' process's room.
-TEST(SourceRules, EnemyRecordBlocksComeFromTheEnemyFrame)
+// An enemy's record is made only by the enemy frame's creators, which check
+// at compile time that it fits its task's work area or P_MONS's pool block:
+// no other enemy file makes one with a new or a record task of its own.
+TEST(SourceRules, EnemyRecordsAreMadeByTheFramesCreators)
 {
-	const fs::path frame = ROOT / "scene/game/enemies/monsblock.h";
-	size_t nFiles = 0;
-	for (const fs::path& file : SourcesUnder("scene/game/enemies")) {
-		++nFiles;
-		if (file == frame) continue;
+	const std::regex allocation(R"(\bnew\s*[\w(]|\bCreateRecordTask\b)");
+	const std::set<fs::path> creators = {
+		ROOT / "scene/game/enemies/monscreate.h", ROOT / "scene/game/enemies/monsblock.h"};
+	const std::vector<fs::path> files = SourcesUnder("scene/game/enemies");
+	EXPECT_GT(files.size(), 50u);
+	for (const fs::path& file : files) {
+		if (creators.count(file)) continue;
 		const std::vector<std::string> lines = Lines(file);
-		for (size_t i = 0; i < lines.size(); ++i)
-			EXPECT_EQ(lines[i].find("CreateRecordTask"), std::string::npos)
-				<< file.string() << ":" << i + 1 << ": " << lines[i];
+		for (size_t i = 0; i < lines.size(); ++i) {
+			const std::string code = lines[i].substr(0, lines[i].find("//"));
+			EXPECT_FALSE(std::regex_search(code, allocation)) << file.string() << ":" << i + 1 << ": " << lines[i];
+		}
 	}
-	EXPECT_GT(nFiles, 50u);
 }
 
 // Test files are compiled several to a unit: a constant or a type at a test

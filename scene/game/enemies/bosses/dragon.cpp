@@ -6,6 +6,7 @@
 #include "scene/game/enemies/bosses/giantmodel.h"
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monsmesh.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
@@ -62,7 +63,7 @@ constexpr uint8_t EXPLOSION_SPREAD = 48;  // the square up and left of the centr
 
 CDragon* Record(TCB* pTcb)
 {
-	return static_cast<CDragon*>(pTcb->pUser);
+	return MonsBlock<CDragon>(pTcb);
 }
 
 void ChangeState(TCB* pTcb, CDragon* p, TaskFunc pState)
@@ -182,9 +183,7 @@ void End(TCB* pTcb, CDragon* p)
 	ReleaseMonsMesh(p->pMesh);
 	p->pMesh = nullptr;
 	if (p->szLabel[0]) StartEvent(p->szLabel);
-	delete p;
-	pTcb->pUser = nullptr;
-	pTcb->pPool->KillTask(pTcb);
+	EndMonsBlock(pTcb, nullptr, p);
 }
 
 }  // namespace
@@ -193,20 +192,18 @@ TCB* CDragon::Create(float x, float y, const char* pLabel)
 {
 	LoadTexture(GIANT_SKIN_BANK, GIANT_SKIN_FILE);
 	PrepareGiantModel();
-	CDragon* p = new CDragon();
+	TCB* pTcb = nullptr;
+	CDragon* p = CreateMonsBlockTask<CDragon>(&Turn, &pTcb);
 	if (!p) return nullptr;
+	p->pMesh = CreateMonsMesh(GIANT_MODEL);
+	if (!p->pMesh) {
+		EndMonsBlock(pTcb, nullptr, p);
+		return nullptr;
+	}
 	p->fX = x;
 	p->fY = y;
 	p->nHp = GIANT_HP;
 	CopyMonsLabel(p->szLabel, pLabel);
-	p->pMesh = CreateMonsMesh(GIANT_MODEL);
-	TCB* pTcb = p->pMesh ? CreateTask(&Turn, MONS_TASK_LEVEL) : nullptr;
-	if (!pTcb) {
-		ReleaseMonsMesh(p->pMesh);
-		delete p;
-		return nullptr;
-	}
-	pTcb->pUser = p;
 	CHitArea::Init(&p->cHitArea, x - AREA_SIZE / 2, y - AREA_SIZE / 2, AREA_SIZE, AREA_SIZE, AREA_KINDS);
 	CHitArea::Register(&p->cHitArea, HITGROUP_MONS);
 	Mat44 tilt;

@@ -114,7 +114,8 @@ void CSnakeEye::Wander(TCB* pTcb)
 			return;
 		}
 	}
-	if (nBefore % ANIM_PERIOD == ANIM_PERIOD - 1) AdvanceMonsFrame(*p, EYE);
+	// Read unsigned, so that the period holds where the counter wraps negative.
+	if ((uint16_t)nBefore % ANIM_PERIOD == ANIM_PERIOD - 1) AdvanceMonsFrame(*p, EYE);
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = RandomMonsDir();
 	if (MoveMonsOrUndo(*p, EYE, 1)) p->nDir = RandomMonsDir();
 	PlaceAndRecord(*p);

@@ -444,6 +444,7 @@ TEST_F(DragonTest, AGiantThatFindsAPoolFullLeavesNothingBehind)
 		EXPECT_EQ(MakeGiant(200, 80), nullptr);  // no sprite: the block goes back
 	}
 	for (CMapSprite* p : taken) cSprites.Release(p);
+	Step();  // the tasks the failed giants ended go in their turn
 	EXPECT_EQ(FreeUnits(), nFree);
 	EXPECT_EQ(pMons->cTaskPool.GetLiveCount(), nTasks);
 	EXPECT_EQ(pMons->cSpriteMgr.GetFreeCount(), nSprites);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -97,6 +98,23 @@ TEST_F(SnakeEyeTest, TheHeadWandersAPixelAFrameAndEachEyeFollowsEightRecordsLate
 		frames.push_back(now);
 	}
 	EXPECT_TRUE(bTurned);
+}
+
+// A head alive for longer than its 16-bit counter counts: the eye opens a
+// frame every 8 frames straight on across the counter's wrap.
+TEST_F(SnakeEyeTest, TheEyeKeepsItsEightFramePeriodWhereTheCounterWraps)
+{
+	CSnakeEye* p = MakeChain();
+	p->nCount = INT16_MAX - 35;  // it shows its next frame in its 4th step, its 44th crosses the wrap
+	uint16_t u = Sprites()[0].u;
+	for (int n = 1; n <= 80; ++n) {
+		SCOPED_TRACE(n);
+		Step();
+		const uint16_t now = Sprites()[0].u;
+		EXPECT_EQ(now != u, n % 8 == 4);
+		u = now;
+	}
+	EXPECT_LT(p->nCount, 0);
 }
 
 // Only the front eye can be hurt: any blow but fire alone kills it. A blow
