@@ -8,6 +8,13 @@
 
 // The task's step from the next frame on.
 void ChangeMonsState(TCB* pTcb, TaskFunc pState);
+// The same, the record's state counter starting again from 0.
+template <class T>
+void RestartMonsState(TCB* pTcb, T& m, TaskFunc pState)
+{
+	m.nCount = 0;
+	ChangeMonsState(pTcb, pState);
+}
 // The counter, after its increment, is a multiple of the period: the animation clock's tick.
 inline bool IsMonsTick(int16_t nCount, int nPeriod)
 {

@@ -102,8 +102,7 @@ bool RunHits(TCB* pTcb, CArmed* p)
 			return FollowMonsHit(pTcb, k.cMons, HurtMons(*p, k.cMons));
 	}
 	if (p->nStun > 0) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &CArmed::Stun);
+		RestartMonsState(pTcb, *p, &CArmed::Stun);
 		return true;
 	}
 	if (!IsMonsShieldPushed(*p)) return false;
@@ -111,8 +110,7 @@ bool RunHits(TCB* pTcb, CArmed* p)
 		KillMons(pTcb, k.cMons);
 		return true;
 	}
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &CArmed::KnockBack);
+	RestartMonsState(pTcb, *p, &CArmed::KnockBack);
 	return true;
 }
 

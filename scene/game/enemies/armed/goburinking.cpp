@@ -83,12 +83,6 @@ CGoburinKing* Record(TCB* pTcb)
 	return MonsBlock<CGoburinKing>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, CGoburinKing* p, TaskFunc pState)
-{
-	p->nCount = 0;
-	ChangeMonsState(pTcb, pState);
-}
-
 // Every blow hurts; hurt, the king is knocked back and goes on in pThen. True when the step ends here.
 bool RunHits(TCB* pTcb, CGoburinKing* p, TaskFunc pThen)
 {
@@ -153,7 +147,7 @@ void CGoburinKing::Walk(TCB* pTcb)
 	CGoburinKing* p = Record(pTcb);
 	if (RunHits(pTcb, p, &Flee)) return;
 	if (++p->nCount > WALK_FRAMES) {
-		ChangeState(pTcb, p, &WindUp);
+		RestartMonsState(pTcb, *p, &WindUp);
 		return;
 	}
 	AnimateMons(*p, KING, FRAME_PERIOD);
@@ -173,11 +167,11 @@ void CGoburinKing::WindUp(TCB* pTcb)
 		return;
 	}
 	if (!IsMonsOnScreen(*p)) {
-		ChangeState(pTcb, p, &Walk);
+		RestartMonsState(pTcb, *p, &Walk);
 		return;
 	}
 	ThrowMonsBoomerang(*p, p->cArms, (int16_t)(p->fX + THROW_D), (int16_t)(p->fY + THROW_D), HOMING);
-	ChangeState(pTcb, p, &WaitBoomerang);
+	RestartMonsState(pTcb, *p, &WaitBoomerang);
 }
 
 void CGoburinKing::WaitBoomerang(TCB* pTcb)
@@ -185,7 +179,7 @@ void CGoburinKing::WaitBoomerang(TCB* pTcb)
 	CGoburinKing* p = Record(pTcb);
 	if (!p->cArms.bBoomerangOut) {
 		ShowMonsWeapon(p->cArms, true);
-		ChangeState(pTcb, p, &Walk);
+		RestartMonsState(pTcb, *p, &Walk);
 		return;
 	}
 	if (RunHits(pTcb, p, &WaitBoomerang)) return;
@@ -199,7 +193,7 @@ void CGoburinKing::Flee(TCB* pTcb)
 	CGoburinKing* p = Record(pTcb);
 	if (RunHits(pTcb, p, &Flee)) return;
 	if (++p->nCount > FLEE_FRAMES) {
-		ChangeState(pTcb, p, &WindUp);
+		RestartMonsState(pTcb, *p, &WindUp);
 		return;
 	}
 	AnimateMons(*p, KING, FLEE_FRAME_PERIOD);

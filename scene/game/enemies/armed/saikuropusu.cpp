@@ -85,12 +85,6 @@ CSaikuropusu* Record(TCB* pTcb)
 	return MonsBlock<CSaikuropusu>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, CSaikuropusu* p, TaskFunc pState)
-{
-	p->nCount = 0;
-	ChangeMonsState(pTcb, pState);
-}
-
 // Only the sword and arrows count; anything else does nothing, silently.
 bool RunHits(TCB* pTcb, CSaikuropusu* p)
 {
@@ -125,7 +119,7 @@ void CSaikuropusu::Walk(TCB* pTcb)
 	CSaikuropusu* p = Record(pTcb);
 	if (RunHits(pTcb, p)) return;
 	if (++p->nCount == WALK_FRAMES) {
-		ChangeState(pTcb, p, &Stand);
+		RestartMonsState(pTcb, *p, &Stand);
 		return;
 	}
 	Act(p, WALK_AIM_PERIOD);
@@ -139,7 +133,7 @@ void CSaikuropusu::Stand(TCB* pTcb)
 	CSaikuropusu* p = Record(pTcb);
 	if (RunHits(pTcb, p)) return;
 	if (++p->nCount > STAND_FRAMES) {
-		ChangeState(pTcb, p, &Walk);
+		RestartMonsState(pTcb, *p, &Walk);
 		return;
 	}
 	Act(p, STAND_AIM_PERIOD);

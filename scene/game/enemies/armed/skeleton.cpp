@@ -79,12 +79,6 @@ CSkeletonBody* Record(TCB* pTcb)
 	return MonsBlock<CSkeletonBody>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, CSkeletonBody* p, TaskFunc pState, bool bFromZero)
-{
-	if (bFromZero) p->nCount = 0;
-	ChangeMonsState(pTcb, pState);
-}
-
 // Boomerangs and fire clink off; in its walk so does a blow from the front.
 // Any other blow hurts: true, the step ends.
 bool RunHits(TCB* pTcb, CSkeletonBody* p, bool bGuards)
@@ -130,7 +124,7 @@ void CSkeletonBody::Walk(TCB* pTcb)
 	if (RunHits(pTcb, p, true)) return;
 	if ((gAPPWORK.PlayerState & PLAYER_SWING) &&
 		DistanceBetween(gAPPWORK.PlayerX, gAPPWORK.PlayerY, (int32_t)p->fX, (int32_t)p->fY) < SWING_NEAR) {
-		ChangeState(pTcb, p, &Dodge, true);
+		RestartMonsState(pTcb, *p, &Dodge);
 		return;
 	}
 	++p->nCount;
@@ -146,7 +140,7 @@ void CSkeletonBody::Dodge(TCB* pTcb)
 {
 	CSkeletonBody* p = Record(pTcb);
 	if (++p->nCount > LEAP_FRAMES) {
-		ChangeState(pTcb, p, &Walk, true);
+		RestartMonsState(pTcb, *p, &Walk);
 		return;
 	}
 	if (RunHits(pTcb, p, false)) return;
@@ -154,7 +148,7 @@ void CSkeletonBody::Dodge(TCB* pTcb)
 	ShowMonsFrame(*p, SKELETON);
 	if (!LeapAway(p)) {
 		p->nDir = RandomMonsDir();
-		ChangeState(pTcb, p, &Recover, true);
+		RestartMonsState(pTcb, *p, &Recover);
 		return;
 	}
 	Place(p);
@@ -165,7 +159,7 @@ void CSkeletonBody::Recover(TCB* pTcb)
 	CSkeletonBody* p = Record(pTcb);
 	if (RunHits(pTcb, p, false)) return;
 	if (++p->nCount > LEAP_FRAMES) {
-		ChangeState(pTcb, p, &Walk, false);
+		ChangeMonsState(pTcb, &Walk);
 		return;
 	}
 	AnimateMons(*p, SKELETON, RECOVER_FRAME_PERIOD);

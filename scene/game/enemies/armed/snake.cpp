@@ -85,13 +85,11 @@ bool RunHits(TCB* pTcb, CSnake* p)
 {
 	if (FollowMonsHit(pTcb, SNAKE, TestMonsAttack(*p, SNAKE))) return true;
 	if (IsMonsShieldPushed(*p)) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &CSnake::KnockBack);
+		RestartMonsState(pTcb, *p, &CSnake::KnockBack);
 		return true;
 	}
 	if (p->nStun > 0) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &CSnake::Stun);
+		RestartMonsState(pTcb, *p, &CSnake::Stun);
 		return true;
 	}
 	return false;
@@ -122,8 +120,7 @@ void CSnake::Wander(TCB* pTcb)
 		const int32_t nDir = FaceMonsInLine((int32_t)p->fX, (int32_t)p->fY, LINE_ROW_DY);
 		if (nDir != DIR_NONE) {
 			p->nDir = nDir;
-			p->nCount = 0;
-			ChangeMonsState(pTcb, &Glare);
+			RestartMonsState(pTcb, *p, &Glare);
 			return;
 		}
 	}
@@ -149,8 +146,7 @@ void CSnake::Charge(TCB* pTcb)
 	AnimateMons(*p, SNAKE, FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, SNAKE, CHARGE_STEP)) {
 		p->nDir = RandomMonsDir();
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Wander);
+		RestartMonsState(pTcb, *p, &Wander);
 	}
 	Place(p);
 }

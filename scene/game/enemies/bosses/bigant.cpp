@@ -160,8 +160,7 @@ bool CBigAnt::TestHitsAndStun(TCB* pTcb)
 {
 	if (TestHits(pTcb)) return true;
 	if (nStun <= 0) return false;
-	nCount = 0;
-	ChangeMonsState(pTcb, &Stun);
+	RestartMonsState(pTcb, *this, &Stun);
 	return true;
 }
 
@@ -170,8 +169,7 @@ void CBigAnt::Circle(TCB* pTcb)
 	CBigAnt* p = Record(pTcb);
 	if (p->TestHitsAndStun(pTcb)) return;
 	if (++p->nCount > CIRCLE_FRAMES) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Chase);
+		RestartMonsState(pTcb, *p, &Chase);
 		return;
 	}
 	p->Move(CIRCLE_SPEED);
@@ -182,8 +180,7 @@ void CBigAnt::Chase(TCB* pTcb)
 	CBigAnt* p = Record(pTcb);
 	if (p->TestHitsAndStun(pTcb)) return;
 	if (++p->nCount >= CHASE_END) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Circle);
+		RestartMonsState(pTcb, *p, &Circle);
 		return;
 	}
 	const CVec2 cHeading(std::cos(p->fHeading), std::sin(p->fHeading));

@@ -124,8 +124,7 @@ void CBox3D::Idle(TCB* pTcb)
 	CBox3D* p = Record(pTcb);
 	if (TestHits(pTcb, p)) return;
 	if (++p->nCount > IDLE_END) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Wander);
+		RestartMonsState(pTcb, *p, &Wander);
 		return;
 	}
 	Place(p, BOB_HEIGHT);

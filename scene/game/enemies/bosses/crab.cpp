@@ -194,8 +194,7 @@ void CCrab::Sidestep(TCB* pTcb)
 	// Past its 120 frames the count goes round one period, in step with the beams, and cannot overflow.
 	if (++p->nCount > SIDESTEP_FRAMES + SIDESTEP_PERIOD) p->nCount -= SIDESTEP_PERIOD;
 	if (p->nCount > SIDESTEP_FRAMES && IsSpanOverlap(p->X(), COLUMN_W, gAPPWORK.PlayerX - 8, 8)) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Advance);
+		RestartMonsState(pTcb, *p, &Advance);
 		return;
 	}
 	p->Wiggle(SIDESTEP_WIGGLE, SIDESTEP_SWING);
@@ -214,8 +213,7 @@ void CCrab::Advance(TCB* pTcb)
 	CCrab* p = Record(pTcb);
 	if (p->TestHits(pTcb)) return;
 	if (++p->nCount > ADVANCE_FRAMES) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Retreat);
+		RestartMonsState(pTcb, *p, &Retreat);
 		return;
 	}
 	p->Wiggle(CHARGE_WIGGLE, CHARGE_SWING);
@@ -227,8 +225,7 @@ void CCrab::Retreat(TCB* pTcb)
 	CCrab* p = Record(pTcb);
 	if (p->TestHits(pTcb)) return;
 	if (p->Y() < p->nStartY) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Sidestep);
+		RestartMonsState(pTcb, *p, &Sidestep);
 		return;
 	}
 	++p->nCount;
@@ -241,8 +238,7 @@ void CCrab::Hurt(TCB* pTcb)
 	CCrab* p = Record(pTcb);
 	if (++p->nCount > HURT_FRAMES) {
 		p->SetFlags(0);
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Advance);
+		RestartMonsState(pTcb, *p, &Advance);
 		return;
 	}
 	p->RestPose();

@@ -186,8 +186,7 @@ void CDinosaur::Wander(TCB* pTcb)
 {
 	CDinosaur* p = Head(pTcb);
 	if (++p->nCount > WANDER_FRAMES) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Shoot);
+		RestartMonsState(pTcb, *p, &Shoot);
 		return;
 	}
 	if (TestHit(pTcb, *p)) return;

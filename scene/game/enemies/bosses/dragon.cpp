@@ -66,12 +66,6 @@ CDragon* Record(TCB* pTcb)
 	return MonsBlock<CDragon>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, CDragon* p, TaskFunc pState)
-{
-	p->nCount = 0;
-	ChangeMonsState(pTcb, pState);
-}
-
 void Tint(CDragon* p, uint32_t nColour)
 {
 	p->pMesh->cPrm.color = nColour;
@@ -166,13 +160,13 @@ bool TestHits(TCB* pTcb, CDragon* p)
 	if (p->nHp > 0) {
 		gDSound.Play(SE_MONS_DEFEAT);
 		Tint(p, HURT_COLOUR);
-		ChangeState(pTcb, p, &CDragon::KnockBack);
+		RestartMonsState(pTcb, *p, &CDragon::KnockBack);
 		return true;
 	}
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 	Tint(p, DEAD_COLOUR);
 	gDSound.Play(SE_MONS_DEFEAT);
-	ChangeState(pTcb, p, &CDragon::Dying);
+	RestartMonsState(pTcb, *p, &CDragon::Dying);
 	return true;
 }
 
@@ -216,7 +210,7 @@ void CDragon::Turn(TCB* pTcb)
 	CDragon* p = Record(pTcb);
 	if (TestHits(pTcb, p)) return;
 	if (++p->nCount > TURN_END) {
-		ChangeState(pTcb, p, &Walk);
+		RestartMonsState(pTcb, *p, &Walk);
 		return;
 	}
 	p->fHeading += TURN_STEP;
@@ -229,13 +223,13 @@ void CDragon::Walk(TCB* pTcb)
 	CDragon* p = Record(pTcb);
 	if (TestHits(pTcb, p)) return;
 	if (++p->nCount > WALK_END) {
-		ChangeState(pTcb, p, &Turn);
+		RestartMonsState(pTcb, *p, &Turn);
 		return;
 	}
 	Stamp(p, WALK_QUAKE);
 	Steer(p, WALK_STEER);
 	if (MoveOrUndo(p, WALK_SPEED)) {
-		ChangeState(pTcb, p, &Turn);
+		RestartMonsState(pTcb, *p, &Turn);
 		return;
 	}
 	Show(p, SLOW_ANIMATION);
@@ -246,7 +240,7 @@ void CDragon::KnockBack(TCB* pTcb)
 	CDragon* p = Record(pTcb);
 	if (++p->nCount > KNOCK_END) {
 		p->pMesh->cPrm.flags &= ~SPR_MODULATE;
-		ChangeState(pTcb, p, &Rage);
+		RestartMonsState(pTcb, *p, &Rage);
 		return;
 	}
 	const float x = p->fX, y = p->fY;
@@ -264,7 +258,7 @@ void CDragon::Rage(TCB* pTcb)
 {
 	CDragon* p = Record(pTcb);
 	if (++p->nCount > RAGE_END) {
-		ChangeState(pTcb, p, &Chase);
+		RestartMonsState(pTcb, *p, &Chase);
 		return;
 	}
 	Stamp(p, RAGE_QUAKE);
@@ -279,7 +273,7 @@ void CDragon::Chase(TCB* pTcb)
 	CDragon* p = Record(pTcb);
 	if (TestHits(pTcb, p)) return;
 	if (++p->nCount > CHASE_END) {
-		ChangeState(pTcb, p, &Turn);
+		RestartMonsState(pTcb, *p, &Turn);
 		return;
 	}
 	Stamp(p, RAGE_QUAKE);

@@ -103,8 +103,7 @@ void CGodEye::Wander(TCB* pTcb)
 	CGodEye* p = Record(pTcb);
 	RingWhenStruck(p->cHitArea);
 	if (++p->nCount > WANDER_FRAMES) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Rest);
+		RestartMonsState(pTcb, *p, &Rest);
 		return;
 	}
 	CMapSpritePrm& b = p->pBody->cPrm;
@@ -130,8 +129,7 @@ void CGodEye::Rest(TCB* pTcb)
 	RingWhenStruck(p->cHitArea);
 	if (++p->nCount >= REST_END) {
 		ShowFrame(&p->pPupil->cPrm, PupilCell(BLINK_OPEN));
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Wander);
+		RestartMonsState(pTcb, *p, &Wander);
 		return;
 	}
 	if (p->nCount % BLINK_PERIOD == 0) {

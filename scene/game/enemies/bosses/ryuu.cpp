@@ -233,8 +233,7 @@ void CRyuu::Circle(TCB* pTcb)
 	CRyuu* p = Head(pTcb);
 	if (p->TestHit(pTcb)) return;
 	if (++p->nCount > CIRCLE_FRAMES) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Chase);
+		RestartMonsState(pTcb, *p, &Chase);
 		return;
 	}
 	p->Move();
@@ -245,8 +244,7 @@ void CRyuu::Chase(TCB* pTcb)
 	CRyuu* p = Head(pTcb);
 	if (p->TestHit(pTcb)) return;
 	if (++p->nCount > CHASE_FRAMES) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, GetRandomN(3) != 0 ? &Hover : &Circle);
+		RestartMonsState(pTcb, *p, GetRandomN(3) != 0 ? &Hover : &Circle);
 		return;
 	}
 	const CVec2 cTarget((float)gAPPWORK.PlayerX - p->fX, (float)gAPPWORK.PlayerY - p->fY);
@@ -264,8 +262,7 @@ void CRyuu::Hurt(TCB* pTcb)
 	if (++p->nCount <= HURT_FRAMES) return;
 	p->cTrail.SetStatus(p->cTrail.nStatus & ~RYUU_FLASH);
 	SetTint(p->pQuad, false);
-	p->nCount = 0;
-	ChangeMonsState(pTcb, GetRandomN(3) != 0 ? &Hover : &Chase);
+	RestartMonsState(pTcb, *p, GetRandomN(3) != 0 ? &Hover : &Chase);
 }
 
 void CRyuu::Hover(TCB* pTcb)
@@ -357,8 +354,7 @@ void CRyuuBody::Follow(TCB* pTcb)
 	if (p->nLeaderMark & RYUU_DEAD) {
 		p->cTrail.SetStatus(RYUU_DEAD);
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Dying);
+		RestartMonsState(pTcb, *p, &Dying);
 		return;
 	}
 	const bool bFlash = (p->nLeaderMark & RYUU_FLASH) != 0;

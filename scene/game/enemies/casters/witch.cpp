@@ -145,8 +145,7 @@ void ChangeState(TCB* pTcb, TaskFunc pState, int32_t nGroup)
 {
 	CWitch* p = Record(pTcb);
 	CHitArea::ChangeGroup(&p->cHitArea, nGroup);
-	p->nCount = 0;
-	ChangeMonsState(pTcb, pState);
+	RestartMonsState(pTcb, *p, pState);
 }
 
 void Place(CWitch* p)

@@ -247,8 +247,7 @@ void CWizard::Show(TCB* pTcb)
 	CWizard* p = Record(pTcb);
 	if (++p->nCount > SHOW_FRAMES) {
 		gDSound.Play(SE_WIZARD_DISSOLVE);
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Dissolve);
+		RestartMonsState(pTcb, *p, &Dissolve);
 	}
 	RunHitBlock(pTcb, p);  // on the last frame too
 }
@@ -269,8 +268,7 @@ void CWizard::Attack(TCB* pTcb)
 		ShowImage(p, LOOK_CELLS[p->nFrame]);
 		ForEachRow(p, [](CMapSprite* pRow) { SetSpriteHidden(pRow, false); });
 		PlaceRows(p, 0);  // solid for a frame, before the shimmer spreads it
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Condense);
+		RestartMonsState(pTcb, *p, &Condense);
 		return;
 	}
 	Shoot(p);

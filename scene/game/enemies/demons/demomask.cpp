@@ -166,8 +166,7 @@ bool RunHitBlock(TCB* pTcb, CDemoMask* p)
 	p->nHp = DEMOMASK.pDamage(p->nHp, p->cHitArea.nKindRecv);
 	if (p->nHp > 0) {
 		SetFlash(p, true);
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &CDemoMask::KnockBack);
+		RestartMonsState(pTcb, *p, &CDemoMask::KnockBack);
 	} else {
 		ChangeMonsState(pTcb, &CDemoMask::Dying);
 	}
@@ -220,8 +219,7 @@ void CDemoMask::Walk(TCB* pTcb)
 	if (++p->nCount > WALK_END) {
 		gDSound.Play(SE_MASK_FAN);
 		p->ShootFan();
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Rest);
+		RestartMonsState(pTcb, *p, &Rest);
 		return;
 	}
 	if (IsMonsTick(p->nCount, WALK_AIM_PERIOD)) Aim(p);
@@ -240,8 +238,7 @@ void CDemoMask::Rest(TCB* pTcb)
 	if (RunHitBlock(pTcb, p)) return;
 	if (++p->nCount >= REST_END) {
 		ShowEyes(p, LOOKING_EYE);
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Walk);
+		RestartMonsState(pTcb, *p, &Walk);
 		return;
 	}
 	if (IsMonsTick(p->nCount, EYE_PERIOD)) {
@@ -260,8 +257,7 @@ void CDemoMask::KnockBack(TCB* pTcb)
 	if (++p->nCount > DEMOMASK.nKnockEnd) {
 		SetFlash(p, false);
 		p->ShootFan();
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Walk);
+		RestartMonsState(pTcb, *p, &Walk);
 		return;
 	}
 	const int16_t x = X(p), y = Y(p);

@@ -135,8 +135,7 @@ void CBatMin::Wait(TCB* pTcb)
 {
 	CBatMin* p = Record(pTcb);
 	if (++p->nCount < WAIT_FRAMES || !IsMonsOnScreen(*p)) return;
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &Circle);
+	RestartMonsState(pTcb, *p, &Circle);
 }
 
 void CBatMin::Circle(TCB* pTcb)
@@ -144,8 +143,7 @@ void CBatMin::Circle(TCB* pTcb)
 	CBatMin* p = Record(pTcb);
 	if (IsKilled(pTcb, p)) return;
 	if (++p->nCount > CIRCLE_END) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, (p->nFlags & FLAG_SHOOTER) && GetRandomN(2) != 0 ? &Shoot : &Chase);
+		RestartMonsState(pTcb, *p, (p->nFlags & FLAG_SHOOTER) && GetRandomN(2) != 0 ? &Shoot : &Chase);
 		return;
 	}
 	Fly(p, CIRCLE_SPEED);
@@ -156,8 +154,7 @@ void CBatMin::Chase(TCB* pTcb)
 	CBatMin* p = Record(pTcb);
 	if (IsKilled(pTcb, p)) return;
 	if (++p->nCount > CHASE_END) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Circle);
+		RestartMonsState(pTcb, *p, &Circle);
 		return;
 	}
 	Steer(p);

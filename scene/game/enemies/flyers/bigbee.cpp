@@ -126,8 +126,7 @@ void CBigBee::Walk(TCB* pTcb)
 	CBigBee* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, BIGBEE)) return;
 	if (++p->nCount > WALK_END) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &ShootRing);
+		RestartMonsState(pTcb, *p, &ShootRing);
 		return;
 	}
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
@@ -141,8 +140,7 @@ void CBigBee::ShootRing(TCB* pTcb)
 	CBigBee* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, BIGBEE)) return;
 	if (++p->nCount > RING_END) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Walk);
+		RestartMonsState(pTcb, *p, &Walk);
 		return;
 	}
 	if (IsMonsTick(p->nCount, RING_PERIOD) && IsMonsOnScreen(*p)) ShootRingOfBeams(p);
@@ -153,8 +151,7 @@ void CBigBee::Stun(TCB* pTcb)
 {
 	CBigBee* p = Record(pTcb);
 	if (++p->nCount > STUN_END) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &ShootRing);
+		RestartMonsState(pTcb, *p, &ShootRing);
 		return;
 	}
 	RunMonsHitBlock(pTcb, *p, BIGBEE);  // a boomerang starts the stun again

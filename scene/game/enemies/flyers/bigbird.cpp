@@ -136,8 +136,7 @@ void CBigBird::Patrol(TCB* pTcb)
 	CBigBird* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, BIGBIRD)) return;
 	if (IsMonsTick(++p->nCount, LOOK_PERIOD) && IsLevelWithHero(p)) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Charge);
+		RestartMonsState(pTcb, *p, &Charge);
 		return;
 	}
 	p->nFacing = gAPPWORK.PlayerX > X(p) ? FACING_RIGHT : FACING_LEFT;
@@ -156,8 +155,7 @@ void CBigBird::Charge(TCB* pTcb)
 	const bool bRight = p->nFacing == FACING_RIGHT;
 	if (bRight ? X(p) > p->fStartX + CHARGE_REACH : X(p) < p->fStartX - CHARGE_REACH) {
 		X(p) = (int16_t)(bRight ? p->fStartX + CHARGE_REACH : p->fStartX - CHARGE_REACH);
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Return);
+		RestartMonsState(pTcb, *p, &Return);
 		Place(p);
 		return;
 	}
@@ -166,8 +164,7 @@ void CBigBird::Charge(TCB* pTcb)
 	X(p) = (int16_t)(x + (bRight ? 1 : -1));
 	if (IsMonsWallAt(BIGBIRD, X(p), Y(p))) {
 		X(p) = x;
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Return);
+		RestartMonsState(pTcb, *p, &Return);
 	}
 	Place(p);
 }
@@ -179,8 +176,7 @@ void CBigBird::Return(TCB* pTcb)
 	const bool bRight = p->nFacing == FACING_RIGHT;
 	if (bRight ? X(p) < p->fStartX : X(p) > p->fStartX) {
 		X(p) = (int16_t)p->fStartX;
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Patrol);
+		RestartMonsState(pTcb, *p, &Patrol);
 		Place(p);
 		return;
 	}

@@ -60,12 +60,6 @@ CDemoEye* Record(TCB* pTcb)
 	return MonsRecord<CDemoEye>(pTcb);
 }
 
-void ChangeState(TCB* pTcb, TaskFunc pState)
-{
-	Record(pTcb)->nCount = 0;
-	ChangeMonsState(pTcb, pState);
-}
-
 void Aim(CDemoEye* p)
 {
 	p->nDir = AimByRandomAxis(p->pBody->cPrm.x, (float)(p->pBody->cPrm.y + AIM_DY));
@@ -97,16 +91,16 @@ void CDemoEye::Create(float x, float y)
 void CDemoEye::Wait(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
-	if (++p->nCount >= WAIT_FRAMES && IsMonsOnScreen(*p)) ChangeState(pTcb, &Wander);
+	if (++p->nCount >= WAIT_FRAMES && IsMonsOnScreen(*p)) RestartMonsState(pTcb, *p, &Wander);
 }
 
 void CDemoEye::Wander(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
 	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
-	if (IsMonsShieldPushed(*p)) return ChangeState(pTcb, &KnockBack);
-	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) return ChangeState(pTcb, &Tired);
-	if (++p->nCount > ROAM_FRAMES) return ChangeState(pTcb, &Tired);
+	if (IsMonsShieldPushed(*p)) return RestartMonsState(pTcb, *p, &KnockBack);
+	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) return RestartMonsState(pTcb, *p, &Tired);
+	if (++p->nCount > ROAM_FRAMES) return RestartMonsState(pTcb, *p, &Tired);
 	if (IsMonsTick(p->nCount, BLINK_PERIOD)) p->nFrame = 1 - p->nFrame;
 	ShowFrame(&p->pBody->cPrm, (p->nDir == DIRVEC_R ? ROAM_RIGHT_CELLS : ROAM_CELLS)[p->nFrame]);
 	if (IsMonsTick(p->nCount, ROAM_AIM_PERIOD)) Aim(p);
@@ -123,8 +117,8 @@ void CDemoEye::Tired(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
 	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) return KillMons(pTcb, EYE);
-	if (IsMonsShieldPushed(*p)) return ChangeState(pTcb, &KnockBack);
-	if (++p->nCount > TIRED_FRAMES) return ChangeState(pTcb, &Wander);
+	if (IsMonsShieldPushed(*p)) return RestartMonsState(pTcb, *p, &KnockBack);
+	if (++p->nCount > TIRED_FRAMES) return RestartMonsState(pTcb, *p, &Wander);
 	ShowTired(p);
 	if (IsMonsTick(p->nCount, TIRED_AIM_PERIOD)) Aim(p);
 	PlaceParts(p);

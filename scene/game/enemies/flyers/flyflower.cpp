@@ -162,8 +162,7 @@ void CFlyflower::Descend(TCB* pTcb)
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
 	if (p->fHeight < 0) {
 		p->fHeight = 0;
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Idle);
+		RestartMonsState(pTcb, *p, &Idle);
 	}
 	PlaceOnArc(*p);
 }

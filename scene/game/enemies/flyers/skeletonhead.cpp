@@ -158,8 +158,7 @@ void CSkeletonHead::Flee(TCB* pTcb)
 	CSkeletonHead* p = Record(pTcb);
 	if (++p->nCount > FLEE_FRAMES) {
 		p->nFresh &= ~FRESH;
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Float);
+		RestartMonsState(pTcb, *p, &Float);
 		return;
 	}
 	if (!(p->nFresh & FRESH) && RunHitBlock(pTcb, p)) return;
@@ -180,8 +179,7 @@ void CSkeletonHead::Float(TCB* pTcb)
 	const CMapSpritePrm& b = p->pBody->cPrm;
 	if ((gAPPWORK.PlayerState & PLAYER_SWING) &&
 		DistanceBetween(gAPPWORK.PlayerX, gAPPWORK.PlayerY, b.x, b.y) < SWING_NEAR) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Flee);
+		RestartMonsState(pTcb, *p, &Flee);
 		return;
 	}
 	++p->nCount;

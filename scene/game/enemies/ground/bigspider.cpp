@@ -103,8 +103,7 @@ void CBigSpider::Hurt(TCB* pTcb)
 	if (++p->nCount <= BIGSPIDER.cMons.nKnockEnd) return;
 	if (IsMonsOnScreen(*p)) Shoot(*p);
 	SetMonsTint(*p, false);
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &Walk);
+	RestartMonsState(pTcb, *p, &Walk);
 }
 
 void CBigSpider::Die(TCB* pTcb)

@@ -153,6 +153,5 @@ void CBlackman::Wait(TCB* pTcb)
 {
 	CBlackman* p = Record(pTcb);
 	if (++p->nCount <= WAIT_FRAMES) return;
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &Plan);
+	RestartMonsState(pTcb, *p, &Plan);
 }

@@ -74,8 +74,7 @@ CBug* Record(TCB* pTcb)
 
 void LandBug(TCB* pTcb, CHopper& m, const HopperKind&)
 {
-	m.nCount = 0;
-	ChangeMonsState(pTcb, m.nStun >= 1 ? &CBug::Stun : &CBug::Idle);
+	RestartMonsState(pTcb, m, m.nStun >= 1 ? &CBug::Stun : &CBug::Idle);
 }
 
 // The shield pushes the bug back without harm; a dashing shield stuns it.
@@ -87,8 +86,7 @@ bool TestShield(TCB* pTcb, CBug& m)
 		m.nStun = BUG.cMons.nStunFrames;
 		return false;
 	}
-	m.nCount = 0;
-	ChangeMonsState(pTcb, &CBug::KnockBack);
+	RestartMonsState(pTcb, m, &CBug::KnockBack);
 	return true;
 }
 

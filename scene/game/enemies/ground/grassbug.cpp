@@ -146,8 +146,7 @@ void HideIn(TCB* pTcb, CGrassBug& m)
 	SetSpriteHidden(m.pBody, true);
 	SetSpriteHidden(m.pCover, true);
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_NEUTRAL);
-	m.nCount = 0;
-	ChangeMonsState(pTcb, &CGrassBug::Creep);
+	RestartMonsState(pTcb, m, &CGrassBug::Creep);
 }
 
 // The hit test of the bug in the open; a blow that leaves it lying on its back rights it first.
@@ -189,8 +188,7 @@ void CGrassBug::Creep(TCB* pTcb)
 	CGrassBug* p = Record(pTcb);
 	if (++p->nCount > CREEP_END) {
 		SetSpriteHidden(p->pCover, false);
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Peek);
+		RestartMonsState(pTcb, *p, &Peek);
 		return;
 	}
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) {
@@ -294,8 +292,7 @@ void CGrassBug::PopOut(TCB* pTcb)
 	++p->nCount;
 	if (!p->cJump.Move()) {
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Flipped);
+		RestartMonsState(pTcb, *p, &Flipped);
 		return;
 	}
 	Place(*p, p->cJump.GetHeight());
@@ -309,8 +306,7 @@ void CGrassBug::Flipped(TCB* pTcb)
 	SetFlipped(*p, true);
 	if (p->nCount > FLIPPED_END) {
 		SetFlipped(*p, false);
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Wander);
+		RestartMonsState(pTcb, *p, &Wander);
 		return;
 	}
 	if (RunBugHits(pTcb, *p)) return;

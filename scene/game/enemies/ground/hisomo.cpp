@@ -108,8 +108,7 @@ void CHisomo::Hide(TCB* pTcb)
 	CHisomo* p = Record(pTcb);
 	if (++p->nCount <= HIDE_END && !(p->cHitArea.nHit & HIT_BY_PLAYER_BODY)) return;
 	SetSpriteHidden(p->pBody, false);
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &Rise);
+	RestartMonsState(pTcb, *p, &Rise);
 }
 
 void CHisomo::Rise(TCB* pTcb)
@@ -148,8 +147,7 @@ void CHisomo::Sink(TCB* pTcb)
 	if (!StepRiseFrame(*p, -1, 0)) return;
 	SetSpriteHidden(p->pBody, true);
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &Hide);
+	RestartMonsState(pTcb, *p, &Hide);
 }
 
 // Still for 151 frames; it chases again from a count of 0, the whole 300 frames.

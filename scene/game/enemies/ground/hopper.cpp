@@ -65,8 +65,7 @@ void StepHopperHop(TCB* pTcb, CHopper& m, const HopperKind& k)
 void LandSpider(TCB* pTcb, CHopper& m, const HopperKind& k)
 {
 	if (m.nCount > SPIDER_HOPS_MIN) {
-		m.nCount = 0;
-		ChangeMonsState(pTcb, k.pWalk);
+		RestartMonsState(pTcb, m, k.pWalk);
 	} else {
 		m.cJump.Start(k.fRelaunch);
 	}

@@ -121,8 +121,7 @@ void CMaimai::Crawl(TCB* pTcb)
 	++p->nCount;
 	ToggleFrame(*p);
 	if (IsMonsTick(p->nCount, SPIT_PERIOD) && GetRandom() % 2 == 0) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Spit);
+		RestartMonsState(pTcb, *p, &Spit);
 	}
 	if (!IsMonsTick(p->nCount, STEP_PERIOD)) return;
 	const float x = p->fX, y = p->fY;

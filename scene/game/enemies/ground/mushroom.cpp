@@ -96,8 +96,7 @@ void CMushroom::Wait(TCB* pTcb)
 	CMushroom* p = Record(pTcb);
 	const CHitArea& a = p->cHitArea;
 	if ((a.nHit & HIT_BY_PLAYER_BODY) || IsMonsShieldPushed(*p) || (a.nKindRecv & HITKIND_QUAKE)) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Spit);
+		RestartMonsState(pTcb, *p, &Spit);
 		return;
 	}
 	if (RunMonsHitBlock(pTcb, *p, MUSHROOM)) return;
@@ -146,8 +145,7 @@ void CMushroom::KnockBack(TCB* pTcb)
 	CMushroom* p = Record(pTcb);
 	if (StepMonsPause(*p)) {
 		SetMonsTint(*p, false);
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Spit);
+		RestartMonsState(pTcb, *p, &Spit);
 		return;
 	}
 	if (IsMonsTick(p->nCount, FRAME_PERIOD)) ToggleWalkFrame(*p);

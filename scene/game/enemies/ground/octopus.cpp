@@ -89,13 +89,11 @@ bool RunHits(TCB* pTcb, COctopus* p)
 	if (FollowMonsHit(pTcb, OCTOPUS, TestMonsAttack(*p, OCTOPUS))) return true;
 	if (IsMonsShieldPushed(*p)) {
 		if (p->cHitArea.nKindRecv & HITKIND_HEAVY) return FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &COctopus::KnockBack);
+		RestartMonsState(pTcb, *p, &COctopus::KnockBack);
 		return true;
 	}
 	if (p->nStun <= 0) return false;
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &COctopus::Stun);
+	RestartMonsState(pTcb, *p, &COctopus::Stun);
 	return true;
 }
 
@@ -118,8 +116,7 @@ void COctopus::Wander(TCB* pTcb)
 	AnimateMons(*p, OCTOPUS, FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) {
 		if (GetRandom() % 2 == 0) {
-			p->nCount = 0;
-			ChangeMonsState(pTcb, &Spit);
+			RestartMonsState(pTcb, *p, &Spit);
 		} else {
 			p->nDir = RandomMonsDir();
 		}

@@ -81,8 +81,7 @@ bool RunSlimHits(TCB* pTcb, CMons& m, const SlimKind& k)
 	} else if (!IsMonsShieldPushed(m)) {
 		return false;
 	}
-	m.nCount = 0;
-	ChangeMonsState(pTcb, k.cMons.pKnockBack);
+	RestartMonsState(pTcb, m, k.cMons.pKnockBack);
 	return true;
 }
 
@@ -90,8 +89,7 @@ void StepSlimKnockBack(TCB* pTcb, CMons& m, const SlimKind& k)
 {
 	if (++m.nCount > k.cMons.nKnockEnd) {
 		SetMonsTint(m, false);
-		m.nCount = 0;
-		ChangeMonsState(pTcb, m.nHp > 0 ? k.cMons.pWander : k.pSplit);
+		RestartMonsState(pTcb, m, m.nHp > 0 ? k.cMons.pWander : k.pSplit);
 		return;
 	}
 	PushMonsBack(m, k.cMons);

@@ -140,8 +140,7 @@ void CSlimKing::Hurt(TCB* pTcb)
 	}
 	gDSound.Play(SE_MONS_DEATH);
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &Dying);
+	RestartMonsState(pTcb, *p, &Dying);
 }
 
 void CSlimKing::Rage(TCB* pTcb)

@@ -174,8 +174,7 @@ void CYadokari::Walk(TCB* pTcb)
 		p->nHp = CRAB.cMons.pDamage(p->nHp, p->cHitArea.nKindRecv);
 		if (p->nHp <= 0) {
 			gDSound.Play(SE_MONS_DEATH);
-			p->nCount = 0;
-			ChangeMonsState(pTcb, &Daze);
+			RestartMonsState(pTcb, *p, &Daze);
 			return;
 		}
 		gDSound.Play(SE_MONS_HURT);
@@ -203,8 +202,7 @@ void CYadokari::Daze(TCB* pTcb)
 	if (++p->nCount >= DAZE_END) {
 		p->nStepY = 1;
 		p->nHp = BARE_HP;
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &WalkBare);
+		RestartMonsState(pTcb, *p, &WalkBare);
 		return;
 	}
 	ShowNextFrame(p);
@@ -290,8 +288,7 @@ void CShell::JumpOff(TCB* pTcb)
 {
 	CShell* p = ShellRecord(pTcb);
 	if (!p->cJump.Move() && !p->cJump.Bound()) {
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &Fall);
+		RestartMonsState(pTcb, *p, &Fall);
 		return;
 	}
 	PlaceShell(p, -p->cJump.GetHeight());

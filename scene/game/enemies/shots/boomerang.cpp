@@ -26,8 +26,7 @@ constexpr float OUT_Y[8] = {0, 1, 1.75f, 1, 0, -1, -1.75f, -1};
 
 void ChangeToReturn(TCB* pTcb, CBoomerangMT* p)
 {
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &CBoomerangMT::Return);
+	RestartMonsState(pTcb, *p, &CBoomerangMT::Return);
 }
 
 // A step of the way back: up while below the target, else down.

@@ -172,8 +172,7 @@ void CRockFall::Wait(TCB* pTcb)
 {
 	CRockFall* p = MonsRecord<CRockFall>(pTcb);
 	if (++p->nCount <= WARN_FRAMES) return;
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &Fall);
+	RestartMonsState(pTcb, *p, &Fall);
 }
 
 void CRockFall::Fall(TCB* pTcb)
@@ -216,8 +215,7 @@ void CSlimFall::Warn(TCB* pTcb)
 	if (p->nCount == 0 && !IsOffScreen(*p)) gDSound.Play(SE_SLIME_DROP);
 	if (++p->nCount <= WARN_FRAMES) return;
 	SetSpriteHidden(p->pSprite, false);
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &Fall);
+	RestartMonsState(pTcb, *p, &Fall);
 }
 
 void CSlimFall::Fall(TCB* pTcb)
@@ -233,8 +231,7 @@ void CSlimFall::Fall(TCB* pTcb)
 	const int16_t x = p->pSprite->cPrm.x, y = p->pSprite->cPrm.y;
 	for (int i = 0; i < 4; ++i) CSlimHahen::Create(x, y, SPLASH_VX[i], SPLASH_VY[i]);
 	if (p->nFlags & SLIMFALL_LEAVE_SLIME) CSlimMid::Create(x, y);
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &Land);
+	RestartMonsState(pTcb, *p, &Land);
 }
 
 void CSlimFall::Land(TCB* pTcb)
@@ -258,6 +255,5 @@ void CSlimFall::Reset(TCB* pTcb)
 	p->cJump.Start(FALL_LAUNCH);
 	p->cJump.SetHeight(FALL_HEIGHT);
 	p->pSprite->cPrm.oy = (int16_t)-FALL_HEIGHT;
-	p->nCount = 0;
-	ChangeMonsState(pTcb, &Warn);
+	RestartMonsState(pTcb, *p, &Warn);
 }

@@ -35,8 +35,7 @@ void CStone::Fly(TCB* pTcb)
 	}
 	if (IsShieldBlock(p->cHitArea)) {
 		gDSound.Play(SE_MONSSHOT_CLINK);
-		p->nCount = 0;
-		ChangeMonsState(pTcb, &CStone::Deflect);
+		RestartMonsState(pTcb, *p, &CStone::Deflect);
 		return;
 	}
 	MoveAimedShot(p, SPEED, 0);

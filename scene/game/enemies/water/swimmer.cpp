@@ -57,8 +57,7 @@ void DiveMons(TCB* pTcb, CMons& m, const MonsKind& k)
 	SplashMons(m, true);
 	SetSpriteHidden(m.pBody, true);
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_NEUTRAL);
-	m.nCount = 0;
-	ChangeMonsState(pTcb, k.pWander);
+	RestartMonsState(pTcb, m, k.pWander);
 }
 
 void PlaceSwimmer(CMons& m, const MonsKind& k)
