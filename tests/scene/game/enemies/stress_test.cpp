@@ -10,7 +10,7 @@
 #include "scene/game/enemies/flyers/meronbat.h"
 #include "scene/game/enemies/ground/bigspider.h"
 #include "scene/game/enemies/shots/monsbeam.h"
-#include "scene/game/objects/invkine.h"
+#include "scene/game/objects/hazards/invkine.h"
 #include "tests/monsstress.h"
 
 class FlyerStressTest : public StressTest {
