@@ -13,7 +13,7 @@
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 // Starts the game as the shell does, headless and silent, in a scratch game
 // folder whose script data/script/<pName> is the input, and runs the frames.

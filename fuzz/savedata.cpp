@@ -14,7 +14,7 @@
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
 #include "system/tools/file.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

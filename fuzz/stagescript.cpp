@@ -21,7 +21,7 @@
 #include "system/processsize.h"
 #include "system/script/asyncscript.h"
 #include "system/tools/textcopy.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "system/process.h"
 #include "system/screeneffect.h"
 #include "system/sound/dsound.h"
-#include "tests/audiofiles.h"
-#include "tests/kerneltest.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/kerneltest.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "system/gos.h"
 #include "system/script/scriptcore/basicvar.h"
 #include "system/script/syncscript.h"
-#include "tests/assertcapture.h"
-#include "tests/debugcapture.h"
-#include "tests/frontendtest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/frontendtest.h"
 #include "system/tools/textcopy.h"
-#include "tests/scriptfixture.h"
+#include "tests/fixtures/scriptfixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/sprite/spritemgr.h"
-#include "tests/appwindow.h"
-#include "tests/kerneltest.h"
-#include "tests/spritevisitors.h"
+#include "tests/fixtures/appwindow.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/spritevisitors.h"
 
 namespace {
 

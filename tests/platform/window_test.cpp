@@ -4,7 +4,7 @@
 
 #include "app.h"
 #include "platform/window.h"
-#include "tests/appwindow.h"
+#include "tests/fixtures/appwindow.h"
 
 namespace {
 

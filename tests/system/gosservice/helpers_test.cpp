@@ -6,7 +6,7 @@
 #include "system/gosservice/keytrigger.h"
 #include "system/tools/dbgheap.h"
 #include "system/tools/dbgprintf.h"
-#include "tests/debugcapture.h"
+#include "tests/fixtures/debugcapture.h"
 
 TEST(ApproxDistance, Table)
 {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "system/tools/file.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 // While a target is set, the stand-ins for fsync and close below note every

@@ -12,8 +12,8 @@
 #include "system/gamedata/gamedata.h"
 #include "system/process.h"
 #include "system/tools/textcopy.h"
-#include "tests/mapedittest.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/mapedittest.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

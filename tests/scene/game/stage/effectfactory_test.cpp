@@ -12,7 +12,7 @@
 #include "scene/game/objects/doors/treasure.h"
 #include "scene/game/objects/triggers/warpmchr.h"
 #include "system/processsize.h"
-#include "tests/factoryfixture.h"
+#include "tests/fixtures/factoryfixture.h"
 
 namespace {
 

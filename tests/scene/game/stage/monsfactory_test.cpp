@@ -64,7 +64,7 @@
 #include "scene/game/enemies/ground/yadokari.h"
 #include "system/meshbank.h"
 #include "system/processsize.h"
-#include "tests/factoryfixture.h"
+#include "tests/fixtures/factoryfixture.h"
 
 namespace {
 

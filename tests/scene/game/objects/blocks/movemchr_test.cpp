@@ -8,8 +8,8 @@
 #include "scene/game/objects/blocks/movemchr.h"
 #include "system/control/controlid.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
-#include "tests/objecttest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/objecttest.h"
 
 namespace {
 

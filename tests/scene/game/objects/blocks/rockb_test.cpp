@@ -6,8 +6,8 @@
 #include "scene/game/objects/blocks/rockb.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/objecttest.h"
-#include "tests/spritevisitors.h"
+#include "tests/fixtures/objecttest.h"
+#include "tests/fixtures/spritevisitors.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "system/control/controlid.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
-#include "tests/objecttest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/objecttest.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "scene/game/map/maplayer.h"
 #include "scene/game/objects/decor/breakmchr.h"
 #include "system/control/controlid.h"
-#include "tests/assertcapture.h"
-#include "tests/objecttest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/objecttest.h"
 
 namespace {
 

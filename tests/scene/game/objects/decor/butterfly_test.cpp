@@ -6,8 +6,8 @@
 
 #include "scene/game/objects/decor/butterfly.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
-#include "tests/triggertest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/triggertest.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "scene/game/objects/doors/door.h"
 #include "system/gamedata/appwork.h"
-#include "tests/assertcapture.h"
-#include "tests/fieldobjecttest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/fieldobjecttest.h"
 
 namespace {
 

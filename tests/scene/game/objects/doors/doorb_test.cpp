@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "scene/game/objects/doors/doorb.h"
-#include "tests/fieldobjecttest.h"
+#include "tests/fixtures/fieldobjecttest.h"
 
 namespace {
 

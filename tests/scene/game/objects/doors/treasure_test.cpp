@@ -3,8 +3,8 @@
 #include <string>
 
 #include "scene/game/objects/doors/treasure.h"
-#include "tests/assertcapture.h"
-#include "tests/fieldobjecttest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/fieldobjecttest.h"
 
 namespace {
 

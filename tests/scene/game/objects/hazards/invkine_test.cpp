@@ -12,9 +12,9 @@
 #include "system/random.h"
 #include "system/sprite/spritechain.h"
 #include "system/sound/dsound.h"
-#include "tests/audiofiles.h"
-#include "tests/hazardtest.h"
-#include "tests/soundlog.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/hazardtest.h"
+#include "tests/fixtures/soundlog.h"
 
 namespace {
 

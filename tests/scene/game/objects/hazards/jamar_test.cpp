@@ -2,7 +2,7 @@
 
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/hazards/jamar.h"
-#include "tests/hazardtest.h"
+#include "tests/fixtures/hazardtest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/game/objects/hazards/jamarb.h"
-#include "tests/hazardtest.h"
+#include "tests/fixtures/hazardtest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "scene/game/objects/hazards/jamarfire.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/hazardtest.h"
+#include "tests/fixtures/hazardtest.h"
 
 namespace {
 

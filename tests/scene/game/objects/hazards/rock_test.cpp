@@ -2,8 +2,8 @@
 
 #include "scene/game/objects/hazards/rock.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/hazardtest.h"
-#include "tests/spritevisitors.h"
+#include "tests/fixtures/hazardtest.h"
+#include "tests/fixtures/spritevisitors.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "scene/game/objects/hazards/takansetu.h"
-#include "tests/hazardtest.h"
+#include "tests/fixtures/hazardtest.h"
 
 namespace {
 

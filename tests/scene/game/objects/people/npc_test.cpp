@@ -5,8 +5,8 @@
 
 #include "scene/game/objects/people/npc.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
-#include "tests/fieldobjecttest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/fieldobjecttest.h"
 
 namespace {
 

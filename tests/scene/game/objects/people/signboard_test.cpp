@@ -3,7 +3,7 @@
 #include <string>
 
 #include "scene/game/objects/people/signboard.h"
-#include "tests/fieldobjecttest.h"
+#include "tests/fixtures/fieldobjecttest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "scene/game/objects/triggers/button.h"
 #include "system/control/controlid.h"
-#include "tests/triggertest.h"
+#include "tests/fixtures/triggertest.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "scene/game/objects/triggers/event.h"
 #include "system/gamedata/appwork.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
-#include "tests/triggertest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/triggertest.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "scene/game/objects/triggers/firetimer.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/triggertest.h"
+#include "tests/fixtures/triggertest.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "scene/game/objects/triggers/warpmchr.h"
 #include "system/control/controlid.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/triggertest.h"
+#include "tests/fixtures/triggertest.h"
 
 namespace {
 
