@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/harness/fuzztarget.h"
-#include "mainwnd.h"
+#include "app/mainwnd.h"
 #include "system/gamedata/appwork.h"
 #include "system/tools/cmdline.h"
 

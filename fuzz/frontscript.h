@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app.h"
+#include "app/app.h"
+#include "app/p_app.h"
 #include "fuzz/harness/fuzztarget.h"
-#include "p_app.h"
 #include "scene/option.h"
 #include "scene/scenemgr.h"
 #include "system/gamedata/appwork.h"

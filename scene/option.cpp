@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app.h"
+#include "app/app.h"
 #include "scene/framecell.h"
 #include "scene/scenesound.h"
 #include "system/control/inputmap.h"

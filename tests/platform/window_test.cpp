@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app.h"
+#include "app/app.h"
 #include "platform/window.h"
 #include "tests/fixtures/appwindow.h"
 

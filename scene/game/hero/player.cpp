@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "app.h"
+#include "app/app.h"
 #include "scene/framecell.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/map/direction.h"

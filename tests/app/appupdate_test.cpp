@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app.h"
+#include "app/app.h"
 #include "platform/audio.h"
 #include "system/control/controlid.h"
 #include "system/control/ctldevreplay.h"

@@ -1,10 +1,10 @@
-#include "p_app.h"
+#include "app/p_app.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 
-#include "app.h"
+#include "app/app.h"
 #include "scene/game/stage/gameevent.h"
 #include "scene/option.h"
 #include "system/gamedata/gamedata.h"

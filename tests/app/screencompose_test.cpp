@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app.h"
+#include "app/app.h"
 #include "libimgp/dibimage.h"
 #include "libimgp/image.h"
 #include "platform/devicecontext.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "p_app.h"
+#include "app/app.h"
+#include "app/p_app.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
 #include "system/gos.h"

@@ -1,11 +1,11 @@
-#include "app.h"
+#include "app/app.h"
 
 #include "libimgp/copypixels.h"
 #include "libimgp/dibimage.h"
 #include "libimgp/mat44.h"
 #include "libimgp/render3d.h"
 #include "platform/window.h"
-#include "p_app.h"
+#include "app/p_app.h"
 #include "scene/option.h"
 #include "scene/scenemgr.h"
 #include "system/control/inputmap.h"

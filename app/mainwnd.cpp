@@ -1,8 +1,8 @@
-#include "mainwnd.h"
+#include "app/mainwnd.h"
 
 #include <cstring>
 
-#include "app.h"
+#include "app/app.h"
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "system/gamedata/appwork.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app.h"
+#include "app/app.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/sprite/spritemgr.h"
