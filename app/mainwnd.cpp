@@ -6,9 +6,9 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "system/gamedata/appwork.h"
-#include "system/tools/cmdline.h"
-#include "system/tools/dbgheap.h"
-#include "system/tools/textcopy.h"
+#include "system/util/cmdline.h"
+#include "system/util/dbgheap.h"
+#include "system/util/textcopy.h"
 
 const char* const APP_NAME = "ヴェルノア";
 

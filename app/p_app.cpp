@@ -17,7 +17,7 @@
 #include "system/script/scriptcore/scrword.h"
 #include "system/script/scriptcore/scrtext.h"
 #include "system/script/syncscript.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "fuzz/harness/fuzztarget.h"
 #include "app/mainwnd.h"
 #include "system/gamedata/appwork.h"
-#include "system/tools/cmdline.h"
+#include "system/util/cmdline.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/script/asyncscript.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 #include "tests/fixtures/scratchdir.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "platform/audio.h"
 #include "platform/debugout.h"
-#include "system/tools/file.h"
+#include "system/util/file.h"
 
 struct PlatformMidiSong {
 	std::shared_ptr<const std::vector<uint8_t>> pData;  // shared with a play not yet started

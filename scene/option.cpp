@@ -12,7 +12,7 @@
 #include "system/processsize.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
-#include "system/tools/wrapmod.h"
+#include "system/util/wrapmod.h"
 
 namespace {
 

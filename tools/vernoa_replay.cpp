@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "platform/pngfile.h"
-#include "system/tools/file.h"
+#include "system/util/file.h"
 #include "tools/gamedata/gamedir.h"
 #include "tools/gamedata/playerfiles.h"
 

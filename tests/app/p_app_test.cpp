@@ -13,7 +13,7 @@
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/debugcapture.h"
 #include "tests/fixtures/frontendtest.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 #include "tests/fixtures/scriptfixture.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "system/process.h"
 #include "system/spellcasting/spellcastingsystem.h"
 #include "system/sprite/spriteflags.h"
-#include "system/tools/dbgprintf.h"
+#include "system/util/dbgprintf.h"
 
 CPlayer gPLAYER;
 

@@ -4,8 +4,8 @@
 
 #include "system/gosservice/distance.h"
 #include "system/gosservice/keytrigger.h"
-#include "system/tools/dbgheap.h"
-#include "system/tools/dbgprintf.h"
+#include "system/util/dbgheap.h"
+#include "system/util/dbgprintf.h"
 #include "tests/fixtures/debugcapture.h"
 
 TEST(ApproxDistance, Table)

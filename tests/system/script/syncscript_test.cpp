@@ -5,7 +5,7 @@
 
 #include "system/script/scriptcore/basicvar.h"
 #include "system/script/syncscript.h"
-#include "system/tools/curdir.h"
+#include "system/util/curdir.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/kerneltest.h"
 #include "tests/fixtures/scriptfixture.h"

@@ -6,7 +6,7 @@
 #include "system/processsize.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/script/scriptcore/scrword.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/process.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 #include "tests/fixtures/mapedittest.h"
 #include "tests/fixtures/scratchdir.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "system/tools/fixed.h"
+#include "system/util/fixed.h"
 
 namespace {
 constexpr int32_t DEG = FX_ONE;  // one degree as an angle

@@ -1,8 +1,8 @@
-#include "system/tools/cmdline.h"
+#include "system/util/cmdline.h"
 
 #include <cstring>
 
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 namespace {
 constexpr size_t TOKEN_BUFF_SIZE = 256;

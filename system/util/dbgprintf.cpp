@@ -1,4 +1,4 @@
-#include "system/tools/dbgprintf.h"
+#include "system/util/dbgprintf.h"
 
 #include <cstdarg>
 #include <cstdio>

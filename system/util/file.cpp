@@ -1,4 +1,4 @@
-#include "system/tools/file.h"
+#include "system/util/file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "system/tools/curdir.h"
+#include "system/util/curdir.h"
 
 #include <limits.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "system/tools/dbgheap.h"
+#include "system/util/dbgheap.h"
 
 void DbgEnableLeakCheck() {}
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "system/tools/curdir.h"
+#include "system/util/curdir.h"
 
 namespace {
 // A scratch folder per test; the working directory is restored after it.

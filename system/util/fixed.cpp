@@ -1,4 +1,4 @@
-#include "system/tools/fixed.h"
+#include "system/util/fixed.h"
 
 namespace {
 constexpr int FX_SHIFT = 14;

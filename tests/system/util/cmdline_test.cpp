@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "system/tools/cmdline.h"
+#include "system/util/cmdline.h"
 
 namespace {
 struct CmdCall {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "system/tools/file.h"
+#include "system/util/file.h"
 #include "tests/fixtures/scratchdir.h"
 
 namespace {
