@@ -80,11 +80,6 @@ int CreateAppWindow(int nClientW, int nClientH, const char* pCaption)
 	return PlatformWindowCreate(pCaption, nClientW, nClientH) ? 1 : 0;
 }
 
-bool IsAppActive()
-{
-	return gbActive != 0;
-}
-
 void CloseAppWindow()
 {
 	gbCloseRequest = true;

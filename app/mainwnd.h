@@ -13,4 +13,3 @@ int CreateAppWindow(int nClientW, int nClientH, const char* pCaption);
 int PumpMessage();
 void ParseCommandLine(const char* pCmdLine);
 void CloseAppWindow();
-bool IsAppActive();
