@@ -1,7 +1,6 @@
 #include "scene/game/enemies/armed/goburinking.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
@@ -35,9 +34,6 @@ constexpr MonsKind KING = {
 	.fAreaW = 24,
 	.fAreaH = 24,
 	.nAreaKinds = HITKIND_HEAVY,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 2,
@@ -46,12 +42,9 @@ constexpr MonsKind KING = {
 	.nWallH = 23,
 	.pCells = KING_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItemAndGold,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CGoburinKing::Walk,
-	.pStun = nullptr,
 	.pKnockBack = &CGoburinKing::KnockBack,
 	.pDie = &CGoburinKing::Die,
 	.bTagsBlock = true,

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/flyers/skeletonhead.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monscreate.h"
@@ -38,10 +37,6 @@ constexpr MonsKind SKELETON = {
 	.fAreaDy = -4,
 	.fAreaW = 8,
 	.fAreaH = 16,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
@@ -49,12 +44,9 @@ constexpr MonsKind SKELETON = {
 	.nWallH = 15,
 	.pCells = SKELETON_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CSkeletonBody::Walk,
-	.pStun = nullptr,
 	.pKnockBack = &CSkeletonBody::KnockBack,
 	.pDie = &CSkeletonBody::Die,
 	.nWallDy = 6,  // its feet; tagged objects are met at the corner

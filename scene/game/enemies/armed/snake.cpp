@@ -1,7 +1,6 @@
 #include "scene/game/enemies/armed/snake.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -36,12 +35,8 @@ constexpr FrameCell SNAKE_CELLS[] = {
 
 constexpr MonsKind SNAKE = {
 	.nHp = 3,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 16,
 	.fAreaH = 16,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_BOOMERANG_STUNS,
 	.nStunFrames = 150,
 	.nKnockEnd = 10,
@@ -52,8 +47,6 @@ constexpr MonsKind SNAKE = {
 	.nWallH = 8,
 	.pCells = SNAKE_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CSnake::Wander,

@@ -23,28 +23,15 @@ constexpr FrameCell EYE_CELLS[] = {
 // The area on the 8 x 8 frame; walls stop the head's 7 x 7 box.
 constexpr MonsKind EYE = {
 	.nHp = 1,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
 	.nWallW = 7,
 	.nWallH = 7,
 	.pCells = EYE_CELLS,
 	.nFrames = 4,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CSnakeEye::Wander,
-	.pStun = nullptr,
-	.pKnockBack = nullptr,
 	.pDie = &CSnakeEye::Die,
 };
 

@@ -2,7 +2,6 @@
 
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -38,10 +37,8 @@ constexpr MonsKind WITCH = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 24,
-	.nAreaKinds = 0,
 	.nAreaGroup = HITGROUP_NEUTRAL,  // untouchable until it stands
 	.nHitRules = MONSHIT_BOOMERANG_STATE,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
@@ -49,8 +46,6 @@ constexpr MonsKind WITCH = {
 	.nWallH = 15,
 	.pCells = WITCH_CELLS,
 	.nFrames = FRAMES_PER_DIR,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CWitch::Vanish,  // where a stun and a knock-back end

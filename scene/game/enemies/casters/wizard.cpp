@@ -4,7 +4,6 @@
 
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsknockback.h"
@@ -44,10 +43,7 @@ constexpr MonsKind WIZARD = {
 	.fAreaDy = 4,
 	.fAreaW = 24,
 	.fAreaH = 40,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_BOOMERANG_IGNORED | MONSHIT_DEFEAT_SOUND,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
@@ -56,12 +52,8 @@ constexpr MonsKind WIZARD = {
 	.nWallH = 27,
 	.pCells = LOOK_CELLS,
 	.nFrames = LOOKS,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
-	.pFragment = nullptr,
 	.pWander = &CWizard::Dissolve,  // where the burst ends
-	.pStun = nullptr,
 	.pKnockBack = &CWizard::Burst,
 	.pDie = &CWizard::Die,
 	.nWallDx = 4,

@@ -2,7 +2,6 @@
 
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -35,10 +34,6 @@ constexpr MonsKind DEMOHEAD = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 24,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 2,
@@ -46,12 +41,9 @@ constexpr MonsKind DEMOHEAD = {
 	.nWallH = 31,
 	.pCells = DEMOHEAD_CELLS,
 	.nFrames = FRAMES_PER_TYPE,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CDemohead::Patrol,
-	.pStun = nullptr,
 	.pKnockBack = &CDemohead::KnockBack,
 	.pDie = &CDemohead::Die,
 };

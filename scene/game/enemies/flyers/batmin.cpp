@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -38,24 +37,11 @@ constexpr MonsKind BatMinRow(const FrameCell* pCells)
 		.fAreaDy = 4,
 		.fAreaW = 8,
 		.fAreaH = 8,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
-		.nKnockEnd = 0,
-		.nKnockPace = 0,
-		.nKnockShift = 0,
-		.nWallW = 0,
-		.nWallH = 0,
 		.pCells = pCells,
 		.nFrames = 3,
 		.pShadowCell = &MONS_SHADOW_SMALL,
-		.pDamage = &CalcMonsDamage,
-		.pDrop = nullptr,
 		.pFragment = &CMeatHahen::Create,
 		.pWander = &CBatMin::Circle,
-		.pStun = nullptr,
-		.pKnockBack = nullptr,
 		.pDie = &CBatMin::Die,
 	};
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -29,20 +28,14 @@ constexpr MonsKind BIGBEE = {
 	.fAreaDy = 4,
 	.fAreaW = 24,
 	.fAreaH = 24,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_ARROW_KILLS | MONSHIT_BOOMERANG_STATE,
-	.nStunFrames = 0,
 	.nKnockEnd = 20,
 	.nKnockPace = 1,
 	.nKnockShift = 2,
 	.pKnockWall = &MonsCrossesWalls,
-	.nWallW = 0,
-	.nWallH = 0,
 	.pCells = BIGBEE_CELLS,
 	.nFrames = 2,
 	.pShadowCell = &MONS_SHADOW_LARGE,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItemAndTwoGold,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CBigBee::ShootRing,  // where a knock-back ends

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/flyers/bigbird.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -36,23 +35,14 @@ constexpr MonsKind BIGBIRD = {
 	.fAreaW = 8,
 	.fAreaH = 24,
 	.nAreaKinds = HITKIND_HARD,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_FIRE_ONLY | MONSHIT_NEWLY_HIT,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
-	.pKnockWall = nullptr,
 	.nWallW = 15,
 	.nWallH = 31,
 	.pCells = BIGBIRD_CELLS,
 	.nFrames = FRAMES,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CBigBird::Patrol,
-	.pStun = nullptr,  // it is never stunned
 	.pKnockBack = &CBigBird::Hurt,
 	.pDie = &CBigBird::Die,
 };

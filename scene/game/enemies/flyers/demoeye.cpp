@@ -1,7 +1,6 @@
 #include "scene/game/enemies/flyers/demoeye.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -20,25 +19,16 @@ constexpr FrameCell TIRED_CELL = {1, 0, 80, 16, 16};
 constexpr FrameCell TIRED_RIGHT_CELL = {1, 16, 80, 16, 16};
 
 constexpr MonsKind EYE = {
-	.nHp = 0,
 	.fAreaDx = 4,
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
-	.nWallW = 0,
-	.nWallH = 0,
 	.pCells = ROAM_CELLS,
 	.nFrames = 2,
 	.pShadowCell = &MONS_SHADOW_SMALL,
-	.pDamage = &CalcMonsDamage,
-	.pDrop = nullptr,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CDemoEye::Wander,
 	.pStun = &CDemoEye::Tired,

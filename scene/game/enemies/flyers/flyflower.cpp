@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -22,28 +21,15 @@ constexpr FrameCell FLOWER_CELLS[] = {
 // Any hit kills it (1 HP), so it never needs a stun or a knock-back.
 constexpr MonsKind FLOWER = {
 	.nHp = 1,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 16,
 	.fAreaH = 16,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
 	.nWallW = 15,
 	.nWallH = 15,
 	.pCells = FLOWER_CELLS,
 	.nFrames = 2,
 	.pShadowCell = &MONS_SHADOW_SMALL,
-	.pDamage = &CalcMonsDamage,
-	.pDrop = nullptr,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CFlyflower::Idle,
-	.pStun = nullptr,
-	.pKnockBack = nullptr,
 	.pDie = &CFlyflower::Die,
 };
 

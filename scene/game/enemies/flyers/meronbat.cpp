@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -34,14 +33,10 @@ bool IsKnockWall(float x, float y)
 
 constexpr MonsKind MERONBAT = {
 	.nHp = 20,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 64,
 	.fAreaH = 64,
 	.nAreaKinds = HITKIND_HEAVY,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_BOOMERANG_IGNORED | MONSHIT_DEFEAT_SOUND,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 2,
@@ -51,11 +46,8 @@ constexpr MonsKind MERONBAT = {
 	.pCells = MERONBAT_CELLS,
 	.nFrames = 4,
 	.pShadowCell = &MONS_SHADOW_LARGE,
-	.pDamage = &CalcMonsDamage,
-	.pDrop = nullptr,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CMeronBat::Wander,
-	.pStun = nullptr,  // it is never stunned
 	.pKnockBack = &CMeronBat::KnockBack,
 	.pDie = &CMeronBat::Die,
 };

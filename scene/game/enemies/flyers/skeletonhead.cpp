@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -37,21 +36,12 @@ constexpr MonsKind SKULL = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
-	.nKnockShift = 0,
-	.nWallW = 0,
-	.nWallH = 0,
 	.pCells = SKULL_CELLS,
 	.nFrames = FRAMES_PER_DIR,
 	.pShadowCell = &MONS_SHADOW_SMALL,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
-	.pFragment = nullptr,
 	.pWander = &CSkeletonHead::Flee,
 	.pStun = &CSkeletonHead::Stun,
 	.pKnockBack = &CSkeletonHead::KnockBack,

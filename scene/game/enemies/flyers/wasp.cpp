@@ -1,7 +1,6 @@
 #include "scene/game/enemies/flyers/wasp.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monshit.h"
@@ -19,28 +18,15 @@ constexpr FrameCell WASP_CELLS[] = {
 // It has no life to lose: any player attack kills it. Its ground point is its body's corner.
 constexpr MonsKind WASP = {
 	.nHp = 1,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
 	.nWallW = 15,
 	.nWallH = 15,
 	.pCells = WASP_CELLS,
 	.nFrames = 2,
 	.pShadowCell = &MONS_SHADOW_SMALL,
-	.pDamage = &CalcMonsDamage,
-	.pDrop = nullptr,
 	.pFragment = &CBeamHahen::Create,
 	.pWander = &CWasp::Wander,
-	.pStun = nullptr,
-	.pKnockBack = nullptr,
 	.pDie = &CWasp::Die,
 };
 

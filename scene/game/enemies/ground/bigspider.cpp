@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/bigspider.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
@@ -24,10 +23,6 @@ constexpr HopperKind BIGSPIDER = {
 		.fAreaDy = 4,
 		.fAreaW = 24,
 		.fAreaH = 24,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
 		.nKnockEnd = 10,
 		.nKnockPace = 1,
 		.nKnockShift = 1,
@@ -36,16 +31,13 @@ constexpr HopperKind BIGSPIDER = {
 		.pCells = BIGSPIDER_CELLS,
 		.nFrames = 2,
 		.pShadowCell = &MONS_SHADOW_LARGE,
-		.pDamage = &CalcMonsDamage,
 		.pDrop = &DropTwoGold,
 		.pFragment = &CMeatHahen::Create,
 		.pWander = &CBigSpider::Walk,
-		.pStun = nullptr,
 		.pKnockBack = &CBigSpider::Hurt,
 		.pDie = &CBigSpider::Die,
 	},
 	.nShadowDy = 16,
-	.bAreaAtPoint = false,
 	.eBoomerang = HopperBoomerang::CLINK,
 	.fLaunch = 2.0f,
 	.fGravity = 0.125f,

@@ -24,30 +24,14 @@ constexpr FrameCell CHASER_CELLS[] = {
 constexpr int32_t CHASER_LOOKS = 4;
 
 constexpr MonsKind CHASER = {
-	.nHp = 0,
 	.fAreaDx = 4,
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
-	.nWallW = 0,
-	.nWallH = 0,
 	.pCells = CHASER_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
 	.pDamage = nullptr,
-	.pDrop = nullptr,
-	.pFragment = nullptr,
 	.pWander = &CBlackman::Plan,
-	.pStun = nullptr,
-	.pKnockBack = nullptr,
-	.pDie = nullptr,
 };
 
 constexpr float CELL_PIXELS = MAP_CHIP_SZ;

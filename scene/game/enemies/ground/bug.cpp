@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/bug.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsknockback.h"
@@ -28,8 +27,6 @@ constexpr HopperKind BUG = {
 		.fAreaDy = 4,
 		.fAreaW = 8,
 		.fAreaH = 8,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
 		.nHitRules = MONSHIT_BOOMERANG_STUNS,
 		.nStunFrames = 150,
 		.nKnockEnd = 10,
@@ -40,7 +37,6 @@ constexpr HopperKind BUG = {
 		.pCells = BUG_CELLS,
 		.nFrames = 2,
 		.pShadowCell = &MONS_SHADOW_SMALL,
-		.pDamage = &CalcMonsDamage,
 		.pDrop = &DropItem,
 		.pFragment = &CSlimHahen::Create,
 		.pWander = &CBug::Idle,
@@ -50,16 +46,11 @@ constexpr HopperKind BUG = {
 	},
 	.nShadowDy = 8,
 	.bAreaAtPoint = true,
-	.eBoomerang = HopperBoomerang::STUN_TIMER,
 	.fLaunch = 4.0f,
 	.fGravity = 0.25f,
 	.fRelaunch = 4.0f,
 	.fHopStep = 0.75f,
-	.fWalkStep = 0,
-	.nWalkFramePeriod = 0,
-	.pShoot = nullptr,
 	.pLand = &LandBug,
-	.pWalk = nullptr,
 	.pHop = &CBug::Hop,
 };
 

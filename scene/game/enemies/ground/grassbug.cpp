@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/grassbug.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
@@ -36,23 +35,17 @@ constexpr MonsKind GRASSBUG = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
 	.nAreaGroup = HITGROUP_NEUTRAL,
 	.nHitRules = MONSHIT_ARROW_KILLS,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
 	.nKnockPace = 1,
 	.nKnockShift = 2,
 	.nWallW = 16,
 	.nWallH = 16,
 	.pCells = BODY_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CSlimHahen::Create,
 	.pWander = &CGrassBug::Wander,
-	.pStun = nullptr,
 	.pKnockBack = &CGrassBug::KnockBack,
 	.pDie = &CGrassBug::Die,
 };

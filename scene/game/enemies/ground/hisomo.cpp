@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/hisomo.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -30,7 +29,6 @@ constexpr MonsKind HISOMO = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
 	.nAreaGroup = HITGROUP_NEUTRAL,
 	.nHitRules = MONSHIT_BOOMERANG_STUNS,
 	.nStunFrames = 150,
@@ -41,9 +39,6 @@ constexpr MonsKind HISOMO = {
 	.nWallH = 15,
 	.pCells = &RISE_CELLS[WALK_FIRST],
 	.nFrames = RISE_FRAMES - WALK_FIRST,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
-	.pDrop = nullptr,
 	.pFragment = &CSlimHahen::Create,
 	.pWander = &CHisomo::Chase,
 	.pStun = &CHisomo::Stun,

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/mushroom.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -33,10 +32,6 @@ constexpr MonsKind MUSHROOM = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = MONS_PAUSE_END,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
@@ -44,12 +39,9 @@ constexpr MonsKind MUSHROOM = {
 	.nWallH = 15,
 	.pCells = &DORMANT_CELL,
 	.nFrames = 1,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CMushroom::Wander,
-	.pStun = nullptr,
 	.pKnockBack = &CMushroom::KnockBack,
 	.pDie = &CMushroom::Die,
 };

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/octopus.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -35,8 +34,6 @@ constexpr MonsKind OCTOPUS = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_BOOMERANG_STUNS,
 	.nStunFrames = 150,
 	.nKnockEnd = 10,
@@ -47,8 +44,6 @@ constexpr MonsKind OCTOPUS = {
 	.nWallH = 15,
 	.pCells = OCTOPUS_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &COctopus::Wander,

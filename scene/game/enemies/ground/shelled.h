@@ -8,10 +8,10 @@
 
 struct ShelledKind {
 	MonsKind cMons;
-	TaskFunc pWithdraw;   // the state in the shell
-	int16_t nShellFrames;  // it comes out when the counter passes this
+	TaskFunc pWithdraw = nullptr;  // the state in the shell
+	int16_t nShellFrames = 0;      // it comes out when the counter passes this
 	// The look in the shell (bIn) and out of it again.
-	void (*pShowShell)(CMons& m, bool bIn);
+	void (*pShowShell)(CMons& m, bool bIn) = nullptr;
 };
 
 // A player attack in the hit word whose kinds hold an explosion.

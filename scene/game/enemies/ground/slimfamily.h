@@ -27,13 +27,13 @@ struct SlimKind {
 	MonsKind cMons;
 	// The hop: a new direction every nTurnPeriod counts (toward the hero with
 	// bAims, else at random) and a move of fHopStep every nHopPeriod counts.
-	int16_t nTurnPeriod;
-	bool bAims;
-	int16_t nHopPeriod;
-	float fHopStep;
-	SlimBrood cBash;   // what a heavy bash bursts it into
-	SlimBrood cSplit;  // what it splits into once its HP is gone
-	TaskFunc pSplit;   // the split's pause
+	int16_t nTurnPeriod = 0;
+	bool bAims = false;
+	int16_t nHopPeriod = 0;
+	float fHopStep = 0;
+	SlimBrood cBash = {};      // what a heavy bash bursts it into
+	SlimBrood cSplit = {};     // what it splits into once its HP is gone
+	TaskFunc pSplit = nullptr;  // the split's pause
 };
 
 constexpr int16_t SLIM_FRAME_PERIOD = 8;  // the hoppers' and the pauses' frame

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/slimking.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/ground/slim.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monscreate.h"
@@ -27,27 +26,16 @@ void LeaveTwoSlimes(int32_t x, int32_t y);
 // Its death leaves two big slimes where the drop would lie.
 constexpr MonsKind KING = {
 	.nHp = 10,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 48,
 	.fAreaH = 48,
 	.nAreaKinds = HITKIND_HEAVY,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
 	.nWallW = 48,
 	.nWallH = 48,
 	.pCells = KING_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &LeaveTwoSlimes,
 	.pFragment = &CSlimHahen::Create,
 	.pWander = &CSlimKing::Idle,
-	.pStun = nullptr,
 	.pKnockBack = &CSlimKing::Hurt,
 	.pDie = &CSlimKing::Die,
 };

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/spider.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsknockback.h"
@@ -23,11 +22,6 @@ constexpr HopperKind SPIDER = {
 		.fAreaDy = 4,
 		.fAreaW = 8,
 		.fAreaH = 8,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
-		.nKnockEnd = 0,
 		.nKnockPace = 2,
 		.nKnockShift = 1,
 		.nWallW = 15,
@@ -35,7 +29,6 @@ constexpr HopperKind SPIDER = {
 		.pCells = SPIDER_CELLS,
 		.nFrames = 2,
 		.pShadowCell = &MONS_SHADOW_SMALL,
-		.pDamage = &CalcMonsDamage,
 		.pDrop = &DropItem,
 		.pFragment = &CMeatHahen::Create,
 		.pWander = &CSpider::Walk,
@@ -44,7 +37,6 @@ constexpr HopperKind SPIDER = {
 		.pDie = &CSpider::Die,
 	},
 	.nShadowDy = 8,
-	.bAreaAtPoint = false,
 	.eBoomerang = HopperBoomerang::STUN_STATE,
 	.fLaunch = 4.0f,
 	.fGravity = 0.25f,
@@ -52,7 +44,6 @@ constexpr HopperKind SPIDER = {
 	.fHopStep = 1.5f,
 	.fWalkStep = 0.7f,
 	.nWalkFramePeriod = 4,
-	.pShoot = nullptr,
 	.pLand = &LandSpider,
 	.pWalk = &CSpider::Walk,
 	.pHop = &CSpider::Hop,

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/ground/shelled.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
@@ -28,27 +27,16 @@ void HideCrab(CMons& m, bool bIn);
 constexpr ShelledKind CRAB = {
 	.cMons = {
 		.nHp = 3,
-		.fAreaDx = 0,
-		.fAreaDy = 0,
 		.fAreaW = 32,
 		.fAreaH = 32,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
 		.nKnockEnd = 10,
 		.nKnockPace = 1,
-		.nKnockShift = 0,
 		.nWallW = 23,  // the walls stop the top-left of its body only
 		.nWallH = 15,
 		.pCells = CRAB_CELLS,
 		.nFrames = 2,
-		.pShadowCell = nullptr,
-		.pDamage = &CalcMonsDamage,
-		.pDrop = nullptr,
 		.pFragment = &CMeatHahen::Create,
 		.pWander = &CYadokari::Walk,
-		.pStun = nullptr,
 		.pKnockBack = &CYadokari::KnockBack,
 		.pDie = &CYadokari::Die,
 	},

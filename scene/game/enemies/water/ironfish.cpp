@@ -26,18 +26,11 @@ constexpr FrameCell FISH_CELLS[] = {
 };
 
 constexpr MonsKind FISH = {
-	.nHp = 0,
 	.fAreaDx = 4,
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
 	.nAreaGroup = HITGROUP_NEUTRAL,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
 	.nWallW = 16,
 	.nWallH = 16,
 	.pCells = FISH_CELLS,
@@ -47,8 +40,6 @@ constexpr MonsKind FISH = {
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CIronFish::Swim,
-	.pStun = nullptr,
-	.pKnockBack = nullptr,
 	.pDie = &CIronFish::Die,
 };
 

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/water/waterhisomo.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -29,23 +28,16 @@ constexpr MonsKind LURKER = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
 	.nAreaGroup = HITGROUP_NEUTRAL,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 1,
-	.nKnockShift = 0,
 	.nWallW = 16,
 	.nWallH = 16,
 	.pCells = LURKER_CELLS,
 	.nFrames = 4,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CWaterHisomo::Swim,
-	.pStun = nullptr,
 	.pKnockBack = &CWaterHisomo::Hurt,
 	.pDie = &CWaterHisomo::Die,
 };
