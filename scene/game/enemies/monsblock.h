@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/mons.h"
 #include "scene/game/objects/solidobject.h"
 #include "system/processsize.h"
@@ -38,5 +39,13 @@ void EndMonsBlock(TCB* pTcb, TCB* pPart, T* p)
 {
 	if (pPart) pPart->pPool->KillTask(pPart);
 	pTcb->pPool->KillTask(pTcb);
+	delete p;
+}
+
+// A kind made in this frame taken back (AbandonMons), then its block.
+template <class T>
+void AbandonMonsBlock(TCB* pTcb, T* p)
+{
+	AbandonMons(pTcb, *p);
 	delete p;
 }

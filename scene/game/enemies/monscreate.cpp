@@ -24,3 +24,15 @@ bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, c
 	CHitArea::Register(&m.cHitArea, k.nAreaGroup);
 	return true;
 }
+
+void ReleaseMonsParts(CMons& m)
+{
+	CHitArea::Unregister(&m.cHitArea);
+	ReleaseMonsSprites(m);
+}
+
+void AbandonMons(TCB* pTcb, CMons& m)
+{
+	ReleaseMonsParts(m);
+	pTcb->pPool->KillTask(pTcb);
+}

@@ -34,3 +34,8 @@ T* CreateMonsTask(TaskFunc pFirstStep, TCB** ppTcb, int nLevel = MONS_TASK_LEVEL
 // offset), registered in the row's group. False, with the sprites released
 // and the task ended, when the sprite pool runs out.
 bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, const char* pLabel);
+// What CreateMonsParts made let go: the hit area out of its group, the body
+// and the shadow released.
+void ReleaseMonsParts(CMons& m);
+// A kind made in this frame taken back: its parts let go and its task ended.
+void AbandonMons(TCB* pTcb, CMons& m);

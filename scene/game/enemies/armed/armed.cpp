@@ -143,15 +143,6 @@ void Throw(CArmed* p)
 	ThrowMonsBoomerang(*p, p->cArms, X(p), (int16_t)(Y(p) + THROW_DY), VecToDir8(p->nDir));
 }
 
-// The parts that were made, given back, and the task and block ended.
-void Abandon(TCB* pTcb, CArmed* p)
-{
-	CHitArea::Unregister(&p->cHitArea);
-	ReleaseMonsSprites(*p);
-	ReleaseMonsArms(p->cArms);
-	EndMonsBlock(pTcb, nullptr, p);
-}
-
 }  // namespace
 
 void CArmed::Create(const ArmedKind& k, int32_t nType, float x, float y, const char* pLabel, int32_t nFlags)
@@ -168,12 +159,14 @@ void CArmed::Create(const ArmedKind& k, int32_t nType, float x, float y, const c
 	if (k.bFacesHero) p->nDir = Dir8ToVec(DirFromPoints(gAPPWORK.PlayerX, gAPPWORK.PlayerY, (int32_t)x, (int32_t)y));
 	ShowMonsFrame(*p, k.cMons);
 	if (!CreateMonsWeapon(p->cArms, BOW_WATCH_CELLS[p->nDir], (int16_t)x, (int16_t)y, k.cMons.nBodyOy)) {
-		Abandon(pTcb, p);
+		AbandonMonsBlock(pTcb, p);
 		return;
 	}
 	Turn(p, p->nDir);
 	p->pWeaponTcb = CreateMonsPartTask(pTcb, FirstWeaponState(p->nType));
-	if (!p->pWeaponTcb) Abandon(pTcb, p);
+	if (p->pWeaponTcb) return;
+	ReleaseMonsArms(p->cArms);
+	AbandonMonsBlock(pTcb, p);
 }
 
 void CArmed::Walk(TCB* pTcb)

@@ -128,11 +128,7 @@ void CGoburinKing::Create(float x, float y, const char* pLabel)
 		delete p;
 		return;
 	}
-	if (!CreateMonsWeapon(p->cArms, BOOMERANG_CELL, (int16_t)x, (int16_t)y, 0)) {
-		CHitArea::Unregister(&p->cHitArea);
-		ReleaseMonsSprites(*p);
-		EndMonsBlock(pTcb, nullptr, p);
-	}
+	if (!CreateMonsWeapon(p->cArms, BOOMERANG_CELL, (int16_t)x, (int16_t)y, 0)) AbandonMonsBlock(pTcb, p);
 }
 
 void CGoburinKing::Walk(TCB* pTcb)

@@ -1,8 +1,6 @@
 #include "scene/game/enemies/bosses/chain.h"
 
-#include "scene/game/enemies/monsstep.h"
 #include "system/sound/dsound.h"
-#include "system/task/task.h"
 
 bool IsChainHeadStruck(const CHitArea& cArea)
 {
@@ -14,9 +12,3 @@ void ClinkIfStruck(const CHitArea& cArea)
 	if (cArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
 }
 
-void UnmakeMonsPart(TCB* pTcb, CMons& m)
-{
-	CHitArea::Unregister(&m.cHitArea);
-	ReleaseMonsSprites(m);
-	pTcb->pPool->KillTask(pTcb);
-}

@@ -165,9 +165,8 @@ CDinosaur* CDinosaur::Create(float x, float y, const char* pLabel)
 	for (int i = 0; i < DINOSAUR_PIECES; ++i) {
 		p->apPieces[i] = CBody::Create(p, PIECE_DELAYS[i], i + 1 < DINOSAUR_PIECES, &aPieceTcbs[i]);
 		if (p->apPieces[i]) continue;
-		for (int j = 0; j < i; ++j) UnmakeMonsPart(aPieceTcbs[j], *p->apPieces[j]);
-		UnmakeMonsPart(pTcb, *p);
-		delete p;
+		for (int j = 0; j < i; ++j) AbandonMons(aPieceTcbs[j], *p->apPieces[j]);
+		AbandonMonsBlock(pTcb, p);
 		return nullptr;
 	}
 	return p;

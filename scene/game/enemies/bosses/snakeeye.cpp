@@ -63,10 +63,7 @@ CSnakeEye* CSnakeEye::Create(float x, float y, const char* pLabel)
 		CSnakeEye* pLeader = i > 0 ? apEyes[i - 1] : nullptr;
 		apEyes[i] = CreateLink(pLeader, x, y, i + 1 == SNAKEEYE_LINKS ? pLabel : nullptr, &aTcbs[i]);
 		if (apEyes[i]) continue;
-		for (int j = 0; j < i; ++j) {
-			UnmakeMonsPart(aTcbs[j], *apEyes[j]);
-			delete apEyes[j];
-		}
+		for (int j = 0; j < i; ++j) AbandonMonsBlock(aTcbs[j], apEyes[j]);
 		return nullptr;
 	}
 	return apEyes[0];

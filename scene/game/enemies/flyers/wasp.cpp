@@ -109,8 +109,7 @@ void CWasp::Die(TCB* pTcb)
 {
 	CWasp* p = Record(pTcb);
 	const int16_t x = p->pBody->cPrm.x, y = p->pBody->cPrm.y;
-	CHitArea::Unregister(&p->cHitArea);
-	ReleaseMonsSprites(*p);
+	ReleaseMonsParts(*p);
 	BurstMons(WASP.pFragment, x, y, DEATH_FRAGMENTS);
 	if (p->szLabel[0]) StartEvent(p->szLabel);
 }

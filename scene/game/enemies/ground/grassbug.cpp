@@ -163,9 +163,7 @@ void CGrassBug::Create(float x, float y, const char* pLabel)
 	}
 	p->pCover = CreateFrameSprite<CMapSprite>(COVER_CELLS[0], (int16_t)x, (int16_t)y, SPR_HIDE, COVER_LAYER);
 	if (!p->pCover) {
-		CHitArea::Unregister(&p->cHitArea);
-		ReleaseMonsSprites(*p);
-		EndMonsBlock(pTcb, nullptr, p);
+		AbandonMonsBlock(pTcb, p);
 		return;
 	}
 	SetSpriteHidden(p->pBody, true);

@@ -146,10 +146,7 @@ void CYadokari::Create(float x, float y, const char* pLabel)
 	TCB* pTcb = nullptr;
 	CYadokari* p = CreateMonsTask<CYadokari>(&Walk, &pTcb);
 	if (!p || !CreateMonsParts(pTcb, *p, CRAB.cMons, x, y, pLabel) || CShell::Create(p)) return;
-	// No shell to carry: the crab goes too.
-	CHitArea::Unregister(&p->cHitArea);
-	ReleaseMonsSprites(*p);
-	pTcb->pPool->KillTask(pTcb);
+	AbandonMons(pTcb, *p);  // no shell to carry: the crab goes too
 }
 
 // In the shell: an explosion takes a point, its last dazes the crab; any
