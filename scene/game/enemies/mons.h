@@ -99,6 +99,9 @@ struct MonsKind {
 	bool bCellsByFacing = false;
 	// A knock-back frame advances the animation when the counter is a multiple of it.
 	int16_t nKnockFramePeriod = 2;
+	// The frame's stun, knock-back and shell end with the counter at 0, so
+	// that the state they go on in starts afresh; else it counts on.
+	bool bResumeAfresh = false;
 	// A puff of smoke follows the death's drop.
 	bool bDeathPuff = false;
 	// The body is drawn this much lower than its corner. The hit area follows

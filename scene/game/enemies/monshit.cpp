@@ -140,7 +140,7 @@ bool StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k)
 	++m.nCount;
 	if (--m.nStun < 0) {
 		m.nStun = 0;
-		ChangeMonsState(pTcb, k.pWander);
+		ResumeMonsState(pTcb, m, k, k.pWander);
 		return true;
 	}
 	if (!IsMonsAttacked(m, k)) return false;

@@ -12,6 +12,14 @@ void ChangeMonsState(TCB* pTcb, TaskFunc pState)
 	pTcb->pPool->ChangeTask(pTcb, pState);
 }
 
+void ResumeMonsState(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pState)
+{
+	if (k.bResumeAfresh)
+		RestartMonsState(pTcb, m, pState);
+	else
+		ChangeMonsState(pTcb, pState);
+}
+
 void ShowMonsFrame(CMons& m, const MonsKind& k)
 {
 	ShowFrame(&m.pBody->cPrm, k.pCells[(k.bCellsByFacing ? m.nDir * k.nFrames : 0) + m.nFrame]);

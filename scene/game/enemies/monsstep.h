@@ -15,6 +15,9 @@ void RestartMonsState(TCB* pTcb, T& m, TaskFunc pState)
 	m.nCount = 0;
 	ChangeMonsState(pTcb, pState);
 }
+// The state the frame's stun, knock-back or shell ends in, counting on or
+// afresh by the row.
+void ResumeMonsState(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pState);
 // The counter, after its increment, is a multiple of the period: the animation clock's tick.
 inline bool IsMonsTick(int16_t nCount, int nPeriod)
 {

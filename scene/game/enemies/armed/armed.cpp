@@ -138,6 +138,13 @@ bool IsWeaponStill(const CArmed* p)
 	return p->nStun > 0;
 }
 
+// The weapon's task goes on in the state, its counter from 0.
+void ChangeWeaponState(TCB* pTcb, CArmed* p, TaskFunc pState)
+{
+	p->nWeaponCount = 0;
+	ChangeMonsState(pTcb, pState);
+}
+
 void Throw(CArmed* p)
 {
 	ThrowMonsBoomerang(*p, p->cArms, X(p), (int16_t)(Y(p) + THROW_DY), VecToDir8(p->nDir));
@@ -207,8 +214,9 @@ void CArmed::KnockBack(TCB* pTcb)
 	PlaceMonsBody(*p, p->pKind->cMons, (int16_t)p->fX, (int16_t)p->fY);
 }
 
-// Still for 151 frames; a boomerang restarts the counter without renewing
-// it, other blows hurt through any guard.
+// Still until the stun timer a boomerang set runs out (the kinds a
+// boomerang stuns); a boomerang restarts the counter without renewing it,
+// other blows hurt through any guard.
 void CArmed::Stun(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
@@ -254,8 +262,7 @@ void CArmed::WeaponBowWatch(TCB* pTcb)
 		if (nDir != DIR_NONE) {
 			Turn(p, nDir);
 			p->bHold |= HOLD;
-			p->nWeaponCount = 0;
-			ChangeMonsState(pTcb, &WeaponBowAim);
+			ChangeWeaponState(pTcb, p, &WeaponBowAim);
 		}
 	}
 	PlaceWeapon(p, p->pKind->cBow, BOW_WATCH_CELLS[p->nDir]);
@@ -269,8 +276,7 @@ void CArmed::WeaponBowAim(TCB* pTcb)
 	if (++p->nWeaponCount > k.nAimFrames) {
 		p->bHold &= ~HOLD;
 		CArrowMT::Create((int16_t)(X(p) + ARROW_DX), (int16_t)(Y(p) + k.nArrowDy), p->nDir);
-		p->nWeaponCount = 0;
-		ChangeMonsState(pTcb, &WeaponBowRest);
+		ChangeWeaponState(pTcb, p, &WeaponBowRest);
 	}
 	PlaceWeapon(p, k.cBowAim, BOW_WATCH_CELLS[p->nDir]);
 }
@@ -278,10 +284,7 @@ void CArmed::WeaponBowAim(TCB* pTcb)
 void CArmed::WeaponBowRest(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
-	if (!IsWeaponStill(p) && ++p->nWeaponCount > BOW_REST_FRAMES) {
-		p->nWeaponCount = 0;
-		ChangeMonsState(pTcb, &WeaponBowWatch);
-	}
+	if (!IsWeaponStill(p) && ++p->nWeaponCount > BOW_REST_FRAMES) ChangeWeaponState(pTcb, p, &WeaponBowWatch);
 	PlaceWeapon(p, p->pKind->cBow, BOW_REST_CELLS[p->nDir]);
 }
 
@@ -295,13 +298,12 @@ void CArmed::WeaponBoomerangWatch(TCB* pTcb)
 		const int32_t nDir = FaceMonsInLine(X(p), Y(p), THROW_ROW_DY);
 		if (nDir != DIR_NONE) Turn(p, nDir);
 		if (nDir != DIR_NONE || IsMonsTick(p->nWeaponCount, THROW_PERIOD)) {
-			p->nWeaponCount = 0;
 			if (k.bWindUp) {
 				p->bHold |= HOLD;
-				ChangeMonsState(pTcb, &WeaponBoomerangWindUp);
+				ChangeWeaponState(pTcb, p, &WeaponBoomerangWindUp);
 			} else {
 				Throw(p);
-				ChangeMonsState(pTcb, &WeaponBoomerangWait);
+				ChangeWeaponState(pTcb, p, &WeaponBoomerangWait);
 			}
 		}
 	}
@@ -313,8 +315,7 @@ void CArmed::WeaponBoomerangWindUp(TCB* pTcb)
 	CArmed* p = Record(pTcb);
 	if (!IsWeaponStill(p) && ++p->nWeaponCount > WIND_UP_FRAMES) {
 		Throw(p);
-		p->nWeaponCount = 0;
-		ChangeMonsState(pTcb, &WeaponBoomerangWait);
+		ChangeWeaponState(pTcb, p, &WeaponBoomerangWait);
 	}
 	PlaceWeapon(p, p->pKind->cHeld, BOOMERANG_CELL);
 }
@@ -327,8 +328,7 @@ void CArmed::WeaponBoomerangWait(TCB* pTcb)
 		if (!p->cArms.bBoomerangOut) {
 			p->bHold &= ~HOLD;
 			ShowMonsWeapon(p->cArms, true);
-			p->nWeaponCount = 0;
-			ChangeMonsState(pTcb, &WeaponBoomerangWatch);
+			ChangeWeaponState(pTcb, p, &WeaponBoomerangWatch);
 		}
 	}
 	PlaceWeapon(p, p->pKind->cHeld, BOOMERANG_CELL);
@@ -342,9 +342,8 @@ void CArmed::WeaponBombWatch(TCB* pTcb)
 		++p->nWeaponCount;
 		if (IsMonsOnScreen(*p) && IsMonsTick(p->nWeaponCount, BOMB_PERIOD)) {
 			CBom::Create(X(p), Y(p), VecToDir8(p->nDir), 0);
-			p->nWeaponCount = 0;
 			ShowMonsWeapon(p->cArms, false);
-			ChangeMonsState(pTcb, &WeaponBombRest);
+			ChangeWeaponState(pTcb, p, &WeaponBombRest);
 		} else if (IsMonsTick(p->nWeaponCount, FUSE_PERIOD)) {
 			p->nFuseAnim ^= 1;
 		}
@@ -356,9 +355,8 @@ void CArmed::WeaponBombRest(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
 	if (!IsWeaponStill(p) && ++p->nWeaponCount > BOMB_REST_FRAMES) {
-		p->nWeaponCount = 0;
 		ShowMonsWeapon(p->cArms, true);
-		ChangeMonsState(pTcb, &WeaponBombWatch);
+		ChangeWeaponState(pTcb, p, &WeaponBombWatch);
 	}
 	PlaceWeapon(p, p->pKind->cHeld, BOMB_CELLS[p->nFuseAnim]);
 }

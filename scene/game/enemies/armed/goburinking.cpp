@@ -50,6 +50,7 @@ constexpr MonsKind KING = {
 	.bTagsBlock = true,
 	.bCellsByFacing = true,
 	.nKnockFramePeriod = 8,
+	.bResumeAfresh = true,
 	.bDeathPuff = true,
 	.nBodyOy = -8,
 };
@@ -195,10 +196,7 @@ void CGoburinKing::Flee(TCB* pTcb)
 void CGoburinKing::KnockBack(TCB* pTcb)
 {
 	CGoburinKing* p = Record(pTcb);
-	if (StepMonsKnockBack(pTcb, *p, KING, p->pReturnState)) {
-		p->nCount = 0;
-		return;
-	}
+	if (StepMonsKnockBack(pTcb, *p, KING, p->pReturnState)) return;
 	Place(p);
 	PlaceHeld(p);
 }

@@ -57,6 +57,7 @@ constexpr MonsKind SNAKE = {
 	.nWallDy = 4,
 	.bCellsByFacing = true,
 	.nKnockFramePeriod = 8,
+	.bResumeAfresh = true,
 };
 
 constexpr int16_t LOOK_AFTER = 31;  // wandering frames before it looks for the hero
@@ -148,17 +149,13 @@ void CSnake::Charge(TCB* pTcb)
 // the hero 31 frames later.
 void CSnake::Stun(TCB* pTcb)
 {
-	CSnake* p = Record(pTcb);
-	if (StepMonsStun(pTcb, *p, SNAKE)) p->nCount = 0;
+	StepMonsStun(pTcb, *Record(pTcb), SNAKE);
 }
 
 void CSnake::KnockBack(TCB* pTcb)
 {
 	CSnake* p = Record(pTcb);
-	if (StepMonsKnockBack(pTcb, *p, SNAKE)) {
-		p->nCount = 0;
-		return;
-	}
+	if (StepMonsKnockBack(pTcb, *p, SNAKE)) return;
 	Place(p);
 }
 

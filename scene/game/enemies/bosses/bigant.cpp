@@ -144,10 +144,9 @@ bool CBigAnt::TestHits(TCB* pTcb)
 	}
 	nHp = IsHard(nFlags) ? CalcMonsDamageFireWeak(nHp, nKinds) : CalcMonsDamageArrowWeak(nHp, nKinds);
 	if (nHp >= 1) {
-		nCount = 0;
 		gDSound.Play(SE_MONS_HURT);
 		pQuad->cPrm.flags |= SPR_COLOR;
-		ChangeMonsState(pTcb, &KnockBack);
+		RestartMonsState(pTcb, *this, &KnockBack);
 		return true;
 	}
 	gDSound.Play(SE_MONS_DEATH);

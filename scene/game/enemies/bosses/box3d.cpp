@@ -87,9 +87,8 @@ bool TestHits(TCB* pTcb, CBox3D* p)
 		Kill(pTcb);
 		return true;
 	}
-	p->nCount = 0;
 	gDSound.Play(SE_MONS_HURT);
-	ChangeMonsState(pTcb, &CBox3D::KnockBack);
+	RestartMonsState(pTcb, *p, &CBox3D::KnockBack);
 	return true;
 }
 

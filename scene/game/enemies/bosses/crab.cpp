@@ -68,6 +68,13 @@ CCrab* Record(TCB* pTcb)
 	return MonsBlock<CCrab>(pTcb);
 }
 
+// The eye task goes on in the state, its counter from 0.
+void ChangeEyeState(TCB* pTcb, CCrab* p, TaskFunc pState)
+{
+	p->nEyeCount = 0;
+	ChangeMonsState(pTcb, pState);
+}
+
 void PlaceSprite(CMapSprite* pSprite, int x, int y)
 {
 	pSprite->cPrm.x = (int16_t)x;
@@ -175,14 +182,13 @@ bool CCrab::TestHits(TCB* pTcb)
 		return false;
 	gDSound.Play(SE_MONS_DEFEAT);
 	nHp = CalcMonsDamage(nHp, cBody.nKindRecv);
-	nCount = 0;
 	if (nHp > 0) {
 		SetFlags(SPR_COLOR);
-		ChangeMonsState(pTcb, &Hurt);
+		RestartMonsState(pTcb, *this, &Hurt);
 	} else {
 		gDSound.Play(SE_MONS_DEATH);
 		CHitArea::ChangeGroup(&cBody, HITGROUP_NEUTRAL);
-		ChangeMonsState(pTcb, &Dying);
+		RestartMonsState(pTcb, *this, &Dying);
 	}
 	return true;
 }
@@ -261,10 +267,7 @@ void CCrab::Dying(TCB* pTcb)
 void CCrab::EyeShut(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
-	if (++p->nEyeCount > EYE_SHUT_FRAMES && GetRandomN(EYE_OPEN_CHANCE) == 0) {
-		p->nEyeCount = 0;
-		ChangeMonsState(pTcb, &EyeOpening);
-	}
+	if (++p->nEyeCount > EYE_SHUT_FRAMES && GetRandomN(EYE_OPEN_CHANCE) == 0) ChangeEyeState(pTcb, p, &EyeOpening);
 }
 
 void CCrab::EyeOpening(TCB* pTcb)
@@ -274,19 +277,13 @@ void CCrab::EyeOpening(TCB* pTcb)
 		++p->nEyeLevel;
 		p->ShowEye();
 	}
-	if (p->nEyeLevel >= EYE_OPEN_LEVEL) {
-		p->nEyeCount = 0;
-		ChangeMonsState(pTcb, &EyeOpen);
-	}
+	if (p->nEyeLevel >= EYE_OPEN_LEVEL) ChangeEyeState(pTcb, p, &EyeOpen);
 }
 
 void CCrab::EyeOpen(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
-	if (++p->nEyeCount > EYE_OPEN_FRAMES) {
-		p->nEyeCount = 0;
-		ChangeMonsState(pTcb, &EyeClosing);
-	}
+	if (++p->nEyeCount > EYE_OPEN_FRAMES) ChangeEyeState(pTcb, p, &EyeClosing);
 }
 
 void CCrab::EyeClosing(TCB* pTcb)
@@ -296,10 +293,7 @@ void CCrab::EyeClosing(TCB* pTcb)
 		--p->nEyeLevel;
 		p->ShowEye();
 	}
-	if (p->nEyeLevel <= 0) {
-		p->nEyeCount = 0;
-		ChangeMonsState(pTcb, &EyeShut);
-	}
+	if (p->nEyeLevel <= 0) ChangeEyeState(pTcb, p, &EyeShut);
 }
 
 void CCrab::Die(TCB* pTcb)

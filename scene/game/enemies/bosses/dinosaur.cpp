@@ -143,9 +143,8 @@ bool TestHit(TCB* pTcb, CDinosaur& m)
 		KillMons(pTcb, HEAD);
 		return true;
 	}
-	m.nCount = 0;
 	gDSound.Play(SE_MONS_HURT);
-	ChangeMonsState(pTcb, &CDinosaur::KnockBack);
+	RestartMonsState(pTcb, m, &CDinosaur::KnockBack);
 	return true;
 }
 

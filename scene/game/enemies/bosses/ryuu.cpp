@@ -195,14 +195,13 @@ bool CRyuu::TestHit(TCB* pTcb)
 	if ((cHitArea.nKindRecv & HURTING_KINDS) != HURTING_KINDS) return false;
 	gDSound.Play(SE_MONS_DEFEAT);
 	nHp = CalcMonsDamage(nHp, cHitArea.nKindRecv);
-	nCount = 0;
 	if (nHp > 0) {
 		cTrail.SetStatus(cTrail.nStatus | RYUU_FLASH);
 		SetTint(pQuad, true);
-		ChangeMonsState(pTcb, &Hurt);
+		RestartMonsState(pTcb, *this, &Hurt);
 	} else {
 		cTrail.SetStatus(RYUU_DEAD);
-		ChangeMonsState(pTcb, &Dying);
+		RestartMonsState(pTcb, *this, &Dying);
 	}
 	return true;
 }

@@ -158,9 +158,8 @@ bool RunHitBlock(TCB* pTcb, CWizard* p)
 	gDSound.Play(SE_MONS_DEFEAT);
 	p->nHp = WIZARD.pDamage(p->nHp, p->cHitArea.nKindRecv);
 	if (p->nHp > 0) {
-		p->nCount = 0;
 		SetRowsTint(p, true);
-		ChangeMonsState(pTcb, &CWizard::Burst);
+		RestartMonsState(pTcb, *p, &CWizard::Burst);
 	} else {
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 		ChangeMonsState(pTcb, &CWizard::Dying);
@@ -229,9 +228,8 @@ void CWizard::Condense(TCB* pTcb)
 {
 	CWizard* p = Record(pTcb);
 	if (!Shimmer(p, -AMP_STEP)) return;
-	p->nCount = 0;
 	PlaceArea(p);
-	ChangeMonsState(pTcb, &Show);
+	RestartMonsState(pTcb, *p, &Show);
 }
 
 void CWizard::Show(TCB* pTcb)

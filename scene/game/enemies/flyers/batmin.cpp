@@ -153,9 +153,8 @@ void CBatMin::Shoot(TCB* pTcb)
 	if (IsKilled(pTcb, p)) return;
 	ShowFrame(&p->pBody->cPrm, SHOOTING_POSE);
 	if (++p->nCount > SHOOT_END) {
-		p->nCount = 0;
 		ShowMonsFrame(*p, *p->pKind);  // out of the pose before it flies
-		ChangeMonsState(pTcb, &Chase);
+		RestartMonsState(pTcb, *p, &Chase);
 		return;
 	}
 	if (IsMonsTick(p->nCount, SHOT_PERIOD) && IsMonsNearScreen(*p))

@@ -42,6 +42,7 @@ constexpr MonsKind BIGBEE = {
 	.pStun = &CBigBee::Stun,
 	.pKnockBack = &CBigBee::KnockBack,
 	.pDie = &CBigBee::Die,
+	.bResumeAfresh = true,
 };
 
 constexpr int16_t WALK_END = 300;
@@ -153,10 +154,7 @@ void CBigBee::Stun(TCB* pTcb)
 void CBigBee::KnockBack(TCB* pTcb)
 {
 	CBigBee* p = Record(pTcb);
-	if (StepMonsKnockBack(pTcb, *p, BIGBEE)) {
-		p->nCount = 0;
-		return;
-	}
+	if (StepMonsKnockBack(pTcb, *p, BIGBEE)) return;
 	PlaceMonsBody(*p, BIGBEE, (int16_t)(int32_t)(p->fX + BODY_DX), (int16_t)((int32_t)p->fY + LOW_BODY_DY));
 	PlaceShadow(p);
 }

@@ -180,9 +180,8 @@ void CBigBird::Hurt(TCB* pTcb)
 	CBigBird* p = Record(pTcb);
 	if (++p->nCount <= HURT_END) return;
 	ShootSpread(p);
-	p->nCount = 0;
 	SetMonsTint(*p, false);
-	ChangeMonsState(pTcb, &Return);
+	RestartMonsState(pTcb, *p, &Return);
 }
 
 void CBigBird::Die(TCB* pTcb)

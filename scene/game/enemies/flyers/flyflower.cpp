@@ -93,9 +93,8 @@ void CFlyflower::Idle(TCB* pTcb)
 	CFlyflower* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, FLOWER)) return;
 	if (++p->nCount > REST_END) {
-		p->nCount = 0;
 		p->fSway = 0;
-		ChangeMonsState(pTcb, &Rise);
+		RestartMonsState(pTcb, *p, &Rise);
 		return;
 	}
 	PlaceOnArc(*p);
@@ -109,9 +108,8 @@ void CFlyflower::Rise(TCB* pTcb)
 	p->fHeight += CLIMB;
 	if (p->fHeight > TOP) {
 		p->fHeight = TOP;
-		p->nCount = 0;
 		p->fSway = 0;
-		ChangeMonsState(pTcb, &Fly);
+		RestartMonsState(pTcb, *p, &Fly);
 	}
 	PlaceOnArc(*p);
 }

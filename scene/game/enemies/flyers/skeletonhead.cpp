@@ -85,9 +85,8 @@ bool RunHitBlock(TCB* pTcb, CSkeletonHead* p)
 {
 	if (!IsAttacked(p)) return false;
 	if (!IsBoomerang(p)) return FollowMonsHit(pTcb, SKULL, HurtMons(*p, SKULL));
-	p->nCount = 0;
 	gDSound.Play(SE_MONS_DEATH);
-	ChangeMonsState(pTcb, SKULL.pStun);
+	RestartMonsState(pTcb, *p, SKULL.pStun);
 	return true;
 }
 

@@ -84,9 +84,8 @@ bool TestShield(TCB* pTcb, CBug& m)
 bool TestStun(TCB* pTcb, CBug& m)
 {
 	if (m.nStun < 1) return false;
-	m.nCount = 0;
 	gDSound.Play(SE_MONS_DEATH);
-	ChangeMonsState(pTcb, &CBug::Stun);
+	RestartMonsState(pTcb, m, &CBug::Stun);
 	return true;
 }
 
@@ -123,9 +122,8 @@ void CBug::Idle(TCB* pTcb)
 	if (IsMonsTick(p->nCount, FACE_PERIOD)) {
 		p->nDir = Dir8ToVec(DirFromPoints(gAPPWORK.PlayerX, gAPPWORK.PlayerY, (int32_t)p->fX, (int32_t)p->fY));
 		if (GetRandom() % HOP_CHANCE == 0) {
-			p->nCount = 0;
 			p->cJump.Start(BUG.fLaunch);
-			ChangeMonsState(pTcb, &Hop);
+			RestartMonsState(pTcb, *p, &Hop);
 		}
 	}
 	p->cHitArea.x = p->fX + BUG.cMons.fAreaDx;

@@ -112,13 +112,12 @@ void ComeOut(CGrassBug& m)
 	SetSpriteHidden(m.pBody, false);
 	SetSpriteHidden(m.pCover, true);
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_MONS);
-	m.nCount = 0;
 }
 
 void WalkOut(TCB* pTcb, CGrassBug& m)
 {
 	ComeOut(m);
-	ChangeMonsState(pTcb, &CGrassBug::Wander);
+	RestartMonsState(pTcb, m, &CGrassBug::Wander);
 }
 
 // Out with a rustle and two leaves into the air.
@@ -130,7 +129,7 @@ void SpringOut(TCB* pTcb, CGrassBug& m, TaskFunc pState)
 	m.nDir = RandomMonsDir();
 	ComeOut(m);
 	m.cJump.Start(LEAP_LAUNCH);
-	ChangeMonsState(pTcb, pState);
+	RestartMonsState(pTcb, m, pState);
 }
 
 // Under the grass, harmless.
@@ -265,13 +264,12 @@ void CGrassBug::KnockBack(TCB* pTcb)
 		Place(*p, p->cJump.GetHeight());
 		return;
 	}
-	p->nCount = 0;
 	SetMonsTint(*p, false);
 	Place(*p);
 	if (IsGrassUnder(fToX, fToY))
 		HideIn(pTcb, *p);
 	else
-		ChangeMonsState(pTcb, &Wander);
+		RestartMonsState(pTcb, *p, &Wander);
 }
 
 // Thrown up on its back.

@@ -44,6 +44,7 @@ constexpr MonsKind HISOMO = {
 	.pStun = &CHisomo::Stun,
 	.pKnockBack = &CHisomo::KnockBack,
 	.pDie = &CHisomo::Die,
+	.bResumeAfresh = true,
 };
 
 constexpr int BODY_LAYER = 9;  // under the other enemies
@@ -112,9 +113,8 @@ void CHisomo::Rise(TCB* pTcb)
 	if (RunMonsHitBlock(pTcb, *p, HISOMO)) return;
 	if (!StepRiseFrame(*p, 1, RISE_FRAMES - 1)) return;
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
-	p->nCount = 0;
 	p->nFrame = 0;
-	ChangeMonsState(pTcb, &Chase);
+	RestartMonsState(pTcb, *p, &Chase);
 }
 
 void CHisomo::Chase(TCB* pTcb)
@@ -122,9 +122,8 @@ void CHisomo::Chase(TCB* pTcb)
 	CHisomo* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, HISOMO)) return;
 	if (++p->nCount > CHASE_END) {
-		p->nCount = 0;
 		p->nFrame = RISE_FRAMES - 1;
-		ChangeMonsState(pTcb, &Sink);
+		RestartMonsState(pTcb, *p, &Sink);
 		return;
 	}
 	if (IsMonsTick(p->nCount, RISE_PERIOD)) {
@@ -148,8 +147,7 @@ void CHisomo::Sink(TCB* pTcb)
 // Still for 151 frames; it chases again from a count of 0, the whole 300 frames.
 void CHisomo::Stun(TCB* pTcb)
 {
-	CHisomo* p = Record(pTcb);
-	if (StepMonsStun(pTcb, *p, HISOMO)) p->nCount = 0;
+	StepMonsStun(pTcb, *Record(pTcb), HISOMO);
 }
 
 void CHisomo::KnockBack(TCB* pTcb)

@@ -116,12 +116,11 @@ void CMushroom::Wander(TCB* pTcb)
 	if (IsMonsTick(p->nCount, FRAME_PERIOD)) ToggleWalkFrame(*p);
 	if (IsMonsTick(p->nCount, WANDER_PERIOD)) {
 		if (GetRandom() % 2 == 0) {
-			p->nCount = 0;
 			if (GetRandom() % 2 == 0) {
-				ChangeMonsState(pTcb, &Spit);
+				RestartMonsState(pTcb, *p, &Spit);
 			} else {
 				ShowFrame(&p->pBody->cPrm, DORMANT_CELL);
-				ChangeMonsState(pTcb, &Wait);
+				RestartMonsState(pTcb, *p, &Wait);
 			}
 			return;
 		}

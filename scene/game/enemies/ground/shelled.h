@@ -21,5 +21,6 @@ bool IsExplosionHit(const CMons& m, uint32_t nHitWord);
 // the neutral ones, the row's shell state.
 void WithdrawIntoShell(TCB* pTcb, CMons& m, const ShelledKind& k);
 // A frame in the shell: counter + 1, and past the row's frames the look out
-// of it, the hit area among the enemies again and the row's walk (true).
+// of it, the hit area among the enemies again and the row's walk (true),
+// counting on or afresh by the row.
 bool CountInShell(TCB* pTcb, CMons& m, const ShelledKind& k);

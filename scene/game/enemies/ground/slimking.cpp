@@ -74,9 +74,8 @@ bool TestKingHits(TCB* pTcb, CSlimKing& m)
 	}
 	if (!(a.nHitNew & HIT_BY_PLAYER_ATTACK) || !(a.nKindRecv & HITKIND_FIRE)) return false;
 	gDSound.Play(SE_MONS_HURT);
-	m.nCount = 0;
 	SetMonsTint(m, true);
-	ChangeMonsState(pTcb, &CSlimKing::Hurt);
+	RestartMonsState(pTcb, m, &CSlimKing::Hurt);
 	return true;
 }
 

@@ -39,6 +39,7 @@ constexpr ShelledKind CRAB = {
 		.pWander = &CYadokari::Walk,
 		.pKnockBack = &CYadokari::KnockBack,
 		.pDie = &CYadokari::Die,
+		.bResumeAfresh = true,
 	},
 	.pWithdraw = &CYadokari::Withdraw,
 	.nShellFrames = 120,
@@ -177,8 +178,7 @@ void CYadokari::Walk(TCB* pTcb)
 // out counting from 0.
 void CYadokari::Withdraw(TCB* pTcb)
 {
-	CYadokari* p = Record(pTcb);
-	if (CountInShell(pTcb, *p, CRAB)) p->nCount = 0;
+	CountInShell(pTcb, *Record(pTcb), CRAB);
 }
 
 void CYadokari::Daze(TCB* pTcb)
@@ -212,9 +212,8 @@ void CYadokari::KnockBack(TCB* pTcb)
 {
 	CYadokari* p = Record(pTcb);
 	if (++p->nCount > CRAB.cMons.nKnockEnd) {
-		p->nCount = 0;
 		SetMonsTint(*p, false);
-		ChangeMonsState(pTcb, &WalkBare);
+		RestartMonsState(pTcb, *p, &WalkBare);
 		return;
 	}
 	const float x = p->fX, y = p->fY;
@@ -255,9 +254,8 @@ void CShell::Ride(TCB* pTcb)
 {
 	CShell* p = ShellRecord(pTcb);
 	if (p->pOwner->nHp <= SHELL_RIDE_HP) {
-		p->nCount = 0;
 		p->pOwner = nullptr;  // not read again
-		ChangeMonsState(pTcb, &JumpOff);
+		RestartMonsState(pTcb, *p, &JumpOff);
 		return;
 	}
 	const CMapSpritePrm& cOwner = p->pOwner->pBody->cPrm;

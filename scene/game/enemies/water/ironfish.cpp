@@ -121,9 +121,8 @@ void CIronFish::Swim(TCB* pTcb)
 		p->nDir = RandomMonsDir();
 	}
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) {
-		p->nCount = 0;
 		ThrowUp(p);
-		ChangeMonsState(pTcb, &PopOut);
+		RestartMonsState(pTcb, *p, &PopOut);
 		return;
 	}
 	SwimOrTurn(*p);
@@ -158,9 +157,8 @@ void CIronFish::PopOut(TCB* pTcb)
 	if (TestArrow(pTcb, p)) return;
 	++p->nCount;
 	if (!p->cJump.Move()) {
-		p->nCount = 0;
 		SplashMons(*p, true);
-		ChangeMonsState(pTcb, &Flipped);
+		RestartMonsState(pTcb, *p, &Flipped);
 		return;
 	}
 	PlaceInAir(p);

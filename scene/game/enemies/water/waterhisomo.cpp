@@ -110,9 +110,8 @@ void CWaterHisomo::Swim(TCB* pTcb)
 	CWaterHisomo* p = Record(pTcb);
 	++p->nCount;
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) {
-		p->nCount = 0;
 		SurfaceMons(*p);
-		ChangeMonsState(pTcb, &PopOut);
+		RestartMonsState(pTcb, *p, &PopOut);
 		return;
 	}
 	if (p->nCount > SURFACE_PERIOD) {
