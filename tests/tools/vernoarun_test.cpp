@@ -7,7 +7,7 @@
 
 #include "platform/pngfile.h"
 #include "platform/littleendian.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

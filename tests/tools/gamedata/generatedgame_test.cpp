@@ -17,10 +17,10 @@
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 #include "system/texturebank.h"
-#include "tests/gamedir.h"
-#include "tests/audiohold.h"
-#include "tests/debugcapture.h"
-#include "tests/kerneltest.h"
+#include "tests/fixtures/gamedir.h"
+#include "tests/fixtures/audiohold.h"
+#include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/kerneltest.h"
 
 // The game folder the build made from gamedata/: what the game's own loaders
 // make of it.

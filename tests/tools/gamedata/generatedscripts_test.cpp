@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gamedir.h"
+#include "tests/fixtures/gamedir.h"
 
 // The generated game's scripts, every file of its script folder: each label
 // line is written once in its file, and every label a line names, for its own
