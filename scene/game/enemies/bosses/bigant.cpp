@@ -114,7 +114,7 @@ void CBigAnt::ShowPicture()
 void CBigAnt::UpdateQuad()
 {
 	PlaceQuadCorners(&pQuad->cPrm, ANT_CORNERS, SizeOf(nFlags).fSize, fHeading, fX, fY);
-	if (nCount % WALK_PERIOD != 0) return;
+	if (!IsMonsTick(nCount, WALK_PERIOD)) return;
 	nFrame ^= 1;
 	ShowPicture();
 }

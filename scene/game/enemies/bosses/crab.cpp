@@ -204,7 +204,7 @@ void CCrab::Sidestep(TCB* pTcb)
 		return;
 	}
 	p->Wiggle(SIDESTEP_WIGGLE, SIDESTEP_SWING);
-	if (p->nCount % SIDESTEP_PERIOD == 0) {
+	if (IsMonsTick(p->nCount, SIDESTEP_PERIOD)) {
 		const uint8_t r = GetRandomN(8);
 		if (r == 0) p->nDir = -1;
 		if (r == 1) p->nDir = 1;
@@ -258,7 +258,7 @@ void CCrab::Dying(TCB* pTcb)
 		Die(pTcb);
 		return;
 	}
-	if (p->nCount % BLAST_PERIOD != 0) return;
+	if (!IsMonsTick(p->nCount, BLAST_PERIOD)) return;
 	const int r1 = GetRandomN(32);
 	const int r2 = GetRandomN(16);
 	CExplosionMin::Create((int16_t)(p->X() + r1 - 16), (int16_t)(p->Y() + r2 - 8));
@@ -273,7 +273,7 @@ void CCrab::EyeShut(TCB* pTcb)
 void CCrab::EyeOpening(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
-	if (++p->nEyeCount % EYE_OPENING_PERIOD == 0) {
+	if (IsMonsTick(++p->nEyeCount, EYE_OPENING_PERIOD)) {
 		++p->nEyeLevel;
 		p->ShowEye();
 	}
@@ -289,7 +289,7 @@ void CCrab::EyeOpen(TCB* pTcb)
 void CCrab::EyeClosing(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
-	if (++p->nEyeCount % EYE_CLOSING_PERIOD == 0) {
+	if (IsMonsTick(++p->nEyeCount, EYE_CLOSING_PERIOD)) {
 		--p->nEyeLevel;
 		p->ShowEye();
 	}

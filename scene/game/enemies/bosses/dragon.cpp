@@ -131,7 +131,7 @@ bool MoveOrUndo(CDragon* p, float fSpeed)
 // Every 20th frame of the state a heavy step shakes the screen.
 void Stamp(const CDragon* p, int32_t nQuake)
 {
-	if (p->nCount % STEP_PERIOD != 0) return;
+	if (!IsMonsTick(p->nCount, STEP_PERIOD)) return;
 	gDSound.Play(SE_MONS_HURT);
 	StartJishin(nQuake);
 }
@@ -277,7 +277,7 @@ void CDragon::Chase(TCB* pTcb)
 		return;
 	}
 	Stamp(p, RAGE_QUAKE);
-	if (p->nCount % ROCK_PERIOD == 0) CallRock();
+	if (IsMonsTick(p->nCount, ROCK_PERIOD)) CallRock();
 	Steer(p, CHASE_STEER);
 	if (MoveOrUndo(p, CHASE_SPEED)) p->fHeading += CHASE_WALL_TURN;
 	Show(p, FAST_ANIMATION);
@@ -296,7 +296,7 @@ void CDragon::Dying(TCB* pTcb)
 	PlaceMonsMesh(p->pMesh, p->fX, p->fY, 1, MatProduct(turn, topple));
 	const uint32_t nRed = (uint32_t)(int32_t)(255 * std::sin((float)p->nCount / PULSE_PERIOD)) & 0xFF;
 	p->pMesh->cPrm.color = PULSE_BASE + nRed * 0x10000;
-	if (p->nCount % EXPLOSION_PERIOD != 0) return;
+	if (!IsMonsTick(p->nCount, EXPLOSION_PERIOD)) return;
 	const int32_t r1 = GetRandomN(EXPLOSION_SPREAD);
 	const int32_t r2 = GetRandomN(EXPLOSION_SPREAD);
 	CExplosionMin::Create((int16_t)(p->fX - EXPLOSION_SPREAD + r1), (int16_t)(p->fY - EXPLOSION_SPREAD + r2));

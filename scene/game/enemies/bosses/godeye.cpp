@@ -107,13 +107,13 @@ void CGodEye::Wander(TCB* pTcb)
 		return;
 	}
 	CMapSpritePrm& b = p->pBody->cPrm;
-	if (p->nCount % TURN_PERIOD == 0) {
+	if (IsMonsTick(p->nCount, TURN_PERIOD)) {
 		if (GetRandom() % 2 == 1)
 			p->nDir = b.x < gAPPWORK.PlayerX ? DIRVEC_R : DIRVEC_L;
 		else
 			p->nDir = b.y >= gAPPWORK.PlayerY - HERO_EYE_LEVEL ? DIRVEC_U : DIRVEC_D;
 	}
-	if (p->nCount % MOVE_PERIOD != 0) return;
+	if (!IsMonsTick(p->nCount, MOVE_PERIOD)) return;
 	switch (p->nDir) {
 	case DIRVEC_D: ++b.y; break;
 	case DIRVEC_U: --b.y; break;
@@ -132,7 +132,7 @@ void CGodEye::Rest(TCB* pTcb)
 		RestartMonsState(pTcb, *p, &Wander);
 		return;
 	}
-	if (p->nCount % BLINK_PERIOD == 0) {
+	if (IsMonsTick(p->nCount, BLINK_PERIOD)) {
 		p->nBlink = (p->nBlink + 1) % 4;
 		p->ShowBlink();
 	}

@@ -104,7 +104,7 @@ void PlaceArea(CHitArea& a, float x, float y)
 bool IsBurstOver(int16_t& nCount, float x, float y)
 {
 	if (++nCount > DYING_FRAMES) return true;
-	if (nCount % BLAST_PERIOD != 0) return false;
+	if (!IsMonsTick(nCount, BLAST_PERIOD)) return false;
 	const uint8_t r1 = GetRandomN(BLAST_SPREAD);
 	const uint8_t r2 = GetRandomN(BLAST_SPREAD);
 	CExplosionMin::Create((int16_t)(x - r1), (int16_t)(y - r2));
@@ -218,7 +218,7 @@ void CRyuu::Move()
 
 void CRyuu::UpdateQuad()
 {
-	if (nCount % ANIM_PERIOD == 0) {
+	if (IsMonsTick(nCount, ANIM_PERIOD)) {
 		nFrame ^= 1;
 		const uint16_t u = (uint16_t)(HEAD_U + HEAD_FRAME_W * nFrame);
 		const uint16_t aU[4] = {u, (uint16_t)(u + HEAD_LAST), (uint16_t)(u + HEAD_LAST), u};
@@ -280,7 +280,7 @@ void CRyuu::BreatheFire(TCB* pTcb)
 {
 	CRyuu* p = Head(pTcb);
 	if (p->TestHit(pTcb)) return;
-	if (++p->nCount % FLAME_PERIOD != 0) return;
+	if (!IsMonsTick(++p->nCount, FLAME_PERIOD)) return;
 	p->fFire += FLAME_STEP;
 	if (p->fFire > FLAME_REACH) {
 		p->fFire = 0;

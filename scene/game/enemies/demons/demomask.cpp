@@ -216,7 +216,7 @@ void CDemoMask::Walk(TCB* pTcb)
 		return;
 	}
 	if (IsMonsTick(p->nCount, WALK_AIM_PERIOD)) Aim(p);
-	if (p->nCount % 2 == 0) return;
+	if (IsMonsTick(p->nCount, 2)) return;
 	float x = p->fX, y = p->fY;
 	StepInDir(&x, &y, p->nDir, 1);
 	MoveTo(p, x, y);

@@ -101,7 +101,7 @@ bool IsLevelWithHero(CBigBird* p)
 // The vertical patrol moves on odd frames and turns at walls.
 void PatrolStep(CBigBird* p)
 {
-	if (p->nCount % 2 == 0) return;
+	if (IsMonsTick(p->nCount, 2)) return;
 	const int16_t y = Y(p);
 	Y(p) = (int16_t)(y + (p->nDir == DIRVEC_D ? 1 : -1));
 	if (IsMonsWallAt(BIGBIRD, X(p), Y(p))) {

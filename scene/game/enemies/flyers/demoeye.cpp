@@ -94,7 +94,7 @@ void CDemoEye::Wander(TCB* pTcb)
 	if (IsMonsTick(p->nCount, BLINK_PERIOD)) p->nFrame = 1 - p->nFrame;
 	ShowFrame(&p->pBody->cPrm, (p->nDir == DIRVEC_R ? ROAM_RIGHT_CELLS : ROAM_CELLS)[p->nFrame]);
 	if (IsMonsTick(p->nCount, ROAM_AIM_PERIOD)) Aim(p);
-	if (p->nCount % 2 == 1) {
+	if (!IsMonsTick(p->nCount, 2)) {
 		float x = p->pBody->cPrm.x, y = p->pBody->cPrm.y;
 		StepInDir(&x, &y, p->nDir, 1);
 		p->pBody->cPrm.x = (int16_t)x;

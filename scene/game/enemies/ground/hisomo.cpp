@@ -130,7 +130,7 @@ void CHisomo::Chase(TCB* pTcb)
 		AdvanceMonsFrame(*p, HISOMO);
 		p->nDir = AimByRandomAxis(p->fX, p->fY);
 	}
-	if ((p->nCount & 1) && MoveMonsOrUndo(*p, HISOMO, 1)) p->nDir = RandomMonsDir();
+	if (!IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, HISOMO, 1)) p->nDir = RandomMonsDir();
 	PlaceMonsAtPoint(*p, HISOMO);
 }
 

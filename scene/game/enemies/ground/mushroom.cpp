@@ -126,7 +126,7 @@ void CMushroom::Wander(TCB* pTcb)
 		}
 		p->nDir = RandomMonsDir();
 	}
-	if ((p->nCount & 1) && MoveMonsOrUndo(*p, MUSHROOM, 1)) p->nDir = RandomMonsDir();
+	if (!IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, MUSHROOM, 1)) p->nDir = RandomMonsDir();
 	PlaceMonsAtPoint(*p, MUSHROOM);
 }
 

@@ -127,7 +127,7 @@ void FallInAir(CFallingHazard& h, const FallKind& k)
 {
 	RaiseBody(h);
 	const CMapSpritePrm& b = h.pSprite->cPrm;
-	if (++h.nCount % AFTERIMAGE_PERIOD == 0)
+	if (IsMonsTick(++h.nCount, AFTERIMAGE_PERIOD))
 		CZanzou::Create(b.x, (float)(b.y + b.oy), k.nAfterImageFrames, k.cBody, AFTERIMAGE_LAYER);
 }
 
