@@ -191,7 +191,7 @@ void CArmed::Walk(TCB* pTcb)
 	if (IsMonsTick(p->nCount, AIM_PERIOD)) Turn(p, AimByRandomAxis(X(p), Y(p)));
 	if (IsMonsTick(p->nCount, 2)) {
 		if (MoveMonsOrUndo(*p, p->pKind->cMons, WALK_STEP)) Turn(p, RandomMonsDir());
-		PlaceMonsBody(*p, p->pKind->cMons, (int16_t)p->fX, (int16_t)p->fY);
+		PlaceMonsAtPoint(*p, p->pKind->cMons);
 	}
 	if (bStillWhileHeld) AnimateMons(*p, p->pKind->cMons, FRAME_PERIOD);
 }
@@ -211,7 +211,7 @@ void CArmed::KnockBack(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
 	if (StepMonsKnockBack(pTcb, *p, p->pKind->cMons)) return;
-	PlaceMonsBody(*p, p->pKind->cMons, (int16_t)p->fX, (int16_t)p->fY);
+	PlaceMonsAtPoint(*p, p->pKind->cMons);
 }
 
 // Still until the stun timer a boomerang set runs out (the kinds a

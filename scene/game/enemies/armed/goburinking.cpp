@@ -100,11 +100,6 @@ void Turn(CGoburinKing* p, int32_t nDir)
 	TurnMonsArmed(*p, p->cArms, nDir);
 }
 
-void Place(CGoburinKing* p)
-{
-	PlaceMonsBody(*p, KING, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 // The boomerang it holds goes with it from its first step.
 void PlaceHeld(CGoburinKing* p)
 {
@@ -115,7 +110,7 @@ void PlaceHeld(CGoburinKing* p)
 void Move(CGoburinKing* p, float fStep)
 {
 	if (MoveMonsOrUndo(*p, KING, fStep)) Turn(p, RandomMonsDir());
-	Place(p);
+	PlaceMonsAtPoint(*p, KING);
 }
 
 }  // namespace
@@ -197,7 +192,7 @@ void CGoburinKing::KnockBack(TCB* pTcb)
 {
 	CGoburinKing* p = Record(pTcb);
 	if (StepMonsKnockBack(pTcb, *p, KING, p->pReturnState)) return;
-	Place(p);
+	PlaceMonsAtPoint(*p, KING);
 	PlaceHeld(p);
 }
 

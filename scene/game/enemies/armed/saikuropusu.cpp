@@ -95,11 +95,6 @@ void Act(CSaikuropusu* p, int16_t nAimPeriod)
 	if (IsMonsTick(p->nCount, nAimPeriod)) p->nDir = AimByRandomAxis(p->fX, p->fY);
 }
 
-void Place(CSaikuropusu* p)
-{
-	PlaceMonsBody(*p, CYCLOPS, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 }  // namespace
 
 void CSaikuropusu::Create(float x, float y, const char* pLabel)
@@ -120,7 +115,7 @@ void CSaikuropusu::Walk(TCB* pTcb)
 	Act(p, WALK_AIM_PERIOD);
 	if (!IsMonsTick(p->nCount, 2)) return;
 	if (MoveMonsOrUndo(*p, CYCLOPS, WALK_STEP)) p->nDir = RandomMonsDir();
-	Place(p);
+	PlaceMonsAtPoint(*p, CYCLOPS);
 }
 
 void CSaikuropusu::Stand(TCB* pTcb)
@@ -139,7 +134,7 @@ void CSaikuropusu::KnockBack(TCB* pTcb)
 {
 	CSaikuropusu* p = Record(pTcb);
 	if (StepMonsKnockBack(pTcb, *p, CYCLOPS)) return;
-	Place(p);
+	PlaceMonsAtPoint(*p, CYCLOPS);
 }
 
 void CSaikuropusu::Die(TCB* pTcb)

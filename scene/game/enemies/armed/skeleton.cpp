@@ -84,11 +84,6 @@ bool RunHits(TCB* pTcb, CSkeletonBody* p, bool bGuards)
 	return FollowMonsHit(pTcb, SKELETON, HurtMons(*p, SKELETON));
 }
 
-void Place(CSkeletonBody* p)
-{
-	PlaceMonsBody(*p, SKELETON, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 // One step away from the hero on each axis: false, undone, when walls or a tagged object stop it.
 bool LeapAway(CSkeletonBody* p)
 {
@@ -124,7 +119,7 @@ void CSkeletonBody::Walk(TCB* pTcb)
 	if (IsMonsTick(p->nCount, AIM_PERIOD)) p->nDir = AimByRandomAxis(p->fX, p->fY);
 	if (!IsMonsTick(p->nCount, 2)) return;
 	if (MoveMonsOrUndo(*p, SKELETON, WALK_STEP)) p->nDir = RandomMonsDir();
-	Place(p);
+	PlaceMonsAtPoint(*p, SKELETON);
 }
 
 // Facing the hero while it backs off; a wall ends the leap at once.
@@ -143,7 +138,7 @@ void CSkeletonBody::Dodge(TCB* pTcb)
 		RestartMonsState(pTcb, *p, &Recover);
 		return;
 	}
-	Place(p);
+	PlaceMonsAtPoint(*p, SKELETON);
 }
 
 void CSkeletonBody::Recover(TCB* pTcb)
@@ -156,14 +151,14 @@ void CSkeletonBody::Recover(TCB* pTcb)
 	}
 	AnimateMons(*p, SKELETON, RECOVER_FRAME_PERIOD);
 	if (MoveMonsOrUndo(*p, SKELETON, LEAP_STEP)) p->nDir = RandomMonsDir();
-	Place(p);
+	PlaceMonsAtPoint(*p, SKELETON);
 }
 
 void CSkeletonBody::KnockBack(TCB* pTcb)
 {
 	CSkeletonBody* p = Record(pTcb);
 	if (StepMonsKnockBack(pTcb, *p, SKELETON)) return;
-	Place(p);
+	PlaceMonsAtPoint(*p, SKELETON);
 }
 
 // The skull it leaves carries the label; the body raises none.

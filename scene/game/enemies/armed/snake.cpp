@@ -89,11 +89,6 @@ bool RunHits(TCB* pTcb, CSnake* p)
 	return false;
 }
 
-void Place(CSnake* p)
-{
-	PlaceMonsBody(*p, SNAKE, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 }  // namespace
 
 void CSnake::Create(float x, float y, const char* pLabel)
@@ -119,7 +114,7 @@ void CSnake::Wander(TCB* pTcb)
 		}
 	}
 	if (IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, SNAKE, WANDER_STEP)) p->nDir = RandomMonsDir();
-	Place(p);
+	PlaceMonsAtPoint(*p, SNAKE);
 }
 
 void CSnake::Glare(TCB* pTcb)
@@ -142,7 +137,7 @@ void CSnake::Charge(TCB* pTcb)
 		p->nDir = RandomMonsDir();
 		RestartMonsState(pTcb, *p, &Wander);
 	}
-	Place(p);
+	PlaceMonsAtPoint(*p, SNAKE);
 }
 
 // Still for 151 frames; it wanders again from a count of 0, so it looks for
@@ -156,7 +151,7 @@ void CSnake::KnockBack(TCB* pTcb)
 {
 	CSnake* p = Record(pTcb);
 	if (StepMonsKnockBack(pTcb, *p, SNAKE)) return;
-	Place(p);
+	PlaceMonsAtPoint(*p, SNAKE);
 }
 
 void CSnake::Die(TCB* pTcb)

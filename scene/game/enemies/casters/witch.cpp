@@ -143,11 +143,6 @@ void ChangeState(TCB* pTcb, TaskFunc pState, int32_t nGroup)
 	RestartMonsState(pTcb, *p, pState);
 }
 
-void Place(CWitch* p)
-{
-	PlaceMonsBody(*p, WITCH, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 // The first frame of its facing, which it shows while it blinks.
 void ShowFirstFrame(CWitch* p)
 {
@@ -184,7 +179,7 @@ void ComeBeside(CWitch* p)
 	const int32_t r = GetRandomN(b.nRange);
 	p->fX = (float)(gAPPWORK.PlayerX + b.nDx + b.nSideX * r);
 	p->fY = (float)(gAPPWORK.PlayerY + b.nDy + b.nSideY * r);
-	Place(p);
+	PlaceMonsAtPoint(*p, WITCH);
 	ShowFirstFrame(p);
 }
 
@@ -259,7 +254,7 @@ void CWitch::KnockBack(TCB* pTcb)
 	++p->nCount;
 	AnimateMons(*p, WITCH, FRAME_PERIOD);
 	PushMonsBack(*p, WITCH);
-	Place(p);
+	PlaceMonsAtPoint(*p, WITCH);
 }
 
 void CWitch::Die(TCB* pTcb)

@@ -65,11 +65,6 @@ CDemohead* Record(TCB* pTcb)
 	return MonsRecord<CDemohead>(pTcb);
 }
 
-void Place(CDemohead* p)
-{
-	PlaceMonsBody(*p, DEMOHEAD, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 void Animate(CDemohead* p)
 {
 	if (IsMonsTick(p->nCount, FRAME_PERIOD)) p->nFrame = 1 - p->nFrame;
@@ -118,7 +113,7 @@ void CDemohead::Patrol(TCB* pTcb)
 		p->nDir = GetRandom() % 2;
 	}
 	if (MoveUpDown(p, p->nDir == DIRVEC_D ? 1.0f : -1.0f)) p->nDir = 1 - p->nDir;
-	Place(p);
+	PlaceMonsAtPoint(*p, DEMOHEAD);
 }
 
 void CDemohead::Shoot(TCB* pTcb)
@@ -142,7 +137,7 @@ void CDemohead::KnockBack(TCB* pTcb)
 	if (IsMonsKnockBackOver(pTcb, *p, DEMOHEAD)) return;
 	++p->nCount;
 	MoveUpDown(p, (float)(p->cHitArea.nPushY >> DEMOHEAD.nKnockShift));
-	Place(p);
+	PlaceMonsAtPoint(*p, DEMOHEAD);
 }
 
 void CDemohead::Die(TCB* pTcb)

@@ -121,7 +121,7 @@ void CMaimai::Crawl(TCB* pTcb)
 		p->fY = y;
 		p->nDir = VecOpposite(p->nDir);
 	}
-	PlaceMonsBody(*p, SNAIL.cMons, (int16_t)p->fX, (int16_t)p->fY);
+	PlaceMonsAtPoint(*p, SNAIL.cMons);
 }
 
 // It stands and spits in its 50th frame; in its 61st it crawls on, counting on.

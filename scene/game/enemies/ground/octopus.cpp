@@ -71,11 +71,6 @@ bool IsOctopusBlocked(float x, float y)
 	return FindTagInRect(x, y, OCTOPUS_BOX, OCTOPUS_BOX) || IsMonsWallAt(OCTOPUS, x, y);
 }
 
-void Place(COctopus* p)
-{
-	PlaceMonsBody(*p, OCTOPUS, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 // The octopus's hits in their order: a player attack (a boomerang sets the
 // stun and goes on, any other hurts), a shield push (a dashing shield also
 // hurts), then a stun set. True when the step ends here.
@@ -123,7 +118,7 @@ void COctopus::Wander(TCB* pTcb)
 		p->fY = y;
 		p->nDir = RandomMonsDir();
 	}
-	Place(p);
+	PlaceMonsAtPoint(*p, OCTOPUS);
 }
 
 // It stands and spits straight ahead in its 30th frame; in its 61st it roams
@@ -168,7 +163,7 @@ void COctopus::KnockBack(TCB* pTcb)
 	COctopus* p = Record(pTcb);
 	if (StepMonsKnockBack(pTcb, *p, OCTOPUS)) return;
 	ShowMonsFrame(*p, OCTOPUS);
-	Place(p);
+	PlaceMonsAtPoint(*p, OCTOPUS);
 }
 
 void COctopus::Die(TCB* pTcb)

@@ -93,11 +93,6 @@ void HideCrab(CMons& m, bool bIn)
 	SetSpriteHidden(m.pBody, bIn);
 }
 
-void Place(CYadokari* p)
-{
-	PlaceMonsBody(*p, CRAB.cMons, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 void ShowNextFrame(CYadokari* p)
 {
 	p->nFrame ^= 1;
@@ -171,7 +166,7 @@ void CYadokari::Walk(TCB* pTcb)
 	}
 	if (IsMonsTick(p->nCount, SPRAY_PERIOD) && IsMonsNearScreen(*p)) Spray(p);
 	if (IsMonsTick(p->nCount, WALK_PERIOD) && !Move(p, 1)) p->nStepX = -p->nStepX;
-	Place(p);
+	PlaceMonsAtPoint(*p, CRAB.cMons);
 }
 
 // Hidden under the shell, which stays still; nothing touches it. It walks
@@ -204,7 +199,7 @@ void CYadokari::WalkBare(TCB* pTcb)
 	ShowNextFrame(p);
 	if (IsMonsTick(p->nCount, SPRAY_PERIOD) && IsMonsNearScreen(*p)) Spray(p);
 	if (IsMonsTick(p->nCount, BARE_PERIOD) && !Move(p, BARE_PACE)) TurnBare(p);
-	Place(p);
+	PlaceMonsAtPoint(*p, CRAB.cMons);
 }
 
 // Thrown by the whole push-back for 10 frames, flashing.
@@ -223,7 +218,7 @@ void CYadokari::KnockBack(TCB* pTcb)
 		p->fX = x;
 		p->fY = y;
 	}
-	Place(p);
+	PlaceMonsAtPoint(*p, CRAB.cMons);
 }
 
 void CYadokari::Die(TCB* pTcb)

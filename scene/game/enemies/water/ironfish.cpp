@@ -75,7 +75,7 @@ void ThrowUp(CIronFish* p)
 void PlaceInAir(CIronFish* p)
 {
 	const float fHeight = p->cJump.GetHeight();
-	PlaceSwimmer(*p, FISH);
+	PlaceMonsAtPoint(*p, FISH);
 	p->pBody->cPrm.oy = (int16_t)-(int32_t)fHeight;
 	p->cHitArea.y -= fHeight;
 	PlaceShadow(p);
@@ -126,7 +126,7 @@ void CIronFish::Swim(TCB* pTcb)
 		return;
 	}
 	SwimOrTurn(*p);
-	PlaceSwimmer(*p, FISH);
+	PlaceMonsAtPoint(*p, FISH);
 	PlaceShadow(p);
 }
 
@@ -174,7 +174,7 @@ void CIronFish::Flipped(TCB* pTcb)
 		p->pBody->cPrm.flags &= ~SPR_FLIPY;
 		return DiveMons(pTcb, *p, FISH);
 	}
-	PlaceSwimmer(*p, FISH);
+	PlaceMonsAtPoint(*p, FISH);
 	p->pBody->cPrm.oy = 0;
 	PlaceShadow(p);
 }

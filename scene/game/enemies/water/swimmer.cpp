@@ -59,8 +59,3 @@ void DiveMons(TCB* pTcb, CMons& m, const MonsKind& k)
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_NEUTRAL);
 	RestartMonsState(pTcb, m, k.pWander);
 }
-
-void PlaceSwimmer(CMons& m, const MonsKind& k)
-{
-	PlaceMonsBody(m, k, (int16_t)m.fX, (int16_t)m.fY);
-}

@@ -27,6 +27,3 @@ void SurfaceMons(CMons& m);
 // Back under: a splash with a ripple, hidden, the hit area among the neutral
 // ones, counter 0 and the row's swim state.
 void DiveMons(TCB* pTcb, CMons& m, const MonsKind& k);
-
-// The body's corner at the ground point, the hit area at it plus the row's offset.
-void PlaceSwimmer(CMons& m, const MonsKind& k);

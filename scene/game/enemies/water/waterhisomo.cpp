@@ -124,7 +124,7 @@ void CWaterHisomo::Swim(TCB* pTcb)
 		p->nDir = RandomMonsDir();
 	}
 	SwimOrTurn(*p);
-	PlaceSwimmer(*p, LURKER);
+	PlaceMonsAtPoint(*p, LURKER);
 }
 
 // Still neutral, it rises and shoots at the hero in its 30th frame; in its
