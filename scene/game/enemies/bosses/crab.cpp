@@ -208,8 +208,7 @@ void CCrab::Sidestep(TCB* pTcb)
 		const uint8_t r = GetRandomN(8);
 		if (r == 0) p->nDir = -1;
 		if (r == 1) p->nDir = 1;
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, (float)(p->X() + EYE_DX),
-			(float)(p->Y() + EYE_DY), BEAM_SPEED);
+		monsbeam::ShootBeamAtHero((float)(p->X() + EYE_DX), (float)(p->Y() + EYE_DY), BEAM_SPEED, 0);
 	}
 	if (p->MoveOrUndo(p->nDir, 0)) p->nDir = -p->nDir;
 }

@@ -12,7 +12,6 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/stage/area.h"
-#include "system/gamedata/appwork.h"
 #include "system/process.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -178,7 +177,7 @@ void Shoot(CWizard* p)
 		monsbeam::CBeam::Create(p->fX + SPRAY_DX - (float)a, p->fY + SPRAY_DY - (float)b, sx, sy, SPRAY_SPEED);
 	}
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), sx, sy, AIM_SPEED);
+		monsbeam::ShootBeamAtHero(sx, sy, AIM_SPEED, AIM_DY);
 }
 
 // A pixel in its direction; a wall on the lower figure turns it a quarter instead.

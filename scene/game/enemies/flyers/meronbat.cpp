@@ -10,7 +10,6 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/maphit.h"
-#include "system/gamedata/appwork.h"
 #include "system/sprite/sprite.h"
 
 namespace {
@@ -89,8 +88,7 @@ void CMeronBat::Wander(TCB* pTcb)
 	if (RunMonsHitBlock(pTcb, *p, MERONBAT)) return;
 	++p->nCount;
 	if (!IsMonsTick(p->nCount, GAP_PERIOD) && IsMonsNearScreen(*p))
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, p->pBody->cPrm.x + BEAM_DX,
-			p->pBody->cPrm.y + BEAM_DY, BEAM_SPEED);
+		monsbeam::ShootBeamAtHero(p->pBody->cPrm.x + BEAM_DX, p->pBody->cPrm.y + BEAM_DY, BEAM_SPEED, 0);
 	if (IsMonsTick(p->nCount, BEAT_PERIOD)) AdvanceMonsFrame(*p, MERONBAT);
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = RandomMonsDir();
 	if (MoveMonsOrUndo(*p, MERONBAT, 1)) p->nDir = RandomMonsDir();

@@ -109,8 +109,7 @@ void Aim(CSkeletonHead* p)
 void ShootOnTick(CSkeletonHead* p)
 {
 	if (!IsMonsTick(p->nCount, SHOT_PERIOD) || !IsMonsNearScreen(*p)) return;
-	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), p->pBody->cPrm.x,
-		p->pBody->cPrm.y, BEAM_SPEED);
+	monsbeam::ShootBeamAtHero(p->pBody->cPrm.x, p->pBody->cPrm.y, BEAM_SPEED, AIM_DY);
 }
 
 // The steps of an axis: toward the player's coordinate when it lies beyond

@@ -5,7 +5,6 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
-#include "system/gamedata/appwork.h"
 
 namespace {
 
@@ -62,8 +61,7 @@ CBigSpider* Record(TCB* pTcb)
 
 void Shoot(CHopper& m)
 {
-	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), m.fX + BEAM_DX, m.fY + BEAM_DY,
-		BEAM_SPEED);
+	monsbeam::ShootBeamAtHero(m.fX + BEAM_DX, m.fY + BEAM_DY, BEAM_SPEED, AIM_DY);
 }
 
 }  // namespace

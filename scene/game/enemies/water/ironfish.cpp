@@ -10,7 +10,6 @@
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
-#include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -145,8 +144,7 @@ void CIronFish::Leap(TCB* pTcb)
 	if (!IsWaterAt((int32_t)p->fX, (int32_t)p->fY)) p->fX = x;
 	PlaceInAir(p);
 	if (p->nCount == SHOT_FRAME && IsMonsOnScreen(*p))
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, p->fX,
-			p->fY - p->cJump.GetHeight(), BEAM_SPEED);
+		monsbeam::ShootBeamAtHero(p->fX, p->fY - p->cJump.GetHeight(), BEAM_SPEED, 0);
 }
 
 // Thrown up upside down by the quake: it rises and falls in place, then lies belly-up.

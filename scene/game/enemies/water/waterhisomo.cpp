@@ -8,7 +8,6 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/water/swimmer.h"
 #include "scene/game/items/drop.h"
-#include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sprite/sprite.h"
 
@@ -134,7 +133,7 @@ void CWaterHisomo::Emerge(TCB* pTcb)
 	CWaterHisomo* p = Record(pTcb);
 	if (StayUp(pTcb, p, EMERGE_END)) return;
 	if (p->nCount == SHOT_FRAME && IsMonsOnScreen(*p))
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, p->fX, p->fY, BEAM_SPEED);
+		monsbeam::ShootBeamAtHero(p->fX, p->fY, BEAM_SPEED, 0);
 }
 
 // Among the enemies, it sinks and dives in its 31st frame.
