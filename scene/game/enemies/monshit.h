@@ -47,9 +47,23 @@ void DeflectMonsBlow(const CMons& m);
 // blow is deflected, and true is returned.
 bool GuardMons(const CMons& m);
 
+// The stun timer's frame: true, and the timer at 0 again, once it has run
+// out. Any record with a stun timer.
+template <class T>
+bool IsMonsStunOver(T& m)
+{
+	if (--m.nStun >= 0) return false;
+	m.nStun = 0;
+	return true;
+}
+
 // The stun state's frame: the timer runs down and, when it is over, the
 // enemy wanders again; until then a boomerang restarts the counter without
 // renewing the stun, and other attacks hurt or kill. The enemy stays still.
 // True only when the stun ended; false also when the enemy was killed (its
 // sprites are gone) or sent to its knock-back, so no caller draws after it.
 bool StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k);
+// The stun of the kinds that keep no timer: the counter's frame and, past
+// the end, the enemy wanders again; until then a boomerang restarts the
+// counter (sound 11) and other attacks hurt or kill.
+void StepMonsTimedStun(TCB* pTcb, CMons& m, const MonsKind& k, int16_t nEnd);

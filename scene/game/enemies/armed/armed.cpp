@@ -220,8 +220,7 @@ void CArmed::KnockBack(TCB* pTcb)
 void CArmed::Stun(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
-	if (--p->nStun < 0) {
-		p->nStun = 0;
+	if (IsMonsStunOver(*p)) {
 		ChangeMonsState(pTcb, &Walk);
 		return;
 	}

@@ -7,6 +7,7 @@
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
@@ -194,8 +195,7 @@ void CBigAnt::Chase(TCB* pTcb)
 void CBigAnt::Stun(TCB* pTcb)
 {
 	CBigAnt* p = Record(pTcb);
-	if (--p->nStun < 0) {
-		p->nStun = 0;
+	if (IsMonsStunOver(*p)) {
 		ChangeMonsState(pTcb, &Chase);
 		return;
 	}

@@ -182,18 +182,7 @@ void CSkeletonHead::Float(TCB* pTcb)
 
 void CSkeletonHead::Stun(TCB* pTcb)
 {
-	CSkeletonHead* p = Record(pTcb);
-	if (++p->nCount > STUN_FRAMES) {
-		ChangeMonsState(pTcb, &Flee);
-		return;
-	}
-	if (!IsAttacked(p)) return;
-	if (!IsBoomerang(p)) {
-		FollowMonsHit(pTcb, SKULL, HurtMons(*p, SKULL));
-		return;
-	}
-	p->nCount = 0;
-	gDSound.Play(SE_MONS_DEATH);
+	StepMonsTimedStun(pTcb, *Record(pTcb), SKULL, STUN_FRAMES);
 }
 
 void CSkeletonHead::KnockBack(TCB* pTcb)

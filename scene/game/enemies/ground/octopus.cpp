@@ -144,8 +144,7 @@ void COctopus::Spit(TCB* pTcb)
 void COctopus::Stun(TCB* pTcb)
 {
 	COctopus* p = Record(pTcb);
-	if (--p->nStun < 0) {
-		p->nStun = 0;
+	if (IsMonsStunOver(*p)) {
 		ChangeMonsState(pTcb, &Wander);
 		return;
 	}

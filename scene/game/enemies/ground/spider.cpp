@@ -6,7 +6,6 @@
 #include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/items/drop.h"
-#include "system/sound/dsound.h"
 
 namespace {
 
@@ -83,18 +82,7 @@ void CSpider::Walk(TCB* pTcb)
 // walk's next multiple of 64. A boomerang starts the stun again.
 void CSpider::Stun(TCB* pTcb)
 {
-	CSpider* p = Record(pTcb);
-	if (++p->nCount > STUN_END) {
-		ChangeMonsState(pTcb, &Walk);
-		return;
-	}
-	if (!(p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return;
-	if (p->cHitArea.nKindRecv & HITKIND_BOOMERANG) {
-		p->nCount = 0;
-		gDSound.Play(SE_MONS_DEATH);
-		return;
-	}
-	FollowMonsHit(pTcb, SPIDER.cMons, HurtMons(*p, SPIDER.cMons));
+	StepMonsTimedStun(pTcb, *Record(pTcb), SPIDER.cMons, STUN_END);
 }
 
 // Thrown back by half the push-back a frame until it lands: at once when it
