@@ -43,6 +43,7 @@ constexpr uint32_t MONSHIT_BOOMERANG_IGNORED = 0x8;  // a boomerang, alone or no
 constexpr uint32_t MONSHIT_FIRE_ONLY = 0x10;         // only fire hurts; any other attack clinks
 constexpr uint32_t MONSHIT_NEWLY_HIT = 0x20;         // only a new contact is an attack
 constexpr uint32_t MONSHIT_DEFEAT_SOUND = 0x40;      // it dies with sound 12
+constexpr uint32_t MONSHIT_DASH_HURTS = 0x80;        // a dashing shield's push hurts, as a blow
 
 // The fields every kind has. Positions are the kind's ground point in map
 // pixels; where the body and shadow hang from it is the kind's own.

@@ -142,6 +142,20 @@ bool RunMonsHitBlock(TCB* pTcb, CMons& m, const MonsKind& k)
 	return FollowMonsHit(pTcb, k, TestMonsHits(m, k));
 }
 
+bool RunMonsShieldedHitBlock(TCB* pTcb, CMons& m, const MonsKind& k)
+{
+	if (FollowMonsHit(pTcb, k, TestMonsAttack(m, k))) return true;
+	if (IsMonsShieldPushed(m)) {
+		if (HasRule(k, MONSHIT_DASH_HURTS) && (m.cHitArea.nKindRecv & HITKIND_HEAVY))
+			return FollowMonsHit(pTcb, k, HurtMons(m, k));
+		RestartMonsState(pTcb, m, k.pKnockBack);
+		return true;
+	}
+	if (m.nStun <= 0) return false;
+	RestartMonsState(pTcb, m, k.pStun);
+	return true;
+}
+
 bool StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k)
 {
 	++m.nCount;

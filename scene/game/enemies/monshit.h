@@ -30,6 +30,10 @@ MonsHit HurtMons(CMons& m, const MonsKind& k);
 bool FollowMonsHit(TCB* pTcb, const MonsKind& k, MonsHit eHit);
 // TestMonsHits and FollowMonsHit: the first line of every state an enemy can be hurt in.
 bool RunMonsHitBlock(TCB* pTcb, CMons& m, const MonsKind& k);
+// The same for the kinds the shield pushes back: a player attack, then the
+// shield's push (a knock-back from 0, or a blow by the row's rules), then a
+// running stun (its state from 0).
+bool RunMonsShieldedHitBlock(TCB* pTcb, CMons& m, const MonsKind& k);
 // Sound 11 (12 by the row's rules), the kind's death routine, the end of its task.
 void KillMons(TCB* pTcb, const MonsKind& k);
 

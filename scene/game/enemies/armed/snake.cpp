@@ -73,22 +73,6 @@ CSnake* Record(TCB* pTcb)
 	return MonsRecord<CSnake>(pTcb);
 }
 
-// A boomerang sets the stun, other blows hurt; then the shield's push, then
-// the stun, each ending the step. True when it ends here.
-bool RunHits(TCB* pTcb, CSnake* p)
-{
-	if (FollowMonsHit(pTcb, SNAKE, TestMonsAttack(*p, SNAKE))) return true;
-	if (IsMonsShieldPushed(*p)) {
-		RestartMonsState(pTcb, *p, &CSnake::KnockBack);
-		return true;
-	}
-	if (p->nStun > 0) {
-		RestartMonsState(pTcb, *p, &CSnake::Stun);
-		return true;
-	}
-	return false;
-}
-
 }  // namespace
 
 void CSnake::Create(float x, float y, const char* pLabel)
@@ -102,7 +86,7 @@ void CSnake::Create(float x, float y, const char* pLabel)
 void CSnake::Wander(TCB* pTcb)
 {
 	CSnake* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
+	if (RunMonsShieldedHitBlock(pTcb, *p, SNAKE)) return;
 	++p->nCount;
 	AnimateMons(*p, SNAKE, FRAME_PERIOD);
 	if (p->nCount >= LOOK_AFTER) {
@@ -120,7 +104,7 @@ void CSnake::Wander(TCB* pTcb)
 void CSnake::Glare(TCB* pTcb)
 {
 	CSnake* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
+	if (RunMonsShieldedHitBlock(pTcb, *p, SNAKE)) return;
 	++p->nCount;
 	AnimateMons(*p, SNAKE, GLARE_FRAME_PERIOD);
 	if (p->nCount > GLARE_FRAMES) ChangeMonsState(pTcb, &Charge);
@@ -130,7 +114,7 @@ void CSnake::Glare(TCB* pTcb)
 void CSnake::Charge(TCB* pTcb)
 {
 	CSnake* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
+	if (RunMonsShieldedHitBlock(pTcb, *p, SNAKE)) return;
 	++p->nCount;
 	AnimateMons(*p, SNAKE, FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, SNAKE, CHARGE_STEP)) {

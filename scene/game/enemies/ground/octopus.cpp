@@ -34,7 +34,7 @@ constexpr MonsKind OCTOPUS = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nHitRules = MONSHIT_BOOMERANG_STUNS,
+	.nHitRules = MONSHIT_BOOMERANG_STUNS | MONSHIT_DASH_HURTS,
 	.nStunFrames = 150,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
@@ -71,22 +71,6 @@ bool IsOctopusBlocked(float x, float y)
 	return FindTagInRect(x, y, OCTOPUS_BOX, OCTOPUS_BOX) || IsMonsWallAt(OCTOPUS, x, y);
 }
 
-// The octopus's hits in their order: a player attack (a boomerang sets the
-// stun and goes on, any other hurts), a shield push (a dashing shield also
-// hurts), then a stun set. True when the step ends here.
-bool RunHits(TCB* pTcb, COctopus* p)
-{
-	if (FollowMonsHit(pTcb, OCTOPUS, TestMonsAttack(*p, OCTOPUS))) return true;
-	if (IsMonsShieldPushed(*p)) {
-		if (p->cHitArea.nKindRecv & HITKIND_HEAVY) return FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
-		RestartMonsState(pTcb, *p, &COctopus::KnockBack);
-		return true;
-	}
-	if (p->nStun <= 0) return false;
-	RestartMonsState(pTcb, *p, &COctopus::Stun);
-	return true;
-}
-
 }  // namespace
 
 void COctopus::Create(float x, float y, const char* pLabel)
@@ -101,7 +85,7 @@ void COctopus::Create(float x, float y, const char* pLabel)
 void COctopus::Wander(TCB* pTcb)
 {
 	COctopus* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
+	if (RunMonsShieldedHitBlock(pTcb, *p, OCTOPUS)) return;
 	++p->nCount;
 	AnimateMons(*p, OCTOPUS, FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) {
@@ -126,7 +110,7 @@ void COctopus::Wander(TCB* pTcb)
 void COctopus::Spit(TCB* pTcb)
 {
 	COctopus* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
+	if (RunMonsShieldedHitBlock(pTcb, *p, OCTOPUS)) return;
 	if (++p->nCount >= SPIT_END) {
 		ChangeMonsState(pTcb, &Wander);
 		return;
