@@ -53,6 +53,7 @@ constexpr MonsKind WITCH = {
 	.pKnockBack = &CWitch::KnockBack,
 	.pDie = &CWitch::Die,
 	.bCellsByFacing = true,
+	.nKnockFramePeriod = 8,
 };
 
 constexpr int16_t HIDE_FRAMES = 180;
@@ -247,13 +248,11 @@ void CWitch::Stun(TCB* pTcb)
 void CWitch::KnockBack(TCB* pTcb)
 {
 	CWitch* p = Record(pTcb);
-	if (IsMonsKnockBackOver(pTcb, *p, WITCH)) {
+	if (StepMonsKnockBack(pTcb, *p, WITCH)) {
 		p->ApplyTint();
 		return ChangeState(pTcb, &Vanish, HITGROUP_NEUTRAL);
 	}
-	++p->nCount;
-	AnimateMons(*p, WITCH, FRAME_PERIOD);
-	PushMonsBack(*p, WITCH);
+	ShowMonsFrame(*p, WITCH);  // the frame of its facing, as when it stands
 	PlaceMonsAtPoint(*p, WITCH);
 }
 

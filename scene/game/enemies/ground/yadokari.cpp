@@ -7,6 +7,7 @@
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/objects/solidobject.h"
@@ -206,18 +207,8 @@ void CYadokari::WalkBare(TCB* pTcb)
 void CYadokari::KnockBack(TCB* pTcb)
 {
 	CYadokari* p = Record(pTcb);
-	if (++p->nCount > CRAB.cMons.nKnockEnd) {
-		SetMonsTint(*p, false);
-		RestartMonsState(pTcb, *p, &WalkBare);
-		return;
-	}
-	const float x = p->fX, y = p->fY;
-	p->fX += (float)p->cHitArea.nPushX;
-	p->fY += (float)p->cHitArea.nPushY;
-	if (IsMonsWallAt(CRAB.cMons, p->fX, p->fY)) {
-		p->fX = x;
-		p->fY = y;
-	}
+	if (IsMonsKnockBackOver(pTcb, *p, CRAB.cMons, &WalkBare)) return;
+	PushMonsBack(*p, CRAB.cMons);
 	PlaceMonsAtPoint(*p, CRAB.cMons);
 }
 
