@@ -109,24 +109,19 @@ void CIronFish::Create(float x, float y, const char* pLabel)
 void CIronFish::Swim(TCB* pTcb)
 {
 	CIronFish* p = Record(pTcb);
-	if (++p->nCount > LEAP_PERIOD) {
-		p->nCount = 0;
-		if (GetRandom() % LEAP_CHANCE == 0) {
-			p->nDir = GetRandom() % 2 + DIRVEC_L;
-			ThrowUp(p);
-			ChangeMonsState(pTcb, &Leap);
-			return;
-		}
-		p->nDir = RandomMonsDir();
+	++p->nCount;
+	if (IsMonsSurfacing(*p, LEAP_PERIOD, LEAP_CHANCE)) {
+		p->nDir = GetRandom() % 2 + DIRVEC_L;
+		ThrowUp(p);
+		ChangeMonsState(pTcb, &Leap);
+		return;
 	}
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) {
 		ThrowUp(p);
 		RestartMonsState(pTcb, *p, &PopOut);
 		return;
 	}
-	SwimOrTurn(*p);
-	PlaceMonsAtPoint(*p, FISH);
-	PlaceShadow(p);
+	SwimMons(*p, FISH);
 }
 
 // Over the water a pixel a frame to its side, the beam at its 30th frame;

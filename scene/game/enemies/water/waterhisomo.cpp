@@ -8,7 +8,6 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/water/swimmer.h"
 #include "scene/game/items/drop.h"
-#include "system/random.h"
 #include "system/sprite/sprite.h"
 
 namespace {
@@ -42,6 +41,7 @@ constexpr MonsKind LURKER = {
 };
 
 constexpr int16_t SURFACE_PERIOD = 120;  // past it, one chance in two to surface
+constexpr int32_t SURFACE_CHANCE = 2;
 constexpr int16_t EMERGE_END = 60;
 constexpr int16_t SINK_END = 30;
 constexpr int16_t POPOUT_END = 120;
@@ -113,17 +113,12 @@ void CWaterHisomo::Swim(TCB* pTcb)
 		RestartMonsState(pTcb, *p, &PopOut);
 		return;
 	}
-	if (p->nCount > SURFACE_PERIOD) {
-		p->nCount = 0;
-		if (GetRandom() % 2 == 0) {
-			SurfaceMons(*p);
-			ChangeMonsState(pTcb, &Emerge);
-			return;
-		}
-		p->nDir = RandomMonsDir();
+	if (IsMonsSurfacing(*p, SURFACE_PERIOD, SURFACE_CHANCE)) {
+		SurfaceMons(*p);
+		ChangeMonsState(pTcb, &Emerge);
+		return;
 	}
-	SwimOrTurn(*p);
-	PlaceMonsAtPoint(*p, LURKER);
+	SwimMons(*p, LURKER);
 }
 
 // Still neutral, it rises and shoots at the hero in its 30th frame; in its
