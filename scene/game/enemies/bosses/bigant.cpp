@@ -1,18 +1,15 @@
 #include "scene/game/enemies/bosses/bigant.h"
 
-#include <cmath>
-
 #include "scene/game/draw/rotatedquad.h"
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsheading.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
-#include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
 #include "scene/game/stage/area.h"
-#include "system/gamedata/appwork.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
@@ -122,9 +119,7 @@ void CBigAnt::UpdateQuad()
 
 void CBigAnt::Move(float fSpeed)
 {
-	fHeading += fTurn;
-	fX += std::cos(fHeading) * fSpeed;
-	fY += std::sin(fHeading) * fSpeed;
+	MoveMonsAlongHeading(*this, fSpeed);
 	UpdateQuad();
 	cHitArea.x = fX;
 	cHitArea.y = fY;
@@ -183,12 +178,7 @@ void CBigAnt::Chase(TCB* pTcb)
 		RestartMonsState(pTcb, *p, &Circle);
 		return;
 	}
-	const CVec2 cHeading(std::cos(p->fHeading), std::sin(p->fHeading));
-	const CVec2 cToHero((float)gAPPWORK.PlayerX - p->fX, (float)gAPPWORK.PlayerY - p->fY);
-	if (TurnSide(cHeading, cToHero) < 0)
-		p->fTurn = std::fmin(p->fTurn + TURN_STEP, TURN_MAX);
-	else
-		p->fTurn = std::fmax(p->fTurn - TURN_STEP, -TURN_MAX);
+	p->fTurn = SteerMonsTurn(p->fTurn, p->fHeading, p->fX, p->fY, TURN_STEP, TURN_MAX);
 	p->Move(CHASE_SPEED);
 }
 

@@ -10,10 +10,10 @@
 #include "scene/game/enemies/mons.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monsburst.h"
+#include "scene/game/enemies/monsheading.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
-#include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -208,9 +208,7 @@ bool CRyuu::TestHit(TCB* pTcb)
 
 void CRyuu::Move()
 {
-	fHeading += fTurn;
-	fX += std::cos(fHeading) * SPEED;
-	fY += std::sin(fHeading) * SPEED;
+	MoveMonsAlongHeading(*this, SPEED);
 	UpdateQuad();
 	PlaceArea(cHitArea, fX, fY);
 	cTrail.Push(fX, fY, fHeading);
@@ -246,12 +244,7 @@ void CRyuu::Chase(TCB* pTcb)
 		RestartMonsState(pTcb, *p, GetRandomN(3) != 0 ? &Hover : &Circle);
 		return;
 	}
-	const CVec2 cTarget((float)gAPPWORK.PlayerX - p->fX, (float)gAPPWORK.PlayerY - p->fY);
-	const CVec2 cHeading(std::cos(p->fHeading), std::sin(p->fHeading));
-	if (TurnSide(cHeading, cTarget) < 0)
-		p->fTurn = std::min(p->fTurn + CHASE_TURN_STEP, CHASE_TURN_MAX);
-	else
-		p->fTurn = std::max(p->fTurn - CHASE_TURN_STEP, -CHASE_TURN_MAX);
+	p->fTurn = SteerMonsTurn(p->fTurn, p->fHeading, p->fX, p->fY, CHASE_TURN_STEP, CHASE_TURN_MAX);
 	p->Move();
 }
 

@@ -1,15 +1,12 @@
 #include "scene/game/enemies/flyers/batmin.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
+#include "scene/game/enemies/monsheading.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
-#include "scene/game/map/direction.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sprite/sprite.h"
@@ -85,21 +82,8 @@ void Place(CBatMin* p, float fBodyDy)
 void Fly(CBatMin* p, float fSpeed)
 {
 	if (IsMonsTick(p->nCount, BEAT_PERIOD)) AdvanceMonsFrame(*p, *p->pKind);
-	p->fHeading += p->fTurn;
-	p->fX += fSpeed * std::cos(p->fHeading);
-	p->fY += fSpeed * std::sin(p->fHeading);
+	MoveMonsAlongHeading(*p, fSpeed);
 	Place(p, BODY_DY);
-}
-
-// The turn rate swings toward the side the player lies on.
-void Steer(CBatMin* p)
-{
-	const CVec2 cHeading(std::cos(p->fHeading), std::sin(p->fHeading));
-	const CVec2 cToPlayer((float)gAPPWORK.PlayerX - p->fX, (float)gAPPWORK.PlayerY - p->fY);
-	if (TurnSide(cHeading, cToPlayer) == -1)
-		p->fTurn = std::min(p->fTurn + TURN_STEP, TURN_MAX);
-	else
-		p->fTurn = std::max(p->fTurn - TURN_STEP, -TURN_MAX);
 }
 
 }  // namespace
@@ -143,7 +127,7 @@ void CBatMin::Chase(TCB* pTcb)
 		RestartMonsState(pTcb, *p, &Circle);
 		return;
 	}
-	Steer(p);
+	p->fTurn = SteerMonsTurn(p->fTurn, p->fHeading, p->fX, p->fY, TURN_STEP, TURN_MAX);
 	Fly(p, CHASE_SPEED);
 }
 
