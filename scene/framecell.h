@@ -24,14 +24,21 @@ void ShowFrame(TPrm* pPrm, const FrameCell& cCell)
 	pPrm->h = cCell.h;
 }
 
+// Sets or clears a flag of a drawable of any kind.
+template <class TSprite>
+void SetSpriteFlag(TSprite* pSpr, uint32_t nFlag, bool bOn)
+{
+	if (bOn)
+		pSpr->cPrm.flags |= nFlag;
+	else
+		pSpr->cPrm.flags &= ~nFlag;
+}
+
 // Hides or shows a drawable of any kind.
 template <class TSprite>
 void SetSpriteHidden(TSprite* pSpr, bool bHidden)
 {
-	if (bHidden)
-		pSpr->cPrm.flags |= SPR_HIDE;
-	else
-		pSpr->cPrm.flags &= ~SPR_HIDE;
+	SetSpriteFlag(pSpr, SPR_HIDE, bHidden);
 }
 
 // A shown drawable is hidden, a hidden one shown: a blink's step.

@@ -28,6 +28,8 @@ T* CreateMonsTask(TaskFunc pFirstStep, TCB** ppTcb, int nLevel = MONS_TASK_LEVEL
 	return new (pTcb->pWork) T();
 }
 
+class CMapQuad;
+
 // HP, position and label from the row and the line; the body at (x, y)
 // showing frame 0 (drawn lower by the row), the shadow (if the row has one)
 // at (x, y), the hit area at (x, y) plus its offset (less the body's draw
@@ -39,3 +41,8 @@ bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, c
 void ReleaseMonsParts(CMons& m);
 // A kind made in this frame taken back: its parts let go and its task ended.
 void AbandonMons(TCB* pTcb, CMons& m);
+
+// A kind's body drawn as a quad of the picture (CreatePictureQuad) in the
+// body's layer, its corners a half red, the hurt flash its tint shows
+// (SetMonsSpriteTint); null when the sprite pool is empty.
+CMapQuad* CreateMonsQuad(uint8_t nBank, const uint16_t (&aU)[4], const uint16_t (&aV)[4]);

@@ -42,14 +42,6 @@ void SetMonsTint(CMons& m, bool bOn)
 	SetMonsSpriteTint(m.pBody, bOn);
 }
 
-void SetMonsSpriteTint(CMapSprite* pSprite, bool bOn)
-{
-	if (bOn)
-		pSprite->cPrm.flags |= SPR_COLOR;
-	else
-		pSprite->cPrm.flags &= ~SPR_COLOR;
-}
-
 void PlaceMonsBody(CMons& m, const MonsKind& k, int16_t x, int16_t y)
 {
 	m.pBody->cPrm.x = x;

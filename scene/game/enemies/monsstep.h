@@ -33,8 +33,12 @@ void AdvanceMonsFrame(CMons& m, const MonsKind& k);
 void AnimateMons(CMons& m, const MonsKind& k, int16_t nPeriod);
 // The hurt flash: the body drawn tinted, or plain again.
 void SetMonsTint(CMons& m, bool bOn);
-// The same on another of the kind's sprites.
-void SetMonsSpriteTint(CMapSprite* pSprite, bool bOn);
+// The same on another of the kind's drawables, a sprite or a quad.
+template <class TSprite>
+void SetMonsSpriteTint(TSprite* pSprite, bool bOn)
+{
+	SetSpriteFlag(pSprite, SPR_COLOR, bOn);
+}
 
 // A coordinate on the whole pixel the body takes from it: kinds whose
 // position is their body's corner start there.

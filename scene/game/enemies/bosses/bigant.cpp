@@ -12,7 +12,6 @@
 #include "scene/game/stage/area.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
-#include "system/sprite/spriteflags.h"
 
 namespace {
 
@@ -35,8 +34,6 @@ constexpr uint16_t ANT_U_SOFT = 64, ANT_U_HARD = 96, ANT_V = 64;
 constexpr uint16_t ANT_W = 32, ANT_H = 16;
 // The pivot a third of the way from its back.
 constexpr CVec2 ANT_CORNERS[4] = {{-0.5f, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-0.5f, 0.5f}};
-// The red of the hurt flash, half over the picture.
-constexpr int32_t FLASH_A = 128, FLASH_R = 255;
 
 constexpr float START_HEADING = 0.1f, START_TURN = 0.2f;
 constexpr int16_t CIRCLE_FRAMES = 120;
@@ -73,7 +70,7 @@ void CBigAnt::Create(float x, float y, const char* pLabel, int nFlags)
 	CBigAnt* p = CreateMonsTask<CBigAnt>(&Circle, &pTcb);
 	if (!p) return;
 	const uint16_t aNone[4] = {};
-	p->pQuad = CreatePictureQuad(ANT_BANK, aNone, aNone, 0, MONS_BODY_LAYER);
+	p->pQuad = CreateMonsQuad(ANT_BANK, aNone, aNone);
 	if (!p->pQuad) {
 		pTcb->pPool->KillTask(pTcb);
 		return;
@@ -86,11 +83,6 @@ void CBigAnt::Create(float x, float y, const char* pLabel, int nFlags)
 	p->fTurn = START_TURN;
 	p->nFlags = nFlags;
 	CopyMonsLabel(p->szLabel, pLabel);
-	CQuadPrm& q = p->pQuad->cPrm;
-	for (int i = 0; i < 4; ++i) {
-		q.a[i] = FLASH_A;
-		q.r[i] = FLASH_R;
-	}
 	p->UpdateQuad();
 	CHitArea::Init(&p->cHitArea, x, y, s.fSize, s.fSize, (IsHard(nFlags) ? HITKIND_HARD : 0) | s.nAreaKinds);
 	CHitArea::Register(&p->cHitArea, HITGROUP_MONS);
@@ -141,7 +133,7 @@ bool CBigAnt::TestHits(TCB* pTcb)
 	nHp = IsHard(nFlags) ? CalcMonsDamageFireWeak(nHp, nKinds) : CalcMonsDamageArrowWeak(nHp, nKinds);
 	if (nHp >= 1) {
 		gDSound.Play(SE_MONS_HURT);
-		pQuad->cPrm.flags |= SPR_COLOR;
+		SetMonsSpriteTint(pQuad, true);
 		RestartMonsState(pTcb, *this, &KnockBack);
 		return true;
 	}
@@ -198,7 +190,7 @@ void CBigAnt::KnockBack(TCB* pTcb)
 {
 	CBigAnt* p = Record(pTcb);
 	if (++p->nCount > KNOCK_FRAMES) {
-		p->pQuad->cPrm.flags &= ~SPR_COLOR;
+		SetMonsSpriteTint(p->pQuad, false);
 		ChangeMonsState(pTcb, &Chase);
 		return;
 	}

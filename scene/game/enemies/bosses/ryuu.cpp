@@ -17,7 +17,6 @@
 #include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
-#include "system/sprite/spriteflags.h"
 
 namespace {
 
@@ -43,14 +42,11 @@ constexpr int16_t ANIM_PERIOD = 8;
 // A burning arrow: both kinds at once.
 constexpr uint32_t HURTING_KINDS = HITKIND_ARROW | HITKIND_FIRE;
 
-// Drawing: quads of bank 3 in layer 8, corners (-1, -1) .. (1, 1) scaled;
-// the corner colour a half red, shown while the tint flag is on.
-constexpr int LAYER = 8;
+// Drawing: quads of bank 3, corners (-1, -1) .. (1, 1) scaled.
 constexpr uint8_t BANK = 3;
 constexpr CVec2 CORNERS[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 constexpr float HEAD_SCALE = 16;
 constexpr float SEGMENT_SCALE = 16;  // times the segment's own
-constexpr int32_t TINT_A = 128, TINT_R = 255;
 constexpr uint16_t HEAD_U = 128, HEAD_V = 224, HEAD_FRAME_W = 32, HEAD_LAST = 31;
 constexpr uint16_t SEGMENT_U[4] = {192, 207, 207, 192};
 constexpr uint16_t SEGMENT_V[4] = {224, 224, 239, 239};
@@ -71,26 +67,6 @@ CRyuu* Head(TCB* pTcb)
 CRyuuBody* Segment(TCB* pTcb)
 {
 	return MonsBlock<CRyuuBody>(pTcb);
-}
-
-// A quad of the picture, its corners tinted half red while the flag is on.
-CMapQuad* CreateTintedQuad(const uint16_t (&aU)[4], const uint16_t (&aV)[4])
-{
-	CMapQuad* pQuad = CreatePictureQuad(BANK, aU, aV, 0, LAYER);
-	if (!pQuad) return nullptr;
-	for (int i = 0; i < 4; ++i) {
-		pQuad->cPrm.a[i] = TINT_A;
-		pQuad->cPrm.r[i] = TINT_R;
-	}
-	return pQuad;
-}
-
-void SetTint(CMapQuad* pQuad, bool bOn)
-{
-	if (bOn)
-		pQuad->cPrm.flags |= SPR_COLOR;
-	else
-		pQuad->cPrm.flags &= ~SPR_COLOR;
 }
 
 void PlaceArea(CHitArea& a, float x, float y)
@@ -160,7 +136,7 @@ CRyuu* CRyuu::Create(float x, float y, const char* pLabel, int)
 	if (!p) return nullptr;
 	const uint16_t aU[4] = {HEAD_U, HEAD_U + HEAD_LAST, HEAD_U + HEAD_LAST, HEAD_U};
 	const uint16_t aV[4] = {HEAD_V, HEAD_V, HEAD_V + HEAD_LAST, HEAD_V + HEAD_LAST};
-	p->pQuad = CreateTintedQuad(aU, aV);
+	p->pQuad = CreateMonsQuad(BANK, aU, aV);
 	if (!p->pQuad) {
 		UnmakePart(pTcb, p);
 		return nullptr;
@@ -197,7 +173,7 @@ bool CRyuu::TestHit(TCB* pTcb)
 	nHp = CalcMonsDamage(nHp, cHitArea.nKindRecv);
 	if (nHp > 0) {
 		cTrail.SetStatus(cTrail.nStatus | RYUU_FLASH);
-		SetTint(pQuad, true);
+		SetMonsSpriteTint(pQuad, true);
 		RestartMonsState(pTcb, *this, &Hurt);
 	} else {
 		cTrail.SetStatus(RYUU_DEAD);
@@ -253,7 +229,7 @@ void CRyuu::Hurt(TCB* pTcb)
 	CRyuu* p = Head(pTcb);
 	if (++p->nCount <= HURT_FRAMES) return;
 	p->cTrail.SetStatus(p->cTrail.nStatus & ~RYUU_FLASH);
-	SetTint(p->pQuad, false);
+	SetMonsSpriteTint(p->pQuad, false);
 	RestartMonsState(pTcb, *p, GetRandomN(3) != 0 ? &Hover : &Chase);
 }
 
@@ -307,7 +283,7 @@ CRyuuTrail* CRyuuBody::Create(CRyuuTrail* pLeader, float fScale, TCB** ppTcb)
 	TCB* pTcb = nullptr;
 	CRyuuBody* p = CreateMonsBlockTask<CRyuuBody>(&Follow, &pTcb);
 	if (!p) return nullptr;
-	p->pQuad = CreateTintedQuad(SEGMENT_U, SEGMENT_V);
+	p->pQuad = CreateMonsQuad(BANK, SEGMENT_U, SEGMENT_V);
 	if (!p->pQuad) {
 		UnmakePart(pTcb, p);
 		return nullptr;
@@ -351,7 +327,7 @@ void CRyuuBody::Follow(TCB* pTcb)
 	}
 	const bool bFlash = (p->nLeaderMark & RYUU_FLASH) != 0;
 	p->cTrail.SetStatus(bFlash ? p->cTrail.nStatus | RYUU_FLASH : p->cTrail.nStatus & ~RYUU_FLASH);
-	SetTint(p->pQuad, bFlash);
+	SetMonsSpriteTint(p->pQuad, bFlash);
 	ClinkIfStruck(p->cHitArea);
 	++p->nCount;
 	p->UpdateQuad();

@@ -100,10 +100,7 @@ void Place(CGrassBug& m, float fHeight = 0)
 
 void SetFlipped(CGrassBug& m, bool bOn)
 {
-	if (bOn)
-		m.pBody->cPrm.flags |= SPR_FLIPY;
-	else
-		m.pBody->cPrm.flags &= ~SPR_FLIPY;
+	SetSpriteFlag(m.pBody, SPR_FLIPY, bOn);
 }
 
 // Out of the grass: the body shows, the cover goes, it can touch the hero.
