@@ -6,6 +6,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/monsblast.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monsstep.h"
@@ -56,6 +57,7 @@ constexpr int32_t EYE_OPEN_ENOUGH = 2, EYE_OPEN_LEVEL = 3;
 constexpr int16_t SIDESTEP_FRAMES = 120, ADVANCE_FRAMES = 60, HURT_FRAMES = 10, DYING_FRAMES = 150;
 constexpr int16_t SIDESTEP_PERIOD = 32;  // a turn's chance and a beam
 constexpr int16_t BLAST_PERIOD = 16;
+constexpr int BLAST_W = 32, BLAST_H = 16;  // about its corner
 constexpr float SIDESTEP_WIGGLE = 0.24f, SIDESTEP_SWING = 4;
 constexpr float CHARGE_WIGGLE = 0.2f, CHARGE_SWING = 8;
 constexpr float BEAM_SPEED = 1.2f;
@@ -257,10 +259,8 @@ void CCrab::Dying(TCB* pTcb)
 		Die(pTcb);
 		return;
 	}
-	if (!IsMonsTick(p->nCount, BLAST_PERIOD)) return;
-	const int r1 = GetRandomN(32);
-	const int r2 = GetRandomN(16);
-	CExplosionMin::Create((int16_t)(p->X() + r1 - 16), (int16_t)(p->Y() + r2 - 8));
+	BlastMonsAtRandom(p->nCount, BLAST_PERIOD, (float)(p->X() - BLAST_W / 2), (float)(p->Y() - BLAST_H / 2), BLAST_W,
+		BLAST_H);
 }
 
 void CCrab::EyeShut(TCB* pTcb)

@@ -6,6 +6,7 @@
 #include "scene/game/enemies/bosses/giantmodel.h"
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/monsblast.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monsmesh.h"
 #include "scene/game/enemies/monsstep.h"
@@ -296,8 +297,6 @@ void CDragon::Dying(TCB* pTcb)
 	PlaceMonsMesh(p->pMesh, p->fX, p->fY, 1, MatProduct(turn, topple));
 	const uint32_t nRed = (uint32_t)(int32_t)(255 * std::sin((float)p->nCount / PULSE_PERIOD)) & 0xFF;
 	p->pMesh->cPrm.color = PULSE_BASE + nRed * 0x10000;
-	if (!IsMonsTick(p->nCount, EXPLOSION_PERIOD)) return;
-	const int32_t r1 = GetRandomN(EXPLOSION_SPREAD);
-	const int32_t r2 = GetRandomN(EXPLOSION_SPREAD);
-	CExplosionMin::Create((int16_t)(p->fX - EXPLOSION_SPREAD + r1), (int16_t)(p->fY - EXPLOSION_SPREAD + r2));
+	BlastMonsAtRandom((int16_t)p->nCount, EXPLOSION_PERIOD, p->fX - EXPLOSION_SPREAD, p->fY - EXPLOSION_SPREAD,
+		EXPLOSION_SPREAD, EXPLOSION_SPREAD);
 }

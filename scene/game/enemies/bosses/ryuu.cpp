@@ -8,6 +8,7 @@
 #include "scene/game/enemies/bosses/chain.h"
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/monsblast.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monsheading.h"
@@ -80,10 +81,7 @@ void PlaceArea(CHitArea& a, float x, float y)
 bool IsBurstOver(int16_t& nCount, float x, float y)
 {
 	if (++nCount > DYING_FRAMES) return true;
-	if (!IsMonsTick(nCount, BLAST_PERIOD)) return false;
-	const uint8_t r1 = GetRandomN(BLAST_SPREAD);
-	const uint8_t r2 = GetRandomN(BLAST_SPREAD);
-	CExplosionMin::Create((int16_t)(x - r1), (int16_t)(y - r2));
+	BlastMonsAtRandom(nCount, BLAST_PERIOD, x, y, -BLAST_SPREAD, -BLAST_SPREAD);
 	return false;
 }
 

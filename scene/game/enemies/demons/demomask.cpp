@@ -5,6 +5,7 @@
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/damage.h"
+#include "scene/game/enemies/monsblast.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -14,7 +15,6 @@
 #include "scene/game/objects/solidobject.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
-#include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/mat33.h"
 #include "system/sprite/sprite.h"
@@ -265,10 +265,8 @@ void CDemoMask::Dying(TCB* pTcb)
 {
 	CDemoMask* p = Record(pTcb);
 	if (++p->nCount > DYING_END) return KillMons(pTcb, DEMOMASK);
-	if (!IsMonsTick(p->nCount, BLAST_PERIOD)) return;
-	const int32_t a = GetRandomN(BLAST_SPREAD);
-	const int32_t b = GetRandomN(BLAST_SPREAD);
-	CExplosionMin::Create((int16_t)(X(p) + a - BLAST_SPREAD / 2), (int16_t)(Y(p) + b - BLAST_SPREAD / 2));
+	BlastMonsAtRandom(p->nCount, BLAST_PERIOD, (float)(X(p) - BLAST_SPREAD / 2), (float)(Y(p) - BLAST_SPREAD / 2),
+		BLAST_SPREAD, BLAST_SPREAD);
 }
 
 void CDemoMask::Die(TCB* pTcb)

@@ -2,6 +2,7 @@
 
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/ground/slim.h"
+#include "scene/game/enemies/monsblast.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
@@ -150,10 +151,7 @@ void CSlimKing::Dying(TCB* pTcb)
 		KillMons(pTcb, KING);
 		return;
 	}
-	if (!IsMonsTick(p->nCount, BLAST_PERIOD)) return;
-	const int32_t dx = GetRandomN(BLAST_SPREAD);
-	const int32_t dy = GetRandomN(BLAST_SPREAD);
-	CExplosionMin::Create((int16_t)(p->fX + (float)dx), (int16_t)(p->fY + (float)dy));
+	BlastMonsAtRandom(p->nCount, BLAST_PERIOD, p->fX, p->fY, BLAST_SPREAD, BLAST_SPREAD);
 }
 
 void CSlimKing::Die(TCB* pTcb)
