@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "scene/framecell.h"
 #include "scene/game/draw/box.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/map/hanteidata.h"
@@ -17,13 +16,6 @@
 #include "system/process.h"
 
 namespace {
-
-constexpr uint8_t BOULDER_BANK = 2;
-constexpr uint16_t BOULDER_U0 = 224, BOULDER_U1 = 255;
-constexpr uint16_t BOULDER_V0 = 112, BOULDER_V1 = 143, BOULDER_V_LOWER = 31;  // the second row starts where the first ends
-constexpr int SHADOW_LAYER = 10;
-constexpr uint8_t SHADOW_ALPHA = 128;
-constexpr FrameCell SHADOW_FRAME = {1, 64, 40, 32, 8};
 
 CSpriteMgr& SpriteMgr()
 {
@@ -68,38 +60,6 @@ void ReleaseMapQuad(CMapQuad* pQuad)
 	if (!pQuad) return;
 	SpriteMgr().Unregister(pQuad);
 	SpriteMgr().Release(pQuad);
-}
-
-CMapQuad* CreateBoulderQuad(bool bLowerRow, int nLayer)
-{
-	CMapQuad* pQuad = SpriteMgr().Create<CMapQuad>();
-	if (!pQuad) return nullptr;
-	CQuadPrm& q = pQuad->cPrm;
-	const uint16_t v0 = (uint16_t)(BOULDER_V0 + (bLowerRow ? BOULDER_V_LOWER : 0));
-	const uint16_t v1 = (uint16_t)(BOULDER_V1 + (bLowerRow ? BOULDER_V_LOWER : 0));
-	const uint16_t u[4] = {BOULDER_U0, BOULDER_U1, BOULDER_U1, BOULDER_U0};
-	const uint16_t v[4] = {v0, v0, v1, v1};
-	q.bank = BOULDER_BANK;
-	for (int i = 0; i < 4; ++i) {
-		q.x[i] = q.y[i] = 0;
-		q.z[i] = 0;
-		q.u[i] = u[i];
-		q.v[i] = v[i];
-		q.a[i] = q.r[i] = q.g[i] = q.b[i] = 0;
-	}
-	q.flags = 0;
-	SpriteMgr().Register(pQuad, nLayer);
-	return pQuad;
-}
-
-const CVec2 BOULDER_CORNERS[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-
-CMapSprite* CreateBoulderShadow(float x, float y, uint32_t nFlags)
-{
-	CMapSprite* pShadow =
-		CreateFrameSprite<CMapSprite>(SHADOW_FRAME, (int16_t)x, (int16_t)y, SPR_ALPHA | nFlags, SHADOW_LAYER);
-	if (pShadow) pShadow->cPrm.alpha = SHADOW_ALPHA;
-	return pShadow;
 }
 
 void CreateOutline(CMapBox* pBox, float x, float y, float w, float h)

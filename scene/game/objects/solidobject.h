@@ -73,15 +73,6 @@ void StartNamedEvent(const char* pFormat, const char* pName);
 // Releases drawables of the current process; null is skipped.
 void ReleaseMapSprite(CMapSprite* pSprite);
 void ReleaseMapQuad(CMapQuad* pQuad);
-// The picture of a boulder (bank 2, 224, 112, 32 x 32, or the second row
-// below it) on a quad of the current process in the layer; null when the
-// sprite pool is empty.
-CMapQuad* CreateBoulderQuad(bool bLowerRow, int nLayer);
-// A boulder's corners about its middle, for PlaceQuadCorners.
-extern const CVec2 BOULDER_CORNERS[4];
-// The large half-transparent shadow (bank 1, 64, 40, 32 x 8) at (x, y) in
-// layer 10 with the sprite flags beside alpha; null when the sprite pool is empty.
-CMapSprite* CreateBoulderShadow(float x, float y, uint32_t nFlags);
 // An outline box on the rectangle, shown only with EDITVISIBLE.
 void CreateOutline(CMapBox* pBox, float x, float y, float w, float h);
 void SetOutline(CMapBox* pBox, const CHitArea& cArea);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/framecell.h"
+#include "scene/game/draw/bouldershape.h"
 #include "scene/game/draw/rotatedquad.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"

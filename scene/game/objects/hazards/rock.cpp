@@ -1,6 +1,7 @@
 #include "scene/game/objects/hazards/rock.h"
 
 #include "scene/framecell.h"
+#include "scene/game/draw/bouldershape.h"
 #include "scene/game/draw/rotatedquad.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/map/map.h"
