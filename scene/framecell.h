@@ -6,6 +6,9 @@
 #include "system/process.h"
 #include "system/sprite/spriteflags.h"
 
+class CMapQuad;
+class CMapSprite;
+
 // One picture of a sprite: a rectangle of a texture bank (only the bank's
 // low byte is used).
 struct FrameCell {
@@ -72,3 +75,7 @@ TSprite* CreateFrameSprite(const FrameCell& cCell, int16_t x, int16_t y, uint32_
 	cSprites.Register(pSpr, nLayer);
 	return pSpr;
 }
+
+// Unregisters and releases a drawable of the current process; null is skipped.
+void ReleaseMapSprite(CMapSprite* pSprite);
+void ReleaseMapQuad(CMapQuad* pQuad);

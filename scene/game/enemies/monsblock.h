@@ -1,16 +1,14 @@
 #pragma once
 
-#include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/mons.h"
-#include "scene/game/objects/solidobject.h"
+#include "scene/game/enemies/monscreate.h"
+#include "system/memory/poolrecord.h"
 #include "system/processsize.h"
 
 // Kinds whose record lives in a block of the current process's pool (the
 // record derives from CPoolRecord), held in the user pointer of the enemy's
 // task, and of its second task when it has one. The block goes back only
 // once both tasks have ended, so neither can read it after.
-
-static_assert(MONS_TASK_LEVEL == SOLIDOBJ_TASK_LEVEL, "the records' tasks run at the enemies' level");
 
 template <class T>
 T* MonsBlock(TCB* pTcb)
@@ -24,7 +22,7 @@ template <class T>
 T* CreateMonsBlockTask(TaskFunc pFirstStep, TCB** ppTcb)
 {
 	static_assert(PoolBlockBytes(sizeof(T)) <= P_MONS_SIZE.nRoomBytes, "the record's block fits P_MONS's room");
-	TCB* pTcb = CreateRecordTask<T>(pFirstStep);
+	TCB* pTcb = CreateRecordTask<T>(pFirstStep, MONS_TASK_LEVEL);
 	if (!pTcb) return nullptr;
 	*ppTcb = pTcb;
 	return MonsBlock<T>(pTcb);

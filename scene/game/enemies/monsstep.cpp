@@ -1,7 +1,6 @@
 #include "scene/game/enemies/monsstep.h"
 
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sprite/sprite.h"

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "scene/game/draw/box.h"
-#include "scene/game/map/direction.h"
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/hitarea.h"
 #include "scene/game/map/maphit.h"
@@ -11,28 +10,7 @@
 #include "scene/game/hero/player.h"
 #include "scene/game/stage/area.h"
 #include "system/gamedata/appwork.h"
-#include "system/gos.h"
-#include "system/memory/currentpool.h"
 #include "system/process.h"
-
-namespace {
-
-CSpriteMgr& SpriteMgr()
-{
-	return GOS.GetContext()->cSpriteMgr;
-}
-
-}  // namespace
-
-void* CPoolRecord::operator new(size_t nBytes) noexcept
-{
-	return GosPoolAlloc(nBytes, CurrentPool());
-}
-
-void CPoolRecord::operator delete(void* p)
-{
-	if (p) GosPoolFree(p, CurrentPool());
-}
 
 void ChangeObjectState(TCB* pTcb, TaskFunc pState, CHitTag* pTag, uint32_t nKeep)
 {
@@ -46,20 +24,6 @@ void StartNamedEvent(const char* pFormat, const char* pName)
 	char label[AREA_LABEL_SZ];
 	std::snprintf(label, sizeof(label), pFormat, pName);
 	StartEvent(label);
-}
-
-void ReleaseMapSprite(CMapSprite* pSprite)
-{
-	if (!pSprite) return;
-	SpriteMgr().Unregister(pSprite);
-	SpriteMgr().Release(pSprite);
-}
-
-void ReleaseMapQuad(CMapQuad* pQuad)
-{
-	if (!pQuad) return;
-	SpriteMgr().Unregister(pQuad);
-	SpriteMgr().Release(pQuad);
 }
 
 void CreateOutline(CMapBox* pBox, float x, float y, float w, float h)
@@ -106,24 +70,3 @@ bool IsPitAt(int32_t x, int32_t y)
 	return (HanteiData.GetAttr(MapB.GetChip(x / MAP_CHIP_SZ, y / MAP_CHIP_SZ)) & MAPCHR_ATR_RAKKA) != 0;
 }
 
-void StepInDir(float* pX, float* pY, int32_t nDir, float fStep)
-{
-	switch (nDir) {
-	case DIRVEC_D: *pY += fStep; break;
-	case DIRVEC_U: *pY -= fStep; break;
-	case DIRVEC_L: *pX -= fStep; break;
-	case DIRVEC_R: *pX += fStep; break;
-	default: break;
-	}
-}
-
-float DirTurnSign(int32_t nDir)
-{
-	switch (nDir) {
-	case DIRVEC_D:
-	case DIRVEC_R: return 1.0f;
-	case DIRVEC_U:
-	case DIRVEC_L: return -1.0f;
-	default: return 0.0f;
-	}
-}

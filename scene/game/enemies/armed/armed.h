@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/mons.h"
 #include "scene/game/enemies/monsweapon.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 // The armed walkers, goblins and soldiers: a body that walks and a weapon it
 // carries (a shield, a bow, a boomerang or bombs), one record in a block of

@@ -8,7 +8,6 @@
 #include "scene/game/enemies/monsheading.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
-#include "scene/game/objects/solidobject.h"
 #include "scene/game/stage/area.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"

@@ -9,7 +9,7 @@
 #include "scene/game/enemies/monsmesh.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/items/drop.h"
-#include "scene/game/objects/solidobject.h"
+#include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"

@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/monslabel.h"
 #include "scene/game/map/hitarea.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 class CMapSprite;
 struct TCB;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "scene/game/map/hitarea.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 #include "system/sprite/mat33.h"
 
 class CMapSprite;

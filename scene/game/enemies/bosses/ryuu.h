@@ -5,7 +5,7 @@
 #include "scene/game/enemies/bosses/posering.h"
 #include "scene/game/enemies/monslabel.h"
 #include "scene/game/map/hitarea.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 class CMapQuad;
 struct TCB;

@@ -12,7 +12,7 @@
 #include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsring.h"
 #include "scene/game/enemies/monsstep.h"
-#include "scene/game/objects/solidobject.h"
+#include "scene/game/map/direction.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"

@@ -6,7 +6,6 @@
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 

@@ -2,7 +2,6 @@
 
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 
 namespace {
 

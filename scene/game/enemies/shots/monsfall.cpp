@@ -7,7 +7,6 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/map.h"
 #include "scene/game/objects/hazards/rock.h"
-#include "scene/game/objects/solidobject.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 

@@ -9,7 +9,6 @@
 #include "scene/game/enemies/water/swimmer.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"

@@ -2,9 +2,9 @@
 
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/monsstep.h"
+#include "scene/game/map/direction.h"
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maphit.h"
-#include "scene/game/objects/solidobject.h"
 #include "system/process.h"
 #include "system/random.h"
 #include "system/sprite/sprite.h"

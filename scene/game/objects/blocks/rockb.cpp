@@ -40,7 +40,7 @@ CRockB* Record(TCB* pTcb)
 
 void CRockB::Create(float x, float y, int nOption)
 {
-	TCB* pTcb = CreateRecordTask<CRockB>(&Wait);
+	TCB* pTcb = CreateRecordTask<CRockB>(&Wait, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return;
 	CRockB* pObj = Record(pTcb);
 	pObj->fX = x;

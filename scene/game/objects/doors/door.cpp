@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "scene/framecell.h"
 #include "scene/game/draw/rotatedquad.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
@@ -63,7 +64,7 @@ CDoor* CDoor::Door(TCB* pTcb)
 CDoor* CDoor::Make(int nId, float x, float y, int nDir, void (*pFirst)(TCB*), const DoorLeaves& cLeaves)
 {
 	if (!GOS_VERIFY(nId<gGAMEDATA.FlagDoor.bits_num) || !GOS_VERIFY(nId>=0)) return nullptr;
-	TCB* pTcb = CreateRecordTask<CDoor>(pFirst);
+	TCB* pTcb = CreateRecordTask<CDoor>(pFirst, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
 	CDoor* p = Door(pTcb);
 	p->nId = nId;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scene/framecell.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/objects/hazards/chainlink.h"
 #include "scene/game/objects/hazards/hazard.h"
@@ -51,7 +52,7 @@ bool CInvKine::bGrow = false;
 
 CInvKine* CInvKine::Create(float x, float y)
 {
-	TCB* pTcb = CreateRecordTask<CInvKine>(&Track);
+	TCB* pTcb = CreateRecordTask<CInvKine>(&Track, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
 	CInvKine* p = Record(pTcb);
 	for (CMapSprite*& pSprite : p->pSprite) {
