@@ -56,7 +56,7 @@ constexpr float LEAP_LAUNCH = 3.0f;
 constexpr float LEAP_GRAVITY = 0.15f;
 constexpr int16_t CREEP_END = 180;
 constexpr int16_t PEEK_END = 60;
-constexpr int16_t FLIPPED_END = 120;  // two counts a frame: 60 frames
+constexpr int16_t FLIPPED_FRAMES = 60;
 constexpr int16_t WANDER_HIDE_AFTER = 30;
 constexpr int16_t FRAME_PERIOD = 8;
 constexpr int16_t TURN_PERIOD = 16;
@@ -288,15 +288,13 @@ void CGrassBug::PopOut(TCB* pTcb)
 void CGrassBug::Flipped(TCB* pTcb)
 {
 	CGrassBug* p = Record(pTcb);
-	++p->nCount;
 	SetFlipped(*p, true);
-	if (p->nCount > FLIPPED_END) {
+	if (++p->nCount > FLIPPED_FRAMES) {
 		SetFlipped(*p, false);
 		RestartMonsState(pTcb, *p, &Wander);
 		return;
 	}
 	if (RunBugHits(pTcb, *p)) return;
-	++p->nCount;
 	Place(*p);
 }
 

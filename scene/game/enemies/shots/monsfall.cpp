@@ -3,6 +3,7 @@
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/ground/slim.h"
+#include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/map.h"
@@ -65,10 +66,6 @@ constexpr int SE_SLIME_DROP = 31;
 constexpr int SE_SLIME_SPLASH = 25;
 constexpr int32_t QUAKE_FRAMES = 10;
 constexpr int16_t SPLASH_FRAMES = 10;  // the landed slime hurts
-
-constexpr float SPLASH_SPEED = 1.4f;
-constexpr float SPLASH_VX[] = {SPLASH_SPEED, -SPLASH_SPEED, SPLASH_SPEED, -SPLASH_SPEED};
-constexpr float SPLASH_VY[] = {-SPLASH_SPEED, -SPLASH_SPEED, SPLASH_SPEED, SPLASH_SPEED};
 
 // The shattered rock's debris and puffs, from its corner.
 constexpr int DEBRIS_DX = 8, DEBRIS_DY = 16;
@@ -228,7 +225,7 @@ void CSlimFall::Fall(TCB* pTcb)
 	HideSlime(*p);
 	if (!IsOffScreen(*p)) gDSound.Play(SE_SLIME_SPLASH);
 	const int16_t x = p->pSprite->cPrm.x, y = p->pSprite->cPrm.y;
-	for (int i = 0; i < 4; ++i) CSlimHahen::Create(x, y, SPLASH_VX[i], SPLASH_VY[i]);
+	BurstMons(&CSlimHahen::Create, x, y);
 	if (p->nFlags & SLIMFALL_LEAVE_SLIME) CSlimMid::Create(x, y);
 	RestartMonsState(pTcb, *p, &Land);
 }
