@@ -8,7 +8,6 @@
 #include "scene/game/objects/hazards/hazard.h"
 #include "scene/game/objects/hazards/takansetu.h"
 #include "system/gamedata/appwork.h"
-#include "system/random.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
 
@@ -32,7 +31,7 @@ constexpr int FLAIL_PARTS = 3;
 
 constexpr int16_t WANDER_FRAMES = 300, REST_END = 121;
 constexpr int16_t TURN_PERIOD = 128, MOVE_PERIOD = 4, BLINK_PERIOD = 8;
-constexpr int32_t HERO_EYE_LEVEL = 12;  // the hero's y is compared this much higher
+constexpr int32_t HERO_EYE_LEVEL = 12;  // its turn weighs the hero's y against this much under its corner
 
 CGodEye* Record(TCB* pTcb)
 {
@@ -107,12 +106,7 @@ void CGodEye::Wander(TCB* pTcb)
 		return;
 	}
 	CMapSpritePrm& b = p->pBody->cPrm;
-	if (IsMonsTick(p->nCount, TURN_PERIOD)) {
-		if (GetRandom() % 2 == 1)
-			p->nDir = b.x < gAPPWORK.PlayerX ? DIRVEC_R : DIRVEC_L;
-		else
-			p->nDir = b.y >= gAPPWORK.PlayerY - HERO_EYE_LEVEL ? DIRVEC_U : DIRVEC_D;
-	}
+	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = AimByRandomAxis(b.x, (float)(b.y + HERO_EYE_LEVEL));
 	if (!IsMonsTick(p->nCount, MOVE_PERIOD)) return;
 	switch (p->nDir) {
 	case DIRVEC_D: ++b.y; break;
