@@ -87,6 +87,11 @@ bool IsMonsWallAt(const MonsKind& k, float x, float y)
 	return k.bTagsBlock && FindTagInRect(x, y, (float)k.nWallW, (float)k.nWallH);
 }
 
+bool IsMonsBoxBlocked(float x, float y, int32_t w, int32_t h)
+{
+	return IsRectBlocked((int32_t)x, (int32_t)y, w, h) != 0;
+}
+
 bool IsMonsKnockWallAt(const MonsKind& k, float x, float y)
 {
 	return k.pKnockWall ? k.pKnockWall(x, y) : IsMonsWallAt(k, x, y);

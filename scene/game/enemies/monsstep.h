@@ -72,6 +72,19 @@ bool MoveMonsOrUndo(CMons& m, const MonsKind& k, float fStep);
 bool IsMonsWallAt(const MonsKind& k, float x, float y);
 // The row's knock-back wall, else its wall box, is blocked at the point.
 bool IsMonsKnockWallAt(const MonsKind& k, float x, float y);
+// The box of w x h at (x, y) meets a wall: the wall test of the kinds and
+// the moves that have no row's wall box.
+bool IsMonsBoxBlocked(float x, float y, int32_t w, int32_t h);
+// The record's point moves to (x, y) unless the box of w x h there is
+// blocked: then it stays and true is returned.
+template <class T>
+bool MoveMonsBoxOrUndo(T& m, float x, float y, int32_t w, int32_t h)
+{
+	if (IsMonsBoxBlocked(x, y, w, h)) return true;
+	m.fX = x;
+	m.fY = y;
+	return false;
+}
 
 // The hit area lay inside the view in the last resolution.
 bool IsMonsOnScreen(const CMons& m);

@@ -18,7 +18,7 @@ constexpr int32_t KNOCK_WALL_SZ = 15;  // the box at the corner a knock-back mee
 // The knock-back meets walls with the whole body's box.
 bool IsKnockWall(float x, float y)
 {
-	return IsRectBlocked((int32_t)x, (int32_t)y, KNOCK_WALL_SZ, KNOCK_WALL_SZ) != 0;
+	return IsMonsBoxBlocked(x, y, KNOCK_WALL_SZ, KNOCK_WALL_SZ);
 }
 
 // Two frames a facing; left looks as down, right as up.

@@ -112,21 +112,11 @@ void Steer(CDragon* p, float s)
 	else p->fHeading += s;
 }
 
-bool IsWallAt(float x, float y)
-{
-	return IsRectBlocked((int32_t)x, (int32_t)y, WALL_SIZE, WALL_SIZE) != 0;
-}
-
 // One step along the heading; a wall puts it back, and then true.
 bool MoveOrUndo(CDragon* p, float fSpeed)
 {
-	const float x = p->fX, y = p->fY;
-	p->fX += fSpeed * std::sin(p->fHeading);
-	p->fY += fSpeed * std::cos(p->fHeading);
-	if (!IsWallAt(p->fX, p->fY)) return false;
-	p->fX = x;
-	p->fY = y;
-	return true;
+	return MoveMonsBoxOrUndo(*p, p->fX + fSpeed * std::sin(p->fHeading), p->fY + fSpeed * std::cos(p->fHeading),
+		WALL_SIZE, WALL_SIZE);
 }
 
 // Every 20th frame of the state a heavy step shakes the screen.
@@ -244,13 +234,8 @@ void CDragon::KnockBack(TCB* pTcb)
 		RestartMonsState(pTcb, *p, &Rage);
 		return;
 	}
-	const float x = p->fX, y = p->fY;
-	p->fX += KNOCK_PUSH * p->cHitArea.nPushX;
-	p->fY += KNOCK_PUSH * p->cHitArea.nPushY;
-	if (IsWallAt(p->fX, p->fY)) {
-		p->fX = x;
-		p->fY = y;
-	}
+	MoveMonsBoxOrUndo(*p, p->fX + KNOCK_PUSH * p->cHitArea.nPushX, p->fY + KNOCK_PUSH * p->cHitArea.nPushY, WALL_SIZE,
+		WALL_SIZE);
 	PlaceArea(p);
 	Rebuild(p);
 }
@@ -264,7 +249,7 @@ void CDragon::Rage(TCB* pTcb)
 	}
 	Stamp(p, RAGE_QUAKE);
 	if (p->nCount == RAGE_END) CallRock();
-	if (IsWallAt(p->fX, p->fY)) return;
+	if (IsMonsBoxBlocked(p->fX, p->fY, WALL_SIZE, WALL_SIZE)) return;
 	p->fHeading += RAGE_TURN;
 	Show(p, FAST_ANIMATION);
 }

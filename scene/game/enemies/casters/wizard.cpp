@@ -33,7 +33,7 @@ constexpr FrameCell HURT_CELL = {1, 0, 192, 32, 1};
 constexpr int32_t FIGURE_WALL_W = 31, FIGURE_WALL_H = 47;
 bool IsFigureBlocked(float x, float y)
 {
-	return IsRectBlocked((int32_t)x, (int32_t)y, FIGURE_WALL_W, FIGURE_WALL_H) != 0;
+	return IsMonsBoxBlocked(x, y, FIGURE_WALL_W, FIGURE_WALL_H);
 }
 
 constexpr MonsKind WIZARD = {
