@@ -9,6 +9,7 @@
 #include "tests/fixtures/bmpfile.h"
 #include "tests/fixtures/debugcapture.h"
 #include "tests/fixtures/imagetest.h"
+#include "tests/fixtures/samplefiles.h"
 #include "tests/fixtures/scratchdir.h"
 
 namespace {
@@ -91,13 +92,28 @@ TEST_F(TextureBankTest, FailedLoadLeavesTheBankAsItWas)
 		EXPECT_EQ(debug.Text(), "[qzDIB-ERROR] missing.bmpが開けません\n");
 	}
 	for (uint32_t p : Pixels(*GetTexture(2))) ASSERT_EQ(p, 0x123456u);
-	// A picture too deep for an 8-bit bank is refused without a message.
+	// A picture too deep for an 8-bit bank is refused without a message box.
 	CDebugCapture debug;
 	EXPECT_EQ(LoadTexture8(1, good.c_str()), 0);
 	EXPECT_EQ(LoadTexture8(1, "missing.bmp"), 0);
-	EXPECT_EQ(debug.Text(), "[qzDIB-ERROR] missing.bmpが開けません\n");
+	EXPECT_EQ(debug.Text(), "g.bmp has 24 bits per pixel; an 8-bit image takes 1, 4 or 8\n"
+							"[qzDIB-ERROR] missing.bmpが開けません\n");
 	EXPECT_EQ(At8(*GetTexture8(1), 200, 200), 9);
 	EXPECT_EQ(GetPalette8(1)[9], nColor9);
+}
+
+// "convert field.png field.bmp" writes 24 bits: the 32-bit banks take it, an
+// 8-bit bank refuses it with one line that says why.
+TEST_F(TextureBankTest, ConvertedPictureTooDeepForAnEightBitBankIsNamedInOneLine)
+{
+	const std::string path = SampleFile("bmp", "magick_24bit.bmp");
+	ASSERT_EQ(LoadTexture(5, path.c_str()), 1);
+	EXPECT_EQ(At(*GetTexture(5), 0, 0), SPRITE_KEY);
+	EXPECT_EQ(At(*GetTexture(5), 255, 255), 0x750BADu);
+	CDebugCapture debug;
+	EXPECT_EQ(LoadTexture8(2, path.c_str()), 0);
+	EXPECT_EQ(debug.Text(), path + " has 24 bits per pixel; an 8-bit image takes 1, 4 or 8\n");
+	EXPECT_EQ(At8(*GetTexture8(2), 0, 0), 0);
 }
 
 }  // namespace
