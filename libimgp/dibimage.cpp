@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/window.h"
 #include "system/memory/gosalloc.h"
+#include "system/util/dbgprintf.h"
 #include "system/util/file.h"
 
 namespace {
@@ -129,6 +130,7 @@ int CDibImage::LoadBmp(const char* pName)
 	}
 	if (!pBitmap_) return 0;
 	if (nBpp_ == 8) {
+		if (picture.nBpp > 8) DbgPrintf("%s has %d bits per pixel; an 8-bit image takes 1, 4 or 8\n", pName, picture.nBpp);
 		if (picture.nBpp > 8 || !pPalette_) return 0;
 		std::memcpy(pPalette_, picture.aPalette, 4u << picture.nBpp);
 		SetPalette();
