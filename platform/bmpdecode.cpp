@@ -1,6 +1,9 @@
 #include "platform/bmpdecode.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/littleendian.h"
@@ -29,6 +32,8 @@ constexpr size_t INFO_MASKS_AT = FILE_HEADER_SZ + INFO_SZ_MIN;  // in a header t
 constexpr size_t HEADERS_SZ_MIN = FILE_HEADER_SZ + INFO_SZ_MIN;
 
 constexpr uint32_t BI_RGB = 0;
+constexpr uint32_t BI_RLE8 = 1;
+constexpr uint32_t BI_RLE4 = 2;
 constexpr uint32_t BI_BITFIELDS = 3;
 constexpr size_t MASK_SZ = 4;
 constexpr size_t MASKS_SZ = 3 * MASK_SZ;  // red, green, blue
@@ -76,11 +81,19 @@ bool HasMasks(const BmpHeader& h)
 	return h.nCompression == BI_BITFIELDS && (h.nBpp == 16 || h.nBpp == 32);
 }
 
-// A size, depth and coding the decoder reads: uncompressed, or masked pixels.
+// Run-length codes are given for 8 and 4 bits, and their rows run bottom-up.
+bool IsRunLengthCoded(const BmpHeader& h)
+{
+	return !h.bTopDown && ((h.nCompression == BI_RLE8 && h.nBpp == 8) || (h.nCompression == BI_RLE4 && h.nBpp == 4));
+}
+
+// A size, depth and coding the decoder reads: uncompressed, masked or run-length
+// coded pixels; coded pixels decode to no more bytes than a file may hold.
 bool IsDecodable(const BmpHeader& h)
 {
 	if (h.nWidth <= 0 || h.nHeight <= 0 || h.nWidth > BMP_SIDE_MAX || h.nHeight > BMP_SIDE_MAX) return false;
 	if (h.nBpp != 1 && h.nBpp != 4 && h.nBpp != 8 && h.nBpp != 16 && h.nBpp != 24 && h.nBpp != 32) return false;
+	if (IsRunLengthCoded(h)) return (size_t)h.nWidth * (size_t)h.nHeight <= BMP_FILE_MAX;
 	return h.nCompression == BI_RGB || HasMasks(h);
 }
 
@@ -107,10 +120,11 @@ size_t Stride(const BmpHeader& h)
 	return (((size_t)h.nWidth * h.nBpp + 31) / 32) * 4;
 }
 
-// Every row lies in the file from the pixel offset on.
+// Every row lies in the file from the pixel offset on; coded rows start there.
 bool PixelsFit(const BmpHeader& h, size_t nSize)
 {
-	return h.nOffBits <= nSize && Stride(h) * (size_t)h.nHeight <= nSize - h.nOffBits;
+	if (h.nOffBits > nSize) return false;
+	return IsRunLengthCoded(h) || Stride(h) * (size_t)h.nHeight <= nSize - h.nOffBits;
 }
 
 // The colour table follows the header and ends at the pixels or the end of
@@ -158,6 +172,23 @@ uint32_t ColourAt(const uint8_t* pRow, int32_t x, uint32_t nBpp, const ChannelMa
 	return (Channel(v, masks.nRed) << 16) | (Channel(v, masks.nGreen) << 8) | Channel(v, masks.nBlue);
 }
 
+// SDL reads the run-length codes, to a byte a pixel and the top row first;
+// false when it finds them damaged.
+bool ReadCodedIndices(const uint8_t* pData, size_t nSize, const BmpHeader& h, PlatformPicture* pPicture)
+{
+	SDL_Surface* pSurface = SDL_LoadBMP_RW(SDL_RWFromConstMem(pData, (int)nSize), 1);
+	if (!pSurface) return false;
+	const bool bFits = pSurface->w == h.nWidth && pSurface->h == h.nHeight && pSurface->format->BytesPerPixel == 1;
+	if (bFits) {
+		pPicture->indices.resize((size_t)h.nWidth * h.nHeight);
+		for (int64_t y = 0; y < h.nHeight; ++y)
+			std::memcpy(&pPicture->indices[(size_t)y * h.nWidth],
+				static_cast<const uint8_t*>(pSurface->pixels) + (size_t)y * pSurface->pitch, (size_t)h.nWidth);
+	}
+	SDL_FreeSurface(pSurface);
+	return bFits;
+}
+
 // The pixels, which fit in the file, stored top row first.
 void ReadPixels(const uint8_t* pData, const BmpHeader& h, const ChannelMasks& masks, PlatformPicture* pPicture)
 {
@@ -180,7 +211,7 @@ void ReadPixels(const uint8_t* pData, const BmpHeader& h, const ChannelMasks& ma
 bool PlatformDecodeBmp(const uint8_t* pData, size_t nSize, PlatformPicture* pPicture)
 {
 	BmpHeader header;
-	if (!ReadHeader(pData, nSize, &header) || !IsDecodable(header)) return false;
+	if (nSize > BMP_FILE_MAX || !ReadHeader(pData, nSize, &header) || !IsDecodable(header)) return false;
 	ChannelMasks masks = DefaultMasks(header.nBpp);
 	if (HasMasks(header) && !ReadMasks(pData, nSize, header, &masks)) return false;
 	if (!PixelsFit(header, nSize)) return false;
@@ -190,7 +221,8 @@ bool PlatformDecodeBmp(const uint8_t* pData, size_t nSize, PlatformPicture* pPic
 	picture.nHeight = (int)header.nHeight;
 	picture.nBpp = (int)header.nBpp;
 	if (header.nBpp <= 8) ReadPalette(pData, nSize, header, &picture);
-	ReadPixels(pData, header, masks, &picture);
+	if (!IsRunLengthCoded(header)) ReadPixels(pData, header, masks, &picture);
+	else if (!ReadCodedIndices(pData, nSize, header, &picture)) return false;
 	*pPicture = std::move(picture);
 	return true;
 }
