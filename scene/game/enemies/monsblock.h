@@ -28,6 +28,23 @@ T* CreateMonsBlockTask(TaskFunc pFirstStep, TCB** ppTcb)
 	return MonsBlock<T>(pTcb);
 }
 
+// The same with the parts (CreateMonsParts): the record, or null when any
+// could not be had (nothing left, the block back too). *ppTcb, when asked
+// for, gets the task.
+template <class T>
+T* CreateMonsBlock(TaskFunc pFirstStep, const MonsKind& k, float x, float y, const char* pLabel, TCB** ppTcb = nullptr)
+{
+	TCB* pTcb = nullptr;
+	T* p = CreateMonsBlockTask<T>(pFirstStep, &pTcb);
+	if (!p) return nullptr;
+	if (!CreateMonsParts(pTcb, *p, k, x, y, pLabel)) {
+		delete p;
+		return nullptr;
+	}
+	if (ppTcb) *ppTcb = pTcb;
+	return p;
+}
+
 // A second task of the enemy at its level, sharing its block; null when the task pool is full.
 TCB* CreateMonsPartTask(TCB* pTcb, TaskFunc pStep);
 

@@ -36,6 +36,17 @@ class CMapQuad;
 // offset), registered in the row's group. False, with the sprites released
 // and the task ended, when the sprite pool runs out.
 bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, const char* pLabel);
+// The task, its record and its parts: the record, or null when any could not
+// be had (nothing left). *ppTcb, when asked for, gets the task.
+template <class T>
+T* CreateMons(TaskFunc pFirstStep, const MonsKind& k, float x, float y, const char* pLabel, TCB** ppTcb = nullptr)
+{
+	TCB* pTcb = nullptr;
+	T* p = CreateMonsTask<T>(pFirstStep, &pTcb);
+	if (!p || !CreateMonsParts(pTcb, *p, k, x, y, pLabel)) return nullptr;
+	if (ppTcb) *ppTcb = pTcb;
+	return p;
+}
 // What CreateMonsParts made let go: the hit area out of its group, the body
 // and the shadow released.
 void ReleaseMonsParts(CMons& m);

@@ -118,12 +118,8 @@ void Move(CGoburinKing* p, float fStep)
 void CGoburinKing::Create(float x, float y, const char* pLabel)
 {
 	TCB* pTcb = nullptr;
-	CGoburinKing* p = CreateMonsBlockTask<CGoburinKing>(&Walk, &pTcb);
+	CGoburinKing* p = CreateMonsBlock<CGoburinKing>(&Walk, KING, x, y, pLabel, &pTcb);
 	if (!p) return;
-	if (!CreateMonsParts(pTcb, *p, KING, x, y, pLabel)) {
-		delete p;
-		return;
-	}
 	if (!CreateMonsWeapon(p->cArms, BOOMERANG_CELL, (int16_t)x, (int16_t)y, 0)) AbandonMonsBlock(pTcb, p);
 }
 

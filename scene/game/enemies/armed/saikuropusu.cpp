@@ -99,9 +99,7 @@ void Act(CSaikuropusu* p, int16_t nAimPeriod)
 
 void CSaikuropusu::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CSaikuropusu* p = CreateMonsBlockTask<CSaikuropusu>(&Walk, &pTcb);
-	if (p && !CreateMonsParts(pTcb, *p, CYCLOPS, x, y, pLabel)) delete p;
+	CreateMonsBlock<CSaikuropusu>(&Walk, CYCLOPS, x, y, pLabel);
 }
 
 void CSaikuropusu::Walk(TCB* pTcb)

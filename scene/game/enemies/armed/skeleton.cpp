@@ -100,9 +100,7 @@ bool LeapAway(CSkeletonBody* p)
 
 void CSkeletonBody::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CSkeletonBody* p = CreateMonsBlockTask<CSkeletonBody>(&Walk, &pTcb);
-	if (p && !CreateMonsParts(pTcb, *p, SKELETON, x, y, pLabel)) delete p;
+	CreateMonsBlock<CSkeletonBody>(&Walk, SKELETON, x, y, pLabel);
 }
 
 void CSkeletonBody::Walk(TCB* pTcb)

@@ -77,10 +77,7 @@ CSnake* Record(TCB* pTcb)
 
 void CSnake::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CSnake* p = CreateMonsTask<CSnake>(&Wander, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, SNAKE, x, y, pLabel);
+	CreateMons<CSnake>(&Wander, SNAKE, x, y, pLabel);
 }
 
 void CSnake::Wander(TCB* pTcb)

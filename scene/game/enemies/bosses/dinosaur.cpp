@@ -153,12 +153,8 @@ bool TestHit(TCB* pTcb, CDinosaur& m)
 CDinosaur* CDinosaur::Create(float x, float y, const char* pLabel)
 {
 	TCB* pTcb = nullptr;
-	CDinosaur* p = CreateMonsBlockTask<CDinosaur>(&Wander, &pTcb);
+	CDinosaur* p = CreateMonsBlock<CDinosaur>(&Wander, HEAD, x, y, pLabel, &pTcb);
 	if (!p) return nullptr;
-	if (!CreateMonsParts(pTcb, *p, HEAD, x, y, pLabel)) {
-		delete p;
-		return nullptr;
-	}
 	p->cHistory.Fill({DIRVEC_D, (int32_t)x, (int32_t)y});
 	TCB* aPieceTcbs[DINOSAUR_PIECES] = {};
 	for (int i = 0; i < DINOSAUR_PIECES; ++i) {

@@ -71,19 +71,13 @@ CSnakeEye* CSnakeEye::Create(float x, float y, const char* pLabel)
 
 CSnakeEye* CSnakeEye::CreateLink(CSnakeEye* pLeader, float x, float y, const char* pLabel, TCB** ppTcb)
 {
-	TCB* pTcb = nullptr;
-	CSnakeEye* p = CreateMonsBlockTask<CSnakeEye>(pLeader ? &Follow : &Wander, &pTcb);
+	CSnakeEye* p = CreateMonsBlock<CSnakeEye>(pLeader ? &Follow : &Wander, EYE, x, y, pLabel, ppTcb);
 	if (!p) return nullptr;
-	if (!CreateMonsParts(pTcb, *p, EYE, x, y, pLabel)) {
-		delete p;
-		return nullptr;
-	}
 	p->cHistory.Fill({(int32_t)x, (int32_t)y});
 	p->pLeader = pLeader;
 	p->pFollower = nullptr;
 	p->bLeaderDead = false;
 	if (pLeader) pLeader->pFollower = p;
-	*ppTcb = pTcb;
 	return p;
 }
 

@@ -188,11 +188,9 @@ void ComeBeside(CWitch* p)
 
 void CWitch::Create(int nType, float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CWitch* p = CreateMonsTask<CWitch>(&Hide, &pTcb);
+	CWitch* p = CreateMons<CWitch>(&Hide, WITCH, x, y, pLabel);
 	if (!p) return;
 	p->nType = nType;
-	if (!CreateMonsParts(pTcb, *p, WITCH, x, y, pLabel)) return;
 	SetSpriteHidden(p->pBody, true);
 	p->ApplyTint();
 }

@@ -90,11 +90,9 @@ bool MoveUpDown(CDemohead* p, float fDy)
 void CDemohead::Create(int nType, float x, float y, const char* pLabel)
 {
 	if (!GOS_VERIFY(nType >= 0 && nType < DEMOHEAD_TYPES)) return;
-	TCB* pTcb = nullptr;
-	CDemohead* p = CreateMonsTask<CDemohead>(&Patrol, &pTcb);
+	CDemohead* p = CreateMons<CDemohead>(&Patrol, DEMOHEAD, x, y, pLabel);
 	if (!p) return;
 	p->nType = nType;
-	if (!CreateMonsParts(pTcb, *p, DEMOHEAD, x, y, pLabel)) return;
 	Animate(p);
 }
 

@@ -66,10 +66,7 @@ void PlaceShadow(CBat* p)
 
 void CBat::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CBat* p = CreateMonsTask<CBat>(&Wander, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, BAT, x, y, pLabel);
+	CreateMons<CBat>(&Wander, BAT, x, y, pLabel);
 }
 
 void CBat::Wander(TCB* pTcb)

@@ -91,12 +91,10 @@ void Fly(CBatMin* p, float fSpeed)
 void CBatMin::Create(float x, float y, const char* pLabel, int nFlags)
 {
 	const MonsKind& k = (nFlags & FLAG_SHOOTER) ? BATMIN_SHOOTER : BATMIN;
-	TCB* pTcb = nullptr;
-	CBatMin* p = CreateMonsTask<CBatMin>(&Wait, &pTcb);
+	CBatMin* p = CreateMons<CBatMin>(&Wait, k, x, y, pLabel);
 	if (!p) return;
 	p->nFlags = nFlags;
 	p->pKind = &k;
-	if (!CreateMonsParts(pTcb, *p, k, x, y, pLabel)) return;
 	p->cHitArea.x = x;  // on the ground point until it first flies
 	p->cHitArea.y = y;
 }

@@ -109,10 +109,7 @@ void ShootRingOfBeams(const CBigBee* p)
 
 void CBigBee::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CBigBee* p = CreateMonsTask<CBigBee>(&Walk, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, BIGBEE, x, y, pLabel);
+	CreateMons<CBigBee>(&Walk, BIGBEE, x, y, pLabel);
 }
 
 void CBigBee::Walk(TCB* pTcb)

@@ -114,11 +114,8 @@ void PatrolStep(CBigBird* p)
 
 void CBigBird::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CBigBird* p = CreateMonsTask<CBigBird>(&Patrol, &pTcb);
-	if (!p) return;
-	p->fStartX = x;
-	CreateMonsParts(pTcb, *p, BIGBIRD, x, y, pLabel);
+	CBigBird* p = CreateMons<CBigBird>(&Patrol, BIGBIRD, x, y, pLabel);
+	if (p) p->fStartX = x;
 }
 
 void CBigBird::Patrol(TCB* pTcb)

@@ -71,10 +71,7 @@ void ShowTired(CDemoEye* p)
 
 void CDemoEye::Create(float x, float y)
 {
-	TCB* pTcb = nullptr;
-	CDemoEye* p = CreateMonsTask<CDemoEye>(&Wait, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, EYE, x, y, nullptr);
+	CreateMons<CDemoEye>(&Wait, EYE, x, y, nullptr);
 }
 
 void CDemoEye::Wait(TCB* pTcb)

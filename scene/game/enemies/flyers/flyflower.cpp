@@ -77,9 +77,8 @@ void LobStone(const CFlyflower& m)
 void CFlyflower::Create(float x, float y)
 {
 	const uint32_t nStart = GetRandom() % START_STATES;
-	TCB* pTcb = nullptr;
-	CFlyflower* p = CreateMonsTask<CFlyflower>(START_STEPS[nStart], &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, FLOWER, x, y, nullptr)) return;
+	CFlyflower* p = CreateMons<CFlyflower>(START_STEPS[nStart], FLOWER, x, y, nullptr);
+	if (!p) return;
 	RelinkSprite(p->pBody, BODY_LAYER);
 	if (nStart == START_FLYING) {
 		p->fHeight = TOP;

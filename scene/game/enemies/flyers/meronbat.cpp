@@ -76,10 +76,8 @@ void PlaceParts(CMeronBat* p, float fBodyY)
 
 void CMeronBat::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CMeronBat* p = CreateMonsTask<CMeronBat>(&Wander, &pTcb);
-	if (!p) return;
-	if (CreateMonsParts(pTcb, *p, MERONBAT, x, y, pLabel)) p->pShadow->cPrm.alpha = SHADOW_ALPHA;
+	CMeronBat* p = CreateMons<CMeronBat>(&Wander, MERONBAT, x, y, pLabel);
+	if (p) p->pShadow->cPrm.alpha = SHADOW_ALPHA;
 }
 
 void CMeronBat::Wander(TCB* pTcb)

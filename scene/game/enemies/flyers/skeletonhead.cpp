@@ -134,11 +134,8 @@ void Place(CSkeletonHead* p)
 
 void CSkeletonHead::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CSkeletonHead* p = CreateMonsTask<CSkeletonHead>(&Flee, &pTcb);
-	if (!p) return;
-	p->nFresh = FRESH;
-	CreateMonsParts(pTcb, *p, SKULL, x, y, pLabel);
+	CSkeletonHead* p = CreateMons<CSkeletonHead>(&Flee, SKULL, x, y, pLabel);
+	if (p) p->nFresh = FRESH;
 }
 
 void CSkeletonHead::Flee(TCB* pTcb)

@@ -74,12 +74,9 @@ void MoveDiagonally(CWasp* p)
 void CWasp::Create(float x, float y, const char* pLabel, int nFlags)
 {
 	const bool bReleased = (nFlags & FLAG_RELEASED) != 0;
-	TCB* pTcb = nullptr;
-	CWasp* p = CreateMonsTask<CWasp>(bReleased ? &Emerge : &Wander, &pTcb);
-	if (!p) return;
 	// Its place is the body's, in whole pixels.
-	if (!CreateMonsParts(pTcb, *p, WASP, (float)(int16_t)x, (float)(int16_t)y, pLabel)) return;
-	if (bReleased) CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
+	CWasp* p = CreateMons<CWasp>(bReleased ? &Emerge : &Wander, WASP, (float)(int16_t)x, (float)(int16_t)y, pLabel);
+	if (p && bReleased) CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 }
 
 void CWasp::Emerge(TCB* pTcb)

@@ -68,8 +68,7 @@ void Shoot(CHopper& m)
 
 void CBigSpider::Create(float x, float y)
 {
-	TCB* pTcb = nullptr;
-	CreateHopper<CBigSpider>(&Hop, BIGSPIDER, x, y, &pTcb);
+	CreateHopper<CBigSpider>(&Hop, BIGSPIDER, x, y);
 }
 
 void CBigSpider::Hop(TCB* pTcb)

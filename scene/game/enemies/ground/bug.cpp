@@ -105,8 +105,7 @@ bool CountKnockBack(TCB* pTcb, CBug& m, TaskFunc pNext)
 
 void CBug::Create(float x, float y)
 {
-	TCB* pTcb = nullptr;
-	CBug* p = CreateHopper<CBug>(&Idle, BUG, x, y, &pTcb);
+	CBug* p = CreateHopper<CBug>(&Idle, BUG, x, y);
 	if (!p) return;
 	PlaceMonsShadow(*p, (int16_t)x, (int16_t)((int32_t)y + BUG.nShadowDy));
 }

@@ -151,12 +151,8 @@ bool RunBugHits(TCB* pTcb, CGrassBug& m)
 void CGrassBug::Create(float x, float y, const char* pLabel)
 {
 	TCB* pTcb = nullptr;
-	CGrassBug* p = CreateMonsBlockTask<CGrassBug>(&Creep, &pTcb);
+	CGrassBug* p = CreateMonsBlock<CGrassBug>(&Creep, GRASSBUG, x, y, pLabel, &pTcb);
 	if (!p) return;
-	if (!CreateMonsParts(pTcb, *p, GRASSBUG, x, y, pLabel)) {
-		delete p;
-		return;
-	}
 	p->pCover = CreateFrameSprite<CMapSprite>(COVER_CELLS[0], (int16_t)x, (int16_t)y, SPR_HIDE, COVER_LAYER);
 	if (!p->pCover) {
 		AbandonMonsBlock(pTcb, p);

@@ -90,9 +90,8 @@ bool StepRiseFrame(CHisomo& m, int32_t nStep, int32_t nLast)
 
 void CHisomo::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CHisomo* p = CreateMonsTask<CHisomo>(&Hide, &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, HISOMO, MonsPixel(x), MonsPixel(y), pLabel)) return;
+	CHisomo* p = CreateMons<CHisomo>(&Hide, HISOMO, MonsPixel(x), MonsPixel(y), pLabel);
+	if (!p) return;
 	RelinkSprite(p->pBody, BODY_LAYER);
 	ShowRiseFrame(*p);
 	SetSpriteHidden(p->pBody, true);

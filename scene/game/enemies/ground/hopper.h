@@ -41,7 +41,7 @@ struct HopperKind {
 // The task and the parts on (x, y), the jump launched with the row's speed
 // and gravity; null when a pool is full.
 template <class T>
-T* CreateHopper(TaskFunc pFirstStep, const HopperKind& k, float x, float y, TCB** ppTcb);
+T* CreateHopper(TaskFunc pFirstStep, const HopperKind& k, float x, float y);
 
 // Body at the ground point lifted by the height, hit area by the row, shadow under the point.
 void PlaceHopper(CHopper& m, const HopperKind& k);
@@ -64,11 +64,10 @@ void LandSpider(TCB* pTcb, CHopper& m, const HopperKind& k);
 void StepSpiderWalk(TCB* pTcb, CHopper& m, const HopperKind& k);
 
 template <class T>
-T* CreateHopper(TaskFunc pFirstStep, const HopperKind& k, float x, float y, TCB** ppTcb)
+T* CreateHopper(TaskFunc pFirstStep, const HopperKind& k, float x, float y)
 {
-	T* p = CreateMonsTask<T>(pFirstStep, ppTcb);
+	T* p = CreateMons<T>(pFirstStep, k.cMons, x, y, nullptr);
 	if (!p) return nullptr;
-	if (!CreateMonsParts(*ppTcb, *p, k.cMons, x, y, nullptr)) return nullptr;
 	p->cJump.Reset();
 	p->cJump.Start(k.fLaunch);
 	p->cJump.SetGravity(k.fGravity);

@@ -96,11 +96,8 @@ void ToggleFrame(CMaimai& m)
 
 void CMaimai::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CMaimai* p = CreateMonsTask<CMaimai>(&Crawl, &pTcb);
-	if (!p) return;
-	p->nDir = DIRVEC_L;
-	CreateMonsParts(pTcb, *p, SNAIL.cMons, x, y, pLabel);
+	CMaimai* p = CreateMons<CMaimai>(&Crawl, SNAIL.cMons, x, y, pLabel);
+	if (p) p->nDir = DIRVEC_L;
 }
 
 void CMaimai::Crawl(TCB* pTcb)

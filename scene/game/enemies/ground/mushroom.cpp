@@ -76,10 +76,7 @@ void SpitStones(const CMushroom& m)
 
 void CMushroom::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CMushroom* p = CreateMonsTask<CMushroom>(&Wait, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, MUSHROOM, MonsPixel(x), MonsPixel(y), pLabel);
+	CreateMons<CMushroom>(&Wait, MUSHROOM, MonsPixel(x), MonsPixel(y), pLabel);
 }
 
 // Nearness does not wake it: only a touch, the shield, a quake or a blow.

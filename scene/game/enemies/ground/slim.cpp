@@ -106,10 +106,7 @@ constexpr float TRAP_FALL_D = -4;  // the falling slime's corner from the trap's
 template <class T>
 T* CreateSlim(TaskFunc pFirst, const SlimKind& k, float x, float y)
 {
-	TCB* pTcb = nullptr;
-	T* p = CreateMonsTask<T>(pFirst, &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, k.cMons, MonsPixel(x), MonsPixel(y), nullptr)) return nullptr;
-	return p;
+	return CreateMons<T>(pFirst, k.cMons, MonsPixel(x), MonsPixel(y), nullptr);
 }
 
 }  // namespace

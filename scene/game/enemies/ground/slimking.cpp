@@ -96,10 +96,7 @@ void RainSlimes(int16_t nCount)
 
 void CSlimKing::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CSlimKing* p = CreateMonsTask<CSlimKing>(&Idle, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, KING, MonsPixel(x), MonsPixel(y), pLabel);
+	CreateMons<CSlimKing>(&Idle, KING, MonsPixel(x), MonsPixel(y), pLabel);
 }
 
 void CSlimKing::Idle(TCB* pTcb)

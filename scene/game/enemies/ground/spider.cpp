@@ -60,8 +60,7 @@ CSpider* Record(TCB* pTcb)
 
 void CSpider::Create(float x, float y)
 {
-	TCB* pTcb = nullptr;
-	CreateHopper<CSpider>(&Hop, SPIDER, x, y, &pTcb);
+	CreateHopper<CSpider>(&Hop, SPIDER, x, y);
 }
 
 void CSpider::Hop(TCB* pTcb)

@@ -116,10 +116,10 @@ void PlaceShell(CShell* p, float fDy)
 void CYadokari::Create(float x, float y, const char* pLabel)
 {
 	TCB* pTcb = nullptr;
-	CYadokari* p = CreateMonsTask<CYadokari>(&Walk, &pTcb);
+	CYadokari* p = CreateMons<CYadokari>(&Walk, HERMIT.cMons, x, y, pLabel, &pTcb);
 	if (!p) return;
 	p->nStepY = 0;  // along its row
-	if (!CreateMonsParts(pTcb, *p, HERMIT.cMons, x, y, pLabel) || CShell::Create(p)) return;
+	if (CShell::Create(p)) return;
 	AbandonMons(pTcb, *p);  // no shell to carry: the crab goes too
 }
 

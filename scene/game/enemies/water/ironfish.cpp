@@ -96,9 +96,8 @@ bool TestArrow(TCB* pTcb, CIronFish* p)
 
 void CIronFish::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CIronFish* p = CreateMonsTask<CIronFish>(&Swim, &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, FISH, x, y, pLabel)) return;
+	CIronFish* p = CreateMons<CIronFish>(&Swim, FISH, x, y, pLabel);
+	if (!p) return;
 	SetSpriteHidden(p->pBody, true);
 	p->cJump.Reset();
 	p->cJump.Start(LEAP_LAUNCH);

@@ -98,10 +98,8 @@ bool StayUp(TCB* pTcb, CWaterHisomo* p, int16_t nEnd)
 
 void CWaterHisomo::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CWaterHisomo* p = CreateMonsTask<CWaterHisomo>(&Swim, &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, LURKER, x, y, pLabel)) return;
-	SetSpriteHidden(p->pBody, true);
+	CWaterHisomo* p = CreateMons<CWaterHisomo>(&Swim, LURKER, x, y, pLabel);
+	if (p) SetSpriteHidden(p->pBody, true);
 }
 
 void CWaterHisomo::Swim(TCB* pTcb)
