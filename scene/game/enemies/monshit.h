@@ -69,5 +69,5 @@ bool IsMonsStunOver(T& m)
 bool StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k);
 // The stun of the kinds that keep no timer: the counter's frame and, past
 // the end, the enemy wanders again; until then a boomerang restarts the
-// counter (sound 11) and other attacks hurt or kill.
+// counter as in StepMonsStun, and other attacks hurt or kill.
 void StepMonsTimedStun(TCB* pTcb, CMons& m, const MonsKind& k, int16_t nEnd);

@@ -210,9 +210,9 @@ void CArmed::KnockBack(TCB* pTcb)
 	PlaceMonsAtPoint(*p, p->pKind->cMons);
 }
 
-// Still until the stun timer a boomerang set runs out (the kinds a
-// boomerang stuns); a boomerang restarts the counter without renewing it,
-// other blows hurt through any guard.
+// Still until the stun timer runs out, which a boomerang sets on the kinds it
+// stuns; a boomerang restarts the counter without renewing it, other blows
+// hurt through any guard.
 void CArmed::Stun(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
