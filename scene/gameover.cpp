@@ -1,8 +1,8 @@
 #include "scene/gameover.h"
 
 #include "scene/framecell.h"
+#include "scene/soundslot.h"
 #include "scene/transition.h"
-#include "scene/scenesound.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/savefile.h"
 #include "system/gosassert.h"
@@ -40,7 +40,7 @@ void MoveCursor()
 {
 	for (const uint32_t bPressed : {gInputMap.IsTriggerUp(), gInputMap.IsTriggerDown()}) {
 		if (!bPressed) continue;
-		gDSound.Play(SE_CURSOR);
+		gDSound.Play(SE_BLIP);
 		gGameOver.nChoice = 1 - gGameOver.nChoice;
 		ShowChoice();
 	}
@@ -84,11 +84,11 @@ void GameOverSaveProc(TCB* pTcb)
 {
 	if (gInputMap.IsTriggerA()) {
 		if (gGameOver.nChoice == 0) {
-			gDSound.Play(SE_CONFIRM);
+			gDSound.Play(SE_CHIRP);
 			const int bSaved = SaveGameData();
 			GOS_ASSERT(bSaved);
 		} else {
-			gDSound.Play(SE_CANCEL);
+			gDSound.Play(SE_BLIP_DOWN);
 		}
 		gGameOver.nChoice = 0;
 		ShowChoice();
@@ -103,7 +103,7 @@ void GameOverSaveProc(TCB* pTcb)
 void GameOverChoiceProc(TCB*)
 {
 	if (gInputMap.IsTriggerA()) {
-		gDSound.Play(gGameOver.nChoice ? SE_CANCEL : SE_CONFIRM);
+		gDSound.Play(gGameOver.nChoice ? SE_BLIP_DOWN : SE_CHIRP);
 		ScrSetWvar(RESULT_WVAR, (uint8_t)gGameOver.nChoice);
 		EndScene();
 		return;

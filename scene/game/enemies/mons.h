@@ -20,12 +20,6 @@ constexpr int MONS_SHADOW_LAYER = 10;
 constexpr uint32_t MONS_BODY_COLOUR = 0x80FFFFFF;  // the hurt flash's tint
 constexpr uint8_t MONS_SHADOW_ALPHA = 128;
 
-// Sound slots.
-constexpr int SE_MONS_HURT = 10;
-constexpr int SE_MONS_DEATH = 11;  // also stun and boomerang
-constexpr int SE_MONS_DEFEAT = 12;  // the death of the kinds that say so
-constexpr int SE_MONS_CLINK = 14;  // an attack that does nothing
-
 constexpr FrameCell MONS_SHADOW_SMALL = {1, 96, 40, 16, 8};
 constexpr FrameCell MONS_SHADOW_LARGE = {1, 64, 40, 32, 8};
 
@@ -37,11 +31,11 @@ constexpr uint32_t HIT_BY_SHIELD = 2u << HITGROUP_SHIELD;         // 0x10
 // Which hit tests a kind makes beside the damage of a player attack.
 constexpr uint32_t MONSHIT_ARROW_KILLS = 0x1;      // an arrow kills whatever the HP
 constexpr uint32_t MONSHIT_BOOMERANG_STUNS = 0x2;  // a boomerang stuns without damage
-constexpr uint32_t MONSHIT_BOOMERANG_STATE = 0x4;  // a boomerang: the stun state at once, no timer, sound 11 once
+constexpr uint32_t MONSHIT_BOOMERANG_STATE = 0x4;  // a boomerang: the stun state at once, no timer, SE_KILL once
 constexpr uint32_t MONSHIT_BOOMERANG_IGNORED = 0x8;  // a boomerang, alone or not, does nothing
 constexpr uint32_t MONSHIT_FIRE_ONLY = 0x10;         // only fire hurts; any other attack clinks
 constexpr uint32_t MONSHIT_NEWLY_HIT = 0x20;         // only a new contact is an attack
-constexpr uint32_t MONSHIT_DEFEAT_SOUND = 0x40;      // it dies with sound 12
+constexpr uint32_t MONSHIT_DEFEAT_SOUND = 0x40;      // it dies with SE_BOSS_HIT
 
 // The fields every kind has. Positions are the kind's ground point in map
 // pixels; where the body and shadow hang from it is the kind's own.

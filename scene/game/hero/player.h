@@ -78,15 +78,6 @@ constexpr int32_t PLAYER_WALK_ANIM = 10;  // frames between the walking pictures
 constexpr FrameCell PLAYER_GRASS_FRAMES[2] = {{1, 64, 32, 16, 8}, {1, 80, 32, 16, 8}};
 constexpr FrameCell PLAYER_WATER_FRAMES[2] = {{1, 96, 32, 16, 8}, {1, 112, 32, 16, 8}};
 constexpr int32_t PLAYER_LIFT_HEIGHT = 18;
-// The sound slots the hero plays.
-constexpr int PLAYER_DASH_SOUND = 6;
-constexpr int PLAYER_DAMAGE_SOUND = 9;
-constexpr int PLAYER_CRASH_SOUND = 10;
-constexpr int PLAYER_LOW_LIFE_SOUND = 13;
-constexpr int PLAYER_WATER_SOUND = 25;
-constexpr int PLAYER_GRASS_SOUND = 30;
-constexpr int PLAYER_FALL_SOUND = 31;
-constexpr int PLAYER_JUMP_SOUND = 32;
 
 // A rectangle in map pixels.
 struct PlayerRect {

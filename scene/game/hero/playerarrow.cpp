@@ -9,6 +9,7 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maphit.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
@@ -35,7 +36,6 @@ constexpr float BOUNCE_SPIN = 0.6f;
 constexpr int32_t ARROW_WALL_SZ = 4;
 constexpr int STRAIGHT_LAYER = 8;
 constexpr int LOB_LAYER = 4;
-constexpr int ARROW_SOUND = 20;
 // The sinking test's point from the shadow's top-left.
 constexpr int32_t LAND_DX = 8, LAND_DY = 10;
 
@@ -120,7 +120,7 @@ void CArrow::Create(int16_t x, int16_t y, int nDir8, int nFlags)
 	CHitArea::Register(&p->cHitArea, HITGROUP_ATTACK);
 	p->SetQuad();
 	++gAPPWORK.nShotArrow;
-	gDSound.Play(ARROW_SOUND);
+	gDSound.Play(SE_DING);
 }
 
 void CArrow::Fly(TCB* pTcb)

@@ -6,6 +6,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"
 #include "system/gos.h"
@@ -31,7 +32,6 @@ constexpr uint32_t ASIDE = PLAYER_SWING | PLAYER_AIRBORNE | PLAYER_ITEM_POSE;
 constexpr uint32_t HIT_MONS = 2u << HITGROUP_MONS;
 constexpr int16_t ASIDE_END = 10;  // passed on the 11th frame after the last A
 constexpr int16_t SPARK_HALF = 8;
-constexpr int SE_CLINK = 14;
 constexpr FrameCell SHIELD_FRAME = {0, 240, 176, 14, 16};
 
 static_assert(sizeof(CShield) < P_PLAYER_SIZE.nTcbWorkSize, "the shield fits its task's work area");

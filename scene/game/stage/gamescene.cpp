@@ -4,6 +4,7 @@
 #include "scene/game/stage/gameevent.h"
 #include "scene/game/ui/itemscreen.h"
 #include "scene/game/ui/pausemenu.h"
+#include "scene/soundslot.h"
 #include "scene/transition.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/gamedata.h"
@@ -24,8 +25,6 @@ constexpr uint8_t RESULT_DIED = 1;
 constexpr uint8_t RESULT_PAUSE_FIRST = 2;   // pause menu, choice 1
 constexpr uint8_t RESULT_PAUSE_SECOND = 3;  // pause menu, choice 2
 constexpr uint8_t RESULT_EXIT_CODE = 4;
-constexpr int SOUND_OPEN = 2;
-constexpr int SOUND_EXIT = 4;
 const char AREA_PROCESS[] = "P_AREA";
 
 int32_t bContinue;
@@ -68,7 +67,7 @@ void GameEndMozaicProc(TCB* pTcb)
 // The item screen or the pause menu, over the paused area.
 void OpenOverArea(TCB* pTcb, void (*pOpen)(), TaskFunc pState)
 {
-	gDSound.Play(SOUND_OPEN);
+	gDSound.Play(SE_BLIP_DOWN);
 	PauseProcess(AREA_PROCESS);
 	pOpen();
 	Go(pTcb, pState);
@@ -81,7 +80,7 @@ void EndGame(TCB* pTcb)
 		return;
 	}
 	ScrSetWvar(RESULT_WVAR, RESULT_EXIT);
-	gDSound.Play(SOUND_EXIT);
+	gDSound.Play(SE_ARPEGGIO);
 	StartMozaicOut();
 	PauseProcess(AREA_PROCESS);
 	Go(pTcb, &GameEndMozaicProc);

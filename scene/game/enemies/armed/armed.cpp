@@ -11,6 +11,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"
@@ -227,7 +228,7 @@ void CArmed::Stun(TCB* pTcb)
 	if (!IsMonsStruck(*p)) return;
 	if (p->cHitArea.nKindRecv & HITKIND_BOOMERANG) {
 		p->nCount = 0;
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		return;
 	}
 	if (IsBomber(p) && IsBlast(p)) return;

@@ -1,6 +1,7 @@
 #include "scene/game/enemies/bosses/chain.h"
 
 #include "scene/game/enemies/monsstep.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/task/task.h"
 
@@ -11,7 +12,7 @@ bool IsChainHeadStruck(const CHitArea& cArea)
 
 void ClinkIfStruck(const CHitArea& cArea)
 {
-	if (cArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
+	if (cArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_CLINK);
 }
 
 void UnmakeMonsPart(TCB* pTcb, CMons& m)

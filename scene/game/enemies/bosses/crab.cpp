@@ -12,6 +12,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -170,17 +171,17 @@ void CCrab::ShowEye()
 
 bool CCrab::TestHits(TCB* pTcb)
 {
-	if (cBody.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);  // a new contact with the shell
+	if (cBody.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_CLINK);  // a new contact with the shell
 	if (!(cWeak.nHit & HIT_BY_PLAYER_ATTACK) || nEyeLevel < EYE_OPEN_ENOUGH || !(cWeak.nKindRecv & HITKIND_ARROW))
 		return false;
-	gDSound.Play(SE_MONS_DEFEAT);
+	gDSound.Play(SE_BOSS_HIT);
 	nHp = CalcMonsDamage(nHp, cBody.nKindRecv);
 	nCount = 0;
 	if (nHp > 0) {
 		SetFlags(SPR_COLOR);
 		ChangeMonsState(pTcb, &Hurt);
 	} else {
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		CHitArea::ChangeGroup(&cBody, HITGROUP_NEUTRAL);
 		ChangeMonsState(pTcb, &Dying);
 	}
@@ -248,7 +249,7 @@ void CCrab::Dying(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
 	if (++p->nCount > DYING_FRAMES) {
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		Die(pTcb);
 		return;
 	}

@@ -13,6 +13,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/stage/area.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
 #include "system/random.h"
@@ -67,8 +68,6 @@ constexpr MonsKind WIZARD = {
 	.nWallDx = 4,
 	.nWallDy = 20,
 };
-
-constexpr int SE_WIZARD_DISSOLVE = 29;
 
 constexpr float AMP_MAX = 48;
 constexpr float AMP_STEP = 0.5f;
@@ -157,13 +156,13 @@ bool Shimmer(CWizard* p, float fStep)
 	return bEnd;
 }
 
-// A hit of the hero's that is no boomerang: the hurt image, sound 12 and
+// A hit of the hero's that is no boomerang: the hurt image, SE_BOSS_HIT and
 // the damage; with HP left the burst, else the slow death. True when the state changed.
 bool RunHitBlock(TCB* pTcb, CWizard* p)
 {
 	if (!IsMonsAttacked(*p, WIZARD)) return false;
 	ShowImage(p, HURT_CELL);
-	gDSound.Play(SE_MONS_DEFEAT);
+	gDSound.Play(SE_BOSS_HIT);
 	p->nHp = WIZARD.pDamage(p->nHp, p->cHitArea.nKindRecv);
 	if (p->nHp > 0) {
 		p->nCount = 0;
@@ -246,7 +245,7 @@ void CWizard::Show(TCB* pTcb)
 {
 	CWizard* p = Record(pTcb);
 	if (++p->nCount > SHOW_FRAMES) {
-		gDSound.Play(SE_WIZARD_DISSOLVE);
+		gDSound.Play(SE_WOBBLE);
 		RestartMonsState(pTcb, *p, &Dissolve);
 	}
 	RunHitBlock(pTcb, p);  // on the last frame too

@@ -12,6 +12,7 @@
 #include "scene/game/enemies/monsring.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
 #include "system/random.h"
@@ -61,8 +62,6 @@ constexpr MonsKind DEMOMASK = {
 	.pKnockBack = &CDemoMask::KnockBack,
 	.pDie = &CDemoMask::Die,
 };
-
-constexpr int SE_MASK_FAN = 29;
 
 constexpr int16_t WALK_END = 120;
 constexpr int16_t REST_END = 61;
@@ -157,12 +156,12 @@ void Aim(CDemoMask* p)
 	p->nDir = AimByRandomAxis(X(p), (float)(Y(p) + AIM_DY));
 }
 
-// A new contact of the hero's attacks: sound 12 and the damage; with HP left
+// A new contact of the hero's attacks: SE_BOSS_HIT and the damage; with HP left
 // the flash and the knock-back, else the slow death, counting on. True when the state changed.
 bool RunHitBlock(TCB* pTcb, CDemoMask* p)
 {
 	if (!IsMonsAttacked(*p, DEMOMASK)) return false;
-	gDSound.Play(SE_MONS_DEFEAT);
+	gDSound.Play(SE_BOSS_HIT);
 	p->nHp = DEMOMASK.pDamage(p->nHp, p->cHitArea.nKindRecv);
 	if (p->nHp > 0) {
 		SetFlash(p, true);
@@ -217,7 +216,7 @@ void CDemoMask::Walk(TCB* pTcb)
 	CDemoMask* p = Record(pTcb);
 	if (RunHitBlock(pTcb, p)) return;
 	if (++p->nCount > WALK_END) {
-		gDSound.Play(SE_MASK_FAN);
+		gDSound.Play(SE_WOBBLE);
 		p->ShootFan();
 		RestartMonsState(pTcb, *p, &Rest);
 		return;

@@ -8,6 +8,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 
@@ -97,7 +98,7 @@ void CDemoEye::Wait(TCB* pTcb)
 void CDemoEye::Wander(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
-	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
+	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_CLINK);
 	if (IsMonsShieldPushed(*p)) return RestartMonsState(pTcb, *p, &KnockBack);
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) return RestartMonsState(pTcb, *p, &Tired);
 	if (++p->nCount > ROAM_FRAMES) return RestartMonsState(pTcb, *p, &Tired);

@@ -12,6 +12,7 @@
 #include "scene/game/hero/player.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -96,7 +97,7 @@ bool RunHitBlock(TCB* pTcb, CSkeletonHead* p)
 	if (!IsAttacked(p)) return false;
 	if (!IsBoomerang(p)) return FollowMonsHit(pTcb, SKULL, HurtMons(*p, SKULL));
 	p->nCount = 0;
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 	ChangeMonsState(pTcb, SKULL.pStun);
 	return true;
 }
@@ -205,7 +206,7 @@ void CSkeletonHead::Stun(TCB* pTcb)
 		return;
 	}
 	p->nCount = 0;
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 }
 
 void CSkeletonHead::KnockBack(TCB* pTcb)

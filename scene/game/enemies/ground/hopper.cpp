@@ -2,6 +2,7 @@
 
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
+#include "scene/soundslot.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"
 #include "system/task/task.h"
@@ -33,16 +34,16 @@ bool RunHopperAttack(TCB* pTcb, CHopper& m, const HopperKind& k, TaskFunc pHurt)
 	if (m.cHitArea.nKindRecv & HITKIND_BOOMERANG) {
 		switch (k.eBoomerang) {
 		case HopperBoomerang::STUN_TIMER:
-			gDSound.Play(SE_MONS_DEATH);
+			gDSound.Play(SE_KILL);
 			m.nStun = k.cMons.nStunFrames;
 			return false;
 		case HopperBoomerang::STUN_STATE:
 			m.nCount = 0;
-			gDSound.Play(SE_MONS_DEATH);
+			gDSound.Play(SE_KILL);
 			ChangeMonsState(pTcb, k.cMons.pStun);
 			return true;
 		case HopperBoomerang::CLINK:
-			gDSound.Play(SE_MONS_CLINK);
+			gDSound.Play(SE_CLINK);
 			return false;
 		}
 	}

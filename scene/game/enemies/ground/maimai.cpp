@@ -10,6 +10,7 @@
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -155,7 +156,7 @@ void CMaimai::Withdraw(TCB* pTcb)
 	CMaimai* p = Record(pTcb);
 	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) {
 		if (IsExplosionHit(*p, p->cHitArea.nHitNew)) return KillMons(pTcb, SNAIL.cMons);
-		gDSound.Play(SE_MONS_CLINK);
+		gDSound.Play(SE_CLINK);
 	}
 	if (FindTagInRect(p->fX, p->fY, SNAIL_SIZE, SNAIL_SIZE)) return KillMons(pTcb, SNAIL.cMons);
 	CountInShell(pTcb, *p, SNAIL);

@@ -1,6 +1,7 @@
 #include "scene/game/enemies/ground/shelled.h"
 
 #include "scene/game/enemies/monsstep.h"
+#include "scene/soundslot.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"
 #include "system/task/task.h"
@@ -13,7 +14,7 @@ bool IsExplosionHit(const CMons& m, uint32_t nHitWord)
 void WithdrawIntoShell(TCB* pTcb, CMons& m, const ShelledKind& k)
 {
 	k.pShowShell(m, true);
-	gDSound.Play(SE_MONS_CLINK);
+	gDSound.Play(SE_CLINK);
 	m.nCount = 0;
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_NEUTRAL);
 	ChangeMonsState(pTcb, k.pWithdraw);

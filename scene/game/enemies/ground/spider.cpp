@@ -7,6 +7,7 @@
 #include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/items/drop.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 
 namespace {
@@ -100,7 +101,7 @@ void CSpider::Stun(TCB* pTcb)
 	if (!(p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return;
 	if (p->cHitArea.nKindRecv & HITKIND_BOOMERANG) {
 		p->nCount = 0;
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		return;
 	}
 	FollowMonsHit(pTcb, SPIDER.cMons, HurtMons(*p, SPIDER.cMons));

@@ -11,6 +11,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -173,11 +174,11 @@ void CYadokari::Walk(TCB* pTcb)
 		if (!IsExplosionHit(*p, p->cHitArea.nHit)) return WithdrawIntoShell(pTcb, *p, CRAB);
 		p->nHp = CRAB.cMons.pDamage(p->nHp, p->cHitArea.nKindRecv);
 		if (p->nHp <= 0) {
-			gDSound.Play(SE_MONS_DEATH);
+			gDSound.Play(SE_KILL);
 			RestartMonsState(pTcb, *p, &Daze);
 			return;
 		}
-		gDSound.Play(SE_MONS_HURT);
+		gDSound.Play(SE_HIT);
 	}
 	if (++p->nCount > WALK_FRAME_END) {
 		p->nCount = 0;

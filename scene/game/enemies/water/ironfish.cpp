@@ -10,6 +10,7 @@
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -99,7 +100,7 @@ bool TestArrow(TCB* pTcb, CIronFish* p)
 		KillMons(pTcb, FISH);
 		return true;
 	}
-	gDSound.Play(SE_MONS_CLINK);
+	gDSound.Play(SE_CLINK);
 	return false;
 }
 

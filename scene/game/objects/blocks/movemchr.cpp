@@ -8,6 +8,7 @@
 #include "scene/game/map/direction.h"
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/processsize.h"
@@ -159,7 +160,7 @@ void CMoveMchr::Wait(TCB* pTcb)
 	if (!p->CanMove() || !IsAllowed(p->nFlags, p->nDir)) return;
 	PauseProcess("P_MONS", PAUSE_SLIDE);
 	p->nCount = 0;
-	gDSound.Play(SE_OBJ_RUMBLE);
+	gDSound.Play(SE_RUMBLE);
 	ChangeObjectState(pTcb, &Slide, pTag);
 }
 

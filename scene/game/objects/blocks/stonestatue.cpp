@@ -7,6 +7,7 @@
 #include "scene/game/hero/player.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/process.h"
@@ -92,7 +93,7 @@ bool CStoneStatue::Strike(TCB* pTcb)
 		Break(pTcb);
 		return true;
 	}
-	if (cHitArea.nKindRecv & CLINK_KINDS) gDSound.Play(SE_OBJ_CLINK);
+	if (cHitArea.nKindRecv & CLINK_KINDS) gDSound.Play(SE_CLINK);
 	return false;
 }
 
@@ -125,13 +126,13 @@ bool CStoneStatue::MoveStep(TCB* pTcb, int32_t nStepDir)
 		Place();
 		return true;
 	}
-	if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(SE_OBJ_RUMBLE);
+	if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(SE_RUMBLE);
 	Place();
 	if (IsPitAt((int32_t)fX + BASE_DX, (int32_t)fY + BASE_DY)) {
 		CHitArea::ChangeGroup(&cHitArea, HITGROUP_NEUTRAL);
 		CHitArea::ChangeGroup(&cLowArea, HITGROUP_NEUTRAL);
 		SetSpriteHidden(pShadow, true);
-		gDSound.Play(SE_OBJ_DROP);
+		gDSound.Play(SE_DROP);
 		nCount = 0;
 		ChangeObjectState(pTcb, &Sink, Tag());
 	}
@@ -181,7 +182,7 @@ void CStoneStatue::PushStart(TCB* pTcb)
 		return;
 	}
 	p->nCount = 0;
-	gDSound.Play(SE_OBJ_RUMBLE);
+	gDSound.Play(SE_RUMBLE);
 	ChangeObjectState(pTcb, &PushWait, p->Tag());
 }
 
@@ -199,7 +200,7 @@ void CStoneStatue::PushWait(TCB* pTcb)
 		return;
 	}
 	p->nCount = 0;
-	gDSound.Play(SE_OBJ_RUMBLE);
+	gDSound.Play(SE_RUMBLE);
 	ChangeObjectState(pTcb, &Push, p->Tag());
 }
 

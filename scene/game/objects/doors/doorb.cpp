@@ -1,11 +1,11 @@
 #include "scene/game/objects/doors/doorb.h"
 
 #include "scene/game/hero/player.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 
 namespace {
 
-constexpr int SE_DOOR = 22;
 constexpr float LEAF_OPEN = 8;
 constexpr DoorLeaves SHUTTER_LEAVES = {{128, 143}, {143, 160}};
 
@@ -33,7 +33,7 @@ void CDoorB::Closed(TCB* pTcb)
 		pTag->nFlags &= ~TAGFLAG_TOUCHED;
 	} else if (pTag->nFlags & DOORB_MSG_OPEN) {
 		pTag->nFlags &= ~DOORB_MSG_OPEN;
-		gDSound.Play(SE_DOOR);
+		gDSound.Play(SE_GRIND);
 		p->SetDoorFlag(1);
 		ChangeObjectState(pTcb, &CDoorB::Open, p->Tag(), TAGFLAG_TOUCHED | DOORB_MSG_OPEN);
 	}
@@ -53,7 +53,7 @@ void CDoorB::Opened(TCB* pTcb)
 	CHitTag* pTag = p->Tag();
 	if (!(pTag->nFlags & DOORB_MSG_SHUT)) return;
 	pTag->nFlags &= ~DOORB_MSG_SHUT;
-	gDSound.Play(SE_DOOR);
+	gDSound.Play(SE_GRIND);
 	p->SetDoorFlag(0);
 	ChangeObjectState(pTcb, &CDoorB::Close, p->Tag(), DOORB_MSG_SHUT);
 }

@@ -7,6 +7,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/effecttest.h"
 
@@ -30,7 +31,7 @@ protected:
 TEST_F(ExplosionTest, ItHurtsEnemiesAndTheHeroInItsMiddle24PixelsFor64Frames)
 {
 	Explode(40, 40);
-	EXPECT_EQ(std::vector<int>{21}, SoundsPlayed());
+	EXPECT_EQ(std::vector<int>{SE_CRASH}, SoundsPlayed());
 	// Its area is 44 .. 67 on both axes.
 	const struct {
 		int32_t nGroup;

@@ -5,6 +5,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/effecttest.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int FIRE_LAYER = 7;
 constexpr int PUFF_LAYER = 0;
-constexpr int SE_FIRE = 16;
 
 class FireTest : public EffectTest {
 protected:
@@ -66,7 +66,7 @@ TEST_F(FireTest, ItsOptionsDecideWhomItBurns)
 TEST_F(FireTest, AFireInPlaceBurns10FramesAndGoesOutInAPuff)
 {
 	InProcess([] { Fire(40, 40, -1, 0); });
-	EXPECT_EQ(std::vector<int>{SE_FIRE}, SoundsPlayed());
+	EXPECT_EQ(std::vector<int>{SE_RUMBLE}, SoundsPlayed());
 	const struct {
 		int nFrame;
 		uint16_t u, v;

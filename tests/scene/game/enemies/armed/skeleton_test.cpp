@@ -5,6 +5,7 @@
 
 #include "scene/game/enemies/armed/skeleton.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/appwork.h"
 #include "tests/fixtures/armedtest.h"
@@ -94,7 +95,7 @@ TEST_F(SkeletonTest, LeapingItIsHurtFromAnySide)
 	Step(CTLBIT_A);
 	Steps(2);
 	HitFrom(HITKIND_SWORD, DIRVEC_D);
-	EXPECT_TRUE(Played(SoundsPlayed(), SE_MONS_HURT));
+	EXPECT_TRUE(Played(SoundsPlayed(), SE_HIT));
 }
 
 // Destroyed, it leaves its skull, which carries the label: the event comes

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/game/objects/doors/door.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/fieldobjecttest.h"
@@ -109,7 +110,7 @@ TEST_F(DoorTest, AKeyDoorOpensOnlyToAHeroWithAKeyAtItsFace)
 			}
 			if (bFront && nKeys) {
 				ASSERT_GT(nUsed, 0);
-				EXPECT_EQ(sounds, std::vector<int>{SE_DOOR});
+				EXPECT_EQ(sounds, std::vector<int>{SE_GRIND});
 				EXPECT_EQ(gAPPWORK.AddKey, -1);  // the hero's counters take it in the next frame
 				Frame();
 				EXPECT_EQ(gGAMEDATA.Key, 0);
@@ -126,7 +127,7 @@ TEST_F(DoorTest, AKeyDoorOpensOnlyToAHeroWithAKeyAtItsFace)
 				EXPECT_EQ(gGAMEDATA.Key, nKeys);
 				EXPECT_EQ(gAPPWORK.AddKey, 0);
 				// Without a key its face answers with the locked sound.
-				EXPECT_EQ(sounds, bFront ? std::vector<int>{SE_LOCKED} : std::vector<int>{});
+				EXPECT_EQ(sounds, bFront ? std::vector<int>{SE_BUZZ} : std::vector<int>{});
 				EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, 0u);
 			}
 		}

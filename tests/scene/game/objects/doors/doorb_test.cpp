@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/game/objects/doors/doorb.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/fieldobjecttest.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(DoorBTest, AShutterDoorStartsAsItsFlagsSay)
 		Frame();
 		EXPECT_EQ(IsShut(p), c.bShutAt1);
 		EXPECT_EQ(LeftEdge(), c.nEdgeAt1);
-		EXPECT_EQ(SoundsPlayed(), c.bSound ? std::vector<int>{SE_DOOR} : std::vector<int>{});
+		EXPECT_EQ(SoundsPlayed(), c.bSound ? std::vector<int>{SE_GRIND} : std::vector<int>{});
 		Frames(19);
 		EXPECT_EQ(IsShut(p), c.bShutAt1);
 		Frame();
@@ -87,7 +88,7 @@ TEST_F(DoorBTest, ScriptMessagesOpenAndShutItAndTouchingDoesNothing)
 	Frames(15);  // the hero's push ends
 	ASSERT_EQ(Run("@EFFECT SENDMSG DOOR001 BIT(1)"), 1);
 	Frame();
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_DOOR});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_GRIND});
 	EXPECT_EQ(gGAMEDATA.FlagDoor[1], 1);  // from the first of its 20 steps
 	Frames(19);
 	EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, 0u);
@@ -98,7 +99,7 @@ TEST_F(DoorBTest, ScriptMessagesOpenAndShutItAndTouchingDoesNothing)
 	EXPECT_LT(Py(), 60);  // through it
 	ASSERT_EQ(Run("@EFFECT SENDMSG DOOR001 BIT(2) VEC_U"), 1);
 	Frame();
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_DOOR});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_GRIND});
 	EXPECT_EQ(gGAMEDATA.FlagDoor[1], 0);
 	Frames(19);
 	EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, HITTAG_DISABLED);
