@@ -23,11 +23,6 @@ constexpr uint8_t MONS_SHADOW_ALPHA = 128;
 constexpr FrameCell MONS_SHADOW_SMALL = {1, 96, 40, 16, 8};
 constexpr FrameCell MONS_SHADOW_LARGE = {1, 64, 40, 32, 8};
 
-// Hit bits enemy steps test.
-constexpr uint32_t HIT_BY_PLAYER_BODY = 2u << HITGROUP_PLAYER;    // 0x2
-constexpr uint32_t HIT_BY_PLAYER_ATTACK = 2u << HITGROUP_ATTACK;  // 0x8
-constexpr uint32_t HIT_BY_SHIELD = 2u << HITGROUP_SHIELD;         // 0x10
-
 // Which hit tests a kind makes beside the damage of a player attack.
 constexpr uint32_t MONSHIT_ARROW_KILLS = 0x1;      // an arrow kills whatever the HP
 constexpr uint32_t MONSHIT_BOOMERANG_STUNS = 0x2;  // a boomerang stuns without damage

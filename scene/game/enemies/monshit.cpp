@@ -39,17 +39,17 @@ bool IsClinking(const CMons& m, const MonsKind& k)
 bool IsMonsAttacked(const CMons& m, const MonsKind& k)
 {
 	const uint32_t nHit = HasRule(k, MONSHIT_NEWLY_HIT) ? m.cHitArea.nHitNew : m.cHitArea.nHit;
-	return (nHit & HIT_BY_PLAYER_ATTACK) && !IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_IGNORED);
+	return (nHit & HitFrom(HITGROUP_ATTACK)) && !IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_IGNORED);
 }
 
 bool IsMonsStruck(const CMons& m)
 {
-	return (m.cHitArea.nHit & HIT_BY_PLAYER_ATTACK) != 0;
+	return (m.cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) != 0;
 }
 
 bool IsMonsShieldPushed(const CMons& m)
 {
-	return (m.cHitArea.nHit & HIT_BY_SHIELD) && (m.cHitArea.nKindRecv & HITKIND_HARD);
+	return (m.cHitArea.nHit & HitFrom(HITGROUP_SHIELD)) && (m.cHitArea.nKindRecv & HITKIND_HARD);
 }
 
 bool IsMonsHeavyBash(const CMons& m)
@@ -59,7 +59,7 @@ bool IsMonsHeavyBash(const CMons& m)
 
 void DeflectMonsBlow(const CMons& m)
 {
-	if (m.cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_CLINK);
+	if (m.cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);
 }
 
 bool GuardMons(const CMons& m)

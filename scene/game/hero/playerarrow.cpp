@@ -132,11 +132,11 @@ void CArrow::Fly(TCB* pTcb)
 		return;
 	}
 	if (IsFlightBlocked((int32_t)p->fX, (int32_t)p->fY, ARROW_WALL_SZ, ARROW_WALL_SZ) ||
-		(a.nKindRecv & HITKIND_HARD) || ((a.nHit & SHOT_HIT_TAGGED) && (a.nKindRecv & HITKIND_SHOTSTOP))) {
+		(a.nKindRecv & HITKIND_HARD) || ((a.nHit & HitFrom(HITGROUP_TAGGED)) && (a.nKindRecv & HITKIND_SHOTSTOP))) {
 		p->StartBounce(pTcb, true);
 		return;
 	}
-	if (a.nHit & SHOT_HIT_ENEMY) {
+	if (a.nHit & HitFrom(HITGROUP_MONS)) {
 		p->End(pTcb, true);
 		return;
 	}
@@ -150,7 +150,7 @@ void CArrow::Lob(TCB* pTcb)
 {
 	CArrow* p = static_cast<CArrow*>(pTcb->pWork);
 	++p->nCount;
-	if (p->cHitArea.nHit & SHOT_HIT_ENEMY) {
+	if (p->cHitArea.nHit & HitFrom(HITGROUP_MONS)) {
 		p->End(pTcb, true);
 		return;
 	}

@@ -63,7 +63,7 @@ bool IsVec(int nDir)
 // An enemy or a tagged object that keeps the shot-stop kind.
 bool IsStopped(const CHitArea& cArea)
 {
-	return (cArea.nHit & (SHOT_HIT_ENEMY | SHOT_HIT_TAGGED)) && (cArea.nKindRecv & HITKIND_SHOTSTOP);
+	return (cArea.nHit & (HitFrom(HITGROUP_MONS) | HitFrom(HITGROUP_TAGGED))) && (cArea.nKindRecv & HITKIND_SHOTSTOP);
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ void CMagic::Fly(TCB* pTcb)
 		p->End(pTcb);
 		return;
 	}
-	if (p->cHitArea.nHitNew & SHOT_HIT_ENEMY) p->SetFire(FIRE_DX[p->nDir], CONTACT_FIRE_DY);
+	if (p->cHitArea.nHitNew & HitFrom(HITGROUP_MONS)) p->SetFire(FIRE_DX[p->nDir], CONTACT_FIRE_DY);
 	s.x = (int16_t)(s.x + VEC_DX[p->nDir] * SHOT_SPEED);
 	s.y = (int16_t)(s.y + VEC_DY[p->nDir] * SHOT_SPEED);
 	p->cHitArea.x = s.x + s.ox;

@@ -85,7 +85,7 @@ void CBoomerang::Fly(TCB* pTcb)
 {
 	CBoomerang* p = static_cast<CBoomerang*>(pTcb->pWork);
 	const CHitArea& a = p->cHitArea;
-	const bool bMet = (a.nHit & (SHOT_HIT_ENEMY | SHOT_HIT_TAGGED)) || (a.nKindRecv & HITKIND_HARD);
+	const bool bMet = (a.nHit & (HitFrom(HITGROUP_MONS) | HitFrom(HITGROUP_TAGGED))) || (a.nKindRecv & HITKIND_HARD);
 	if (++p->nCount > p->nRange || (bMet && (a.nKindRecv & HITKIND_SHOTSTOP))) {
 		ChangeToReturn(pTcb, p);
 		return;

@@ -39,7 +39,6 @@ constexpr float AREA_SZ = 16;
 constexpr int16_t HIT_GROW = 4;  // the hit area at a swing's start, on every side
 constexpr uint32_t PUT_AWAY = PLAYER_HANDS_BUSY | PLAYER_ITEM_GET | PLAYER_ITEM_POSE;
 constexpr uint32_t SWINGING = PLAYER_SWING | PLAYER_JUMP_ATTACK;
-constexpr uint32_t HIT_MONS = 2u << HITGROUP_MONS;
 constexpr float SWING_STEP = 0.14f;
 constexpr int16_t SWING_PUSH = 2;    // pixels the frame sprite moves out each swing step
 constexpr int16_t RETRACT_PULL = 3;  // and back each retract step
@@ -356,7 +355,7 @@ void CSword::Swing(TCB* pTcb)
 	p->fSwing += SWING_STEP;
 	if (gInputMap.IsTriggerA()) p->bNextSwing = 1;
 	p->FollowBase(SWING_PUSH);
-	if (p->cHitArea.nHitNew & HIT_MONS) p->Spark();
+	if (p->cHitArea.nHitNew & HitFrom(HITGROUP_MONS)) p->Spark();
 }
 
 void CSword::Hold(TCB* pTcb)

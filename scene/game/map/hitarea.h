@@ -19,7 +19,13 @@ constexpr int32_t HITGROUP_NEUTRAL = 7;
 constexpr int32_t HIT_GROUP_MAX = 8;  // an area in no group has group 8
 constexpr int HITTAG_NAME_SZ = 25;    // 24 characters and the NUL
 
-// Hit word bits beside the partner groups' bits (2 << group).
+// The bit of a hit word that a partner of the group sets.
+constexpr uint32_t HitFrom(int32_t nGroup)
+{
+	return 2u << nGroup;
+}
+
+// Hit word bits beside the partners' bits.
 constexpr uint32_t HIT_NOTIFY = 0x100000;            // a notification came (groups 1 and 7)
 constexpr uint32_t HIT_OFFSCREEN = 0x2000000;
 constexpr uint32_t HIT_OFFSCREEN_FAR = 0x4000000;    // more than 100 pixels off

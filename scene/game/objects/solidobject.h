@@ -17,9 +17,6 @@ struct CMapBox;
 // their state changes, their labels and how their moves meet the map.
 
 constexpr int SOLIDOBJ_TASK_LEVEL = 3;
-// Hit bits of the partners the objects answer.
-constexpr uint32_t HIT_BY_HERO = 2u << HITGROUP_PLAYER;
-constexpr uint32_t HIT_BY_HERO_ATTACK = 2u << HITGROUP_ATTACK;
 // Script message 2 of a tag: a decoration goes, a statue walks or stops.
 constexpr uint32_t TAGFLAG_SCRIPT = 0x2;
 // The important item with which the hero pushes heavy boulders and statues.

@@ -132,7 +132,7 @@ void CBigAnt::Move(float fSpeed)
 
 bool CBigAnt::TestHits(TCB* pTcb)
 {
-	if (!(cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(cHitArea.nHit & HitFrom(HITGROUP_ATTACK))) return false;
 	const uint32_t nKinds = cHitArea.nKindRecv;
 	if (nKinds & HITKIND_BOOMERANG) {
 		gDSound.Play(SE_KILL);

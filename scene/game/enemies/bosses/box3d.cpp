@@ -73,7 +73,7 @@ void Kill(TCB* pTcb)
 bool TestHits(TCB* pTcb, CBox3D* p)
 {
 	const CHitArea& a = p->cHitArea;
-	if (!(a.nHitNew & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(a.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	if (a.nKindRecv & HITKIND_BOOMERANG) {
 		p->nCount = 0;
 		gDSound.Play(SE_KILL);

@@ -7,12 +7,12 @@
 
 bool IsChainHeadStruck(const CHitArea& cArea)
 {
-	return (cArea.nHit & HIT_BY_PLAYER_ATTACK) && (cArea.nKindRecv & ~HITKIND_SHOTSTOP) != HITKIND_FIRE;
+	return (cArea.nHit & HitFrom(HITGROUP_ATTACK)) && (cArea.nKindRecv & ~HITKIND_SHOTSTOP) != HITKIND_FIRE;
 }
 
 void ClinkIfStruck(const CHitArea& cArea)
 {
-	if (cArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_CLINK);
+	if (cArea.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);
 }
 
 void UnmakeMonsPart(TCB* pTcb, CMons& m)

@@ -171,8 +171,8 @@ void CCrab::ShowEye()
 
 bool CCrab::TestHits(TCB* pTcb)
 {
-	if (cBody.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_CLINK);  // a new contact with the shell
-	if (!(cWeak.nHit & HIT_BY_PLAYER_ATTACK) || nEyeLevel < EYE_OPEN_ENOUGH || !(cWeak.nKindRecv & HITKIND_ARROW))
+	if (cBody.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);  // a new contact with the shell
+	if (!(cWeak.nHit & HitFrom(HITGROUP_ATTACK)) || nEyeLevel < EYE_OPEN_ENOUGH || !(cWeak.nKindRecv & HITKIND_ARROW))
 		return false;
 	gDSound.Play(SE_BOSS_HIT);
 	nHp = CalcMonsDamage(nHp, cBody.nKindRecv);

@@ -152,7 +152,7 @@ void CallRock()
 bool TestHits(TCB* pTcb, CDragon* p)
 {
 	const CHitArea& a = p->cHitArea;
-	if (!(a.nHitNew & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(a.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	if (a.nKindRecv & CLINKING_KINDS) {
 		gDSound.Play(SE_CLINK);
 		return false;

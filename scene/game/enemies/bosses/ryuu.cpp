@@ -192,7 +192,7 @@ CRyuu* CRyuu::Create(float x, float y, const char* pLabel, int)
 // The counted hit: a new player attack with arrow and fire at once.
 bool CRyuu::TestHit(TCB* pTcb)
 {
-	if (!(cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	if ((cHitArea.nKindRecv & HURTING_KINDS) != HURTING_KINDS) return false;
 	gDSound.Play(SE_BOSS_HIT);
 	nHp = CalcMonsDamage(nHp, cHitArea.nKindRecv);

@@ -98,7 +98,7 @@ void CDemoEye::Wait(TCB* pTcb)
 void CDemoEye::Wander(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
-	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_CLINK);
+	if (p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);
 	if (IsMonsShieldPushed(*p)) return RestartMonsState(pTcb, *p, &KnockBack);
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) return RestartMonsState(pTcb, *p, &Tired);
 	if (++p->nCount > ROAM_FRAMES) return RestartMonsState(pTcb, *p, &Tired);
@@ -117,7 +117,7 @@ void CDemoEye::Wander(TCB* pTcb)
 void CDemoEye::Tired(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
-	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) return KillMons(pTcb, EYE);
+	if (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) return KillMons(pTcb, EYE);
 	if (IsMonsShieldPushed(*p)) return RestartMonsState(pTcb, *p, &KnockBack);
 	if (++p->nCount > TIRED_FRAMES) return RestartMonsState(pTcb, *p, &Wander);
 	ShowTired(p);

@@ -69,7 +69,7 @@ void AppearFlyingHead(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k)
 bool EndFlyingHeadPass(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k)
 {
 	if (IsMonsNearScreen(h)) {
-		if (!(h.cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return false;
+		if (!(h.cHitArea.nHit & HitFrom(HITGROUP_ATTACK))) return false;
 		gDSound.Play(SE_KILL);
 		BurstMons(k.cMons.pFragment, h.pBody->cPrm.x, h.pBody->cPrm.y);
 	}

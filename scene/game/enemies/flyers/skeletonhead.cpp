@@ -83,7 +83,7 @@ CSkeletonHead* Record(TCB* pTcb)
 
 bool IsAttacked(const CSkeletonHead* p)
 {
-	return (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) != 0;
+	return (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) != 0;
 }
 
 bool IsBoomerang(const CSkeletonHead* p)

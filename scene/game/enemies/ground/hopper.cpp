@@ -30,7 +30,7 @@ void PlaceHopper(CHopper& m, const HopperKind& k)
 
 bool RunHopperAttack(TCB* pTcb, CHopper& m, const HopperKind& k, TaskFunc pHurt)
 {
-	if (!(m.cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(m.cHitArea.nHit & HitFrom(HITGROUP_ATTACK))) return false;
 	if (m.cHitArea.nKindRecv & HITKIND_BOOMERANG) {
 		switch (k.eBoomerang) {
 		case HopperBoomerang::STUN_TIMER:

@@ -90,7 +90,7 @@ void ShowSnailShell(CMons& m, bool bIn)
 // pulls the snail into its shell (true).
 bool TestBlow(TCB* pTcb, CMaimai& m, uint32_t nHitWord)
 {
-	if (!(nHitWord & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(nHitWord & HitFrom(HITGROUP_ATTACK))) return false;
 	if (IsExplosionHit(m, nHitWord))
 		KillMons(pTcb, SNAIL.cMons);
 	else
@@ -154,7 +154,7 @@ void CMaimai::Spit(TCB* pTcb)
 void CMaimai::Withdraw(TCB* pTcb)
 {
 	CMaimai* p = Record(pTcb);
-	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) {
+	if (p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) {
 		if (IsExplosionHit(*p, p->cHitArea.nHitNew)) return KillMons(pTcb, SNAIL.cMons);
 		gDSound.Play(SE_CLINK);
 	}

@@ -8,7 +8,7 @@
 
 bool IsExplosionHit(const CMons& m, uint32_t nHitWord)
 {
-	return (nHitWord & HIT_BY_PLAYER_ATTACK) && (m.cHitArea.nKindRecv & HITKIND_EXPLOSION);
+	return (nHitWord & HitFrom(HITGROUP_ATTACK)) && (m.cHitArea.nKindRecv & HITKIND_EXPLOSION);
 }
 
 void WithdrawIntoShell(TCB* pTcb, CMons& m, const ShelledKind& k)

@@ -71,7 +71,7 @@ void StepSlimBounce(CSlimBouncer& m, const MonsKind& k)
 
 bool RunSlimHits(TCB* pTcb, CMons& m, const SlimKind& k)
 {
-	if (m.cHitArea.nHit & HIT_BY_PLAYER_ATTACK) {
+	if (m.cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) {
 		gDSound.Play(SE_HIT);
 		m.nHp = k.cMons.pDamage(m.nHp, m.cHitArea.nKindRecv);
 		SetMonsTint(m, true);

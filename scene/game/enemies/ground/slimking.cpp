@@ -80,12 +80,12 @@ void LeaveTwoSlimes(int32_t x, int32_t y)
 bool TestKingHits(TCB* pTcb, CSlimKing& m)
 {
 	const CHitArea& a = m.cHitArea;
-	if ((a.nHit & HIT_BY_PLAYER_ATTACK) && (a.nKindRecv & HITKIND_BOOMERANG)) {
+	if ((a.nHit & HitFrom(HITGROUP_ATTACK)) && (a.nKindRecv & HITKIND_BOOMERANG)) {
 		m.nCount = 0;
 		gDSound.Play(SE_KILL);
 		return true;
 	}
-	if (!(a.nHitNew & HIT_BY_PLAYER_ATTACK) || !(a.nKindRecv & HITKIND_FIRE)) return false;
+	if (!(a.nHitNew & HitFrom(HITGROUP_ATTACK)) || !(a.nKindRecv & HITKIND_FIRE)) return false;
 	gDSound.Play(SE_HIT);
 	m.nCount = 0;
 	SetMonsTint(m, true);

@@ -98,7 +98,7 @@ void CSpider::Stun(TCB* pTcb)
 		ChangeMonsState(pTcb, &Walk);
 		return;
 	}
-	if (!(p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return;
+	if (!(p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK))) return;
 	if (p->cHitArea.nKindRecv & HITKIND_BOOMERANG) {
 		p->nCount = 0;
 		gDSound.Play(SE_KILL);

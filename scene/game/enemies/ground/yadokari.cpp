@@ -170,7 +170,7 @@ void CYadokari::Create(float x, float y, const char* pLabel)
 void CYadokari::Walk(TCB* pTcb)
 {
 	CYadokari* p = Record(pTcb);
-	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) {
+	if (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) {
 		if (!IsExplosionHit(*p, p->cHitArea.nHit)) return WithdrawIntoShell(pTcb, *p, CRAB);
 		p->nHp = CRAB.cMons.pDamage(p->nHp, p->cHitArea.nKindRecv);
 		if (p->nHp <= 0) {
@@ -212,7 +212,7 @@ void CYadokari::Daze(TCB* pTcb)
 void CYadokari::WalkBare(TCB* pTcb)
 {
 	CYadokari* p = Record(pTcb);
-	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) {
+	if (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) {
 		FollowMonsHit(pTcb, CRAB.cMons, HurtMons(*p, CRAB.cMons));
 		return;
 	}

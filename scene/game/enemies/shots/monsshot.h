@@ -17,10 +17,6 @@ class CMapSprite;
 
 constexpr int MONSSHOT_LAYER = 8;
 
-// Hit bits of the shot's area: the hero's body, the hero's shield.
-constexpr uint32_t MONSSHOT_HIT_HERO = 2u << HITGROUP_PLAYER;
-constexpr uint32_t MONSSHOT_HIT_SHIELD = 2u << HITGROUP_SHIELD;
-
 // The shield, and not a hard body that only touches, stopped the shot this frame.
 bool IsShieldBlock(const CHitArea& a);
 // The same, begun this frame.

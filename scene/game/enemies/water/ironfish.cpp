@@ -95,7 +95,7 @@ void PlaceInAir(CIronFish* p)
 // True when it died.
 bool TestArrow(TCB* pTcb, CIronFish* p)
 {
-	if (!(p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	if (p->cHitArea.nKindRecv & HITKIND_ARROW) {
 		KillMons(pTcb, FISH);
 		return true;

@@ -206,7 +206,7 @@ void CMoveMchr::BurnWait(TCB* pTcb)
 {
 	CMoveMchr* p = Record(pTcb->pParent);
 	if (!(p->nFlags & MOVEMCHR_BURN)) return;
-	if (!(p->cHitArea.nHitNew & HIT_BY_HERO_ATTACK) || !(p->cHitArea.nKindRecv & HITKIND_FIRE)) return;
+	if (!(p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) || !(p->cHitArea.nKindRecv & HITKIND_FIRE)) return;
 	p->RunFire();
 	p->cHitArea.nKind |= HITKIND_FIRE;
 	p->CreateFlame(pTcb);

@@ -88,7 +88,7 @@ void CRockB::Wait(TCB* pTcb)
 {
 	CRockB* p = Record(pTcb);
 	CHitTag* pTag = p->Tag();
-	if ((p->cHitArea.nHitNew & HIT_BY_HERO_ATTACK) && (p->cHitArea.nKindRecv & HITKIND_SWORD))
+	if ((p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) && (p->cHitArea.nKindRecv & HITKIND_SWORD))
 		gDSound.Play(SE_CLINK);
 	if (pTag->nFlags & TAGFLAG_PUSHED) {
 		pTag->nFlags &= ~TAGFLAG_PUSHED;
@@ -122,7 +122,7 @@ void CRockB::Slide(TCB* pTcb)
 			bLast = true;
 		}
 	}
-	if (p->cHitArea.nHitNew & HIT_BY_HERO_ATTACK) gDSound.Play(SE_CLINK);
+	if (p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);
 	const float x0 = p->fX, y0 = p->fY;
 	StepInDir(&p->fX, &p->fY, p->nDir, ROLL_STEP);
 	p->fAngle += ROLL_TURN * DirTurnSign(p->nDir);

@@ -88,7 +88,7 @@ void CStoneStatue::Place(int32_t nShake)
 
 bool CStoneStatue::Strike(TCB* pTcb)
 {
-	if (!(cHitArea.nHitNew & HIT_BY_HERO_ATTACK)) return false;
+	if (!(cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	if ((nFlags & STATUE_BRITTLE) && (cHitArea.nKindRecv & HITKIND_EXPLOSION)) {
 		Break(pTcb);
 		return true;

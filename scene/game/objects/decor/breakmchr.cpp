@@ -53,7 +53,7 @@ void CBreakMchr::Create(int nCellX, int nCellY, int nChip)
 void CBreakMchr::Wait(TCB* pTcb)
 {
 	CBreakMchr* p = Record(pTcb);
-	if (!(p->cHitArea.nHit & HIT_BY_HERO) || (p->cHitArea.nKindRecv & HITKIND_AIRBORNE)) return;
+	if (!(p->cHitArea.nHit & HitFrom(HITGROUP_PLAYER)) || (p->cHitArea.nKindRecv & HITKIND_AIRBORNE)) return;
 	gDSound.Play(SE_RUMBLE);
 	p->nCount = 0;
 	pTcb->pPool->ChangeTask(pTcb, &Shake);

@@ -112,7 +112,7 @@ void CDecoMchr::Create(const char* pName, int nCellX, int nCellY, int GrpVec, in
 
 bool CDecoMchr::IsStruckToBreak() const
 {
-	if (!(cHitArea.nHitNew & HIT_BY_HERO_ATTACK)) return false;
+	if (!(cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	for (const BreakRule& r : BREAK_RULES)
 		if ((nFlags & r.nOption) && (cHitArea.nKindRecv & r.nKind)) return true;
 	return false;

@@ -27,7 +27,6 @@ constexpr FrameCell SHADOW_FRAME = {1, 96, 40, 16, 8};
 // Talk area and nearness area, relative to the body's top-left.
 constexpr float TALK_DX = -4, TALK_DY = -4, TALK_W = 24, TALK_H = 22;
 constexpr float NEAR_DX = -32, NEAR_DY = -32, NEAR_W = 80, NEAR_H = 88;
-constexpr uint32_t HIT_HERO_BODY = 0x2;
 
 constexpr int16_t ANIM_PACE = 8;      // frames a walking frame shows
 constexpr int16_t TURN_PACE = 128;    // a walking person turns at random this often
@@ -169,7 +168,7 @@ void CNpc::RunPush()
 void CNpc::Walk(TCB* pTcb)
 {
 	CNpc* p = Npc(pTcb);
-	if (p->cNearArea.nHit & HIT_HERO_BODY) {
+	if (p->cNearArea.nHit & HitFrom(HITGROUP_PLAYER)) {
 		ChangeObjectState(pTcb, &CNpc::Face, p->Tag(), WALK_READS);
 		return;
 	}
@@ -198,7 +197,7 @@ void CNpc::Walk(TCB* pTcb)
 void CNpc::Face(TCB* pTcb)
 {
 	CNpc* p = Npc(pTcb);
-	if (!(p->cNearArea.nHit & HIT_HERO_BODY)) {
+	if (!(p->cNearArea.nHit & HitFrom(HITGROUP_PLAYER))) {
 		ChangeObjectState(pTcb, &CNpc::Walk, p->Tag(), WALK_READS);
 		return;
 	}
@@ -230,7 +229,7 @@ void CNpc::Stand(TCB* pTcb)
 			return;
 		}
 	}
-	if (!(p->nFlags & NPC_NO_TURN) && (p->cNearArea.nHit & HIT_HERO_BODY)) p->FaceHero();
+	if (!(p->nFlags & NPC_NO_TURN) && (p->cNearArea.nHit & HitFrom(HITGROUP_PLAYER))) p->FaceHero();
 	p->SetFacing(p->nDir);
 	p->Animate();
 	p->Place();

@@ -53,7 +53,7 @@ void CButton::Create(const char* pName, float x, float y, int nOption)
 
 bool CButton::IsPressed() const
 {
-	const bool bHeroOnFoot = (cHitArea.nHit & HIT_BY_HERO) && !(cHitArea.nKindRecv & HITKIND_AIRBORNE);
+	const bool bHeroOnFoot = (cHitArea.nHit & HitFrom(HITGROUP_PLAYER)) && !(cHitArea.nKindRecv & HITKIND_AIRBORNE);
 	return bHeroOnFoot || (cHitArea.nKindRecv & HITKIND_THROWN);
 }
 

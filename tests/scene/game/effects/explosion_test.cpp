@@ -38,11 +38,11 @@ TEST_F(ExplosionTest, ItHurtsEnemiesAndTheHeroInItsMiddle24PixelsFor64Frames)
 		float x, y;
 		uint32_t nBit;  // the hit bit it gets, 0 for none
 	} probes[] = {
-		{HITGROUP_MONS, 60, 60, 2u << HITGROUP_ATTACK},
-		{HITGROUP_MONS, 67, 67, 2u << HITGROUP_ATTACK},
+		{HITGROUP_MONS, 60, 60, HitFrom(HITGROUP_ATTACK)},
+		{HITGROUP_MONS, 67, 67, HitFrom(HITGROUP_ATTACK)},
 		{HITGROUP_MONS, 68, 44, 0},
 		{HITGROUP_MONS, 36, 36, 0},  // 36 .. 43
-		{HITGROUP_PLAYER, 60, 37, 2u << HITGROUP_MONS_ATTACK},
+		{HITGROUP_PLAYER, 60, 37, HitFrom(HITGROUP_MONS_ATTACK)},
 		{HITGROUP_PLAYER, 44, 68, 0},
 	};
 	std::vector<Probe*> areas;

@@ -55,10 +55,10 @@ TEST_F(FireTest, ItsOptionsDecideWhomItBurns)
 		Probe cMons(HITGROUP_MONS, 50, 50, 8, 8);
 		Probe cHero(HITGROUP_PLAYER, 60, 60, 8, 8);  // the fire's 24 x 24 ends at 63
 		Frames(1);
-		EXPECT_EQ(c.bEnemies ? 2u << HITGROUP_ATTACK : 0u, cMons.cArea.nHit & 0x1FE);
+		EXPECT_EQ(c.bEnemies ? HitFrom(HITGROUP_ATTACK) : 0u, cMons.cArea.nHit & 0x1FE);
 		EXPECT_EQ(c.bEnemies ? HITKIND_FIRE : 0u, cMons.cArea.nKindRecv);
-		EXPECT_EQ(c.bHero, (cHero.cArea.nHit & (2u << HITGROUP_MONS_ATTACK)) != 0);
-		EXPECT_EQ(c.bNeutral, (cHero.cArea.nHit & (2u << HITGROUP_NEUTRAL)) != 0);
+		EXPECT_EQ(c.bHero, (cHero.cArea.nHit & HitFrom(HITGROUP_MONS_ATTACK)) != 0);
+		EXPECT_EQ(c.bNeutral, (cHero.cArea.nHit & HitFrom(HITGROUP_NEUTRAL)) != 0);
 		EXPECT_EQ(c.nKinds, cHero.cArea.nKindRecv) << "no shot-stop bit from the fire";
 	}
 }
@@ -117,7 +117,7 @@ TEST_F(FireTest, ATravellingFireRunsAPixelAFrameWithItsAreasAndStopsInAPuff)
 		ASSERT_EQ(1u, Flames().size());
 		EXPECT_EQ(c.x, Flames()[0].x);
 		EXPECT_EQ(c.y, Flames()[0].y);
-		EXPECT_NE(0u, cMons.cArea.nHit & (2u << HITGROUP_ATTACK)) << "its area goes with it";
+		EXPECT_NE(0u, cMons.cArea.nHit & HitFrom(HITGROUP_ATTACK)) << "its area goes with it";
 		Frames(1);
 		EXPECT_TRUE(Flames().empty());
 		ASSERT_EQ(1u, Puffs().size());

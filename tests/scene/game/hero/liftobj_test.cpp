@@ -208,13 +208,13 @@ TEST_F(LiftObjTest, OnlyAFlyingObjectHitsEnemiesAndItGoesOnThroughThem)
 	CLiftObj* pObj = Make(LIFTOBJ_POT);
 	ASSERT_NE(nullptr, pObj);
 	Frames(3);
-	EXPECT_EQ(0u, cEnemy.nHit & 0x8);  // held: neutral
+	EXPECT_EQ(0u, cEnemy.nHit & HitFrom(HITGROUP_ATTACK));  // held: neutral
 
 	pObj->Throw(DIR8_R);
 	std::vector<int> hitFrames;
 	for (int nFrame = 1; nFrame <= 31; ++nFrame) {
 		Frames(1);
-		if (cEnemy.nHit & 0x8) {
+		if (cEnemy.nHit & HitFrom(HITGROUP_ATTACK)) {
 			hitFrames.push_back(nFrame);
 			EXPECT_EQ(HITKIND_THROWN | HITKIND_SHOTSTOP, cEnemy.nKindRecv);
 		}

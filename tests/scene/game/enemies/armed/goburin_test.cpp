@@ -54,7 +54,7 @@ TEST_F(GoblinTest, AStandingGoblinStaysTurnedToTheHeroUntilItsFirstKnockBack)
 	EXPECT_EQ(Goblin().x, 200);
 	EXPECT_EQ(Goblin().y, 120);
 	EXPECT_GE(Goblin().u, 224);  // facing left
-	HitFrom(HITKIND_SWORD, DIRVEC_R);
+	StrikeFrom(HITKIND_SWORD, DIRVEC_R);
 	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	Steps(5);
 	const int x = Goblin().x;

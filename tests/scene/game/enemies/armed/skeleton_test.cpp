@@ -94,7 +94,7 @@ TEST_F(SkeletonTest, LeapingItIsHurtFromAnySide)
 	Steps(3);
 	Step(CTLBIT_A);
 	Steps(2);
-	HitFrom(HITKIND_SWORD, DIRVEC_D);
+	StrikeFrom(HITKIND_SWORD, DIRVEC_D);
 	EXPECT_TRUE(Played(SoundsPlayed(), SE_HIT));
 }
 
@@ -105,10 +105,10 @@ TEST_F(SkeletonTest, ItsSkullCarriesTheLabelOn)
 	gGAMEDATA.Item |= 1 << ITEMBIT_SWORD3;
 	BuildMons({"@MONS SKELETON 200 120 *DEAD"});
 	Steps(3);
-	HitFrom(HITKIND_SWORD, DIRVEC_U);
+	StrikeFrom(HITKIND_SWORD, DIRVEC_U);
 	EXPECT_TRUE(IsFlashing());
 	Steps(8);
-	HitFrom(HITKIND_SWORD, DIRVEC_U);
+	StrikeFrom(HITKIND_SWORD, DIRVEC_U);
 	EXPECT_TRUE(Bones().empty());
 	EXPECT_EQ(Skulls(), 1u);
 	Steps(20);

@@ -146,9 +146,9 @@ TEST_F(BigAntTest, TheVariantGivesTheHitAreasSizeAndKinds)
 		TestArea cBefore(198, 120, 1, 1, HITGROUP_PLAYER, 0);
 		Step();  // the first step moves it less than a pixel
 		EXPECT_EQ(cInside.cArea.nKindRecv & ~HITKIND_SHOTSTOP, c.nKinds);
-		EXPECT_TRUE(cInside.cArea.nHit & (2u << HITGROUP_MONS));
-		EXPECT_FALSE(cOutside.cArea.nHit & (2u << HITGROUP_MONS));
-		EXPECT_FALSE(cBefore.cArea.nHit & (2u << HITGROUP_MONS));
+		EXPECT_TRUE(cInside.cArea.nHit & HitFrom(HITGROUP_MONS));
+		EXPECT_FALSE(cOutside.cArea.nHit & HitFrom(HITGROUP_MONS));
+		EXPECT_FALSE(cBefore.cArea.nHit & HitFrom(HITGROUP_MONS));
 		EXPECT_EQ(Ant().u[0], c.nFlags & BIGANT_HARD ? 96 : 64);
 		EndStage();
 	}

@@ -218,7 +218,7 @@ TEST_F(WitchTest, OnlyWhileItStandsItIsHitAndItsTouchHurts)
 	for (int n = 1; n <= WITCH_BLINK; ++n) {
 		TestArea cHero(b.x, b.y, 16, 32, HITGROUP_PLAYER, 0);
 		Step();
-		felt += cHero.cArea.nHit & (2u << HITGROUP_MONS) ? '#' : '.';
+		felt += cHero.cArea.nHit & HitFrom(HITGROUP_MONS) ? '#' : '.';
 	}
 	EXPECT_EQ(felt, std::string(60, '#') + '.');
 	SoundsPlayed();

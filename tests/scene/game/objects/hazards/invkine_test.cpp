@@ -288,7 +288,7 @@ TEST_F(InvKineTest, ItsTipIsAHardBodyThatHurtsTheHeroAndRingsUnderItsBlows)
 	Step();
 	const TentacleCorner tip = Links().back();
 	EXPECT_EQ(p->cHitArea.nKind & HITKIND_HARD, HITKIND_HARD);
-	EXPECT_EQ(Felt(tip.first + 4, tip.second + 4, 8, 8), 2u << HITGROUP_MONS);
+	EXPECT_EQ(Felt(tip.first + 4, tip.second + 4, 8, 8), HitFrom(HITGROUP_MONS));
 	EXPECT_EQ(Felt(tip.first, tip.second, 3, 3), 0u);  // the picture's corner is no body
 	SoundsPlayed();
 	for (int nBlow = 0; nBlow < 2; ++nBlow) {

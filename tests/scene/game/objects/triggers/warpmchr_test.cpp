@@ -176,7 +176,7 @@ TEST_F(WarpMchrTest, TheHerosShotsFlyOverIt)
 	BuildWarp("0");
 	TestArea cShot(170, 164, 4, 4, HITGROUP_ATTACK, 0);
 	Tick();
-	EXPECT_EQ(cShot.cArea.nHit & (2u << HITGROUP_TAGGED), 2u << HITGROUP_TAGGED);
+	EXPECT_EQ(cShot.cArea.nHit & HitFrom(HITGROUP_TAGGED), HitFrom(HITGROUP_TAGGED));
 	EXPECT_EQ(cShot.cArea.nKindRecv & HITKIND_SHOTSTOP, 0u);
 }
 
