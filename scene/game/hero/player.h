@@ -57,9 +57,6 @@ constexpr int PLAYER_OPT_DROP_IN = 0x2;
 constexpr int32_t TAGID_PERSON = 0;    // people, signboards, examinable decorations
 constexpr int32_t TAGID_CHEST = 1;
 constexpr int32_t TAGID_SOLID = 2;     // doors, blocks, boulders, statues, warp chips
-constexpr uint32_t TAGFLAG_TOUCHED = 0x1;
-constexpr uint32_t TAGFLAG_RAMMED = 0x4;   // by a dash
-constexpr uint32_t TAGFLAG_PUSHED = 0x20;
 
 // The map-collision box from the pixel position, and the body hit area's size.
 constexpr int32_t PLAYER_BOX_X = -6;

@@ -273,11 +273,11 @@ int RunAhead(CPlayer& p)
 	return p.MoveOnMap(p.nAttr & MAPCHR_ATR_SUICYUU ? gDirStep090[nRun] : gDirStep170[nRun]);
 }
 
-// A wall, or a tagged object that learns it was rammed, stops the run.
+// A wall, or a tagged object that the crash sends its second message, stops the run.
 bool IsStopped(CPlayer& p, int bMoved)
 {
 	if (bMoved && !p.bBlocked) return false;
-	if (bMoved && p.pBlockTag) p.pBlockTag->nFlags |= TAGFLAG_RAMMED;
+	if (bMoved && p.pBlockTag) p.pBlockTag->nFlags |= TAGFLAG_MSG2;
 	return true;
 }
 

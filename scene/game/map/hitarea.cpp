@@ -195,18 +195,18 @@ CHitTag* CHitArea::GetTag(const CHitArea* pArea)
 
 void CHitArea::EnableTag(CHitArea* pArea)
 {
-	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags &= ~HITTAG_DISABLED;
+	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags &= ~TAGFLAG_DISABLED;
 }
 
 void CHitArea::DisableTag(CHitArea* pArea)
 {
-	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags |= HITTAG_DISABLED;
+	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags |= TAGFLAG_DISABLED;
 }
 
 int CHitArea::IsTagEnabled(const CHitArea* pArea)
 {
 	GOS_ASSERT(pArea->pTag);
-	return pArea->pTag && !(pArea->pTag->nFlags & HITTAG_DISABLED);
+	return pArea->pTag && !(pArea->pTag->nFlags & TAGFLAG_DISABLED);
 }
 
 void ResetHitGroups()

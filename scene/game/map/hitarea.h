@@ -50,8 +50,14 @@ constexpr uint32_t HITKIND_HEAVY = 0x1000;
 constexpr uint32_t HITKIND_STRONG = 0x2000;
 constexpr uint32_t HITKIND_SHOTSTOP = 0x100000;  // the hero's shots stop here
 
-// Tag flags and message.
-constexpr uint32_t HITTAG_DISABLED = 0x80000000;
+// Tag flags: the hero sets them, and so does a script's "SENDMSG" name BIT(n)
+// (flag 1 << n); the tagged object reads and clears them. What the two
+// messages do to each kind is listed in gamedata/README.md.
+constexpr uint32_t TAGFLAG_TOUCHED = 0x1;          // BIT(0); the hero walked into it
+constexpr uint32_t TAGFLAG_MSG1 = 0x2;             // BIT(1), the first message
+constexpr uint32_t TAGFLAG_MSG2 = 0x4;             // BIT(2), the second; the hero's dash crashing into it sends it too
+constexpr uint32_t TAGFLAG_PUSHED = 0x20;          // BIT(5); the hero pushes it this frame
+constexpr uint32_t TAGFLAG_DISABLED = 0x80000000;  // the hero does not find it; scripts still do, by name
 constexpr uint8_t HITTAG_NO_MSG = 255;
 
 // A tag on a hit area: through it scripts and objects find a field object by
@@ -59,7 +65,7 @@ constexpr uint8_t HITTAG_NO_MSG = 255;
 struct CHitTag {
 	int32_t nId;                   // 0 people and signboards, 1 chests, 2 doors and solid gimmicks
 	char szName[HITTAG_NAME_SZ];  // empty when none
-	uint32_t nFlags;               // messages the object reads and clears; HITTAG_DISABLED
+	uint32_t nFlags;               // messages the object reads and clears; TAGFLAG_DISABLED
 	uint8_t nMsg;                  // HITTAG_NO_MSG when none
 };
 

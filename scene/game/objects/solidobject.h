@@ -17,8 +17,6 @@ struct CMapBox;
 // their state changes, their labels and how their moves meet the map.
 
 constexpr int SOLIDOBJ_TASK_LEVEL = 3;
-// Script message 2 of a tag: a decoration goes, a statue walks or stops.
-constexpr uint32_t TAGFLAG_SCRIPT = 0x2;
 // The important item with which the hero pushes heavy boulders and statues.
 constexpr int32_t ITEMBIT_POWER_GLOVE = 13;
 

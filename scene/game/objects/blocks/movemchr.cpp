@@ -187,7 +187,7 @@ void CMoveMchr::Lock(TCB* pTcb)
 {
 	CMoveMchr* p = Record(pTcb);
 	CHitTag* pTag = p->Tag();
-	if (pTag->nFlags & TAGFLAG_RAMMED) {
+	if (pTag->nFlags & TAGFLAG_MSG2) {
 		p->nCount = 0;
 		ChangeObjectState(pTcb, &Wait, pTag);
 	} else if (pTag->nFlags & TAGFLAG_TOUCHED) {

@@ -142,7 +142,7 @@ bool CStoneStatue::MoveStep(TCB* pTcb, int32_t nStepDir)
 bool CStoneStatue::HoldOnMessage(TCB* pTcb)
 {
 	CHitTag* pTag = Tag();
-	if (!(pTag->nFlags & TAGFLAG_RAMMED)) return false;
+	if (!(pTag->nFlags & TAGFLAG_MSG2)) return false;
 	nCount = 0;
 	ChangeObjectState(pTcb, &Hold, pTag);
 	return true;
@@ -162,9 +162,9 @@ void CStoneStatue::Wait(TCB* pTcb)
 			return;
 		}
 	}
-	if (pTag->nFlags & (TAGFLAG_SCRIPT | TAGFLAG_RAMMED)) {
+	if (pTag->nFlags & (TAGFLAG_MSG1 | TAGFLAG_MSG2)) {
 		p->nCount = 0;
-		ChangeObjectState(pTcb, pTag->nFlags & TAGFLAG_SCRIPT ? &Walk : &Hold, pTag);
+		ChangeObjectState(pTcb, pTag->nFlags & TAGFLAG_MSG1 ? &Walk : &Hold, pTag);
 	}
 }
 
@@ -224,9 +224,9 @@ void CStoneStatue::Hold(TCB* pTcb)
 	if (p->Strike(pTcb)) return;
 	CHitTag* pTag = p->Tag();
 	pTag->nFlags &= ~TAGFLAG_PUSHED;
-	if (pTag->nFlags & (TAGFLAG_SCRIPT | TAGFLAG_RAMMED)) {
+	if (pTag->nFlags & (TAGFLAG_MSG1 | TAGFLAG_MSG2)) {
 		p->nCount = 0;
-		ChangeObjectState(pTcb, pTag->nFlags & TAGFLAG_SCRIPT ? &Walk : &Wait, pTag);
+		ChangeObjectState(pTcb, pTag->nFlags & TAGFLAG_MSG1 ? &Walk : &Wait, pTag);
 	}
 }
 
@@ -242,7 +242,7 @@ void CStoneStatue::Walk(TCB* pTcb)
 		bBlocked = p->MoveStep(pTcb, nWalkDir);
 		if (pTcb->pFunc != &Walk) return;  // it sinks
 	}
-	if (bBlocked || (pTag->nFlags & TAGFLAG_SCRIPT)) {
+	if (bBlocked || (pTag->nFlags & TAGFLAG_MSG1)) {
 		p->nCount = 0;
 		ChangeObjectState(pTcb, &Hold, pTag);
 	}

@@ -134,11 +134,11 @@ void CDecoMchr::Wait(TCB* pTcb)
 {
 	CDecoMchr* p = Record(pTcb);
 	CHitTag* pTag = p->Tag();
-	if (pTag->nFlags & TAGFLAG_SCRIPT) {
+	if (pTag->nFlags & TAGFLAG_MSG1) {
 		p->StartVanish(pTcb);
 		return;
 	}
-	if (((p->nFlags & DECOMCHR_BY_MESSAGE) && (pTag->nFlags & TAGFLAG_RAMMED)) || p->IsStruckToBreak()) {
+	if (((p->nFlags & DECOMCHR_BY_MESSAGE) && (pTag->nFlags & TAGFLAG_MSG2)) || p->IsStruckToBreak()) {
 		p->RunLabel();
 		p->StartVanish(pTcb);
 		return;

@@ -51,7 +51,7 @@ constexpr NpcLook NPC_LOOKS[NPC_TYPE_MAX] = {{0, 0}, {64, 0}, {128, 0}, {192, 0}
 
 // What each state reads of the tag.
 constexpr uint32_t WALK_READS = TAGFLAG_TOUCHED;
-constexpr uint32_t STAND_READS = TAGFLAG_TOUCHED | NPC_MSG_VANISH | TAGFLAG_PUSHED;
+constexpr uint32_t STAND_READS = TAGFLAG_TOUCHED | TAGFLAG_MSG1 | TAGFLAG_PUSHED;
 
 // People are made in P_MONS, in the room its pool keeps for its objects.
 static_assert(PoolBlockBytes(sizeof(CNpc)) <= P_MONS_SIZE.nRoomBytes, "a person fits P_MONS's room");
@@ -213,8 +213,8 @@ void CNpc::Stand(TCB* pTcb)
 {
 	CNpc* p = Npc(pTcb);
 	++p->nCount;
-	if (p->Tag()->nFlags & NPC_MSG_VANISH) {
-		p->Tag()->nFlags &= ~NPC_MSG_VANISH;
+	if (p->Tag()->nFlags & TAGFLAG_MSG1) {
+		p->Tag()->nFlags &= ~TAGFLAG_MSG1;
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 		p->nCount = 0;
 		ChangeObjectState(pTcb, &CNpc::Blink, p->Tag(), STAND_READS);

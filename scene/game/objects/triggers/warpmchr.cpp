@@ -60,11 +60,11 @@ bool CWarpMchr::IsUsed() const
 void CWarpMchr::TakeMessage()
 {
 	CHitTag* pTag = cHitArea.pTag;
-	if (pTag->nFlags & WARPMCHR_MSG_SHOW) {
-		pTag->nFlags &= ~WARPMCHR_MSG_SHOW;
+	if (pTag->nFlags & TAGFLAG_MSG1) {
+		pTag->nFlags &= ~TAGFLAG_MSG1;
 		ToggleSpriteHidden(pSprite);
-	} else if (pTag->nFlags & WARPMCHR_MSG_SWITCH) {
-		pTag->nFlags &= ~WARPMCHR_MSG_SWITCH;
+	} else if (pTag->nFlags & TAGFLAG_MSG2) {
+		pTag->nFlags &= ~TAGFLAG_MSG2;
 		nFlags ^= WARPMCHR_OFF;
 	}
 }

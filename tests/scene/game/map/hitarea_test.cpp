@@ -371,7 +371,7 @@ TEST_F(HitAreaTest, TagsComeFromTheCurrentPool)
 	EXPECT_EQ(HITTAG_NO_MSG, pTag->nMsg);
 	EXPECT_TRUE(CHitArea::IsTagEnabled(&a));
 	CHitArea::DisableTag(&a);
-	EXPECT_EQ(HITTAG_DISABLED, pTag->nFlags);
+	EXPECT_EQ(TAGFLAG_DISABLED, pTag->nFlags);
 	EXPECT_FALSE(CHitArea::IsTagEnabled(&a));
 	CHitArea::EnableTag(&a);
 	EXPECT_TRUE(CHitArea::IsTagEnabled(&a));

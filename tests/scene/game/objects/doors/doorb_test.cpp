@@ -19,7 +19,7 @@ CDoor* MakeShutter(int nFlags)
 
 bool IsShut(const CDoor* p)
 {
-	return (p->cHitArea.pTag->nFlags & HITTAG_DISABLED) == 0;
+	return (p->cHitArea.pTag->nFlags & TAGFLAG_DISABLED) == 0;
 }
 
 // The left leaf's left edge: 100 shut, 92 open.
@@ -91,9 +91,9 @@ TEST_F(DoorBTest, ScriptMessagesOpenAndShutItAndTouchingDoesNothing)
 	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_GRIND});
 	EXPECT_EQ(gGAMEDATA.FlagDoor[1], 1);  // from the first of its 20 steps
 	Frames(19);
-	EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, 0u);
+	EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, 0u);
 	Frame();
-	EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, HITTAG_DISABLED);
+	EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, TAGFLAG_DISABLED);
 	EXPECT_EQ(LeftEdge(), 92);
 	Frames(40, CTLBIT_UP);
 	EXPECT_LT(Py(), 60);  // through it
@@ -102,9 +102,9 @@ TEST_F(DoorBTest, ScriptMessagesOpenAndShutItAndTouchingDoesNothing)
 	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_GRIND});
 	EXPECT_EQ(gGAMEDATA.FlagDoor[1], 0);
 	Frames(19);
-	EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, HITTAG_DISABLED);
+	EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, TAGFLAG_DISABLED);
 	Frame();
-	EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, 0u);
+	EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, 0u);
 	EXPECT_EQ(LeftEdge(), 100);
 }
 
@@ -121,9 +121,9 @@ TEST_F(DoorBTest, AMessageItsStateCannotReadIsDroppedWhenTheStateChanges)
 		uint32_t nMove;
 		bool bShutAfter;
 	} cases[] = {
-		{"a dash into the shut door, then open", 0, DOORB_MSG_SHUT, 5, DOORB_MSG_OPEN, false},
-		{"open sent to the open door, then shut", DOORB_START_OPEN, DOORB_MSG_OPEN, 5, DOORB_MSG_SHUT, true},
-		{"shut sent while it opens", 0, DOORB_MSG_OPEN, 0, 0, false},
+		{"a dash into the shut door, then open", 0, TAGFLAG_MSG2, 5, TAGFLAG_MSG1, false},
+		{"open sent to the open door, then shut", DOORB_START_OPEN, TAGFLAG_MSG1, 5, TAGFLAG_MSG2, true},
+		{"shut sent while it opens", 0, TAGFLAG_MSG1, 0, 0, false},
 		{"open sent while it shuts", DOORB_START_SHUTTING, 0, 0, 0, true},
 	};
 	for (const auto& c : cases) {
@@ -138,11 +138,11 @@ TEST_F(DoorBTest, AMessageItsStateCannotReadIsDroppedWhenTheStateChanges)
 		pTag->nFlags |= c.nMove;
 		Frames(5);
 		// While it slides: the message for the end it slides away from.
-		if (c.nMove == 0) pTag->nFlags |= c.bShutAfter ? DOORB_MSG_OPEN : DOORB_MSG_SHUT;
+		if (c.nMove == 0) pTag->nFlags |= c.bShutAfter ? TAGFLAG_MSG1 : TAGFLAG_MSG2;
 		Frames(100);
 		EXPECT_EQ(IsShut(p), c.bShutAfter);
 		EXPECT_EQ(gGAMEDATA.FlagDoor[1], c.bShutAfter ? 0 : 1);
-		EXPECT_EQ(pTag->nFlags & (DOORB_MSG_OPEN | DOORB_MSG_SHUT), 0u);
+		EXPECT_EQ(pTag->nFlags & (TAGFLAG_MSG1 | TAGFLAG_MSG2), 0u);
 	}
 }
 
