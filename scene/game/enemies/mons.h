@@ -22,6 +22,15 @@ constexpr uint8_t MONS_SHADOW_ALPHA = 128;
 
 constexpr FrameCell MONS_SHADOW_SMALL = {1, 96, 40, 16, 8};
 constexpr FrameCell MONS_SHADOW_LARGE = {1, 64, 40, 32, 8};
+// An eye from shut to open, 8 x 8 each: the crab's and the god eye's, the
+// demon mask's pupils and the snake eyes.
+constexpr int MONS_EYE_FRAMES = 4;
+constexpr FrameCell MONS_EYE_CELLS[MONS_EYE_FRAMES] = {
+	{1, 128, 136, 8, 8},
+	{1, 136, 136, 8, 8},
+	{1, 144, 136, 8, 8},
+	{1, 152, 136, 8, 8},
+};
 
 // Which hit tests a kind makes beside the damage of a player attack.
 constexpr uint32_t MONSHIT_ARROW_KILLS = 0x1;      // an arrow kills whatever the HP

@@ -30,7 +30,7 @@ struct CrabPart {
 constexpr int16_t LEG_STEP = 6;  // between the legs of a side, upward
 constexpr CrabPart CRAB_PARTS[CCrab::SPRITE_NUM] = {
 	{{1, 96, 112, 26, 25}, 8, 0, 0},
-	{{1, 128, 136, 8, 8}, 8, 0, 0},
+	{MONS_EYE_CELLS[0], 8, 0, 0},
 	{{1, 129, 113, 14, 24}, 9, -4, 8},
 	{{1, 145, 113, 14, 24}, 9, 10, 8},
 	{{1, 96, 137, 16, 7}, 9, -8, 10},
@@ -41,7 +41,6 @@ constexpr CrabPart CRAB_PARTS[CCrab::SPRITE_NUM] = {
 	{{1, 112, 137, 16, 7}, 9, 14, 10 - 2 * LEG_STEP},
 };
 constexpr uint32_t PART_COLOUR = 0x808080;
-constexpr uint16_t EYE_U = 128, EYE_STEP = 8;  // level L shows u 128 + 8L
 constexpr int16_t EYE_DX = 8, EYE_DY = 12;
 // The legs of a side swing by these parts of 4 pixels' wiggle.
 constexpr float LEG_SWING[CCrab::LEGS_A_SIDE] = {4, -4, 3};
@@ -59,6 +58,7 @@ constexpr int16_t SIDESTEP_PERIOD = 32;  // a turn's chance and a beam
 constexpr int16_t BLAST_PERIOD = 16;
 constexpr float SIDESTEP_WIGGLE = 0.24f, SIDESTEP_SWING = 4;
 constexpr float CHARGE_WIGGLE = 0.2f, CHARGE_SWING = 8;
+constexpr int CHARGE_SPEED = 1;  // pixels a frame, down as it advances and up as it retreats
 constexpr float BEAM_SPEED = 1.2f;
 constexpr int32_t EYE_SHUT_FRAMES = 300;
 constexpr uint8_t EYE_OPEN_CHANCE = 32;
@@ -166,7 +166,7 @@ bool CCrab::MoveOrUndo(int dx, int dy)
 
 void CCrab::ShowEye()
 {
-	ShowFrame(&pSprite[EYE]->cPrm, {1, (uint16_t)(EYE_U + EYE_STEP * nEyeLevel), 136, 8, 8});
+	ShowFrame(&pSprite[EYE]->cPrm, MONS_EYE_CELLS[nEyeLevel]);
 }
 
 bool CCrab::TestHits(TCB* pTcb)
@@ -218,7 +218,7 @@ void CCrab::Advance(TCB* pTcb)
 		return;
 	}
 	p->Wiggle(CHARGE_WIGGLE, CHARGE_SWING);
-	p->MoveOrUndo(0, 1);
+	p->MoveOrUndo(0, CHARGE_SPEED);
 }
 
 void CCrab::Retreat(TCB* pTcb)
@@ -231,7 +231,7 @@ void CCrab::Retreat(TCB* pTcb)
 	}
 	++p->nCount;
 	p->Wiggle(CHARGE_WIGGLE, CHARGE_SWING);
-	p->MoveOrUndo(0, -1);
+	p->MoveOrUndo(0, -CHARGE_SPEED);
 }
 
 void CCrab::Hurt(TCB* pTcb)

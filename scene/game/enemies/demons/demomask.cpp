@@ -25,15 +25,8 @@ namespace {
 
 constexpr FrameCell MASK_CELL = {1, 96, 176, 32, 24};
 constexpr FrameCell MOUTH_CELL = {1, 96, 200, 32, 16};
-// The pupils while it rests roll through the four; the last is their look at other times.
-constexpr FrameCell EYE_CELLS[] = {
-	{1, 128, 136, 8, 8},
-	{1, 136, 136, 8, 8},
-	{1, 144, 136, 8, 8},
-	{1, 152, 136, 8, 8},
-};
-constexpr int32_t EYES = 4;
-constexpr int32_t LOOKING_EYE = 3;
+// The pupils roll through the eye's frames while it rests and look open at other times.
+constexpr int32_t LOOKING_EYE = MONS_EYE_FRAMES - 1;
 
 constexpr MonsKind DEMOMASK = {
 	.nHp = 10,
@@ -110,8 +103,8 @@ void SetFlash(CDemoMask* p, bool bOn)
 
 void ShowEyes(CDemoMask* p, int32_t nEye)
 {
-	ShowFrame(&p->pPupilL->cPrm, EYE_CELLS[nEye]);
-	ShowFrame(&p->pPupilR->cPrm, EYE_CELLS[nEye]);
+	ShowFrame(&p->pPupilL->cPrm, MONS_EYE_CELLS[nEye]);
+	ShowFrame(&p->pPupilR->cPrm, MONS_EYE_CELLS[nEye]);
 }
 
 void PlacePupils(CDemoMask* p)
@@ -190,8 +183,8 @@ void CDemoMask::Create(float x, float y, const char* pLabel)
 	// The mask is drawn over the mouth and the pupils, which show through its openings.
 	const int16_t nx = (int16_t)x, ny = (int16_t)y;
 	p->pMouth = CreateFrameSprite<CMapSprite>(MOUTH_CELL, nx, ny, 0, MONS_BODY_LAYER);
-	p->pPupilL = CreateFrameSprite<CMapSprite>(EYE_CELLS[LOOKING_EYE], nx, ny, 0, MONS_BODY_LAYER);
-	p->pPupilR = CreateFrameSprite<CMapSprite>(EYE_CELLS[LOOKING_EYE], nx, ny, 0, MONS_BODY_LAYER);
+	p->pPupilL = CreateFrameSprite<CMapSprite>(MONS_EYE_CELLS[LOOKING_EYE], nx, ny, 0, MONS_BODY_LAYER);
+	p->pPupilR = CreateFrameSprite<CMapSprite>(MONS_EYE_CELLS[LOOKING_EYE], nx, ny, 0, MONS_BODY_LAYER);
 	if (!p->pMouth || !p->pPupilL || !p->pPupilR) {
 		ReleaseFaceParts(p);
 		pTcb->pPool->KillTask(pTcb);
@@ -241,7 +234,7 @@ void CDemoMask::Rest(TCB* pTcb)
 		return;
 	}
 	if (IsMonsTick(p->nCount, EYE_PERIOD)) {
-		p->nEye = (p->nEye + 1) % EYES;
+		p->nEye = (p->nEye + 1) % MONS_EYE_FRAMES;
 		ShowEyes(p, p->nEye);
 		Aim(p);
 	}
