@@ -17,7 +17,6 @@ constexpr int GAMEOVER_LEVEL = 3;
 constexpr uint8_t GAMEOVER_BANK = 1;
 constexpr int16_t CURSOR_Y = 60;     // beside the upper answer
 constexpr int16_t ANSWER_STEP = 20;  // to the lower one
-constexpr uint32_t RESULT_WVAR = 15;
 
 // Heading, two answers, cursor.
 static_assert(4 <= P_GAMEOVER_SIZE.nSpriteCount, "the game over's sprites fit");
@@ -104,7 +103,7 @@ void GameOverChoiceProc(TCB*)
 {
 	if (gInputMap.IsTriggerA()) {
 		gDSound.Play(gGameOver.nChoice ? SE_BLIP_DOWN : SE_CHIRP);
-		ScrSetWvar(RESULT_WVAR, (uint8_t)gGameOver.nChoice);
+		ScrSetWvar(SCENE_RESULT_WVAR, (uint8_t)gGameOver.nChoice);
 		EndScene();
 		return;
 	}

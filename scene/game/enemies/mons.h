@@ -19,6 +19,8 @@ constexpr int MONS_BODY_LAYER = 8;
 constexpr int MONS_SHADOW_LAYER = 10;
 constexpr uint32_t MONS_BODY_COLOUR = 0x80FFFFFF;  // the hurt flash's tint
 constexpr uint8_t MONS_SHADOW_ALPHA = 128;
+// Enemies aim at the hero's middle, this far over its ground point.
+constexpr int32_t MONS_HERO_MIDDLE_DY = 12;
 
 constexpr FrameCell MONS_SHADOW_SMALL = {1, 96, 40, 16, 8};
 constexpr FrameCell MONS_SHADOW_LARGE = {1, 64, 40, 32, 8};

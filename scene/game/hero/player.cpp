@@ -338,7 +338,7 @@ void CPlayer::Walk(TCB* pTcb)
 		p.StartPitFall(pTcb);
 		return;
 	}
-	if (p.bBlocked && nPad != DIR_NONE && p.Touch(p.ExactX(), p.ExactY() - 10, p.nDir) == 1) {
+	if (p.bBlocked && nPad != DIR_NONE && p.Touch(p.ExactX(), p.ExactY() - PLAYER_REACH_DY, p.nDir) == 1) {
 		p.ShowBody();
 		return;
 	}

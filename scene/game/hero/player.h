@@ -75,6 +75,8 @@ constexpr int32_t PLAYER_WALK_ANIM = 10;  // frames between the walking pictures
 constexpr FrameCell PLAYER_GRASS_FRAMES[2] = {{1, 64, 32, 16, 8}, {1, 80, 32, 16, 8}};
 constexpr FrameCell PLAYER_WATER_FRAMES[2] = {{1, 96, 32, 16, 8}, {1, 112, 32, 16, 8}};
 constexpr int32_t PLAYER_LIFT_HEIGHT = 18;
+// The hero touches and pushes what lies in front of this point above its feet.
+constexpr float PLAYER_REACH_DY = 10;
 
 // A rectangle in map pixels.
 struct PlayerRect {

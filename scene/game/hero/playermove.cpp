@@ -282,7 +282,7 @@ void CPlayer::Push(TCB* pTcb)
 	p.BeginMove();
 	if (p.nDir8 != DIR_NONE) p.MoveOnMap(gDirStep090[p.nDir8]);
 	p.EndMove();
-	p.PushObject(p.ExactX(), p.ExactY() - 10, p.nDir);
+	p.PushObject(p.ExactX(), p.ExactY() - PLAYER_REACH_DY, p.nDir);
 	if (PadToDir8() == p.nDir8) p.nCount = 0;
 	if (p.nCount >= PUSH_HOLD) {
 		p.ClearState(PLAYER_HANDS_BUSY);

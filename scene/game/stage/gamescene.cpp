@@ -19,7 +19,6 @@ constexpr int32_t STAGE_WAIT_FRAMES = 30;
 constexpr int32_t AREA_WAIT_FRAMES = 10;
 // The mosaic out of "@AREA" "EXIT" 0 takes this many frames to cover the picture.
 constexpr int32_t END_MOZAIC_FRAMES = 32;
-constexpr uint32_t RESULT_WVAR = 15;
 constexpr uint8_t RESULT_EXIT = 0;
 constexpr uint8_t RESULT_DIED = 1;
 constexpr uint8_t RESULT_PAUSE_FIRST = 2;   // pause menu, choice 1
@@ -50,7 +49,7 @@ bool Waited(int32_t nFrames)
 
 void End(TCB* pTcb, uint8_t nResult)
 {
-	ScrSetWvar(RESULT_WVAR, nResult);
+	ScrSetWvar(SCENE_RESULT_WVAR, nResult);
 	EndScene();
 	Go(pTcb, &GameIdleProc);
 }
@@ -79,7 +78,7 @@ void EndGame(TCB* pTcb)
 		End(pTcb, RESULT_EXIT_CODE);
 		return;
 	}
-	ScrSetWvar(RESULT_WVAR, RESULT_EXIT);
+	ScrSetWvar(SCENE_RESULT_WVAR, RESULT_EXIT);
 	gDSound.Play(SE_ARPEGGIO);
 	StartMozaicOut();
 	PauseProcess(AREA_PROCESS);

@@ -32,7 +32,6 @@ constexpr int FLAIL_PARTS = 3;
 
 constexpr int16_t WANDER_FRAMES = 300, REST_END = 121;
 constexpr int16_t TURN_PERIOD = 128, MOVE_PERIOD = 4, BLINK_PERIOD = 8;
-constexpr int32_t HERO_EYE_LEVEL = 12;  // the hero's y is compared this much higher
 
 CGodEye* Record(TCB* pTcb)
 {
@@ -105,7 +104,7 @@ void CGodEye::Wander(TCB* pTcb)
 		if (GetRandom() % 2 == 1)
 			p->nDir = b.x < gAPPWORK.PlayerX ? DIRVEC_R : DIRVEC_L;
 		else
-			p->nDir = b.y >= gAPPWORK.PlayerY - HERO_EYE_LEVEL ? DIRVEC_U : DIRVEC_D;
+			p->nDir = b.y >= gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY ? DIRVEC_U : DIRVEC_D;
 	}
 	if (p->nCount % MOVE_PERIOD != 0) return;
 	switch (p->nDir) {

@@ -90,7 +90,6 @@ constexpr float SHOT_DX = 10, SHOT_DY = 32;
 constexpr float SPRAY_DX = 16, SPRAY_DY = 16;
 constexpr int SPRAY_SPREAD = 32;
 constexpr float SPRAY_SPEED = 0.5f;
-constexpr int32_t AIM_DY = -12;
 constexpr float AIM_SPEED = 1.5f;
 
 // Rings round the middle: fireballs when it is hurt, sparks while it dies, drops.
@@ -186,7 +185,8 @@ void Shoot(CWizard* p)
 		monsbeam::CBeam::Create(p->fX + SPRAY_DX - (float)a, p->fY + SPRAY_DY - (float)b, sx, sy, SPRAY_SPEED);
 	}
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), sx, sy, AIM_SPEED);
+		monsbeam::CBeam::Create(
+			(float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY), sx, sy, AIM_SPEED);
 }
 
 // A pixel in its direction; a wall on the lower figure turns it a quarter instead.

@@ -68,7 +68,6 @@ constexpr float REST_BOB_STEP = 0.2f;
 // The parts from the mask's corner. The pupils look from (8, 6) toward a
 // point 12 over the hero's feet, 2.25 pixels across and 2 up or down at most.
 constexpr float LOOK_DX = 8, LOOK_DY = 6;
-constexpr int32_t AIM_DY = 12;
 constexpr float PUPIL_REACH_X = 2.25f, PUPIL_REACH_Y = 2;
 constexpr int16_t PUPIL_L_DX = 4, PUPIL_R_DX = 20, PUPIL_DY = 6;
 constexpr float MOUTH_BOB = 4;
@@ -110,7 +109,8 @@ void ShowEyes(CDemoMask* p, int32_t nEye)
 void PlacePupils(CDemoMask* p)
 {
 	const int16_t x = X(p), y = Y(p);
-	const CVec2 u = Normalize2((float)gAPPWORK.PlayerX - (x + LOOK_DX), (float)(gAPPWORK.PlayerY - AIM_DY) - (y + LOOK_DY));
+	const CVec2 u = Normalize2((float)gAPPWORK.PlayerX - (x + LOOK_DX),
+		(float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY) - (y + LOOK_DY));
 	const int16_t dx = (int16_t)(int32_t)(PUPIL_REACH_X * u.x), dy = (int16_t)(int32_t)(PUPIL_REACH_Y * u.y);
 	p->pPupilL->cPrm.x = (int16_t)(x + dx + PUPIL_L_DX);
 	p->pPupilR->cPrm.x = (int16_t)(x + dx + PUPIL_R_DX);
@@ -146,7 +146,7 @@ void MoveTo(CDemoMask* p, float x, float y)
 
 void Aim(CDemoMask* p)
 {
-	p->nDir = AimByRandomAxis(X(p), (float)(Y(p) + AIM_DY));
+	p->nDir = AimByRandomAxis(X(p), (float)(Y(p) + MONS_HERO_MIDDLE_DY));  // its point lowered to the hero's middle
 }
 
 // A new contact of the hero's attacks: SE_BOSS_HIT and the damage; with HP left

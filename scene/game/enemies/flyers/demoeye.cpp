@@ -53,7 +53,6 @@ constexpr int16_t TIRED_FRAMES = 60;
 constexpr int BLINK_PERIOD = 8;
 constexpr int ROAM_AIM_PERIOD = 16;
 constexpr int TIRED_AIM_PERIOD = 8;
-constexpr int16_t AIM_DY = 12;  // it aims 12 pixels over the player's ground point
 constexpr int16_t SHADOW_DY = 16;
 
 CDemoEye* Record(TCB* pTcb)
@@ -63,7 +62,8 @@ CDemoEye* Record(TCB* pTcb)
 
 void Aim(CDemoEye* p)
 {
-	p->nDir = AimByRandomAxis(p->pBody->cPrm.x, (float)(p->pBody->cPrm.y + AIM_DY));
+	// Its point lowered to the hero's middle.
+	p->nDir = AimByRandomAxis(p->pBody->cPrm.x, (float)(p->pBody->cPrm.y + MONS_HERO_MIDDLE_DY));
 }
 
 // The hit area and the shadow follow the body.

@@ -73,7 +73,6 @@ constexpr float PHASE_STEP = 0.06f;
 constexpr float BOB_HEIGHT = 12;
 constexpr float BODY_DY = -16;
 constexpr int16_t SHADOW_DY = 4;
-constexpr int32_t AIM_DY = -12;  // beams go 12 pixels over the player's ground point
 constexpr float BEAM_SPEED = 1.5f;
 
 CSkeletonHead* Record(TCB* pTcb)
@@ -121,8 +120,8 @@ void Aim(CSkeletonHead* p)
 void ShootOnTick(CSkeletonHead* p)
 {
 	if (!IsMonsTick(p->nCount, SHOT_PERIOD) || !IsMonsNearScreen(*p)) return;
-	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), p->pBody->cPrm.x,
-		p->pBody->cPrm.y, BEAM_SPEED);
+	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY),
+		p->pBody->cPrm.x, p->pBody->cPrm.y, BEAM_SPEED);
 }
 
 // The steps of an axis: toward the player's coordinate when it lies beyond
