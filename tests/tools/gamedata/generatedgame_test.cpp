@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,7 @@
 
 #include "libimgp/image.h"
 #include "platform/audio.h"
+#include "platform/synth.h"
 #include "scene/option.h"
 #include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
@@ -166,11 +167,6 @@ std::string PiecePath(const char* pName)
 	return InGame((std::string("data/bgm/") + pName + ".mid").c_str());
 }
 
-bool HasSoundFont()
-{
-	return access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) == 0 || access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) == 0;
-}
-
 // The RMS of the next nFrames of the mix, in decibels of full scale.
 double MixRmsDb(int nFrames)
 {
@@ -183,7 +179,7 @@ double MixRmsDb(int nFrames)
 
 TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 {
-	if (!HasSoundFont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	CAudioHold hold;
 	CBgm bgm;
 	bgm.Init(nullptr);
@@ -209,7 +205,7 @@ TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 // it sounds, is louder than the first bars of every piece.
 TEST(GeneratedGame, TheJumpIsHeardOverEveryPieceAtTheDefaultOptions)
 {
-	if (!HasSoundFont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	constexpr int JUMP_FRAMES = AUDIO_RATE * 15 / 100;
 	constexpr int MUSIC_FRAMES = AUDIO_RATE * 16;
 	constexpr double ABOVE_DB = 6.0;
