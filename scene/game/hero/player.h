@@ -300,6 +300,21 @@ public:
 	void SetFallImage();
 	void PlaceFallCorners(float fCornerScale, float fAngle, float x, float y);
 
+	// The steps of Walk, in the order of their priority. C jumps, B uses the
+	// sub-item, X writes the debug line, then an item-get pose or a blow:
+	// true when the state changed.
+	bool TakeWalkButtons(TCB* pTcb, int nPad);
+	// The move by the pad and the count of frames pushing against what stops
+	// it; the facing the pad asks for, the old one when it is released.
+	int WalkByPad(int nPad);
+	// Stopped while walking into a person or chest from its side: it is
+	// told, and the step ends with the body shown; false otherwise.
+	bool TalkOnBump(int nPad);
+	// The new facing, then a damage floor, the warp label, a lift or swing on
+	// A, or the walking frame.
+	void EndWalkStep(TCB* pTcb, int nNewDir);
+	// Pushing long enough: the push state with the hands busy.
+	void StartPush(TCB* pTcb, int nPad);
 	// A is pressed facing the chip ahead: lift it or swing; false when neither started.
 	bool LiftOrSwing(TCB* pTcb);
 	// B with the selected sub-item; false when the hero walks on.
