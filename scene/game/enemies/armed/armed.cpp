@@ -11,6 +11,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t HOLD = 0x1;
 constexpr int16_t FRAME_PERIOD = 8;
 constexpr int16_t AIM_PERIOD = 64;
 constexpr int16_t BOW_REST_FRAMES = 120;
@@ -179,7 +179,7 @@ void CArmed::Walk(TCB* pTcb)
 	const bool bStillWhileHeld = p->pKind->nRules & ARMED_STILL_WHILE_HELD;
 	++p->nCount;
 	if (!bStillWhileHeld) AnimateMons(*p, p->pKind->cMons, FRAME_PERIOD);
-	if (p->bHold & HOLD) {
+	if (p->bHeld) {
 		// Held without a walking frame, it still shows the facing its weapon turned it to.
 		if (bStillWhileHeld) ShowMonsFrame(*p, p->pKind->cMons);
 		return;
@@ -198,7 +198,7 @@ void CArmed::Stand(TCB* pTcb)
 	if (RunHits(pTcb, p)) return;
 	++p->nCount;
 	AnimateMons(*p, p->pKind->cMons, FRAME_PERIOD);
-	if (p->bHold & HOLD) return;
+	if (p->bHeld) return;
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
 		Turn(p, Dir8ToVec(DirFromPoints(gAPPWORK.PlayerX, gAPPWORK.PlayerY, X(p), Y(p))));
 }
@@ -223,7 +223,7 @@ void CArmed::Stun(TCB* pTcb)
 	if (!IsMonsStruck(*p)) return;
 	if (p->cHitArea.nKindRecv & HITKIND_BOOMERANG) {
 		p->nCount = 0;
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		return;
 	}
 	if (IsBomber(p) && IsBlast(p)) return;
@@ -256,7 +256,7 @@ void CArmed::WeaponBowWatch(TCB* pTcb)
 		const int32_t nDir = IsMonsOnScreen(*p) ? FaceMonsInLine(X(p), Y(p), p->pKind->nBowRowDy) : DIR_NONE;
 		if (nDir != DIR_NONE) {
 			Turn(p, nDir);
-			p->bHold |= HOLD;
+			p->bHeld = true;
 			ChangeWeaponState(pTcb, p, &WeaponBowAim);
 		}
 	}
@@ -269,7 +269,7 @@ void CArmed::WeaponBowAim(TCB* pTcb)
 	CArmed* p = Record(pTcb);
 	const ArmedKind& k = *p->pKind;
 	if (++p->nWeaponCount > k.nAimFrames) {
-		p->bHold &= ~HOLD;
+		p->bHeld = false;
 		CArrowMT::Create((int16_t)(X(p) + ARROW_DX), (int16_t)(Y(p) + k.nArrowDy), p->nDir);
 		ChangeWeaponState(pTcb, p, &WeaponBowRest);
 	}
@@ -294,7 +294,7 @@ void CArmed::WeaponBoomerangWatch(TCB* pTcb)
 		if (nDir != DIR_NONE) Turn(p, nDir);
 		if (nDir != DIR_NONE || IsMonsTick(p->nWeaponCount, THROW_PERIOD)) {
 			if (k.bWindUp) {
-				p->bHold |= HOLD;
+				p->bHeld = true;
 				ChangeWeaponState(pTcb, p, &WeaponBoomerangWindUp);
 			} else {
 				Throw(p);
@@ -321,7 +321,7 @@ void CArmed::WeaponBoomerangWait(TCB* pTcb)
 	if (!IsWeaponStill(p)) {
 		++p->nWeaponCount;
 		if (!p->cArms.bBoomerangOut) {
-			p->bHold &= ~HOLD;
+			p->bHeld = false;
 			ShowMonsWeapon(p->cArms, true);
 			ChangeWeaponState(pTcb, p, &WeaponBoomerangWatch);
 		}

@@ -11,6 +11,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -143,7 +144,7 @@ bool TestHit(TCB* pTcb, CDinosaur& m)
 		KillMons(pTcb, HEAD);
 		return true;
 	}
-	gDSound.Play(SE_MONS_HURT);
+	gDSound.Play(SE_HIT);
 	RestartMonsState(pTcb, m, &CDinosaur::KnockBack);
 	return true;
 }

@@ -11,6 +11,7 @@
 #include "scene/game/hero/player.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -62,7 +63,6 @@ constexpr float PHASE_STEP = 0.06f;
 constexpr float BOB_HEIGHT = 12;
 constexpr float BODY_DY = -16;
 constexpr int16_t SHADOW_DY = 4;
-constexpr int32_t AIM_DY = -12;  // beams go 12 pixels over the player's ground point
 constexpr float BEAM_SPEED = 1.5f;
 
 CSkeletonHead* Record(TCB* pTcb)
@@ -72,7 +72,7 @@ CSkeletonHead* Record(TCB* pTcb)
 
 bool IsAttacked(const CSkeletonHead* p)
 {
-	return (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) != 0;
+	return (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) != 0;
 }
 
 bool IsBoomerang(const CSkeletonHead* p)
@@ -85,7 +85,7 @@ bool RunHitBlock(TCB* pTcb, CSkeletonHead* p)
 {
 	if (!IsAttacked(p)) return false;
 	if (!IsBoomerang(p)) return FollowMonsHit(pTcb, SKULL, HurtMons(*p, SKULL));
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 	RestartMonsState(pTcb, *p, SKULL.pStun);
 	return true;
 }
@@ -109,7 +109,7 @@ void Aim(CSkeletonHead* p)
 void ShootOnTick(CSkeletonHead* p)
 {
 	if (!IsMonsTick(p->nCount, SHOT_PERIOD) || !IsMonsNearScreen(*p)) return;
-	monsbeam::ShootBeamAtHero(p->pBody->cPrm.x, p->pBody->cPrm.y, BEAM_SPEED, AIM_DY);
+	monsbeam::ShootBeamAtHero(p->pBody->cPrm.x, p->pBody->cPrm.y, BEAM_SPEED, -MONS_HERO_MIDDLE_DY);
 }
 
 // The steps of an axis: toward the player's coordinate when it lies beyond

@@ -52,7 +52,6 @@ constexpr HopperKind BIGSPIDER = {
 
 constexpr float BEAM_SPEED = 1.5f;
 constexpr float BEAM_DX = 8, BEAM_DY = 8;  // from the ground point
-constexpr int32_t AIM_DY = -12;            // at the hero's middle
 
 CBigSpider* Record(TCB* pTcb)
 {
@@ -61,7 +60,7 @@ CBigSpider* Record(TCB* pTcb)
 
 void Shoot(CHopper& m)
 {
-	monsbeam::ShootBeamAtHero(m.fX + BEAM_DX, m.fY + BEAM_DY, BEAM_SPEED, AIM_DY);
+	monsbeam::ShootBeamAtHero(m.fX + BEAM_DX, m.fY + BEAM_DY, BEAM_SPEED, -MONS_HERO_MIDDLE_DY);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -73,7 +74,7 @@ bool TestShield(TCB* pTcb, CBug& m)
 {
 	if (!IsMonsShieldPushed(m)) return false;
 	if (IsMonsHeavyBash(m)) {
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		m.nStun = BUG.cMons.nStunFrames;
 		return false;
 	}
@@ -84,7 +85,7 @@ bool TestShield(TCB* pTcb, CBug& m)
 bool TestStun(TCB* pTcb, CBug& m)
 {
 	if (m.nStun < 1) return false;
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 	RestartMonsState(pTcb, m, &CBug::Stun);
 	return true;
 }
