@@ -290,6 +290,19 @@ TEST_F(NpcTest, APushedPersonRunsItsPushLabelOncePer61StepsWhenItMay)
 	}
 }
 
+// A person that has stood unpushed for longer than a 16-bit count still
+// answers the first push.
+TEST_F(NpcTest, APersonStandingForLongStillAnswersThePush)
+{
+	Play({"@PLAYER POS 400 400 VEC_D"}, {"*BEN_PUSH", "@ADD WVAR01 1", "@ENDEVENT"});
+	CNpc* p = MakeNpc(3, 100, 60, "BEN", DIRVEC_D, NPC_STAND | NPC_PUSHABLE);
+	CHitTag* pTag = p->cHitArea.pTag;
+	for (int i = 0; i < 33000; ++i) Frame();
+	pTag->nFlags |= TAGFLAG_PUSHED;
+	Frame();
+	EXPECT_TRUE(IsEvent());
+}
+
 TEST_F(NpcTest, AMessageMakesAStandingPersonBlinkOutOfSight)
 {
 	Play({"@MONS NPC 5 100 60 GHOST VEC_D BIT(0)", "@MONS NPC 2 200 60 KID VEC_D", "@PLAYER POS 108 110 VEC_U"},
