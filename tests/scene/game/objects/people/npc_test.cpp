@@ -270,7 +270,7 @@ TEST_F(NpcTest, APushedPersonRunsItsPushLabelOncePer61StepsWhenItMay)
 		std::vector<int> labelSteps;  // its steps at each label, counted from its first
 		for (int i = 0; i < 400; ++i) {
 			pTag->nFlags |= TAGFLAG_PUSHED;  // as the hero pushing in every frame
-			const int16_t nCount = p->nCount;
+			const int32_t nCount = p->nCount;
 			const bool bEvent = IsEvent();
 			Frame();
 			if (p->nCount != nCount) ++nSteps;
