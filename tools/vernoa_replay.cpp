@@ -1,6 +1,6 @@
 // Runs one replay case on the built game and checks what it must show.
 //
-//   vernoa-replay BUILD_DIR CASE_DIR [--update]
+//   vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH]
 //
 // CASE_DIR/case.txt, one statement a line ("#" starts a comment):
 //   frames N       how many frames the runner runs (required)
@@ -239,8 +239,15 @@ void CopyGame(const fs::path& from, const fs::path& to, std::error_code* pError)
 
 int main(int argc, char** argv)
 {
-	const bool bUpdate = argc == 4 && std::string(argv[3]) == "--update";
-	if (argc != 3 && !bUpdate) return CannotRun("usage: vernoa-replay BUILD_DIR CASE_DIR [--update]");
+	bool bUpdate = false, bUsage = argc < 3;
+	std::string timesPath;
+	for (int i = 3; i < argc && !bUsage; ++i) {
+		const std::string arg = argv[i];
+		if (arg == "--update") bUpdate = true;
+		else if (arg == "--times" && i + 1 < argc) timesPath = fs::absolute(argv[++i]).string();
+		else bUsage = true;
+	}
+	if (bUsage) return CannotRun("usage: vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH]");
 	const fs::path build = fs::absolute(argv[1]);
 	fs::path dir = fs::absolute(argv[2]).lexically_normal();
 	if (dir.filename().empty()) dir = dir.parent_path();
@@ -265,6 +272,7 @@ int main(int argc, char** argv)
 	std::vector<std::string> args = {(build / "vernoa-run").string(), (out / "game").string(), "--frames",
 		std::to_string(c.nFrames), "--log", (out / "log.txt").string()};
 	if (!c.gameArgs.empty()) args.insert(args.end(), {"--args", c.gameArgs});
+	if (!timesPath.empty()) args.insert(args.end(), {"--times", timesPath});
 	if (fs::exists(dir / "input.txt")) args.insert(args.end(), {"--input", (dir / "input.txt").string()});
 	for (long nShot : c.shots) args.insert(args.end(), {"--shot", std::to_string(nShot) + ":" + (out / ShotName(nShot)).string()});
 	for (long nTree : c.trees) args.insert(args.end(), {"--tree", std::to_string(nTree)});

@@ -1,12 +1,13 @@
 // Runs the game headless for a number of frames: one update and one draw per
 // frame, input words, the mouse and keys from a file (tools/runinput.h),
 // chosen frames saved as PNG pictures; every change of the window's caption
-// goes to the debug output.
+// goes to the debug output; the time each frame took can go to a file.
 //
 //   vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] [--shot FRAME:PATH.png]... [--tree FRAME]...
-//              [--log PATH]
+//              [--log PATH] [--times PATH]
 
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -42,6 +43,7 @@ struct RunOptions {
 	std::string gameArgs;  // the game's command line
 	std::string inputPath;
 	std::string logPath;
+	std::string timesPath;  // each frame's nanoseconds, a line a frame
 	std::vector<Shot> shots;
 	std::vector<long> trees;  // frames after which the process tree is written
 };
@@ -49,7 +51,7 @@ struct RunOptions {
 int Usage(const char* pWhy)
 {
 	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] "
-		"[--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH]\n", pWhy);
+		"[--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH] [--times PATH]\n", pWhy);
 	return 2;
 }
 
@@ -85,6 +87,8 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 			if (!bHasValue || !Absolute(argv[++i], &pOpt->inputPath)) return "--input needs a file";
 		} else if (arg == "--log") {
 			if (!bHasValue || !Absolute(argv[++i], &pOpt->logPath)) return "--log needs a file";
+		} else if (arg == "--times") {
+			if (!bHasValue || !Absolute(argv[++i], &pOpt->timesPath)) return "--times needs a file";
 		} else if (arg == "--shot") {
 			if (!bHasValue) return "--shot needs FRAME:PATH.png";
 			const std::string value = argv[++i];
@@ -139,6 +143,13 @@ void LogCaptionChange(std::string* pLast)
 	PlatformDebugOutput(("caption " + caption + "\n").c_str());
 }
 
+int64_t Nanoseconds()
+{
+	timespec now{};
+	clock_gettime(CLOCK_MONOTONIC, &now);
+	return (int64_t)now.tv_sec * 1000000000 + now.tv_nsec;
+}
+
 bool SaveShot(const Shot& shot)
 {
 	const CDibImage* pImage = GetPresentImage();
@@ -171,6 +182,11 @@ int main(int argc, char** argv)
 		if (!pLog) return Usage("cannot write the log file");
 		PlatformSetDebugSink(&LogSink, pLog, true);
 	}
+	FILE* pTimes = nullptr;
+	if (!opt.timesPath.empty()) {
+		pTimes = std::fopen(opt.timesPath.c_str(), "w");
+		if (!pTimes) return Usage("cannot write the times file");
+	}
 	if (chdir(opt.gameDir.c_str()) != 0) return Usage("cannot enter the game directory");
 	PlatformSetClock(&RunClock);
 	ParseCommandLine(opt.gameArgs.c_str());
@@ -187,8 +203,10 @@ int main(int argc, char** argv)
 	std::string caption = PlatformWindowGetCaption();
 	for (long nFrame = 1; nFrame <= opt.nFrames; ++nFrame) {
 		input.SetFrame((uint32_t)nFrame);
+		const int64_t nStart = Nanoseconds();
 		AppUpdate();
 		AppDraw();
+		if (pTimes) std::fprintf(pTimes, "%lld\n", (long long)(Nanoseconds() - nStart));
 		gfRunMilliseconds += 1000.0 / GetFps();
 		LogCaptionChange(&caption);
 		for (long nTree : opt.trees) {
@@ -208,5 +226,6 @@ int main(int argc, char** argv)
 	PlatformVideoTerm();
 	PlatformSetDebugSink(nullptr, nullptr, false);
 	if (pLog) std::fclose(pLog);
+	if (pTimes && std::fclose(pTimes) != 0) nResult = 1;
 	return nResult;
 }
