@@ -193,6 +193,8 @@ int main(int argc, char** argv)
 	if (!PlatformVideoInit() || !CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME)) return Usage("no video");
 
 	AppInit();
+	// Shots are taken from the present image; nobody sees the window.
+	SetWindowPainting(false);
 	PlatformWindowShow();
 	if (tape.GetCount() > 0) {
 		gInputMap.AddFrontDevice(&replay);
