@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "libimgp/blendop.h"
 #include "libimgp/clip.h"
 #include "libimgp/image.h"
@@ -50,17 +54,75 @@ void ApplyRows8(CImage8* pDst, const CImage8* pSrc, const CClip& c, RowFunc8 pRo
 	});
 }
 
-// Every pixel of the clipped part through fBlend (destination, palette colour).
-template <class F>
-void BlendPal8(CImage32* pDst, const CClip& c, const CImage8* pSrc, const uint32_t* pPalette, F fBlend)
+// Every pixel of the clipped part through fBlend (destination, palette
+// colour); fRow (destination, source, width), when given, does the rows'
+// first pixels, leaving how many it did not.
+template <class F, class R>
+void BlendPal8(CImage32* pDst, const CClip& c, const CImage8* pSrc, const uint32_t* pPalette, F fBlend, R fRow)
 {
 	const int32_t nW = c.nOutW;  // a local the pixel writes cannot change
 	EachClippedRow(c, [&](int32_t nDstY, int32_t nSrcY) {
 		uint32_t* pD = PixelAt32(pDst, c.nOutDstX, nDstY);
 		const uint8_t* pS = PixelAt8(pSrc, c.nOutSrcX, nSrcY);
-		for (int32_t j = 0; j < nW; ++j) fBlend(&pD[j], &pPalette[pS[j]]);
+		for (int32_t j = nW - fRow(pD, pS, nW); j < nW; ++j) fBlend(&pD[j], &pPalette[pS[j]]);
 	});
 }
+
+template <class F>
+void BlendPal8(CImage32* pDst, const CClip& c, const CImage8* pSrc, const uint32_t* pPalette, F fBlend)
+{
+	BlendPal8(pDst, c, pSrc, pPalette, fBlend, [nW = c.nOutW](uint32_t*, const uint8_t*, int32_t) { return nW; });
+}
+
+// How the kernel's operators and the plain copy meet the destination.
+enum Pal8Rule { PAL8_COPY, PAL8_KEY, PAL8_HALF, PAL8_ADD };
+
+#if defined(__x86_64__)
+// Eight pixels a step where the processor gathers: the indices widened,
+// their colours gathered from the palette, the rule applied to all eight
+// with the same integer steps as one pixel's, and where a colour is the key
+// the destination's own pixel written back. The pixels left over: the count.
+template <Pal8Rule RULE>
+__attribute__((target("avx2"))) int32_t Pal8RowAvx2(uint32_t* pD, const uint8_t* pS, int32_t nW, const uint32_t* pPalette)
+{
+	const __m256i key = _mm256_set1_epi32((int)SPRITE_KEY);
+	const __m256i half = _mm256_set1_epi32(0x7F7F7F);
+	const __m256i rgb = _mm256_set1_epi32(0xFFFFFF);
+	int32_t j = 0;
+	for (; j + 8 <= nW; j += 8) {
+		const __m256i index = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pS + j)));
+		const __m256i s = _mm256_i32gather_epi32(reinterpret_cast<const int*>(pPalette), index, 4);
+		__m256i* pOut = reinterpret_cast<__m256i*>(pD + j);
+		if (RULE == PAL8_COPY) {
+			_mm256_storeu_si256(pOut, s);
+			continue;
+		}
+		const __m256i d = _mm256_loadu_si256(pOut);
+		__m256i r = s;
+		if (RULE == PAL8_HALF)
+			r = _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(s, 1), half), _mm256_and_si256(_mm256_srli_epi32(d, 1), half));
+		if (RULE == PAL8_ADD) r = _mm256_and_si256(_mm256_adds_epu8(d, s), rgb);
+		_mm256_storeu_si256(pOut, _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(s, key)));
+	}
+	return nW - j;
+}
+
+const bool gbGather = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+
+template <Pal8Rule RULE>
+auto Pal8Row(const uint32_t* pPalette)
+{
+	return [pPalette](uint32_t* pD, const uint8_t* pS, int32_t nW) {
+		return gbGather ? Pal8RowAvx2<RULE>(pD, pS, nW, pPalette) : nW;
+	};
+}
+#else
+template <Pal8Rule RULE>
+auto Pal8Row(const uint32_t*)
+{
+	return [](uint32_t*, const uint8_t*, int32_t nW) { return nW; };
+}
+#endif
 
 }  // namespace
 
@@ -71,11 +133,14 @@ int BltPal8(CImage32* pDst, int32_t x, int32_t y, int32_t srcX, int32_t srcY, in
 	if (!ClipRegion(&c)) return 0;
 	// The kernel's operators are called on their objects, which inlines them.
 	if (pOp == &g_BlendKey)
-		BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { g_BlendKey.Blend(pD, pS); });
+		BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { g_BlendKey.Blend(pD, pS); },
+			Pal8Row<PAL8_KEY>(pPalette));
 	else if (pOp == &g_BlendHalf)
-		BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { g_BlendHalf.Blend(pD, pS); });
+		BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { g_BlendHalf.Blend(pD, pS); },
+			Pal8Row<PAL8_HALF>(pPalette));
 	else if (pOp == &g_BlendAdd)
-		BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { g_BlendAdd.Blend(pD, pS); });
+		BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { g_BlendAdd.Blend(pD, pS); },
+			Pal8Row<PAL8_ADD>(pPalette));
 	else BlendPal8(pDst, c, pSrc, pPalette, [pOp](uint32_t* pD, const uint32_t* pS) { pOp->Blend(pD, pS); });
 	return 1;
 }
@@ -84,7 +149,7 @@ int CopyPal8To32(CImage32* pDst, int32_t x, int32_t y, const CImage8* pSrc, cons
 {
 	CClip c = MakeOverlapClip(pDst, x, y, pSrc);
 	if (!ClipOverlap(&c)) return 0;
-	BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { *pD = *pS; });
+	BlendPal8(pDst, c, pSrc, pPalette, [](uint32_t* pD, const uint32_t* pS) { *pD = *pS; }, Pal8Row<PAL8_COPY>(pPalette));
 	return 1;
 }
 
