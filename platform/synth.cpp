@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
@@ -21,10 +23,13 @@ struct PlatformMidiSong {
 };
 
 // The game's calls only post requests and read what the renderer reported;
-// the renderer, on the mixer's thread, owns the player.
+// the renderer, on the mixer's thread, owns the player. The synthesizer is
+// made and its sound font loaded on a thread of their own, started by the
+// first download; until they are, the requests wait.
 struct PlatformSynth {
 	fluid_settings_t* pSettings = nullptr;
-	fluid_synth_t* pSynth = nullptr;
+	fluid_synth_t* pSynth = nullptr;  // the loader's until bSoundFontDone
+	std::thread cLoader;
 
 	std::mutex cLock;  // never held while the synthesizer renders
 	uint32_t nRequest = 0;  // counts the plays and stops
@@ -32,8 +37,9 @@ struct PlatformSynth {
 	int nRequestRepeats = 0;
 	const PlatformMidiSong* pPlaying = nullptr;  // until stopped or found ended
 	bool bDownloaded = false;
-	// The sound font's load has ended, loaded or not. A synthesizer rendered
-	// while its first sound font loads gives out infinite samples.
+	// The synthesizer is made and the sound font's load has ended, loaded or
+	// not. A synthesizer rendered while its first sound font loads gives out
+	// infinite samples.
 	std::atomic<bool> bSoundFontDone{false};
 	int32_t nLevel = 0;
 	float fGain = 1.0f;
@@ -137,7 +143,50 @@ void StopPlayer(PlatformSynth* p)
 		p->pPlayer = nullptr;
 	}
 	p->nFirstCheck = 0;
-	fluid_synth_all_sounds_off(p->pSynth, -1);
+	if (p->pSynth) fluid_synth_all_sounds_off(p->pSynth, -1);
+}
+
+// The loads under way, of every synthesizer, so that a run can wait for them.
+struct CSoundFontLoads {
+	std::mutex cLock;
+	std::condition_variable cEnded;
+	int nRunning = 0;
+};
+
+CSoundFontLoads& SoundFontLoads()
+{
+	static CSoundFontLoads loads;
+	return loads;
+}
+
+const char* const NO_SOUNDFONT = "No General MIDI soundfont in /usr/share/sounds/sf2: the music is silent.\n";
+
+bool HasSoundFont()
+{
+	for (const char* pPath : SOUNDFONT_PATHS)
+		if (::access(pPath, R_OK) == 0) return true;
+	return false;
+}
+
+// The loader's thread: the synthesizer, then the first sound font that loads.
+void LoadSoundFont(PlatformSynth* p)
+{
+	p->pSynth = new_fluid_synth(p->pSettings);
+	bool bLoaded = false;
+	bool bTried = false;
+	for (const char* pPath : SOUNDFONT_PATHS)
+		if (p->pSynth && !bLoaded && ::access(pPath, R_OK) == 0) {
+			bTried = true;
+			bLoaded = fluid_synth_sfload(p->pSynth, pPath, 1) != FLUID_FAILED;
+		}
+	if (!p->pSynth) PlatformDebugOutput("fluidsynth: no synthesizer could be made: the music is silent.\n");
+	else if (bTried && !bLoaded) PlatformDebugOutput(NO_SOUNDFONT);
+	// A synthesizer that could not be made never renders.
+	p->bSoundFontDone = p->pSynth != nullptr;
+	CSoundFontLoads& loads = SoundFontLoads();
+	std::lock_guard<std::mutex> guard(loads.cLock);
+	--loads.nRunning;
+	loads.cEnded.notify_all();
 }
 
 // The first pass is played alone and checked at the end of the block in
@@ -238,10 +287,8 @@ PlatformSynth* PlatformSynthCreate(int nChannels)
 		fluid_settings_setnum(p->pSettings, "synth.sample-rate", AUDIO_RATE);
 		fluid_settings_setnum(p->pSettings, "synth.gain", SYNTH_GAIN);
 		fluid_settings_setint(p->pSettings, "synth.midi-channels", nChannels);
-		p->pSynth = new_fluid_synth(p->pSettings);
 	}
-	if (!p->pSynth || !PlatformAudioAddSource(&Render, p)) {
-		if (p->pSynth) delete_fluid_synth(p->pSynth);
+	if (!p->pSettings || !PlatformAudioAddSource(&Render, p)) {
 		if (p->pSettings) delete_fluid_settings(p->pSettings);
 		delete p;
 		return nullptr;
@@ -252,9 +299,10 @@ PlatformSynth* PlatformSynthCreate(int nChannels)
 void PlatformSynthDestroy(PlatformSynth* pSynth)
 {
 	if (!pSynth) return;
+	if (pSynth->cLoader.joinable()) pSynth->cLoader.join();
 	PlatformAudioRemoveSource(&Render, pSynth);
 	StopPlayer(pSynth);
-	delete_fluid_synth(pSynth->pSynth);
+	if (pSynth->pSynth) delete_fluid_synth(pSynth->pSynth);
 	delete_fluid_settings(pSynth->pSettings);
 	delete pSynth;
 }
@@ -267,11 +315,21 @@ void PlatformSynthDownload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
 		if (pSynth->bDownloaded) return;
 		pSynth->bDownloaded = true;
 	}
-	bool bLoaded = false;
-	for (const char* pPath : SOUNDFONT_PATHS)
-		if (!bLoaded && ::access(pPath, R_OK) == 0) bLoaded = fluid_synth_sfload(pSynth->pSynth, pPath, 1) != FLUID_FAILED;
-	if (!bLoaded) PlatformDebugOutput("No General MIDI soundfont in /usr/share/sounds/sf2: the music is silent.\n");
-	pSynth->bSoundFontDone = true;
+	// Told at once when there is none to load.
+	if (!HasSoundFont()) PlatformDebugOutput(NO_SOUNDFONT);
+	CSoundFontLoads& loads = SoundFontLoads();
+	{
+		std::lock_guard<std::mutex> guard(loads.cLock);
+		++loads.nRunning;
+	}
+	pSynth->cLoader = std::thread(&LoadSoundFont, pSynth);
+}
+
+void PlatformSynthWaitForSoundFonts()
+{
+	CSoundFontLoads& loads = SoundFontLoads();
+	std::unique_lock<std::mutex> guard(loads.cLock);
+	loads.cEnded.wait(guard, [&loads] { return loads.nRunning == 0; });
 }
 
 void PlatformSynthUnload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)

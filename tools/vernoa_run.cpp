@@ -1,10 +1,11 @@
 // Runs the game headless for a number of frames: one update and one draw per
 // frame, input words, the mouse and keys from a file (tools/runinput.h),
 // chosen frames saved as PNG pictures; every change of the window's caption
-// goes to the debug output; the time each frame took can go to a file.
+// goes to the debug output; the time each frame took and what the game
+// plays can go to files.
 //
 //   vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] [--shot FRAME:PATH.png]... [--tree FRAME]...
-//              [--log PATH] [--times PATH]
+//              [--log PATH] [--times PATH] [--wav PATH]
 
 #include <stdlib.h>
 #include <time.h>
@@ -21,7 +22,9 @@
 #include "mainwnd.h"
 #include "platform/clock.h"
 #include "platform/debugout.h"
+#include "platform/audio.h"
 #include "platform/pngfile.h"
+#include "platform/synth.h"
 #include "platform/textcode.h"
 #include "platform/window.h"
 #include "system/control/ctldevreplay.h"
@@ -29,6 +32,7 @@
 #include "system/control/replaytape.h"
 #include "system/processtree.h"
 #include "tools/runinput.h"
+#include "tools/vernoa_runwav.h"
 
 namespace {
 
@@ -44,6 +48,7 @@ struct RunOptions {
 	std::string inputPath;
 	std::string logPath;
 	std::string timesPath;  // each frame's nanoseconds, a line a frame
+	std::string wavPath;
 	std::vector<Shot> shots;
 	std::vector<long> trees;  // frames after which the process tree is written
 };
@@ -51,7 +56,7 @@ struct RunOptions {
 int Usage(const char* pWhy)
 {
 	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] "
-		"[--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH] [--times PATH]\n", pWhy);
+		"[--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH] [--times PATH] [--wav PATH]\n", pWhy);
 	return 2;
 }
 
@@ -89,6 +94,8 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 			if (!bHasValue || !Absolute(argv[++i], &pOpt->logPath)) return "--log needs a file";
 		} else if (arg == "--times") {
 			if (!bHasValue || !Absolute(argv[++i], &pOpt->timesPath)) return "--times needs a file";
+		} else if (arg == "--wav") {
+			if (!bHasValue || !Absolute(argv[++i], &pOpt->wavPath)) return "--wav needs a file";
 		} else if (arg == "--shot") {
 			if (!bHasValue) return "--shot needs FRAME:PATH.png";
 			const std::string value = argv[++i];
@@ -187,7 +194,11 @@ int main(int argc, char** argv)
 		pTimes = std::fopen(opt.timesPath.c_str(), "w");
 		if (!pTimes) return Usage("cannot write the times file");
 	}
+	CRunWav wav;
+	if (!opt.wavPath.empty() && !wav.Open(opt.wavPath)) return Usage("cannot write the WAV file");
 	if (chdir(opt.gameDir.c_str()) != 0) return Usage("cannot enter the game directory");
+	// Only the runner mixes, a frame's share after each frame.
+	PlatformAudioHold(true);
 	PlatformSetClock(&RunClock);
 	ParseCommandLine(opt.gameArgs.c_str());
 	if (!PlatformVideoInit() || !CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME)) return Usage("no video");
@@ -209,6 +220,10 @@ int main(int argc, char** argv)
 		AppUpdate();
 		AppDraw();
 		if (pTimes) std::fprintf(pTimes, "%lld\n", (long long)(Nanoseconds() - nStart));
+		// Music asked for starts in the frame it was asked for, however long
+		// its sound font takes.
+		PlatformSynthWaitForSoundFonts();
+		wav.MixFrame(GetFps());
 		gfRunMilliseconds += 1000.0 / GetFps();
 		LogCaptionChange(&caption);
 		for (long nTree : opt.trees) {
@@ -229,5 +244,9 @@ int main(int argc, char** argv)
 	PlatformSetDebugSink(nullptr, nullptr, false);
 	if (pLog) std::fclose(pLog);
 	if (pTimes && std::fclose(pTimes) != 0) nResult = 1;
+	if (!opt.wavPath.empty() && !wav.Close()) {
+		std::fprintf(stderr, "vernoa-run: cannot write %s\n", opt.wavPath.c_str());
+		nResult = 1;
+	}
 	return nResult;
 }

@@ -12,6 +12,7 @@
 
 #include "libimgp/image.h"
 #include "platform/audio.h"
+#include "platform/synth.h"
 #include "scene/option.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sound/bgm.h"
@@ -158,6 +159,7 @@ TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 	CDebugCapture debug;
 	for (const char* pName : PIECES) {
 		bgm.Load(PiecePath(pName).c_str());
+		PlatformSynthWaitForSoundFonts();
 		bgm.Play(true);
 		ASSERT_TRUE(bgm.IsPlaying()) << pName;
 		// Two seconds in blocks of a tenth: every block sounds.
@@ -192,6 +194,7 @@ TEST(GeneratedGame, TheJumpIsHeardOverEveryPieceAtTheDefaultOptions)
 	const double fJump = MixRmsDb(JUMP_FRAMES);
 	for (const char* pName : PIECES) {
 		gBgm.Load(PiecePath(pName).c_str());
+		PlatformSynthWaitForSoundFonts();
 		gBgm.Play(true);
 		EXPECT_GT(fJump - MixRmsDb(MUSIC_FRAMES), ABOVE_DB) << pName;
 		gBgm.Stop();
