@@ -1,6 +1,5 @@
 #include "platform/synth.h"
 
-#include <fluidsynth.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 
 #include "platform/audio.h"
 #include "platform/debugout.h"
+#include "platform/fluidlib.h"
 #include "system/tools/file.h"
 
 struct PlatformMidiSong {
@@ -27,8 +27,10 @@ struct PlatformMidiSong {
 // made and its sound font loaded on a thread of their own, started by the
 // first download; until they are, the requests wait.
 struct PlatformSynth {
+	int nChannels = 0;
+	const FluidLib* pLib = nullptr;  // these three the loader's until bSoundFontDone
 	fluid_settings_t* pSettings = nullptr;
-	fluid_synth_t* pSynth = nullptr;  // the loader's until bSoundFontDone
+	fluid_synth_t* pSynth = nullptr;
 	std::thread cLoader;
 
 	std::mutex cLock;  // never held while the synthesizer renders
@@ -113,15 +115,15 @@ void FluidLog(int, const char* pMessage, void*)
 	PlatformDebugOutput(text.c_str());
 }
 
-void QuietFluidLog()
+void QuietFluidLog(const FluidLib* pLib)
 {
 	static std::once_flag cOnce;
-	std::call_once(cOnce, [] {
-		fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-		fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-		fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-		fluid_set_log_function(FLUID_ERR, &FluidLog, nullptr);
-		fluid_set_log_function(FLUID_PANIC, &FluidLog, nullptr);
+	std::call_once(cOnce, [pLib] {
+		pLib->fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+		pLib->fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+		pLib->fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+		pLib->fluid_set_log_function(FLUID_ERR, &FluidLog, nullptr);
+		pLib->fluid_set_log_function(FLUID_PANIC, &FluidLog, nullptr);
 	});
 }
 
@@ -138,12 +140,12 @@ void RequestLocked(PlatformSynth* p, const PlatformMidiSong* pSong, int nRepeats
 void StopPlayer(PlatformSynth* p)
 {
 	if (p->pPlayer) {
-		fluid_player_stop(p->pPlayer);
-		delete_fluid_player(p->pPlayer);
+		p->pLib->fluid_player_stop(p->pPlayer);
+		p->pLib->delete_fluid_player(p->pPlayer);
 		p->pPlayer = nullptr;
 	}
 	p->nFirstCheck = 0;
-	if (p->pSynth) fluid_synth_all_sounds_off(p->pSynth, -1);
+	if (p->pSynth) p->pLib->fluid_synth_all_sounds_off(p->pSynth, -1);
 }
 
 // The loads under way, of every synthesizer, so that a run can wait for them.
@@ -168,16 +170,30 @@ bool HasSoundFont()
 	return false;
 }
 
+// The synthesizer at the game's settings, or null.
+fluid_synth_t* MakeSynth(PlatformSynth* p)
+{
+	p->pLib = LoadFluidLib();
+	if (!p->pLib) return nullptr;
+	QuietFluidLog(p->pLib);
+	p->pSettings = p->pLib->new_fluid_settings();
+	if (!p->pSettings) return nullptr;
+	p->pLib->fluid_settings_setnum(p->pSettings, "synth.sample-rate", AUDIO_RATE);
+	p->pLib->fluid_settings_setnum(p->pSettings, "synth.gain", SYNTH_GAIN);
+	p->pLib->fluid_settings_setint(p->pSettings, "synth.midi-channels", p->nChannels);
+	return p->pLib->new_fluid_synth(p->pSettings);
+}
+
 // The loader's thread: the synthesizer, then the first sound font that loads.
 void LoadSoundFont(PlatformSynth* p)
 {
-	p->pSynth = new_fluid_synth(p->pSettings);
+	p->pSynth = MakeSynth(p);
 	bool bLoaded = false;
 	bool bTried = false;
 	for (const char* pPath : SOUNDFONT_PATHS)
 		if (p->pSynth && !bLoaded && ::access(pPath, R_OK) == 0) {
 			bTried = true;
-			bLoaded = fluid_synth_sfload(p->pSynth, pPath, 1) != FLUID_FAILED;
+			bLoaded = p->pLib->fluid_synth_sfload(p->pSynth, pPath, 1) != FLUID_FAILED;
 		}
 	if (!p->pSynth) PlatformDebugOutput("fluidsynth: no synthesizer could be made: the music is silent.\n");
 	else if (bTried && !bLoaded) PlatformDebugOutput(NO_SOUNDFONT);
@@ -195,10 +211,11 @@ void LoadSoundFont(PlatformSynth* p)
 // again without rendering a sample.
 bool StartPlayer(PlatformSynth* p, const std::vector<uint8_t>& cData, int nRepeats)
 {
-	p->pPlayer = new_fluid_player(p->pSynth);
-	if (!p->pPlayer || fluid_player_add_mem(p->pPlayer, cData.data(), cData.size()) != FLUID_OK) return false;
-	fluid_player_set_loop(p->pPlayer, 1);
-	fluid_player_play(p->pPlayer);
+	const FluidLib* pLib = p->pLib;
+	p->pPlayer = pLib->new_fluid_player(p->pSynth);
+	if (!p->pPlayer || pLib->fluid_player_add_mem(p->pPlayer, cData.data(), cData.size()) != FLUID_OK) return false;
+	pLib->fluid_player_set_loop(p->pPlayer, 1);
+	pLib->fluid_player_play(p->pPlayer);
 	p->nRepeats = nRepeats;
 	p->nFirstCheck = (p->nFrames + SYNTH_BLOCK_FRAMES - 1) / SYNTH_BLOCK_FRAMES * SYNTH_BLOCK_FRAMES + SYNTH_BLOCK_FRAMES;
 	return true;
@@ -207,12 +224,12 @@ bool StartPlayer(PlatformSynth* p, const std::vector<uint8_t>& cData, int nRepea
 // After a render; false when the piece has ended.
 bool CheckPlayer(PlatformSynth* p)
 {
-	const int nStatus = fluid_player_get_status(p->pPlayer);
+	const int nStatus = p->pLib->fluid_player_get_status(p->pPlayer);
 	if (!p->nFirstCheck) return nStatus != FLUID_PLAYER_DONE;
 	if (p->nFrames < p->nFirstCheck) return true;
 	p->nFirstCheck = 0;
-	if (nStatus != FLUID_PLAYER_PLAYING || fluid_player_get_total_ticks(p->pPlayer) <= 0) return false;
-	fluid_player_set_loop(p->pPlayer, p->nRepeats);  // the passes after this one
+	if (nStatus != FLUID_PLAYER_PLAYING || p->pLib->fluid_player_get_total_ticks(p->pPlayer) <= 0) return false;
+	p->pLib->fluid_player_set_loop(p->pPlayer, p->nRepeats);  // the passes after this one
 	return true;
 }
 
@@ -252,7 +269,7 @@ void Render(float* pStereo, int nFrames, void* pUser)
 	float buff[RENDER_CHUNK_FRAMES * 2];
 	while (nFrames > 0) {
 		const int n = (int)std::min<uint64_t>(nFrames, p->nFirstCheck ? p->nFirstCheck - p->nFrames : RENDER_CHUNK_FRAMES);
-		fluid_synth_write_float(p->pSynth, n, buff, 0, 2, buff, 1, 2);
+		p->pLib->fluid_synth_write_float(p->pSynth, n, buff, 0, 2, buff, 1, 2);
 		p->nFrames += n;
 		for (int i = 0; i < n * 2; ++i) pStereo[i] += buff[i] * fGain;
 		pStereo += n * 2;
@@ -280,16 +297,9 @@ void PlatformMidiSongFree(PlatformMidiSong* pSong)
 
 PlatformSynth* PlatformSynthCreate(int nChannels)
 {
-	QuietFluidLog();
 	PlatformSynth* p = new PlatformSynth;
-	p->pSettings = new_fluid_settings();
-	if (p->pSettings) {
-		fluid_settings_setnum(p->pSettings, "synth.sample-rate", AUDIO_RATE);
-		fluid_settings_setnum(p->pSettings, "synth.gain", SYNTH_GAIN);
-		fluid_settings_setint(p->pSettings, "synth.midi-channels", nChannels);
-	}
-	if (!p->pSettings || !PlatformAudioAddSource(&Render, p)) {
-		if (p->pSettings) delete_fluid_settings(p->pSettings);
+	p->nChannels = nChannels;
+	if (!PlatformAudioAddSource(&Render, p)) {
 		delete p;
 		return nullptr;
 	}
@@ -302,8 +312,8 @@ void PlatformSynthDestroy(PlatformSynth* pSynth)
 	if (pSynth->cLoader.joinable()) pSynth->cLoader.join();
 	PlatformAudioRemoveSource(&Render, pSynth);
 	StopPlayer(pSynth);
-	if (pSynth->pSynth) delete_fluid_synth(pSynth->pSynth);
-	delete_fluid_settings(pSynth->pSettings);
+	if (pSynth->pSynth) pSynth->pLib->delete_fluid_synth(pSynth->pSynth);
+	if (pSynth->pSettings) pSynth->pLib->delete_fluid_settings(pSynth->pSettings);
 	delete pSynth;
 }
 
