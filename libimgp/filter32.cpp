@@ -25,28 +25,28 @@ int MixWith8(CImage32* pDst, const CImage8* pSrc, F fPixel)
 
 }  // namespace
 
-int CImage32::Copy(const CImage32* pSrc)
+PIXEL_LOOP_CLONES int CImage32::Copy(const CImage32* pSrc)
 {
 	return CopyWhole(this, pSrc);
 }
 
-int CImage32::Fill(uint32_t color)
+PIXEL_LOOP_CLONES int CImage32::Fill(uint32_t color)
 {
 	FillPixels<uint32_t>(this, [color]() { return color; });
 	return 1;
 }
 
-int CImage32::Negate(const CImage32* pSrc)
+PIXEL_LOOP_CLONES int CImage32::Negate(const CImage32* pSrc)
 {
 	return NegateImage<CPixel32>(this, pSrc);
 }
 
-int CImage32::Grey(const CImage32* pSrc)
+PIXEL_LOOP_CLONES int CImage32::Grey(const CImage32* pSrc)
 {
 	return GreyImage<CPixel32>(this, pSrc);
 }
 
-int CImage32::Mosaic(const CImage32* pSrc, uint16_t blockW, uint16_t blockH)
+PIXEL_LOOP_CLONES int CImage32::Mosaic(const CImage32* pSrc, uint16_t blockW, uint16_t blockH)
 {
 	if (blockW == 0 || blockH == 0) {
 		Copy(pSrc);
@@ -55,40 +55,40 @@ int CImage32::Mosaic(const CImage32* pSrc, uint16_t blockW, uint16_t blockH)
 	return MosaicImage<uint32_t>(this, pSrc, blockW, blockH);
 }
 
-int CImage32::Scatter(const CImage32* pSrc, int32_t radius)
+PIXEL_LOOP_CLONES int CImage32::Scatter(const CImage32* pSrc, int32_t radius)
 {
 	return ScatterImage<uint32_t>(this, pSrc, radius);
 }
 
-int CImage32::MotionBlur(const CImage32* pSrc, int8_t amount, uint8_t step)
+PIXEL_LOOP_CLONES int CImage32::MotionBlur(const CImage32* pSrc, int8_t amount, uint8_t step)
 {
 	return MotionBlurImage<CPixel32>(this, pSrc, amount, step);
 }
 
-int CImage32::Brightness(const CImage32* pSrc, int16_t amount)
+PIXEL_LOOP_CLONES int CImage32::Brightness(const CImage32* pSrc, int16_t amount)
 {
 	return BrightnessImage<CPixel32>(this, pSrc, amount);
 }
 
-int CImage32::AddNoise(const CImage32* pSrc, uint8_t n)
+PIXEL_LOOP_CLONES int CImage32::AddNoise(const CImage32* pSrc, uint8_t n)
 {
 	return MixPixels<uint32_t>(this, pSrc, [n](uint32_t, uint32_t s) {
 		return AddToChannels<CPixel32>(s, GetRandom() % (n + 1));
 	});
 }
 
-int CImage32::Scroll(const CImage32* pSrc, int32_t dx, int32_t dy)
+PIXEL_LOOP_CLONES int CImage32::Scroll(const CImage32* pSrc, int32_t dx, int32_t dy)
 {
 	if (!SameSize(this, pSrc)) return 0;
 	return ScrollImage<uint32_t>(this, pSrc, dx, dy, ScrollTemporary32(pSrc->GetWidth(), pSrc->GetHeight()));
 }
 
-int CImage32::WaveH(const CImage32* pSrc, int32_t amplitude, int32_t cycles)
+PIXEL_LOOP_CLONES int CImage32::WaveH(const CImage32* pSrc, int32_t amplitude, int32_t cycles)
 {
 	return WaveImage<uint32_t>(this, pSrc, amplitude, cycles, ++gnWaveHCount, false);
 }
 
-int CImage32::WaveV(const CImage32* pSrc, int32_t amplitude, int32_t cycles)
+PIXEL_LOOP_CLONES int CImage32::WaveV(const CImage32* pSrc, int32_t amplitude, int32_t cycles)
 {
 	return WaveImage<uint32_t>(this, pSrc, amplitude, cycles, ++gnWaveVCount, true);
 }
@@ -103,7 +103,7 @@ uint32_t CImage32::GetWaveVCount()
 	return gnWaveVCount;
 }
 
-int CImage32::RotoZoom(int32_t cx, int32_t cy, const CImage32* pSrc, int32_t u, int32_t v, float angle, float zoom,
+PIXEL_LOOP_CLONES int CImage32::RotoZoom(int32_t cx, int32_t cy, const CImage32* pSrc, int32_t u, int32_t v, float angle, float zoom,
 	int bMask)
 {
 	return RotoZoomImage<uint32_t>(this, cx, cy, pSrc, u, v, angle, zoom, bMask);
