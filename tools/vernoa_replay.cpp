@@ -1,6 +1,6 @@
 // Runs one replay case on the built game and checks what it must show.
 //
-//   vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH]
+//   vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH] [--prepare]
 //
 // CASE_DIR/case.txt, one statement a line ("#" starts a comment):
 //   frames N       how many frames the runner runs (required)
@@ -239,15 +239,16 @@ void CopyGame(const fs::path& from, const fs::path& to, std::error_code* pError)
 
 int main(int argc, char** argv)
 {
-	bool bUpdate = false, bUsage = argc < 3;
+	bool bUpdate = false, bPrepare = false, bUsage = argc < 3;
 	std::string timesPath;
 	for (int i = 3; i < argc && !bUsage; ++i) {
 		const std::string arg = argv[i];
 		if (arg == "--update") bUpdate = true;
+		else if (arg == "--prepare") bPrepare = true;
 		else if (arg == "--times" && i + 1 < argc) timesPath = fs::absolute(argv[++i]).string();
 		else bUsage = true;
 	}
-	if (bUsage) return CannotRun("usage: vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH]");
+	if (bUsage) return CannotRun("usage: vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH] [--prepare]");
 	const fs::path build = fs::absolute(argv[1]);
 	fs::path dir = fs::absolute(argv[2]).lexically_normal();
 	if (dir.filename().empty()) dir = dir.parent_path();
@@ -268,6 +269,7 @@ int main(int argc, char** argv)
 			!fs::remove(out / "game" / GAMEDIR_MANIFEST, error))
 			return CannotRun("cannot make " + overlay.string() + " over the game");
 	}
+	if (bPrepare) return 0;
 
 	std::vector<std::string> args = {(build / "vernoa-run").string(), (out / "game").string(), "--frames",
 		std::to_string(c.nFrames), "--log", (out / "log.txt").string()};
