@@ -8,13 +8,15 @@
 
 namespace {
 
-// A replay case for each stage of the quest, each walking it as a player
-// does, and the bosses' halls; the giant's is the busiest.
-const char* const STAGE_CASES[] = {
-	"ruin-giant", "ryuu-hall", "lair-dragon", "garden-walk", "meadow-shop", "gallery-walk", "den-walk",
-	"crossroads-ways", "cave-walk", "fort-walk", "fort-keep-walk", "lair-walk", "marsh-walk", "ruin-walk",
-	"shore-walk", "tower-walk",
-};
+// The cases of bench/stagecases.txt, a line each; # starts a comment.
+std::vector<std::string> StageCases()
+{
+	std::vector<std::string> cases;
+	std::ifstream in(STAGE_CASES_PATH);
+	for (std::string line; std::getline(in, line);)
+		if (!line.empty() && line[0] != '#') cases.push_back(line);
+	return cases;
+}
 
 // The seconds of every frame of one run of the case, update and draw, as the
 // runner measured them; empty when the case could not run or failed.
@@ -55,8 +57,8 @@ void BM_StageReplay(benchmark::State& state, const std::string& name)
 }
 
 const bool gbRegistered = [] {
-	for (const char* pCase : STAGE_CASES)
-		benchmark::RegisterBenchmark((std::string("BM_StageReplay/") + pCase).c_str(), BM_StageReplay, std::string(pCase))
+	for (const std::string& name : StageCases())
+		benchmark::RegisterBenchmark(("BM_StageReplay/" + name).c_str(), BM_StageReplay, name)
 			->UseManualTime()
 			->Iterations(1)
 			->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
 #!/bin/bash
-# The longest frames of each replay case named (default: a case for each
-# stage of the quest and the bosses' halls), loading included. Each case
+# The longest frames of each replay case named (default: those of
+# bench/stagecases.txt, a case for each stage), loading included. Each case
 # plays RUNS times headless from its recorded input on a fresh copy of its
 # game folder; a frame's time is its least over the runs (a frame the
 # machine took the core from would count otherwise). Given are the first
@@ -24,8 +24,7 @@ while [ $# -gt 0 ]; do
 	*) break ;;
 	esac
 done
-[ $# -gt 0 ] || set -- ruin-giant ryuu-hall lair-dragon garden-walk meadow-shop gallery-walk den-walk crossroads-ways \
-	cave-walk fort-walk fort-keep-walk lair-walk marsh-walk ruin-walk shore-walk tower-walk
+[ $# -gt 0 ] || set -- $(grep -v '^#' bench/stagecases.txt)
 [ -n "$nCore" ] || nCore=$(($(nproc) - 1))
 for t in "$sBuild/vernoa-replay" "$sBuild/vernoa-run"; do
 	[ -x "$t" ] || { echo "$0: build $sBuild first" >&2; exit 2; }
