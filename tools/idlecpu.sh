@@ -128,3 +128,4 @@ while read -r nA nB sName; do
 	[ -n "$sName" ] && echo "  thread $sName: $(Percent "$nA" "$nB")"
 done <<<"$sThreads"
 echo "Xvfb: $(Percent "$nXvfbStart" "$nXvfbEnd")"
+echo "vernoa's resident memory: $(awk '/^VmRSS/ { printf "%.1f MB", $2 / 1024 }' "/proc/$nGame/status")"
