@@ -318,7 +318,11 @@ bool PlatformPollEvent(PlatformEvent* pEvent)
 
 void PlatformWaitEvent(uint32_t nTimeoutMs)
 {
-	SDL_WaitEventTimeout(nullptr, (int)nTimeoutMs);
+	// A plain sleep, not SDL's wait, which pumps the events before and after
+	// waiting: two rounds of a dozen system calls a frame. What arrives
+	// meanwhile is taken by the pump that follows the sleep.
+	if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+	SDL_Delay(nTimeoutMs);
 }
 
 void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch, bool bChanged)

@@ -45,7 +45,8 @@ void* PlatformWindowHandle();
 // Takes at most one event; false when there was none. A window exposed or
 // resized is repainted with the frame last presented.
 bool PlatformPollEvent(PlatformEvent* pEvent);
-// Sleeps until an event arrives or the time is up.
+// Sleeps until the time is up, unless an event waits already; what arrives
+// meanwhile waits for the next poll.
 void PlatformWaitEvent(uint32_t nTimeoutMs);
 
 // Paints a 32-bit image (0x00RRGGBB, top byte ignored) into the client area
