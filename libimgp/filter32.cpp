@@ -25,7 +25,7 @@ int MixWith8(CImage32* pDst, const CImage8* pSrc, F fPixel)
 
 }  // namespace
 
-PIXEL_LOOP_CLONES int CImage32::Copy(const CImage32* pSrc)
+int CImage32::Copy(const CImage32* pSrc)
 {
 	return CopyWhole(this, pSrc);
 }
@@ -46,7 +46,7 @@ PIXEL_LOOP_CLONES int CImage32::Grey(const CImage32* pSrc)
 	return GreyImage<CPixel32>(this, pSrc);
 }
 
-PIXEL_LOOP_CLONES int CImage32::Mosaic(const CImage32* pSrc, uint16_t blockW, uint16_t blockH)
+int CImage32::Mosaic(const CImage32* pSrc, uint16_t blockW, uint16_t blockH)
 {
 	if (blockW == 0 || blockH == 0) {
 		Copy(pSrc);
@@ -70,14 +70,14 @@ PIXEL_LOOP_CLONES int CImage32::Brightness(const CImage32* pSrc, int16_t amount)
 	return BrightnessImage<CPixel32>(this, pSrc, amount);
 }
 
-PIXEL_LOOP_CLONES int CImage32::AddNoise(const CImage32* pSrc, uint8_t n)
+int CImage32::AddNoise(const CImage32* pSrc, uint8_t n)
 {
 	return MixPixels<uint32_t>(this, pSrc, [n](uint32_t, uint32_t s) {
 		return AddToChannels<CPixel32>(s, GetRandom() % (n + 1));
 	});
 }
 
-PIXEL_LOOP_CLONES int CImage32::Scroll(const CImage32* pSrc, int32_t dx, int32_t dy)
+int CImage32::Scroll(const CImage32* pSrc, int32_t dx, int32_t dy)
 {
 	if (!SameSize(this, pSrc)) return 0;
 	return ScrollImage<uint32_t>(this, pSrc, dx, dy, ScrollTemporary32(pSrc->GetWidth(), pSrc->GetHeight()));
@@ -103,7 +103,7 @@ uint32_t CImage32::GetWaveVCount()
 	return gnWaveVCount;
 }
 
-PIXEL_LOOP_CLONES int CImage32::RotoZoom(int32_t cx, int32_t cy, const CImage32* pSrc, int32_t u, int32_t v, float angle, float zoom,
+int CImage32::RotoZoom(int32_t cx, int32_t cy, const CImage32* pSrc, int32_t u, int32_t v, float angle, float zoom,
 	int bMask)
 {
 	return RotoZoomImage<uint32_t>(this, cx, cy, pSrc, u, v, angle, zoom, bMask);

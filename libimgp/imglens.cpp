@@ -36,7 +36,7 @@ CImgLens::CImgLens()
 		}
 }
 
-PIXEL_LOOP_CLONES void CImgLens::Apply(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc) const
+void CImgLens::Apply(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc) const
 {
 	for (int i = 0; i < LENS_SIZE; ++i)
 		for (int j = 0; j < LENS_SIZE; ++j) {

@@ -55,7 +55,7 @@ CImgRipple::CImgRipple()
 	gRippleSine[RIPPLE_SINES - 1] = 0.0f;
 }
 
-PIXEL_LOOP_CLONES void CImgRipple::Apply(CImage32* pDst, const CImage32* pSrc, float fps)
+void CImgRipple::Apply(CImage32* pDst, const CImage32* pSrc, float fps)
 {
 	const int32_t a = AdvancePhase(&gfRipplePhase, fps);
 	for (int32_t y = 0; y < CoveredH(pDst); ++y) {

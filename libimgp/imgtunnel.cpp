@@ -61,7 +61,7 @@ void CImgTunnel::EachPixel(int32_t u, int32_t v, F fPixel) const
 		}
 }
 
-PIXEL_LOOP_CLONES int CImgTunnel::Apply(CImage32* pDst, const CImage32* pSrc, int32_t u, int32_t v) const
+int CImgTunnel::Apply(CImage32* pDst, const CImage32* pSrc, int32_t u, int32_t v) const
 {
 	const auto fCovers = [this](const CImage* p) {
 		return p->GetWidth() >= nWidth_ && (int32_t)p->GetHeight() >= nHeight_;
