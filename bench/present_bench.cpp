@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app.h"
-#include "mainwnd.h"
+#include "app/app.h"
+#include "app/mainwnd.h"
 #include "platform/window.h"
 
 namespace {

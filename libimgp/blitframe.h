@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "libimgp/image.h"
-#include "system/tools/wrapmod.h"
+#include "system/util/wrapmod.h"
 
 // On the pixel loops that run over many pixels a frame (the sprites' blits,
 // the screen effects): a second copy built for AVX2, which the loader picks

@@ -17,6 +17,9 @@
 //   tree F         the runner writes the process tree after frame F
 //   file NAME      the file NAME of the game folder after the run must equal
 //                  CASE_DIR/BASENAME byte for byte
+//   put NAME [FROM] before the run the game folder's file NAME becomes a copy
+//                  of FROM, relative to the case (CASE_DIR/BASENAME without
+//                  it): a stored save slot to start from
 // CASE_DIR/input.txt, when there, is the runner's input. The case runs on a
 // fresh copy of the game folder in BUILD_DIR/replay/CASE, where the drawn
 // pictures and the log stay for review; the options and save slots are
@@ -36,7 +39,7 @@
 #include <vector>
 
 #include "platform/pngfile.h"
-#include "system/tools/file.h"
+#include "system/util/file.h"
 #include "tools/gamedata/gamedir.h"
 #include "tools/gamedata/playerfiles.h"
 
@@ -54,6 +57,7 @@ struct Case {
 	std::vector<long> shots;
 	std::vector<long> trees;
 	std::vector<std::string> files;
+	std::vector<std::pair<std::string, fs::path>> puts;  // a file of the game folder, and what it starts as
 };
 
 int CannotRun(const std::string& why)
@@ -67,6 +71,17 @@ std::string Rest(const std::string& line, size_t nWordEnd)
 {
 	const size_t nStart = line.find_first_not_of(" \t", nWordEnd);
 	return nStart == std::string::npos ? std::string() : line.substr(nStart);
+}
+
+// "put NAME [FROM]": NAME inside the game folder, FROM relative to the case.
+bool ReadPut(const std::string& rest, const fs::path& dir, Case* pCase)
+{
+	const size_t nEnd = rest.find_first_of(" \t");
+	const std::string name = rest.substr(0, nEnd);
+	const std::string from = nEnd == std::string::npos ? std::string() : Rest(rest, nEnd);
+	if (!IsNameInsideFolder(name.c_str())) return false;
+	pCase->puts.emplace_back(name, dir / (from.empty() ? fs::path(name).filename() : fs::path(from)));
+	return true;
 }
 
 bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::string* pWhy)
@@ -96,6 +111,7 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 		else if (word == "args" && !rest.empty()) pCase->gameArgs = rest;
 		else if (word == "overlay" && !rest.empty()) pCase->overlays.push_back(dir / rest);
 		else if (word == "file" && IsNameInsideFolder(rest.c_str())) pCase->files.push_back(rest);
+		else if (word == "put" && ReadPut(rest, dir, pCase)) {}
 		else if (word == "log" && !rest.empty()) pCase->logs.push_back(rest);
 		else if (word == "nolog" && !rest.empty()) pCase->nologs.push_back(rest);
 		else {
@@ -235,6 +251,80 @@ void CopyGame(const fs::path& from, const fs::path& to, std::error_code* pError)
 	}
 }
 
+// A fresh copy of the case's game in out: 0, or the exit code of a case that
+// cannot be run.
+int PrepareCase(const Case& c, const fs::path& build, const fs::path& out)
+{
+	std::error_code error;
+	fs::remove_all(out, error);
+	fs::create_directories(out, error);
+	if (!error) CopyGame(c.game, out / "game", &error);
+	if (error) return CannotRun("cannot copy " + c.game.string() + " to " + out.string() + ": " + error.message());
+	if (!CreatePlayerFiles(out / "game")) return CannotRun("cannot make the save slots in " + out.string());
+	for (const fs::path& overlay : c.overlays) {
+		// Without the list of the last run's files the generator removes none of them.
+		if (Run({(build / "makegamedata").string(), overlay.string(), (out / "game").string()}) != 0 ||
+			!fs::remove(out / "game" / GAMEDIR_MANIFEST, error))
+			return CannotRun("cannot make " + overlay.string() + " over the game");
+	}
+	for (const auto& [name, from] : c.puts) {
+		fs::copy_file(from, out / "game" / name, fs::copy_options::overwrite_existing, error);
+		if (error) return CannotRun("cannot put " + from.string() + " as " + name + ": " + error.message());
+	}
+	return 0;
+}
+
+// Runs the case on the game that PrepareCase made in out, each frame's time
+// written to timesPath unless it is empty: 0, or the exit code of a case that
+// cannot be run.
+int RunCase(const Case& c, const fs::path& dir, const fs::path& build, const fs::path& out,
+	const std::string& timesPath)
+{
+	std::vector<std::string> args = {(build / "vernoa-run").string(), (out / "game").string(), "--frames",
+		std::to_string(c.nFrames), "--log", (out / "log.txt").string()};
+	if (!c.gameArgs.empty()) args.insert(args.end(), {"--args", c.gameArgs});
+	if (!timesPath.empty()) args.insert(args.end(), {"--times", timesPath});
+	if (fs::exists(dir / "input.txt")) args.insert(args.end(), {"--input", (dir / "input.txt").string()});
+	for (long nShot : c.shots) args.insert(args.end(), {"--shot", std::to_string(nShot) + ":" + (out / ShotName(nShot)).string()});
+	for (long nTree : c.trees) args.insert(args.end(), {"--tree", std::to_string(nTree)});
+	const int nCode = Run(args);
+	if (nCode != 0) return CannotRun("the runner exited with " + std::to_string(nCode));
+	return 0;
+}
+
+// The drawn pictures and the files of the run in out become the case's
+// stored ones; pictures of shots no longer taken go. 0, or the exit code of a
+// case that cannot be run.
+int StoreResults(const Case& c, const fs::path& dir, const fs::path& out)
+{
+	std::error_code error;
+	for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+		if (entry.path().extension() == ".png" &&
+			!fs::exists(out / entry.path().filename())) fs::remove(entry.path(), error);
+	for (long nShot : c.shots) {
+		fs::copy_file(out / ShotName(nShot), dir / ShotName(nShot), fs::copy_options::overwrite_existing, error);
+		if (error) return CannotRun("cannot store " + (dir / ShotName(nShot)).string());
+	}
+	for (const std::string& name : c.files) {
+		const fs::path stored = dir / fs::path(name).filename();
+		fs::copy_file(out / "game" / name, stored, fs::copy_options::overwrite_existing, error);
+		if (error) return CannotRun("cannot store " + stored.string());
+	}
+	std::printf("%s: %zu pictures and %zu files stored\n", dir.filename().c_str(), c.shots.size(), c.files.size());
+	return 0;
+}
+
+// Whether every drawn picture and file of the run in out equals the stored
+// one; each that differs is reported.
+bool CheckResults(const Case& c, const fs::path& dir, const fs::path& out)
+{
+	bool bOk = true;
+	for (long nShot : c.shots) bOk = ComparePictures(dir / ShotName(nShot), out / ShotName(nShot)) && bOk;
+	for (const std::string& name : c.files)
+		bOk = CompareFiles(dir / fs::path(name).filename(), out / "game" / name) && bOk;
+	return bOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -257,53 +347,13 @@ int main(int argc, char** argv)
 	if (!ReadCase(dir, build, &c, &why)) return CannotRun(why);
 
 	const fs::path out = build / "replay" / dir.filename();
-	std::error_code error;
-	fs::remove_all(out, error);
-	fs::create_directories(out, error);
-	if (!error) CopyGame(c.game, out / "game", &error);
-	if (error) return CannotRun("cannot copy " + c.game.string() + " to " + out.string() + ": " + error.message());
-	if (!CreatePlayerFiles(out / "game")) return CannotRun("cannot make the save slots in " + out.string());
-	for (const fs::path& overlay : c.overlays) {
-		// Without the list of the last run's files the generator removes none of them.
-		if (Run({(build / "makegamedata").string(), overlay.string(), (out / "game").string()}) != 0 ||
-			!fs::remove(out / "game" / GAMEDIR_MANIFEST, error))
-			return CannotRun("cannot make " + overlay.string() + " over the game");
-	}
+	if (const int nCode = PrepareCase(c, build, out)) return nCode;
 	if (bPrepare) return 0;
-
-	std::vector<std::string> args = {(build / "vernoa-run").string(), (out / "game").string(), "--frames",
-		std::to_string(c.nFrames), "--log", (out / "log.txt").string()};
-	if (!c.gameArgs.empty()) args.insert(args.end(), {"--args", c.gameArgs});
-	if (!timesPath.empty()) args.insert(args.end(), {"--times", timesPath});
-	if (fs::exists(dir / "input.txt")) args.insert(args.end(), {"--input", (dir / "input.txt").string()});
-	for (long nShot : c.shots) args.insert(args.end(), {"--shot", std::to_string(nShot) + ":" + (out / ShotName(nShot)).string()});
-	for (long nTree : c.trees) args.insert(args.end(), {"--tree", std::to_string(nTree)});
-	const int nCode = Run(args);
-	if (nCode != 0) return CannotRun("the runner exited with " + std::to_string(nCode));
-
-	bool bOk = CheckLog(c, out / "log.txt");
-	if (bUpdate)  // pictures of shots no longer taken go
-		for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-			if (entry.path().extension() == ".png" &&
-				!fs::exists(out / entry.path().filename())) fs::remove(entry.path(), error);
-	for (long nShot : c.shots) {
-		if (bUpdate) {
-			fs::copy_file(out / ShotName(nShot), dir / ShotName(nShot), fs::copy_options::overwrite_existing, error);
-			if (error) return CannotRun("cannot store " + (dir / ShotName(nShot)).string());
-		} else {
-			bOk = ComparePictures(dir / ShotName(nShot), out / ShotName(nShot)) && bOk;
-		}
+	if (const int nCode = RunCase(c, dir, build, out, timesPath)) return nCode;
+	const bool bLogOk = CheckLog(c, out / "log.txt");
+	if (bUpdate) {
+		if (const int nCode = StoreResults(c, dir, out)) return nCode;
+		return bLogOk ? 0 : 1;
 	}
-	for (const std::string& name : c.files) {
-		const fs::path stored = dir / fs::path(name).filename();
-		if (bUpdate) {
-			fs::copy_file(out / "game" / name, stored, fs::copy_options::overwrite_existing, error);
-			if (error) return CannotRun("cannot store " + stored.string());
-		} else {
-			bOk = CompareFiles(stored, out / "game" / name) && bOk;
-		}
-	}
-	if (bUpdate)
-		std::printf("%s: %zu pictures and %zu files stored\n", dir.filename().c_str(), c.shots.size(), c.files.size());
-	return bOk ? 0 : 1;
+	return CheckResults(c, dir, out) && bLogOk ? 0 : 1;
 }

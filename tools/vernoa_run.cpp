@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
+#include "app/app.h"
+#include "app/mainwnd.h"
 #include "libimgp/dibimage.h"
-#include "mainwnd.h"
 #include "platform/clock.h"
 #include "platform/debugout.h"
 #include "platform/audio.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app.h"
+#include "app/app.h"
 #include "platform/window.h"
-#include "tests/appwindow.h"
+#include "tests/fixtures/appwindow.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "libimgp/image.h"
 #include "platform/audio.h"
+#include "platform/synth.h"
 #include "platform/keystate.h"
 #include "platform/synth.h"
 #include "system/control/controlid.h"
@@ -16,13 +17,13 @@
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 #include "system/texturebank.h"
-#include "tests/assertcapture.h"
-#include "tests/audiofiles.h"
-#include "tests/bmpfile.h"
-#include "tests/kerneltest.h"
-#include "tests/modelfiles.h"
-#include "tests/scratchdir.h"
-#include "tests/scriptfixture.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/bmpfile.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/modelfiles.h"
+#include "tests/fixtures/scratchdir.h"
+#include "tests/fixtures/scriptfixture.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(GosCmdTest, MusicLoadsAndPlaysLoopedUnlessOnce)
 	EXPECT_EQ(Run("@GOS MUSIC LOAD " + midi), 1);
 	PlatformSynthWaitForSoundFonts();
 	EXPECT_TRUE(gBgm.IsName(midi.c_str()));
-	if (!HasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	const struct {
 		const char* pLine;
 		bool bPlaysOn;  // after four seconds, well past the piece's end

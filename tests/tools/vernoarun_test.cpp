@@ -10,9 +10,10 @@
 #include "platform/audio.h"
 #include "platform/littleendian.h"
 #include "platform/pngfile.h"
-#include "tests/audiofiles.h"
-#include "tests/gamedir.h"
-#include "tests/scratchdir.h"
+#include "platform/synth.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/gamedir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST(VernoaRun, WavHoldsWhatTheGamePlaysTheSameEveryRun)
 	ASSERT_EQ(one.size(), (size_t)AUDIO_RATE / 70 * 2 * 20);
 	EXPECT_EQ(ReadFileBytes("one.wav"), ReadFileBytes("two.wav"));
 	EXPECT_EQ(Peak(one, 1, 2), 0);
-	if (HasSoundfont()) {
+	if (PlatformSynthHasSoundfont()) {
 		EXPECT_GT(Peak(one, 3, 3), 0);
 	}
 	const size_t nStart = (size_t)AUDIO_RATE / 70 * 2 * 7;

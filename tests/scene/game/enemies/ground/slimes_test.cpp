@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "scene/game/hero/player.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 
@@ -41,29 +42,29 @@ constexpr int32_t SLIM_SHIELD_GROUP = HITGROUP_SHIELD;
 constexpr SlimesSeen SLIM_NONE = {0, 0, 0, 0};
 
 const SlimAttackCase SLIM_CASES[] = {
-	{"@MONS SLIM 200 120", SLIM_ATTACK, HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 3, {0, 0, 2, 0}},
-	{"@MONS SLIM 200 120", SLIM_ATTACK, HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 1, {0, 0, 2, 0}},
-	{"@MONS SLIM 200 120", SLIM_ATTACK, HITKIND_ARROW, -1, {SE_MONS_HURT}, true, 3, {0, 0, 2, 0}},
-	{"@MONS SLIM 200 120", SLIM_ATTACK, HITKIND_BOOMERANG, -1, {SE_MONS_HURT}, true, 3, {0, 0, 2, 0}},
-	{"@MONS SLIM 200 120", SLIM_ATTACK, HITKIND_FIRE, -1, {SE_MONS_HURT}, true, 3, {0, 0, 2, 0}},
+	{"@MONS SLIM 200 120", SLIM_ATTACK, HITKIND_SWORD, -1, {SE_HIT}, true, 3, {0, 0, 2, 0}},
+	{"@MONS SLIM 200 120", SLIM_ATTACK, HITKIND_SWORD, ITEMBIT_SWORD3, {SE_HIT}, true, 1, {0, 0, 2, 0}},
+	{"@MONS SLIM 200 120", SLIM_ATTACK, HITKIND_ARROW, -1, {SE_HIT}, true, 3, {0, 0, 2, 0}},
+	{"@MONS SLIM 200 120", SLIM_ATTACK, HITKIND_BOOMERANG, -1, {SE_HIT}, true, 3, {0, 0, 2, 0}},
+	{"@MONS SLIM 200 120", SLIM_ATTACK, HITKIND_FIRE, -1, {SE_HIT}, true, 3, {0, 0, 2, 0}},
 	{"@MONS SLIM 200 120", SLIM_SHIELD_GROUP, SLIM_SHIELD, -1, {}, false, 0, {0, 1, 0, 0}},
-	{"@MONS SLIM 200 120", SLIM_SHIELD_GROUP, SLIM_BASH, -1, {SE_MONS_DEATH}, false, 1, {0, 0, 0, 6}},
-	{"@MONS SLIM 200 120 MID", SLIM_ATTACK, HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 2, {0, 0, 0, 4}},
-	{"@MONS SLIM 200 120 MID", SLIM_ATTACK, HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, true, 1, {0, 0, 0, 4}},
-	{"@MONS SLIM 200 120 MID", SLIM_ATTACK, HITKIND_BOOMERANG, -1, {SE_MONS_HURT}, true, 2, {0, 0, 0, 4}},
+	{"@MONS SLIM 200 120", SLIM_SHIELD_GROUP, SLIM_BASH, -1, {SE_KILL}, false, 1, {0, 0, 0, 6}},
+	{"@MONS SLIM 200 120 MID", SLIM_ATTACK, HITKIND_SWORD, -1, {SE_HIT}, true, 2, {0, 0, 0, 4}},
+	{"@MONS SLIM 200 120 MID", SLIM_ATTACK, HITKIND_SWORD, ITEMBIT_SWORD2, {SE_HIT}, true, 1, {0, 0, 0, 4}},
+	{"@MONS SLIM 200 120 MID", SLIM_ATTACK, HITKIND_BOOMERANG, -1, {SE_HIT}, true, 2, {0, 0, 0, 4}},
 	{"@MONS SLIM 200 120 MID", SLIM_SHIELD_GROUP, SLIM_SHIELD, -1, {}, false, 0, {0, 0, 1, 0}},
-	{"@MONS SLIM 200 120 MID", SLIM_SHIELD_GROUP, SLIM_BASH, -1, {SE_MONS_DEATH}, false, 1, {0, 0, 0, 4}},
-	{"@MONS SLIM 200 120 MIN", SLIM_ATTACK, HITKIND_SWORD, -1, {SE_MONS_DEATH}, false, 1, SLIM_NONE},
-	{"@MONS SLIM 200 120 MIN", SLIM_ATTACK, HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 1, SLIM_NONE},
-	{"@MONS SLIM 200 120 MIN", SLIM_ATTACK, HITKIND_ARROW, -1, {SE_MONS_DEATH}, false, 1, SLIM_NONE},
+	{"@MONS SLIM 200 120 MID", SLIM_SHIELD_GROUP, SLIM_BASH, -1, {SE_KILL}, false, 1, {0, 0, 0, 4}},
+	{"@MONS SLIM 200 120 MIN", SLIM_ATTACK, HITKIND_SWORD, -1, {SE_KILL}, false, 1, SLIM_NONE},
+	{"@MONS SLIM 200 120 MIN", SLIM_ATTACK, HITKIND_BOOMERANG, -1, {SE_KILL}, false, 1, SLIM_NONE},
+	{"@MONS SLIM 200 120 MIN", SLIM_ATTACK, HITKIND_ARROW, -1, {SE_KILL}, false, 1, SLIM_NONE},
 	{"@MONS SLIM 200 120 MIN", SLIM_SHIELD_GROUP, SLIM_BASH, -1, {}, false, 0, {0, 0, 0, 1}},
 	{"@MONS SLIMKING 200 120", SLIM_ATTACK, HITKIND_SWORD, ITEMBIT_SWORD3, {}, false, 0, {1, 0, 0, 0}},
 	{"@MONS SLIMKING 200 120", SLIM_ATTACK, HITKIND_ARROW, -1, {}, false, 0, {1, 0, 0, 0}},
 	{"@MONS SLIMKING 200 120", SLIM_ATTACK, HITKIND_EXPLOSION, -1, {}, false, 0, {1, 0, 0, 0}},
-	{"@MONS SLIMKING 200 120", SLIM_ATTACK, HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 0, {1, 0, 0, 0}},
+	{"@MONS SLIMKING 200 120", SLIM_ATTACK, HITKIND_BOOMERANG, -1, {SE_KILL}, false, 0, {1, 0, 0, 0}},
 	{"@MONS SLIMKING 200 120", SLIM_SHIELD_GROUP, SLIM_BASH, -1, {}, false, 0, {1, 0, 0, 0}},
 	// Fire hurts it: a middle slime comes off it with each blow.
-	{"@MONS SLIMKING 200 120", SLIM_ATTACK, HITKIND_FIRE, -1, {SE_MONS_HURT}, true, 0, {1, 0, 1, 0}},
+	{"@MONS SLIMKING 200 120", SLIM_ATTACK, HITKIND_FIRE, -1, {SE_HIT}, true, 0, {1, 0, 1, 0}},
 };
 
 // Longer than any answer: a knock-back with the split after it, the king's shaking.
