@@ -39,7 +39,9 @@ rm -rf "$OUT"
 mkdir -p "$OUT"
 export LC_ALL=C
 
-# The soak's game: the built one, its scene script replaced by the soak's.
+# The soak's game: the built one, its scene script replaced by the soak's;
+# the runner copied, so that building again meanwhile changes no run.
+cp "$BUILD/vernoa-run" "$OUT/vernoa-run"
 cp -r "$BUILD/game" "$OUT/game"
 rm -f "$OUT/game/.makegamedata" "$OUT/game"/data/0?.dat "$OUT/game/data/opt.dat"
 "$BUILD/makegamedata" tools/soak "$OUT/game" >/dev/null || exit 2
@@ -127,7 +129,7 @@ finish_run() {
   if [ -n "$findings" ]; then
     FOUND=$((FOUND + 1))
     { echo "$findings"
-      echo "  again: $BUILD/vernoa-run GAME --frames $FRAMES --start $stage '$label' --random $seed --watch --log LOG" \
+      echo "  again: $OUT/vernoa-run GAME --frames $FRAMES --start $stage '$label' --random $seed --watch --log LOG" \
         "(GAME a copy of $OUT/game; the run's own files in $dir)"; } | tee -a "$OUT/findings.txt"
   else
     rm -rf "$dir"
@@ -145,7 +147,7 @@ while [ "$(date +%s)" -lt $DEADLINE ] || [ ${#RUNNING[@]} -gt 0 ]; do
     mkdir -p "$dir"
     cp -r "$OUT/game" "$dir/game"
     # A run stopped from outside after ten times its frames at 70 a second.
-    ( timeout -s KILL $((FRAMES / 7 + 60)) "$BUILD/vernoa-run" "$dir/game" --frames "$FRAMES" \
+    ( timeout --foreground -s KILL $((FRAMES / 7 + 60)) "$OUT/vernoa-run" "$dir/game" --frames "$FRAMES" \
         --start "$stage" "$label" --random "$seed" --watch --log "$dir/log.txt" >/dev/null 2>"$dir/stderr.txt"
       echo $? > "$dir/rc" ) &
     RUNNING[$!]="$RUNS $stage $label $seed"
