@@ -146,6 +146,7 @@ void AppInit()
 	GetRender3D()->SetProjection(&cProjection);
 	gPresentImage.Create(APP_SCREEN_W, APP_SCREEN_H, 32);
 	InitSceneMgr();
+	RemoveAbandonedSaves();
 	LoadOptData();
 	OpenOptionWindow();
 	MsgDbOpen();

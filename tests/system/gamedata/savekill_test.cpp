@@ -102,10 +102,12 @@ TEST(SaveKill, TheFileHoldsTheOldRecordOrTheNewAndTheNextStartLoadsIt)
 			ASSERT_TRUE(bytes == oldBytes || bytes == newBytes);
 			(bytes == oldBytes ? nOld : nNew)++;
 			nLeft += !TemporariesIn("data").empty();
+			// The next start, as the game's begins.
 			*c.pField = 0;
+			RemoveAbandonedSaves();
 			ASSERT_TRUE(c.pLoad());
 			EXPECT_EQ(*c.pField, bytes == oldBytes ? 11 : 22);
-			for (const std::string& name : TemporariesIn("data")) std::filesystem::remove("data/" + name);
+			EXPECT_TRUE(TemporariesIn("data").empty());
 			if (bEnded) break;
 		}
 		// Killed before the rename, and after it; some kills left the temporary file.
