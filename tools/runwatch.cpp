@@ -42,6 +42,20 @@ int64_t NowMs()
 	return (int64_t)now.tv_sec * 1000 + now.tv_nsec / 1000000;
 }
 
+// The milliseconds the thread has spent ready to run while another ran (the
+// scheduler's figure), 0 where the system keeps none.
+int64_t WaitedForCpuMs(pid_t nThread)
+{
+	char path[64];
+	std::snprintf(path, sizeof(path), "/proc/self/task/%d/schedstat", (int)nThread);
+	FILE* pFile = std::fopen(path, "r");
+	if (!pFile) return 0;
+	unsigned long long nRunNs = 0, nWaitNs = 0;
+	const bool bRead = std::fscanf(pFile, "%llu %llu", &nRunNs, &nWaitNs) == 2;
+	std::fclose(pFile);
+	return bRead ? (int64_t)(nWaitNs / 1000000) : 0;
+}
+
 void Mix(uint64_t* pHash, uint32_t nValue)
 {
 	for (int i = 0; i < 4; ++i) *pHash = (*pHash ^ ((nValue >> (8 * i)) & 0xFF)) * FNV_PRIME;
@@ -106,6 +120,7 @@ void CRunWatch::Start()
 {
 	SetAreaEntryHook(&CRunWatch::OnAreaEntry);
 	runner_ = pthread_self();
+	nRunnerThread_ = gettid();
 	gpLastFrame = &nLastFrame_;
 #if defined(__SANITIZE_ADDRESS__)
 	__sanitizer_set_death_callback(&OnSanitizerDeath);
@@ -143,11 +158,19 @@ void CRunWatch::Stop()
 	gpLastFrame = nullptr;
 }
 
+// A frame's time leaves out what it waited for a busy machine's processors.
 void CRunWatch::Guard()
 {
+	long nFrame = -1;
+	int64_t nWaitedAtStart = 0;
 	while (!bStop_) {
 		usleep(GUARD_POLL_MS * 1000);
-		if (!bArmed_ || NowMs() - nLastEndMs_ <= FRAME_MS_LIMIT) continue;
+		const int64_t nWaited = WaitedForCpuMs(nRunnerThread_);
+		if (nLastFrame_ != nFrame) {
+			nFrame = nLastFrame_;
+			nWaitedAtStart = nWaited;
+		}
+		if (!bArmed_ || NowMs() - nLastEndMs_ - (nWaited - nWaitedAtStart) <= FRAME_MS_LIMIT) continue;
 		std::fprintf(stderr, "vernoa-run: frame %ld has run for over %lld ms\n", nLastFrame_ + 1,
 			(long long)FRAME_MS_LIMIT);
 		std::fflush(stderr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pthread.h>
+#include <sys/types.h>
 
 #include <atomic>
 #include <cstdint>
@@ -16,7 +17,8 @@
 //   event LABEL has run for 10000 frames
 //       once for an event that has not ended after that many frames.
 //
-// A frame that has not ended a second after the one before it (the frames
+// A frame that has not ended a second after the one before it, not counting
+// the time it waited for the processors of a busy machine (the frames
 // before the first area's entry aside: the start-up's loading) is a hang:
 // "frame N has run for over 1000 ms" goes to the error output and the run
 // is aborted where it stands, so a sanitizer shows where.
@@ -47,5 +49,6 @@ private:
 	std::atomic<int64_t> nLastEndMs_{0};
 	std::atomic<bool> bStop_{false};
 	pthread_t runner_ = {};
+	pid_t nRunnerThread_ = 0;
 	std::thread guard_;
 };
