@@ -42,18 +42,24 @@ int64_t NowMs()
 	return (int64_t)now.tv_sec * 1000 + now.tv_nsec / 1000000;
 }
 
-// The milliseconds the thread has spent ready to run while another ran (the
-// scheduler's figure), 0 where the system keeps none.
-int64_t WaitedForCpuMs(pid_t nThread)
+// What the scheduler counts for a thread: the milliseconds it ran and those
+// it waited, ready, for a processor; false where the system keeps neither.
+struct ThreadTimes {
+	int64_t nRunMs = 0;
+	int64_t nWaitMs = 0;
+};
+
+bool ReadThreadTimes(pid_t nThread, ThreadTimes* pTimes)
 {
 	char path[64];
 	std::snprintf(path, sizeof(path), "/proc/self/task/%d/schedstat", (int)nThread);
 	FILE* pFile = std::fopen(path, "r");
-	if (!pFile) return 0;
+	if (!pFile) return false;
 	unsigned long long nRunNs = 0, nWaitNs = 0;
 	const bool bRead = std::fscanf(pFile, "%llu %llu", &nRunNs, &nWaitNs) == 2;
 	std::fclose(pFile);
-	return bRead ? (int64_t)(nWaitNs / 1000000) : 0;
+	*pTimes = {(int64_t)(nRunNs / 1000000), (int64_t)(nWaitNs / 1000000)};
+	return bRead;
 }
 
 void Mix(uint64_t* pHash, uint32_t nValue)
@@ -158,21 +164,32 @@ void CRunWatch::Stop()
 	gpLastFrame = nullptr;
 }
 
-// A frame's time leaves out what it waited for a busy machine's processors.
+// A frame hangs that has run a second on the processor, or has been held
+// (run, or blocked) for five, not counting its waits for a busy machine's
+// processors; where the system keeps no thread times, a second in all.
 void CRunWatch::Guard()
 {
 	long nFrame = -1;
-	int64_t nWaitedAtStart = 0;
+	ThreadTimes atStart;
 	while (!bStop_) {
 		usleep(GUARD_POLL_MS * 1000);
-		const int64_t nWaited = WaitedForCpuMs(nRunnerThread_);
+		ThreadTimes now;
+		const bool bTimes = ReadThreadTimes(nRunnerThread_, &now);
 		if (nLastFrame_ != nFrame) {
 			nFrame = nLastFrame_;
-			nWaitedAtStart = nWaited;
+			atStart = now;
 		}
-		if (!bArmed_ || NowMs() - nLastEndMs_ - (nWaited - nWaitedAtStart) <= FRAME_MS_LIMIT) continue;
-		std::fprintf(stderr, "vernoa-run: frame %ld has run for over %lld ms\n", nLastFrame_ + 1,
-			(long long)FRAME_MS_LIMIT);
+		if (!bArmed_) continue;
+		const int64_t nHeld = NowMs() - nLastEndMs_ - (now.nWaitMs - atStart.nWaitMs);
+		const int64_t nRun = bTimes ? now.nRunMs - atStart.nRunMs : nHeld;
+		if (nRun > FRAME_RUN_MS_LIMIT)
+			std::fprintf(stderr, "vernoa-run: frame %ld has run for over %lld ms\n", nFrame + 1,
+				(long long)FRAME_RUN_MS_LIMIT);
+		else if (nHeld > FRAME_HELD_MS_LIMIT)
+			std::fprintf(stderr, "vernoa-run: frame %ld has been held for over %lld ms\n", nFrame + 1,
+				(long long)FRAME_HELD_MS_LIMIT);
+		else
+			continue;
 		std::fflush(stderr);
 		pthread_kill(runner_, SIGABRT);
 		return;

@@ -17,15 +17,18 @@
 //   event LABEL has run for 10000 frames
 //       once for an event that has not ended after that many frames.
 //
-// A frame that has not ended a second after the one before it, not counting
-// the time it waited for the processors of a busy machine (the frames
-// before the first area's entry aside: the start-up's loading) is a hang:
-// "frame N has run for over 1000 ms" goes to the error output and the run
-// is aborted where it stands, so a sanitizer shows where.
+// A frame that has run for a second on the processor is a hang, and so is
+// one held for five (running, or blocked on a file or a lock), not counting
+// the time it waited for the processors of a busy machine; the frames
+// before the first area's entry (the start-up's loading) aside. "frame N
+// has run for over 1000 ms" or "frame N has been held for over 5000 ms"
+// goes to the error output and the run is aborted where it stands, so a
+// sanitizer shows where.
 class CRunWatch {
 public:
 	static constexpr long EVENT_FRAME_LIMIT = 10000;
-	static constexpr int64_t FRAME_MS_LIMIT = 1000;
+	static constexpr int64_t FRAME_RUN_MS_LIMIT = 1000;
+	static constexpr int64_t FRAME_HELD_MS_LIMIT = 5000;
 
 	CRunWatch() = default;
 	CRunWatch(const CRunWatch&) = delete;

@@ -69,8 +69,8 @@ check_run() {
   local rc
   rc=$(cat "$dir/rc")
   touch "$dir/log.txt"  # a runner that could not start writes none
-  if grep -q "has run for over" "$dir/stderr.txt"; then
-    echo "HANG $where: $(grep -m1 'has run for over' "$dir/stderr.txt" | sed 's/^vernoa-run: //')"
+  if grep -qE '^vernoa-run: frame [0-9]+ has (run|been held) for over' "$dir/stderr.txt"; then
+    echo "HANG $where: $(grep -m1 -E '^vernoa-run: frame [0-9]+ has' "$dir/stderr.txt" | sed 's/^vernoa-run: //')"
     grep -m12 -E '^ +#[0-9]+ ' "$dir/stderr.txt"
   elif grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$dir/stderr.txt" || [ "$rc" -ge 128 ]; then
     local frame

@@ -203,14 +203,14 @@ TEST(VernoaRun, WatchReportsAnEventThatRunsTenThousandFrames)
 }
 
 // A script read from a pipe that nobody writes holds its frame for good.
-TEST(VernoaRun, WatchAbortsAFrameOverASecondNamingIt)
+TEST(VernoaRun, WatchAbortsAHeldFrameNamingIt)
 {
 	CScratchDir dir("vernoarun");
 	WriteTinyGame(dir, "*A00\r\n@EVENT *GO\r\n@END\r\n*GO\r\n@STAGE slow.txt *A00\r\n@ENDEVENT\r\n@END\r\n");
 	ASSERT_EQ(mkfifo("game/data/script/slow.txt", 0644), 0);
 	std::string error;
 	EXPECT_NE(RunTool("game --frames 40 --start tiny.txt *A00 --watch --log run.log", &error), 0);
-	EXPECT_NE(error.find("vernoa-run: frame 11 has run for over 1000 ms\n"), std::string::npos) << error;
+	EXPECT_NE(error.find("vernoa-run: frame 11 has been held for over 5000 ms\n"), std::string::npos) << error;
 }
 
 // The built game's village: random play walks the hero as its words given as input would.
