@@ -1,13 +1,14 @@
 #!/bin/bash
-# Installs the Debian packages the build needs, when any is missing; with
+# Installs the Debian packages the build and its tests need (the tests of the
+# real window run it under Xvfb with xdotool), when any is missing; with
 # "fuzz", also the fuzzer that tools/fuzz.sh runs; with "dev", also a compiler
-# cache and what playing the game in a window under Xvfb takes.
+# cache and what recording the game's pictures and sound under Xvfb takes.
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev \
-  libfreetype-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic libpng-dev xvfb"
+  libfreetype-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic libpng-dev libx11-dev xvfb xdotool"
 FUZZ_PACKAGES="afl++"
-DEV_PACKAGES="ccache xdotool imagemagick sox"
+DEV_PACKAGES="ccache imagemagick sox"
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES $FUZZ_PACKAGES"
 [ "$1" = dev ] && PACKAGES="$PACKAGES $DEV_PACKAGES"
 missing=""
