@@ -33,15 +33,21 @@ public:
 			dup2(nLog, 1);
 			dup2(nLog, 2);
 			const std::string fd = std::to_string(fds[1]);
-			execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr);
+			// Without -noreset it starts again when its last client leaves, and
+			// dies writing the display's number to the pipe read no more.
+			execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1024x768x24", "-nolisten",
+				"tcp", nullptr);
 			_exit(127);
 		}
 		close(fds[1]);
-		// It writes the display's number once it listens there.
+		// It writes the display's number and a newline, in two writes, once it
+		// listens there; a pipe closed before the newline ends it.
+		std::string text;
 		pollfd ready = {fds[0], POLLIN, 0};
-		char text[16] = {};
-		if (poll(&ready, 1, 10000) == 1 && read(fds[0], text, sizeof(text) - 1) > 0) display_ = ":" + std::to_string(std::atoi(text));
+		char c = 0;
+		while (text.find('\n') == std::string::npos && poll(&ready, 1, 10000) == 1 && read(fds[0], &c, 1) == 1) text += c;
 		close(fds[0]);
+		if (!text.empty() && text.back() == '\n') display_ = ":" + std::to_string(std::atoi(text.c_str()));
 	}
 	~CXvfb()
 	{
@@ -141,7 +147,8 @@ TEST(RealWindow, PlaysLosesAndRegainsFocusMovesAndClosesCleanly)
 	CProgram game({VERNOA_GAME_PATH}, {"DISPLAY=" + x.Display(), "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER",
 		"SDL_AUDIODRIVER=dummy"}, "game", "out.txt", "err.txt");
 	const unsigned long nWindow = FindWindow(x, "--pid " + std::to_string(game.Pid()), WINDOW_WAIT_SECONDS);
-	ASSERT_NE(nWindow, 0u) << ReadFileBytes("err.txt");
+	ASSERT_NE(nWindow, 0u) << "exit " << game.WaitFor(0) << ", windows " << Xdo(x, "search --maxdepth 1 ''") << ", "
+						   << ReadFileBytes("err.txt") << ReadFileBytes("xvfb.log");
 	const std::string window = std::to_string(nWindow);
 	Xdo(x, "windowfocus --sync " + window + " sleep 1.5");
 	// Away to the desktop and back; the game then goes on.
