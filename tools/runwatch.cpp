@@ -12,6 +12,7 @@
 #include "scene/game/stage/areacmd.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
+#include "system/meshbank.h"
 #include "system/process.h"
 #include "system/script/scriptcore/scrcom.h"
 
@@ -84,7 +85,8 @@ void MixOperands(uint64_t* pHash, const char* pPrefix, int nCount)
 	}
 }
 
-// What the labels of entering an area read, before they run.
+// What the labels of entering an area read, before they run; and the
+// meshes of the kernel's banks, which a stage left in GLOBAL's pool.
 uint64_t EntryStateHash()
 {
 	uint64_t nHash = FNV_OFFSET;
@@ -94,6 +96,15 @@ uint64_t EntryStateHash()
 	MixBits(&nHash, gGAMEDATA.FlagKey);
 	MixBits(&nHash, gGAMEDATA.FlagDoor);
 	Mix(&nHash, (uint32_t)gGAMEDATA.Item);
+	for (int nBank = 0; nBank < MESH_BANK_MAX; ++nBank) {
+		const int32_t nCount = GetMeshBankCount(nBank);
+		Mix(&nHash, (uint32_t)nCount);
+		for (int32_t i = 0; i < nCount; ++i) {
+			const Mesh* pMesh = GetMeshBankMesh(nBank, i);
+			Mix(&nHash, (uint32_t)pMesh->nVerticesNum);
+			Mix(&nHash, (uint32_t)pMesh->nFacesNum);
+		}
+	}
 	return nHash;
 }
 

@@ -12,8 +12,10 @@
 //   area STAGE LABEL state HASH pools NAME=BYTES...
 //       once the labels of entering an area have run: the stage, its label,
 //       a hash of what those labels read as they began (the stage flags and
-//       variables, the game's flags, keys, doors and items), then the bytes
-//       in use in each process's pool, in the order the kernel walks them;
+//       variables, the game's flags, keys, doors and items) and of the
+//       meshes in the kernel's banks (an earlier stage may have left them in
+//       GLOBAL's pool), then the bytes in use in each process's pool, in the
+//       order the kernel walks them;
 //   event LABEL has run for 10000 frames
 //       once for an event that has not ended after that many frames.
 //
