@@ -183,10 +183,40 @@ TEST(RealWindow, WithoutASoundDeviceTheSoundErrorBoxWaits)
 	ASSERT_NE(nBox, 0u) << ReadFileBytes("err.txt");
 	EXPECT_EQ(game.WaitFor(1), -1);
 	Xdo(x, "windowfocus --sync " + std::to_string(nBox) + " key Return");
-	const unsigned long nWindow = FindWindow(x, "--onlyvisible --pid " + std::to_string(game.Pid()), WINDOW_WAIT_SECONDS);
+	const unsigned long nWindow =
+		FindWindow(x, "--onlyvisible --pid " + std::to_string(game.Pid()), WINDOW_WAIT_SECONDS);
 	ASSERT_NE(nWindow, 0u);
 	ASSERT_TRUE(CloseXWindow(x.Display(), nWindow));
 	EXPECT_EQ(game.WaitFor(EXIT_WAIT_SECONDS), 0) << ReadFileBytes("err.txt");
+}
+
+// Where there is no display, SDL would fall back to a driver that shows
+// nothing; the game says so and ends, unless SDL_VIDEODRIVER asked for it.
+TEST(NoDisplay, TheGameSaysSoAndEnds)
+{
+	CScratchDir dir("nodisplay");
+	CopyGame();
+	const std::vector<std::string> NO_DISPLAY = {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"};
+	const struct {
+		const char* pWhat;
+		std::vector<std::string> env;
+		int nExit;  // -1: still running
+		const char* pSays;
+	} cases[] = {
+		{"no display", {"SDL_AUDIODRIVER=dummy"}, 1, "no display"},
+		{"no display and no sound device", {"SDL_AUDIODRIVER=none"}, 1, "no display"},
+		{"the dummy driver asked for", {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"}, -1, ""},
+		{"a driver that cannot start", {"SDL_VIDEODRIVER=none"}, 1, "SDL video"},
+	};
+	for (const auto& c : cases) {
+		std::vector<std::string> env = NO_DISPLAY;
+		env.insert(env.end(), c.env.begin(), c.env.end());
+		CProgram game({VERNOA_GAME_PATH}, env, "game", "out.txt", "err.txt");
+		const int nExit = game.WaitFor(c.nExit < 0 ? 3 : EXIT_WAIT_SECONDS);
+		const std::string err = ReadFileBytes("err.txt");
+		EXPECT_EQ(nExit, c.nExit) << c.pWhat << ": " << err;
+		EXPECT_NE(err.find(c.pSays), std::string::npos) << c.pWhat << ": " << err;
+	}
 }
 
 }  // namespace
