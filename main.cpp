@@ -1,6 +1,6 @@
 #include <string>
 
-#include "mainwnd.h"
+#include "app/mainwnd.h"
 
 int main(int argc, char** argv)
 {

@@ -11,7 +11,7 @@
 #include "fuzz/harness/fuzztarget.h"
 #include "libimgp/dibimage.h"
 #include "platform/bmpdecode.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "fuzz/harness/fuzztarget.h"
 #include "system/gos.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 // Starts the kernel once, headless, and hands the loader each input as a file
 // in a scratch folder of its own under the temporary folder, removed after.

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "fuzz/harness/fuzztarget.h"
-#include "mainwnd.h"
+#include "app/mainwnd.h"
 #include "system/gamedata/appwork.h"
-#include "system/tools/cmdline.h"
+#include "system/util/cmdline.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <string>
 
-#include "app.h"
+#include "app/app.h"
+#include "app/p_app.h"
 #include "fuzz/harness/fuzztarget.h"
-#include "p_app.h"
 #include "scene/option.h"
 #include "scene/scenemgr.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 // Starts the game as the shell does, headless and silent, in a scratch game
 // folder whose script data/script/<pName> is the input, and runs the frames.

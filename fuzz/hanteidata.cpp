@@ -10,7 +10,7 @@
 #include "fuzz/harness/fuzztarget.h"
 #include "platform/littleendian.h"
 #include "scene/game/map/hanteidata.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 CHanteiData gTable;

@@ -8,7 +8,7 @@
 
 #include "fuzz/harness/fuzztarget.h"
 #include "scene/game/map/maplayer.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 constexpr uint8_t FILL = 0xA5;

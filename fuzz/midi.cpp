@@ -6,7 +6,7 @@
 #include "fuzz/harness/fuzztarget.h"
 #include "platform/audio.h"
 #include "system/sound/bgm.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 constexpr int MIX_BLOCK_FRAMES = AUDIO_RATE / 100;  // 10 ms

@@ -6,7 +6,7 @@
 #include "fuzz/harness/fuzztarget.h"
 #include "system/gos.h"
 #include "system/process.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 // Loads one input as a model file through the engine's own loader, in a fresh
 // pool of a process of its own, and gives a loaded record back. The file lies

@@ -16,7 +16,7 @@
 #include "fuzz/harness/fuzztarget.h"
 #include "system/font/sjis.h"
 #include "system/msgdb.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/keystate.h"
 #include "platform/mouse.h"
 #include "system/control/replaytape.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 #include "tools/runinput.h"
 
 namespace {

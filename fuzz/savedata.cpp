@@ -13,8 +13,8 @@
 #include "platform/littleendian.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
-#include "system/tools/file.h"
-#include "tests/scratchdir.h"
+#include "system/util/file.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "system/gos.h"
 #include "system/script/asyncscript.h"
 #include "system/script/syncscript.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

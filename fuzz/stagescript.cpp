@@ -20,8 +20,8 @@
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/script/asyncscript.h"
-#include "system/tools/textcopy.h"
-#include "tests/scratchdir.h"
+#include "system/util/textcopy.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

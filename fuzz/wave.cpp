@@ -6,7 +6,7 @@
 #include "fuzz/harness/fuzztarget.h"
 #include "platform/audio.h"
 #include "system/sound/dsound.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

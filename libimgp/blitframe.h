@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "libimgp/image.h"
-#include "system/tools/wrapmod.h"
+#include "system/util/wrapmod.h"
 
 // The clipped part of a region blit: destination point, source rectangle and size.
 struct CBltArea {

@@ -11,7 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/window.h"
 #include "system/memory/gosalloc.h"
-#include "system/tools/file.h"
+#include "system/util/file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "system/tools/file.h"
+#include "system/util/file.h"
 
 // A chunk of a RIFF file. The data of a "RIFF" chunk begins with its form type.
 struct PlatformRiffChunk {

@@ -14,7 +14,7 @@
 
 #include "platform/audio.h"
 #include "platform/debugout.h"
-#include "system/tools/file.h"
+#include "system/util/file.h"
 
 struct PlatformMidiSong {
 	std::shared_ptr<const std::vector<uint8_t>> pData;  // shared with a play not yet started
@@ -35,7 +35,6 @@ struct PlatformSynth {
 	// The sound font's load has ended, loaded or not. A synthesizer rendered
 	// while its first sound font loads gives out infinite samples.
 	std::atomic<bool> bSoundFontDone{false};
-	int32_t nLevel = 0;
 	float fGain = 1.0f;
 
 	// The renderer's own.
@@ -307,13 +306,6 @@ void PlatformSynthSetAttenuation(PlatformSynth* pSynth, int32_t nLevel)
 	if (!pSynth) return;
 	nLevel = std::clamp(nLevel, SYNTH_VOLUME_SILENT, (int32_t)0);
 	std::lock_guard<std::mutex> guard(pSynth->cLock);
-	pSynth->nLevel = nLevel;
 	pSynth->fGain = nLevel == SYNTH_VOLUME_SILENT ? 0.0f : std::pow(10.0f, float(nLevel) / 2000.0f);
 }
 
-int32_t PlatformSynthGetAttenuation(PlatformSynth* pSynth)
-{
-	if (!pSynth) return SYNTH_VOLUME_SILENT;
-	std::lock_guard<std::mutex> guard(pSynth->cLock);
-	return pSynth->nLevel;
-}

@@ -31,4 +31,3 @@ void PlatformSynthStop(PlatformSynth* pSynth);  // cuts every note
 bool PlatformSynthIsPlaying(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
 // SYNTH_VOLUME_SILENT and below are silence.
 void PlatformSynthSetAttenuation(PlatformSynth* pSynth, int32_t nLevel);
-int32_t PlatformSynthGetAttenuation(PlatformSynth* pSynth);

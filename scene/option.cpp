@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app.h"
+#include "app/app.h"
 #include "scene/framecell.h"
 #include "scene/scenesound.h"
 #include "system/control/inputmap.h"
@@ -12,7 +12,7 @@
 #include "system/processsize.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
-#include "system/tools/wrapmod.h"
+#include "system/util/wrapmod.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "scene/title.h"
 #include "system/gosassert.h"
 #include "system/script/scriptcore/scrword.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 namespace {
 

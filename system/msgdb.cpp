@@ -6,7 +6,7 @@
 
 #include "system/font/sjis.h"
 #include "system/gosassert.h"
-#include "system/tools/dbgprintf.h"
+#include "system/util/dbgprintf.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "system/gos.h"
 #include "system/gosassert.h"
-#include "system/tools/dbgprintf.h"
-#include "system/tools/textcopy.h"
+#include "system/util/dbgprintf.h"
+#include "system/util/textcopy.h"
 
 namespace {
 

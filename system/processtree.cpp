@@ -2,7 +2,7 @@
 
 #include "system/gos.h"
 #include "system/process.h"
-#include "system/tools/dbgprintf.h"
+#include "system/util/dbgprintf.h"
 
 namespace {
 

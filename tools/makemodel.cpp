@@ -40,7 +40,7 @@
 #include "libimgp/xfu/skinmodel.h"
 #include "system/gos.h"
 #include "system/process.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 namespace {
 

@@ -11,7 +11,7 @@ build="${BUILD_DIR:-build}"
 cmake --build "$build"
 cases=("$@")
 if [ ${#cases[@]} -eq 0 ]; then
-  for dir in tests/replay/*/; do cases+=("$(basename "$dir")"); done
+  for file in tests/replay/*/case.txt; do cases+=("$(basename "$(dirname "$file")")"); done
 fi
 status=0
 for name in "${cases[@]}"; do

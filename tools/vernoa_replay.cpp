@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "platform/pngfile.h"
-#include "system/tools/file.h"
+#include "system/util/file.h"
 #include "tools/gamedata/gamedir.h"
 #include "tools/gamedata/playerfiles.h"
 
@@ -235,20 +235,10 @@ void CopyGame(const fs::path& from, const fs::path& to, std::error_code* pError)
 	}
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Runs the case on a fresh copy of the game in out: 0, or the exit code of a
+// case that cannot be run.
+int RunCase(const Case& c, const fs::path& dir, const fs::path& build, const fs::path& out)
 {
-	const bool bUpdate = argc == 4 && std::string(argv[3]) == "--update";
-	if (argc != 3 && !bUpdate) return CannotRun("usage: vernoa-replay BUILD_DIR CASE_DIR [--update]");
-	const fs::path build = fs::absolute(argv[1]);
-	fs::path dir = fs::absolute(argv[2]).lexically_normal();
-	if (dir.filename().empty()) dir = dir.parent_path();
-	Case c;
-	std::string why;
-	if (!ReadCase(dir, build, &c, &why)) return CannotRun(why);
-
-	const fs::path out = build / "replay" / dir.filename();
 	std::error_code error;
 	fs::remove_all(out, error);
 	fs::create_directories(out, error);
@@ -270,30 +260,61 @@ int main(int argc, char** argv)
 	for (long nTree : c.trees) args.insert(args.end(), {"--tree", std::to_string(nTree)});
 	const int nCode = Run(args);
 	if (nCode != 0) return CannotRun("the runner exited with " + std::to_string(nCode));
+	return 0;
+}
 
-	bool bOk = CheckLog(c, out / "log.txt");
-	if (bUpdate)  // pictures of shots no longer taken go
-		for (const fs::directory_entry& entry : fs::directory_iterator(dir))
-			if (entry.path().extension() == ".png" &&
-				!fs::exists(out / entry.path().filename())) fs::remove(entry.path(), error);
+// The drawn pictures and the files of the run in out become the case's
+// stored ones; pictures of shots no longer taken go. 0, or the exit code of a
+// case that cannot be run.
+int StoreResults(const Case& c, const fs::path& dir, const fs::path& out)
+{
+	std::error_code error;
+	for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+		if (entry.path().extension() == ".png" &&
+			!fs::exists(out / entry.path().filename())) fs::remove(entry.path(), error);
 	for (long nShot : c.shots) {
-		if (bUpdate) {
-			fs::copy_file(out / ShotName(nShot), dir / ShotName(nShot), fs::copy_options::overwrite_existing, error);
-			if (error) return CannotRun("cannot store " + (dir / ShotName(nShot)).string());
-		} else {
-			bOk = ComparePictures(dir / ShotName(nShot), out / ShotName(nShot)) && bOk;
-		}
+		fs::copy_file(out / ShotName(nShot), dir / ShotName(nShot), fs::copy_options::overwrite_existing, error);
+		if (error) return CannotRun("cannot store " + (dir / ShotName(nShot)).string());
 	}
 	for (const std::string& name : c.files) {
 		const fs::path stored = dir / fs::path(name).filename();
-		if (bUpdate) {
-			fs::copy_file(out / "game" / name, stored, fs::copy_options::overwrite_existing, error);
-			if (error) return CannotRun("cannot store " + stored.string());
-		} else {
-			bOk = CompareFiles(stored, out / "game" / name) && bOk;
-		}
+		fs::copy_file(out / "game" / name, stored, fs::copy_options::overwrite_existing, error);
+		if (error) return CannotRun("cannot store " + stored.string());
 	}
-	if (bUpdate)
-		std::printf("%s: %zu pictures and %zu files stored\n", dir.filename().c_str(), c.shots.size(), c.files.size());
-	return bOk ? 0 : 1;
+	std::printf("%s: %zu pictures and %zu files stored\n", dir.filename().c_str(), c.shots.size(), c.files.size());
+	return 0;
+}
+
+// Whether every drawn picture and file of the run in out equals the stored
+// one; each that differs is reported.
+bool CheckResults(const Case& c, const fs::path& dir, const fs::path& out)
+{
+	bool bOk = true;
+	for (long nShot : c.shots) bOk = ComparePictures(dir / ShotName(nShot), out / ShotName(nShot)) && bOk;
+	for (const std::string& name : c.files)
+		bOk = CompareFiles(dir / fs::path(name).filename(), out / "game" / name) && bOk;
+	return bOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+	const bool bUpdate = argc == 4 && std::string(argv[3]) == "--update";
+	if (argc != 3 && !bUpdate) return CannotRun("usage: vernoa-replay BUILD_DIR CASE_DIR [--update]");
+	const fs::path build = fs::absolute(argv[1]);
+	fs::path dir = fs::absolute(argv[2]).lexically_normal();
+	if (dir.filename().empty()) dir = dir.parent_path();
+	Case c;
+	std::string why;
+	if (!ReadCase(dir, build, &c, &why)) return CannotRun(why);
+
+	const fs::path out = build / "replay" / dir.filename();
+	if (const int nCode = RunCase(c, dir, build, out)) return nCode;
+	const bool bLogOk = CheckLog(c, out / "log.txt");
+	if (bUpdate) {
+		if (const int nCode = StoreResults(c, dir, out)) return nCode;
+		return bLogOk ? 0 : 1;
+	}
+	return CheckResults(c, dir, out) && bLogOk ? 0 : 1;
 }

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
+#include "app/app.h"
+#include "app/mainwnd.h"
 #include "libimgp/dibimage.h"
-#include "mainwnd.h"
 #include "platform/clock.h"
 #include "platform/debugout.h"
 #include "platform/pngfile.h"
@@ -30,7 +30,7 @@
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/savefile.h"
 #include "system/processtree.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 #include "tools/runinput.h"
 #include "tools/runrandom.h"
 #include "tools/runwatch.h"

@@ -4,7 +4,7 @@
 
 #include "platform/littleendian.h"
 #include "system/gos.h"
-#include "system/tools/file.h"
+#include "system/util/file.h"
 
 const uint8_t* CModelIn::Take(size_t n)
 {

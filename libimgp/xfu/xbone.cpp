@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "libimgp/xfu/modelfile.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 namespace {
 constexpr size_t BONE_FILE_SZ = 54;

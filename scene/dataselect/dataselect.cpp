@@ -18,7 +18,7 @@
 #include "system/sound/dsound.h"
 #include "system/sprite/spriteflags.h"
 #include "system/texturebank.h"
-#include "system/tools/wrapmod.h"
+#include "system/util/wrapmod.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "system/gosassert.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 int32_t FontWeight(bool bBold)
 {

@@ -5,7 +5,7 @@
 
 #include "platform/littleendian.h"
 #include "system/gosassert.h"
-#include "system/tools/file.h"
+#include "system/util/file.h"
 
 namespace {
 

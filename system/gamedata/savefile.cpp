@@ -3,7 +3,7 @@
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gosassert.h"
-#include "system/tools/file.h"
+#include "system/util/file.h"
 
 const char* const GAMEDATA_VERSION = "gd1.0";
 const char* const OPTDATA_VERSION = "od1.0";

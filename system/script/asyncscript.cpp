@@ -5,7 +5,7 @@
 #include "system/gos.h"
 #include "system/gosassert.h"
 #include "system/process.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 CAsyncScript g_AsyncScript;
 

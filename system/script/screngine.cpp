@@ -2,8 +2,8 @@
 
 #include "system/gosassert.h"
 #include "system/script/scriptcore/scrreport.h"
-#include "system/tools/curdir.h"
-#include "system/tools/textcopy.h"
+#include "system/util/curdir.h"
+#include "system/util/textcopy.h"
 
 namespace {
 constexpr bool FALSE = false;

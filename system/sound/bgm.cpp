@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 CBgm gBgm;
 

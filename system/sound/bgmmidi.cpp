@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/synth.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 int32_t MidiVolumeLevel(float fVolume)
 {

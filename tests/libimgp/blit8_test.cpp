@@ -10,7 +10,7 @@
 #include "libimgp/blit8.h"
 #include "libimgp/clip.h"
 #include "libimgp/image.h"
-#include "tests/imagetest.h"
+#include "tests/fixtures/imagetest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "libimgp/image.h"
-#include "tests/imagetest.h"
+#include "tests/fixtures/imagetest.h"
 
 namespace {
 

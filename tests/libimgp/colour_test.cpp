@@ -7,8 +7,8 @@
 #include "libimgp/hsv.h"
 #include "libimgp/image.h"
 #include "libimgp/radialblur.h"
-#include "tests/assertcapture.h"
-#include "tests/imagetest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/imagetest.h"
 
 namespace {
 

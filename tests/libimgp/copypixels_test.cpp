@@ -6,7 +6,7 @@
 #include "libimgp/copypixels.h"
 #include "libimgp/image.h"
 #include "libimgp/imgpalette.h"
-#include "tests/imagetest.h"
+#include "tests/fixtures/imagetest.h"
 
 namespace {
 

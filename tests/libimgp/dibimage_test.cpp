@@ -8,10 +8,10 @@
 #include "libimgp/dibimage.h"
 #include "platform/bitmap.h"
 #include "platform/littleendian.h"
-#include "tests/bmpfile.h"
-#include "tests/debugcapture.h"
-#include "tests/kerneltest.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/bmpfile.h"
+#include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

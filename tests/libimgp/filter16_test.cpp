@@ -6,7 +6,7 @@
 
 #include "libimgp/image.h"
 #include "system/random.h"
-#include "tests/imagetest.h"
+#include "tests/fixtures/imagetest.h"
 
 namespace {
 

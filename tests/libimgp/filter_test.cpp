@@ -9,7 +9,7 @@
 #include "libimgp/imgpalette.h"
 #include "system/gos.h"
 #include "system/random.h"
-#include "tests/imagetest.h"
+#include "tests/fixtures/imagetest.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "libimgp/hsv.h"
 #include "libimgp/imgfire.h"
 #include "system/random.h"
-#include "tests/assertcapture.h"
-#include "tests/imagetest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/imagetest.h"
 
 namespace {
 

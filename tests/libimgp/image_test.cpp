@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "libimgp/image.h"
-#include "tests/assertcapture.h"
-#include "tests/imagetest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/imagetest.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "libimgp/imglens.h"
 #include "libimgp/imgripple.h"
 #include "libimgp/imgtunnel.h"
-#include "tests/assertcapture.h"
-#include "tests/imagetest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/imagetest.h"
 
 namespace {
 

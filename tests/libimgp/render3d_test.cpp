@@ -11,7 +11,7 @@
 #include "libimgp/mat44.h"
 #include "libimgp/render3d.h"
 #include "libimgp/xfu/mesh.h"
-#include "tests/rendertest.h"
+#include "tests/fixtures/rendertest.h"
 
 namespace {
 

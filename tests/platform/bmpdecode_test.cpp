@@ -5,7 +5,7 @@
 
 #include "platform/bmpdecode.h"
 #include "platform/littleendian.h"
-#include "tests/bmpfile.h"
+#include "tests/fixtures/bmpfile.h"
 
 namespace {
 

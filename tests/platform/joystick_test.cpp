@@ -5,7 +5,7 @@
 #include "platform/joystick.h"
 #include "system/control/controlid.h"
 #include "system/control/ctldevjoystick.h"
-#include "tests/appwindow.h"
+#include "tests/fixtures/appwindow.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/riff.h"
-#include "tests/audiofiles.h"
+#include "tests/fixtures/audiofiles.h"
 
 namespace {
 class RiffTest : public ::testing::Test {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "app.h"
+#include "app/app.h"
 #include "platform/window.h"
 #include "system/gamedata/gamedata.h"
-#include "tests/appwindow.h"
+#include "tests/fixtures/appwindow.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "system/control/controlid.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
-#include "tests/assertcapture.h"
-#include "tests/frontendtest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/frontendtest.h"
 
 namespace {
 

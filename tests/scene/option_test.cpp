@@ -5,9 +5,9 @@
 #include "scene/option.h"
 #include "system/control/controlid.h"
 #include "system/script/scriptcore/basicvar.h"
-#include "tests/appwindow.h"
-#include "tests/assertcapture.h"
-#include "tests/frontendtest.h"
+#include "tests/fixtures/appwindow.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/frontendtest.h"
 
 namespace {
 

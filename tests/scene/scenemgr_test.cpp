@@ -6,10 +6,10 @@
 #include "system/control/controlid.h"
 #include "system/script/scriptcore/basicvar.h"
 #include "system/script/syncscript.h"
-#include "tests/assertcapture.h"
-#include "tests/debugcapture.h"
-#include "tests/frontendtest.h"
-#include "tests/scriptfixture.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/frontendtest.h"
+#include "tests/fixtures/scriptfixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "scene/staffroll.h"
 #include "system/control/controlid.h"
-#include "tests/assertcapture.h"
-#include "tests/frontendtest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/frontendtest.h"
 
 namespace {
 

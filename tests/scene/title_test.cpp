@@ -5,8 +5,8 @@
 #include "scene/title.h"
 #include "system/control/controlid.h"
 #include "system/screeneffect.h"
-#include "tests/assertcapture.h"
-#include "tests/frontendtest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/frontendtest.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/screeneffect.h"
-#include "tests/kerneltest.h"
+#include "tests/fixtures/kerneltest.h"
 
 namespace {
 

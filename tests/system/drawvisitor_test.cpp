@@ -15,8 +15,8 @@
 #include "system/sprite/spriteflags.h"
 #include "system/sprite/spritemgr.h"
 #include "system/texturebank.h"
-#include "tests/imagetest.h"
-#include "tests/spritevisitors.h"
+#include "tests/fixtures/imagetest.h"
+#include "tests/fixtures/spritevisitors.h"
 
 namespace {
 

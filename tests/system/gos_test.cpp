@@ -11,9 +11,9 @@
 #include "system/process.h"
 #include "system/random.h"
 #include "system/sprite/spritemgr.h"
-#include "tests/assertcapture.h"
-#include "tests/kerneltest.h"
-#include "tests/spritevisitors.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/spritevisitors.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "system/gosassert.h"
-#include "tests/debugcapture.h"
+#include "tests/fixtures/debugcapture.h"
 
 namespace {
 

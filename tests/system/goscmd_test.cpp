@@ -15,13 +15,13 @@
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 #include "system/texturebank.h"
-#include "tests/assertcapture.h"
-#include "tests/audiofiles.h"
-#include "tests/bmpfile.h"
-#include "tests/kerneltest.h"
-#include "tests/modelfiles.h"
-#include "tests/scratchdir.h"
-#include "tests/scriptfixture.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/bmpfile.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/modelfiles.h"
+#include "tests/fixtures/scratchdir.h"
+#include "tests/fixtures/scriptfixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "libimgp/image.h"
 #include "system/gostext.h"
 #include "system/texturebank.h"
-#include "tests/assertcapture.h"
-#include "tests/imagetest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/imagetest.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "system/meshbank.h"
-#include "tests/assertcapture.h"
-#include "tests/gamedir.h"
-#include "tests/kerneltest.h"
-#include "tests/modelfiles.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/gamedir.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/modelfiles.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "system/msgdb.h"
-#include "tests/assertcapture.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

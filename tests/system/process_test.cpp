@@ -5,9 +5,9 @@
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/script/scriptcore/cmddat.h"
-#include "tests/assertcapture.h"
-#include "tests/debugcapture.h"
-#include "tests/kerneltest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/kerneltest.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "system/random.h"
 #include "system/screeneffect.h"
 #include "system/sprite/spritemgr.h"
-#include "tests/assertcapture.h"
-#include "tests/imagetest.h"
-#include "tests/spritevisitors.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/imagetest.h"
+#include "tests/fixtures/spritevisitors.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "libimgp/image.h"
 #include "system/texturebank.h"
-#include "tests/bmpfile.h"
-#include "tests/debugcapture.h"
-#include "tests/imagetest.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/bmpfile.h"
+#include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/imagetest.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

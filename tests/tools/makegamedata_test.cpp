@@ -12,7 +12,7 @@
 #include "platform/riff.h"
 #include "platform/synth.h"
 #include "system/msgdb.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 #include "tools/gamedata/canvas.h"
 #include "tools/gamedata/mapsource.h"
 #include "tools/gamedata/messagesource.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "libimgp/xfu/skinmodel.h"
-#include "tests/kerneltest.h"
-#include "tests/modelfiles.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/modelfiles.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

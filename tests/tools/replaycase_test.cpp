@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/pngfile.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

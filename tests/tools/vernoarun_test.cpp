@@ -11,8 +11,8 @@
 
 #include "platform/pngfile.h"
 #include "platform/littleendian.h"
-#include "tests/gamedir.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/gamedir.h"
+#include "tests/fixtures/scratchdir.h"
 #include "tools/runrandom.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/fontface.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "system/tools/file.h"
+#include "system/util/file.h"
 #include "tools/gamedata/sourcetext.h"
 
 const char* const GAMEDIR_MANIFEST = ".makegamedata";

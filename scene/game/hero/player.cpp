@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "app.h"
+#include "app/app.h"
 #include "scene/framecell.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/map/direction.h"
@@ -24,7 +24,7 @@
 #include "system/process.h"
 #include "system/spellcasting/spellcastingsystem.h"
 #include "system/sprite/spriteflags.h"
-#include "system/tools/dbgprintf.h"
+#include "system/util/dbgprintf.h"
 
 CPlayer gPLAYER;
 

@@ -1,7 +1,7 @@
 #include "scene/game/map/hanteidata.h"
 
 #include "platform/littleendian.h"
-#include "system/tools/file.h"
+#include "system/util/file.h"
 
 CHanteiData HanteiData;
 

@@ -11,7 +11,7 @@
 #include "scene/game/map/maphit.h"
 #include "system/memory/currentpool.h"
 #include "system/memory/structentrytable.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "scene/game/stage/area.h"
 #include "system/control/mouse.h"
 #include "system/gamedata/appwork.h"
-#include "system/tools/dbgprintf.h"
+#include "system/util/dbgprintf.h"
 
 // The lines the editor writes to the debug output, for pasting into stage scripts.
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "system/tools/file.h"
+#include "system/util/file.h"
 
 void CMapLayer::ForEachVisible(MapCellFunc pFunc)
 {

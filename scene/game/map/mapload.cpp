@@ -7,8 +7,8 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
 #include "system/texturebank.h"
-#include "system/tools/file.h"
-#include "system/tools/textcopy.h"
+#include "system/util/file.h"
+#include "system/util/textcopy.h"
 
 namespace {
 constexpr int LOAD_MESSAGE_SZ = MAP_FILENAME_SZ + 40;

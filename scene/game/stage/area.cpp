@@ -23,8 +23,8 @@
 #include "system/script/scriptcore/scrreport.h"
 #include "system/script/syncscript.h"
 #include "system/spellcasting/spellcastingsystem.h"
-#include "system/tools/curdir.h"
-#include "system/tools/textcopy.h"
+#include "system/util/curdir.h"
+#include "system/util/textcopy.h"
 
 namespace {
 constexpr int AREA_LEVEL = 4;

@@ -18,7 +18,7 @@
 #include "system/sound/dsound.h"
 #include "system/spellcasting/spellcastingsystem.h"
 #include "system/sprite/sprite.h"
-#include "system/tools/wrapmod.h"
+#include "system/util/wrapmod.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "system/script/scriptcore/scrword.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/spriteflags.h"
-#include "system/tools/textcopy.h"
+#include "system/util/textcopy.h"
 
 namespace {
 

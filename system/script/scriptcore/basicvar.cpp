@@ -3,7 +3,7 @@
 #include "system/gosassert.h"
 #include "system/script/scriptcore/scrreport.h"
 #include "system/script/scriptcore/scrword.h"
-#include "system/tools/dbgprintf.h"
+#include "system/util/dbgprintf.h"
 
 namespace {
 constexpr int OPERAND_DIGITS = 2;

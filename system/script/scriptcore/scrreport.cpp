@@ -7,8 +7,8 @@
 #include "system/gosexit.h"
 #include "system/script/scriptcore/scrcom.h"
 #include "system/script/scriptcore/scriptcore.h"
-#include "system/tools/curdir.h"
-#include "system/tools/dbgprintf.h"
+#include "system/util/curdir.h"
+#include "system/util/dbgprintf.h"
 
 namespace {
 const char* const FRAME_LINE = "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\n";

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "system/gosassert.h"
-#include "system/tools/file.h"
-#include "system/tools/textcopy.h"
+#include "system/util/file.h"
+#include "system/util/textcopy.h"
 
 int ScrLoadFile(ScrTextBuff* pBuff, const char* pName)
 {

@@ -10,9 +10,9 @@
 #include "libimgp/xfu/xbillboardbeam.h"
 #include "libimgp/xfu/xcore.h"
 #include "libimgp/xfu/xservice.h"
-#include "tests/assertcapture.h"
-#include "tests/rendertest.h"
-#include "tests/vec3near.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/rendertest.h"
+#include "tests/fixtures/vec3near.h"
 
 namespace {
 

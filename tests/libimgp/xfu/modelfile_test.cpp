@@ -10,10 +10,10 @@
 #include "libimgp/xfu/xbone.h"
 #include "libimgp/xfu/xmaterial.h"
 #include "libimgp/xfu/xskin.h"
-#include "tests/assertcapture.h"
-#include "tests/kerneltest.h"
-#include "tests/modelfiles.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/modelfiles.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "libimgp/xfu/skinmodel.h"
-#include "tests/assertcapture.h"
-#include "tests/kerneltest.h"
-#include "tests/modelfiles.h"
-#include "tests/scratchdir.h"
-#include "tests/vec3near.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/modelfiles.h"
+#include "tests/fixtures/scratchdir.h"
+#include "tests/fixtures/vec3near.h"
 
 namespace {
 

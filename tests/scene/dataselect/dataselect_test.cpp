@@ -13,11 +13,11 @@
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
-#include "tests/frontendtest.h"
-#include "tests/lebytes.h"
-#include "tests/scratchdir.h"
-#include "tests/spritevisitors.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/frontendtest.h"
+#include "tests/fixtures/lebytes.h"
+#include "tests/fixtures/scratchdir.h"
+#include "tests/fixtures/spritevisitors.h"
 
 namespace {
 

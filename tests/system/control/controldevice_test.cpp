@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/assertcapture.h"
-#include "tests/fakeinput.h"
-#include "tests/sdldummy.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/fakeinput.h"
+#include "tests/fixtures/sdldummy.h"
 #include "system/control/controlid.h"
 #include "system/control/ctldevjoystick.h"
 #include "system/control/ctldevkeybord.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/assertcapture.h"
-#include "tests/fakeinput.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/fakeinput.h"
 #include "system/control/controlid.h"
 #include "system/control/ctldevreplay.h"
 #include "system/control/inputmap.h"

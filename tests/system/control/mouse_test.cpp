@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/fakeinput.h"
-#include "tests/sdldummy.h"
+#include "tests/fixtures/fakeinput.h"
+#include "tests/fixtures/sdldummy.h"
 #include "system/control/mouse.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/devicecontext.h"
 #include "system/font/vxfont.h"
-#include "tests/assertcapture.h"
+#include "tests/fixtures/assertcapture.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
-#include "tests/assertcapture.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/savefile.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "system/gosservice/distance.h"
 #include "system/gosservice/keytrigger.h"
-#include "system/tools/dbgheap.h"
-#include "system/tools/dbgprintf.h"
-#include "tests/debugcapture.h"
+#include "system/util/dbgheap.h"
+#include "system/util/dbgprintf.h"
+#include "tests/fixtures/debugcapture.h"
 
 TEST(ApproxDistance, Table)
 {

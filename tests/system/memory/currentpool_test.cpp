@@ -3,7 +3,7 @@
 #include "system/gos.h"
 #include "system/memory/currentpool.h"
 #include "system/process.h"
-#include "tests/kerneltest.h"
+#include "tests/fixtures/kerneltest.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "system/memory/mcb.h"
-#include "tests/assertcapture.h"
+#include "tests/fixtures/assertcapture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "system/memory/mcb.h"
 #include "system/memory/nodepool.h"
-#include "tests/assertcapture.h"
+#include "tests/fixtures/assertcapture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "system/memory/structentrytable.h"
-#include "tests/assertcapture.h"
+#include "tests/fixtures/assertcapture.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "system/script/scriptcore/basicvar.h"
 #include "system/script/syncscript.h"
-#include "system/tools/curdir.h"
-#include "tests/assertcapture.h"
-#include "tests/kerneltest.h"
-#include "tests/scriptfixture.h"
+#include "system/util/curdir.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/scriptfixture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "platform/audio.h"
 #include "system/sound/bgm.h"
-#include "tests/audiofiles.h"
-#include "tests/audiohold.h"
-#include "tests/debugcapture.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/audiohold.h"
+#include "tests/fixtures/debugcapture.h"
 
 namespace {
 constexpr int BLOCK_FRAMES = AUDIO_RATE / 100;  // 10 ms

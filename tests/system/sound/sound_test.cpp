@@ -16,10 +16,10 @@
 #include "platform/clock.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
-#include "tests/assertcapture.h"
-#include "tests/audiofiles.h"
-#include "tests/audiohold.h"
-#include "tests/debugcapture.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/audiohold.h"
+#include "tests/fixtures/debugcapture.h"
 
 namespace {
 constexpr int FRAMES_PER_SEC = AUDIO_RATE;

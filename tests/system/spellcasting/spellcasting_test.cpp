@@ -7,8 +7,8 @@
 
 #include "system/process.h"
 #include "system/spellcasting/spellcastingsystem.h"
-#include "tests/assertcapture.h"
-#include "tests/kerneltest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/kerneltest.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "system/memory/mcb.h"
 #include "system/sprite/spriteflags.h"
 #include "system/sprite/spritemgr.h"
-#include "tests/assertcapture.h"
+#include "tests/fixtures/assertcapture.h"
 
 namespace {
 

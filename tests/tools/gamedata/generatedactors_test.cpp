@@ -13,9 +13,9 @@
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
 #include "system/texturebank.h"
-#include "tests/gamedir.h"
-#include "tests/actorprocess.h"
-#include "tests/kerneltest.h"
+#include "tests/fixtures/gamedir.h"
+#include "tests/fixtures/actorprocess.h"
+#include "tests/fixtures/kerneltest.h"
 
 // What the generated game gives the hero, the things it lifts and the status
 // display: their pictures where the game reads them, and a yard that has every

@@ -13,8 +13,8 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/map.h"
 #include "scene/game/map/maplayer.h"
-#include "tests/gamedir.h"
-#include "tests/kerneltest.h"
+#include "tests/fixtures/gamedir.h"
+#include "tests/fixtures/kerneltest.h"
 
 // Every area of the generated stages (every script but the start-up and the
 // scene scripts) is closed round on its map: wherever the hero enters an

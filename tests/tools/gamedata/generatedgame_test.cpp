@@ -17,10 +17,10 @@
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 #include "system/texturebank.h"
-#include "tests/gamedir.h"
-#include "tests/audiohold.h"
-#include "tests/debugcapture.h"
-#include "tests/kerneltest.h"
+#include "tests/fixtures/gamedir.h"
+#include "tests/fixtures/audiohold.h"
+#include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/kerneltest.h"
 
 // The game folder the build made from gamedata/: what the game's own loaders
 // make of it.
@@ -127,11 +127,13 @@ TEST(GeneratedGame, EverySoundPeaksNearFullScale)
 	EXPECT_GE(nSounds, 31);
 }
 
-const char* const PIECES[] = {"kuroiame", "sunrise", "vis1", "child3", "field"};
-
-std::string PiecePath(const char* pName)
+// Every piece of the music folder, by its path.
+std::vector<std::string> Pieces()
 {
-	return InGame((std::string("data/bgm/") + pName + ".mid").c_str());
+	std::vector<std::string> pieces;
+	for (const fs::directory_entry& entry : fs::directory_iterator(InGame("data/bgm"))) pieces.push_back(entry.path());
+	std::sort(pieces.begin(), pieces.end());
+	return pieces;
 }
 
 bool HasSoundFont()
@@ -156,17 +158,19 @@ TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 	CBgm bgm;
 	bgm.Init(nullptr);
 	CDebugCapture debug;
-	for (const char* pName : PIECES) {
-		bgm.Load(PiecePath(pName).c_str());
+	const std::vector<std::string> pieces = Pieces();
+	EXPECT_GE(pieces.size(), 11u);  // the scenes' five, the stages' six and the quest's end
+	for (const std::string& piece : pieces) {
+		bgm.Load(piece.c_str());
 		bgm.Play(true);
-		ASSERT_TRUE(bgm.IsPlaying()) << pName;
+		ASSERT_TRUE(bgm.IsPlaying()) << piece;
 		// Two seconds in blocks of a tenth: every block sounds.
 		std::vector<int16_t> pcm(AUDIO_RATE / 10 * 2);
 		for (int b = 0; b < 20; ++b) {
 			PlatformAudioMix(pcm.data(), AUDIO_RATE / 10);
 			int nPeak = 0;
 			for (int16_t s : pcm) nPeak = std::max(nPeak, std::abs((int)s));
-			EXPECT_GT(nPeak, 200) << pName << " block " << b;
+			EXPECT_GT(nPeak, 200) << piece << " block " << b;
 		}
 		bgm.Stop();
 	}
@@ -190,10 +194,10 @@ TEST(GeneratedGame, TheJumpIsHeardOverEveryPieceAtTheDefaultOptions)
 	ASSERT_TRUE(gDSound.LoadWave(0, InGame("data/sound/jump.wav").c_str()));
 	ASSERT_TRUE(gDSound.Play(0));
 	const double fJump = MixRmsDb(JUMP_FRAMES);
-	for (const char* pName : PIECES) {
-		gBgm.Load(PiecePath(pName).c_str());
+	for (const std::string& piece : Pieces()) {
+		gBgm.Load(piece.c_str());
 		gBgm.Play(true);
-		EXPECT_GT(fJump - MixRmsDb(MUSIC_FRAMES), ABOVE_DB) << pName;
+		EXPECT_GT(fJump - MixRmsDb(MUSIC_FRAMES), ABOVE_DB) << piece;
 		gBgm.Stop();
 	}
 	gDSound.Release();

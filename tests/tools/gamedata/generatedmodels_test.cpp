@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "libimgp/xfu/skinmodel.h"
-#include "tests/assertcapture.h"
-#include "tests/gamedir.h"
-#include "tests/kerneltest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/gamedir.h"
+#include "tests/fixtures/kerneltest.h"
 
 // The models the build made with makemodel, held to every rule the model
 // files and the skinning give, as the game's loaders read them.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/gamedir.h"
+#include "tests/fixtures/gamedir.h"
 
 // The generated game's scripts, every file of its script folder: each label
 // line is written once in its file, and every label a line names, for its own
@@ -137,6 +137,21 @@ TEST(GeneratedScripts, EveryLabelALineNamesIsInItsFile)
 		}
 	}
 	EXPECT_GE(nNamed, 50);  // the stages' calls, jumps, triggers and ways between them
+}
+
+// A piece that is not there plays nothing, and nothing says so.
+TEST(GeneratedScripts, EveryPieceOfMusicAScriptLoadsIsInTheGame)
+{
+	int nLoads = 0;
+	for (const auto& [file, script] : GeneratedScripts()) {
+		for (const ScriptLineWords& line : script.lines) {
+			if (line.Word(0) != "@GOS" || line.Word(1) != "MUSIC" || line.Word(2) != "LOAD") continue;
+			++nLoads;
+			EXPECT_TRUE(fs::is_regular_file(InGame(line.Word(3))))
+				<< file << " line " << line.nLine << " loads " << line.Word(3) << ", which is not in the game";
+		}
+	}
+	EXPECT_GE(nLoads, 11);  // each stage's tune, the bosses' and the tunes after them
 }
 
 // A person runs its push label only standing (flag 0) and keeping its

@@ -12,8 +12,8 @@
 
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
-#include "tests/gamedir.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/gamedir.h"
+#include "tests/fixtures/monstest.h"
 
 // Every walking enemy the generated stages place starts on floor it can
 // walk from: made alone on its area's map, it leaves its place.

@@ -6,7 +6,7 @@
 #include "scene/game/map/maplayer.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
-#include "system/tools/dbgprintf.h"
+#include "system/util/dbgprintf.h"
 
 namespace {
 

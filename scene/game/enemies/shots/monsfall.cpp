@@ -6,7 +6,7 @@
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/map.h"
-#include "scene/game/objects/rock.h"
+#include "scene/game/objects/hazards/rock.h"
 #include "scene/game/objects/solidobject.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"

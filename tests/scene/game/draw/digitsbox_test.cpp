@@ -8,8 +8,8 @@
 #include "system/process.h"
 #include "system/sprite/spriteflags.h"
 #include "system/sprite/spritemgr.h"
-#include "tests/kerneltest.h"
-#include "tests/spritevisitors.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/spritevisitors.h"
 
 namespace {
 

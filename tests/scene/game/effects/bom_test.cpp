@@ -10,8 +10,8 @@
 #include "system/gamedata/appwork.h"
 #include "system/gosservice/dirtables.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
-#include "tests/effecttest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/effecttest.h"
 
 namespace {
 

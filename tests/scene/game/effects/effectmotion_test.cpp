@@ -6,8 +6,8 @@
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
-#include "tests/effecttest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/effecttest.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "system/memory/mcb.h"
 #include "system/process.h"
 #include "system/processsize.h"
-#include "tests/effecttest.h"
+#include "tests/fixtures/effecttest.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "system/memory/mcb.h"
 #include "system/process.h"
 #include "system/sprite/spritemgr.h"
-#include "tests/assertcapture.h"
-#include "tests/effecttest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/effecttest.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/effecttest.h"
+#include "tests/fixtures/effecttest.h"
 
 namespace {
 

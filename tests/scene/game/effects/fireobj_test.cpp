@@ -7,7 +7,7 @@
 #include "scene/game/map/maplayer.h"
 #include "system/gamedata/appwork.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/effecttest.h"
+#include "tests/fixtures/effecttest.h"
 
 namespace {
 

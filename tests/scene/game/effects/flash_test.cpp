@@ -5,7 +5,7 @@
 
 #include "scene/game/effects/effect.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/effecttest.h"
+#include "tests/fixtures/effecttest.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "scene/game/effects/effect.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
-#include "tests/effecttest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/effecttest.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "scene/game/enemies/ground/mushroom.h"
 #include "scene/game/enemies/ground/slimking.h"
 #include "scene/game/enemies/ground/yadokari.h"
-#include "tests/monsstress.h"
+#include "tests/fixtures/monsstress.h"
 
 // The heaviest shooters of every family together round the hero: their
 // beams, fireballs, stones, arrows, bombs, flames and rained slimes share

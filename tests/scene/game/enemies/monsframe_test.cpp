@@ -10,8 +10,8 @@
 #include "scene/game/map/direction.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
-#include "tests/assertcapture.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "scene/game/enemies/ground/yadokari.h"
 #include "scene/game/enemies/water/ironfish.h"
 #include "scene/game/enemies/water/waterhisomo.h"
-#include "tests/monsstress.h"
+#include "tests/fixtures/monsstress.h"
 
 class ShoreKindsStressTest : public StressTest {
 protected:

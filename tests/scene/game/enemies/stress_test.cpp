@@ -10,8 +10,8 @@
 #include "scene/game/enemies/flyers/meronbat.h"
 #include "scene/game/enemies/ground/bigspider.h"
 #include "scene/game/enemies/shots/monsbeam.h"
-#include "scene/game/objects/invkine.h"
-#include "tests/monsstress.h"
+#include "scene/game/objects/hazards/invkine.h"
+#include "tests/fixtures/monsstress.h"
 
 class FlyerStressTest : public StressTest {
 protected:

@@ -12,11 +12,11 @@
 #include "system/memory/mcb.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/actorprocess.h"
-#include "tests/assertcapture.h"
-#include "tests/audiofiles.h"
-#include "tests/scratchdir.h"
-#include "tests/soundlog.h"
+#include "tests/fixtures/actorprocess.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/scratchdir.h"
+#include "tests/fixtures/soundlog.h"
 
 namespace {
 

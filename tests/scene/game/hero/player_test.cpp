@@ -10,10 +10,10 @@
 #include "system/spellcasting/spellcastingsystem.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/actorprocess.h"
-#include "tests/appwindow.h"
-#include "tests/assertcapture.h"
-#include "tests/playertest.h"
+#include "tests/fixtures/actorprocess.h"
+#include "tests/fixtures/appwindow.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/playertest.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "scene/game/map/map.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/actorprocess.h"
-#include "tests/playertest.h"
+#include "tests/fixtures/actorprocess.h"
+#include "tests/fixtures/playertest.h"
 
 namespace {
 

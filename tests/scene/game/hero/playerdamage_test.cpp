@@ -10,8 +10,8 @@
 #include "system/spellcasting/spellcastingsystem.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/actorprocess.h"
-#include "tests/playertest.h"
+#include "tests/fixtures/actorprocess.h"
+#include "tests/fixtures/playertest.h"
 
 namespace {
 

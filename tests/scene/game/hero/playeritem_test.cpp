@@ -10,11 +10,11 @@
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/actorprocess.h"
-#include "tests/audiofiles.h"
-#include "tests/audiohold.h"
-#include "tests/playertest.h"
-#include "tests/soundlog.h"
+#include "tests/fixtures/actorprocess.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/audiohold.h"
+#include "tests/fixtures/playertest.h"
+#include "tests/fixtures/soundlog.h"
 
 namespace {
 

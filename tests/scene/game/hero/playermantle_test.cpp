@@ -5,7 +5,7 @@
 #include "scene/game/hero/playermantle.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/armstest.h"
+#include "tests/fixtures/armstest.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/audiofiles.h"
-#include "tests/playertest.h"
-#include "tests/soundlog.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/playertest.h"
+#include "tests/fixtures/soundlog.h"
 
 namespace {
 

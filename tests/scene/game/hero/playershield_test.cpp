@@ -6,7 +6,7 @@
 #include "scene/game/hero/playershield.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/armstest.h"
+#include "tests/fixtures/armstest.h"
 
 namespace {
 

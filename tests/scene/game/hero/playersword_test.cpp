@@ -7,7 +7,7 @@
 #include "scene/game/map/maplayer.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/armstest.h"
+#include "tests/fixtures/armstest.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/pickuptest.h"
+#include "tests/fixtures/pickuptest.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
-#include "tests/pickuptest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/pickuptest.h"
 
 namespace {
 

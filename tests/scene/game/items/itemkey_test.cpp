@@ -5,8 +5,8 @@
 #include "scene/game/items/itemkey.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
-#include "tests/assertcapture.h"
-#include "tests/pickuptest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/pickuptest.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "libimgp/mat44.h"
 #include "libimgp/render3d.h"
-#include "tests/mapprocess.h"
+#include "tests/fixtures/mapprocess.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "scene/game/map/direction.h"
 #include "system/control/inputmap.h"
 #include "system/random.h"
-#include "tests/fakeinput.h"
+#include "tests/fixtures/fakeinput.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "scene/game/map/hanteidata.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "scene/game/map/hitarea.h"
 #include "system/gos.h"
 #include "system/process.h"
-#include "tests/assertcapture.h"
-#include "tests/kerneltest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/kerneltest.h"
 
 namespace {
 

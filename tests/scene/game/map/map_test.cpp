@@ -9,7 +9,7 @@
 #include "system/process.h"
 #include "system/processsize.h"
 #include "system/sprite/spritemgr.h"
-#include "tests/mapprocess.h"
+#include "tests/fixtures/mapprocess.h"
 
 namespace {
 

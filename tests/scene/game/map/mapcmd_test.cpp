@@ -8,10 +8,10 @@
 #include "scene/game/map/mapcmd.h"
 #include "system/screeneffect.h"
 #include "system/script/syncscript.h"
-#include "tests/bmpfile.h"
-#include "tests/mapprocess.h"
-#include "tests/scratchdir.h"
-#include "tests/scriptfixture.h"
+#include "tests/fixtures/bmpfile.h"
+#include "tests/fixtures/mapprocess.h"
+#include "tests/fixtures/scratchdir.h"
+#include "tests/fixtures/scriptfixture.h"
 
 namespace {
 

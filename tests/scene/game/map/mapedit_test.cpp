@@ -8,8 +8,8 @@
 #include "scene/game/stage/area.h"
 #include "system/gamedata/appwork.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/mapedittest.h"
-#include "tests/spritevisitors.h"
+#include "tests/fixtures/mapedittest.h"
+#include "tests/fixtures/spritevisitors.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/process.h"
-#include "system/tools/textcopy.h"
-#include "tests/mapedittest.h"
-#include "tests/scratchdir.h"
+#include "system/util/textcopy.h"
+#include "tests/fixtures/mapedittest.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

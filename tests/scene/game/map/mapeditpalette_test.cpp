@@ -4,8 +4,8 @@
 #include "scene/game/map/maplayer.h"
 #include "system/process.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/mapedittest.h"
-#include "tests/spritevisitors.h"
+#include "tests/fixtures/mapedittest.h"
+#include "tests/fixtures/spritevisitors.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "scene/game/map/mapload.h"
 #include "scene/game/map/maplayer.h"
 #include "system/gamedata/appwork.h"
-#include "tests/appwindow.h"
-#include "tests/debugcapture.h"
-#include "tests/mapprocess.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/appwindow.h"
+#include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/mapprocess.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "scene/game/map/hitarea.h"
 #include "scene/game/map/maphit.h"
 #include "system/random.h"
-#include "tests/smallmap.h"
+#include "tests/fixtures/smallmap.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scene/game/map/maplayer.h"
-#include "tests/scratchdir.h"
+#include "tests/fixtures/scratchdir.h"
 
 namespace {
 

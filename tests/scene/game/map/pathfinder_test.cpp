@@ -7,8 +7,8 @@
 #include "scene/game/map/pathfinder.h"
 #include "system/gos.h"
 #include "system/process.h"
-#include "tests/assertcapture.h"
-#include "tests/smallmap.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/smallmap.h"
 
 namespace {
 

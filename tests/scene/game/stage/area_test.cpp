@@ -9,8 +9,8 @@
 #include "scene/game/stage/gameevent.h"
 #include "system/screeneffect.h"
 #include "system/spellcasting/spellcastingsystem.h"
-#include "tests/assertcapture.h"
-#include "tests/gametest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/gametest.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "scene/game/map/hitarea.h"
 #include "system/screeneffect.h"
 #include "system/script/syncscript.h"
-#include "tests/gametest.h"
-#include "tests/scriptfixture.h"
+#include "tests/fixtures/gametest.h"
+#include "tests/fixtures/scriptfixture.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "scene/game/objects/breakmchr.h"
-#include "scene/game/objects/butterfly.h"
-#include "scene/game/objects/decomchr.h"
-#include "scene/game/objects/door.h"
-#include "scene/game/objects/doorb.h"
+#include "scene/game/objects/decor/breakmchr.h"
+#include "scene/game/objects/decor/butterfly.h"
+#include "scene/game/objects/decor/decomchr.h"
+#include "scene/game/objects/doors/door.h"
+#include "scene/game/objects/doors/doorb.h"
 #include "scene/game/effects/effect.h"
 #include "scene/game/map/hitarea.h"
-#include "scene/game/objects/movemchr.h"
-#include "scene/game/objects/stonestatue.h"
-#include "scene/game/objects/treasure.h"
-#include "scene/game/objects/warpmchr.h"
+#include "scene/game/objects/blocks/movemchr.h"
+#include "scene/game/objects/blocks/stonestatue.h"
+#include "scene/game/objects/doors/treasure.h"
+#include "scene/game/objects/triggers/warpmchr.h"
 #include "system/processsize.h"
-#include "tests/factoryfixture.h"
+#include "tests/fixtures/factoryfixture.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "scene/game/stage/gameevent.h"
 #include "scene/game/stage/gamescene.h"
 #include "system/screeneffect.h"
-#include "tests/fakeinput.h"
-#include "tests/frontendtest.h"
-#include "tests/gametest.h"
+#include "tests/fixtures/fakeinput.h"
+#include "tests/fixtures/frontendtest.h"
+#include "tests/fixtures/gametest.h"
 
 namespace {
 

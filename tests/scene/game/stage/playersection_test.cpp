@@ -7,9 +7,9 @@
 #include "scene/game/stage/playersection.h"
 #include "system/processsize.h"
 #include "system/script/syncscript.h"
-#include "tests/debugcapture.h"
-#include "tests/kerneltest.h"
-#include "tests/scriptfixture.h"
+#include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/scriptfixture.h"
 
 namespace {
 

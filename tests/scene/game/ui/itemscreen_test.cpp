@@ -12,7 +12,7 @@
 #include "system/gostext.h"
 #include "system/screeneffect.h"
 #include "system/spellcasting/spellcastingsystem.h"
-#include "tests/overlaytest.h"
+#include "tests/fixtures/overlaytest.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "system/control/controlid.h"
 #include "system/script/syncscript.h"
-#include "tests/assertcapture.h"
-#include "tests/debugcapture.h"
-#include "tests/msgwintest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/msgwintest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "scene/game/ui/pausemenu.h"
 #include "system/control/controlid.h"
-#include "tests/overlaytest.h"
+#include "tests/fixtures/overlaytest.h"
 
 namespace {
 

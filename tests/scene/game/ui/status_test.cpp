@@ -7,8 +7,8 @@
 #include "scene/game/ui/status.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/actorprocess.h"
-#include "tests/assertcapture.h"
+#include "tests/fixtures/actorprocess.h"
+#include "tests/fixtures/assertcapture.h"
 
 namespace {
 

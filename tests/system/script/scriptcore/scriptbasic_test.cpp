@@ -9,9 +9,9 @@
 #include "system/script/scriptcore/basicvar.h"
 #include "system/script/scriptcore/scriptcore.h"
 #include "system/script/scriptcore/scrreport.h"
-#include "tests/assertcapture.h"
-#include "tests/kerneltest.h"
-#include "tests/scriptfixture.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/kerneltest.h"
+#include "tests/fixtures/scriptfixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "system/script/scriptcore/scriptcore.h"
 #include "system/script/scriptcore/scrreport.h"
-#include "tests/assertcapture.h"
-#include "tests/scriptfixture.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/scriptfixture.h"
 
 namespace {
 

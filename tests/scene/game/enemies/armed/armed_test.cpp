@@ -3,7 +3,7 @@
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
 #include "system/gamedata/gamedata.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

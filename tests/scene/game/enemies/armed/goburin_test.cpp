@@ -6,7 +6,7 @@
 #include "scene/game/enemies/armed/goburin.h"
 #include "scene/game/map/direction.h"
 #include "system/gamedata/appwork.h"
-#include "tests/armedtest.h"
+#include "tests/fixtures/armedtest.h"
 
 namespace {
 

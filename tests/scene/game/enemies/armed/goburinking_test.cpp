@@ -7,7 +7,7 @@
 #include "scene/game/hero/player.h"
 #include "system/gamedata/gamedata.h"
 #include "scene/game/enemies/armed/goburinking.h"
-#include "tests/armedtest.h"
+#include "tests/fixtures/armedtest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/armed/saikuropusu.h"
 #include "system/random.h"
-#include "tests/armedtest.h"
+#include "tests/fixtures/armedtest.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "scene/game/map/direction.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/appwork.h"
-#include "tests/armedtest.h"
+#include "tests/fixtures/armedtest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/armed/soldier.h"
 #include "system/gamedata/appwork.h"
-#include "tests/armedtest.h"
+#include "tests/fixtures/armedtest.h"
 
 namespace {
 

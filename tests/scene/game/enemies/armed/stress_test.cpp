@@ -7,7 +7,7 @@
 #include "scene/game/enemies/armed/saikuropusu.h"
 #include "scene/game/enemies/armed/skeleton.h"
 #include "scene/game/enemies/armed/soldier.h"
-#include "tests/monsstress.h"
+#include "tests/fixtures/monsstress.h"
 
 class ArmedStressTest : public StressTest {
 protected:

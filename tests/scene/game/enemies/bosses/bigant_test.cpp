@@ -11,7 +11,7 @@
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sprite/mat33.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

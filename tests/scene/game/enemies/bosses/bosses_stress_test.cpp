@@ -6,7 +6,7 @@
 #include "scene/game/enemies/bosses/crab.h"
 #include "scene/game/enemies/bosses/godeye.h"
 #include "system/gamedata/gamedata.h"
-#include "tests/monsstress.h"
+#include "tests/fixtures/monsstress.h"
 
 class BossStressTest : public StressTest {
 protected:

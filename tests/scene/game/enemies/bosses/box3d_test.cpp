@@ -6,7 +6,7 @@
 
 #include "scene/game/enemies/bosses/box3d.h"
 #include "system/gamedata/gamedata.h"
-#include "tests/meshmonstest.h"
+#include "tests/fixtures/meshmonstest.h"
 
 namespace {
 

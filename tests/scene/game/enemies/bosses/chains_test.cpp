@@ -6,7 +6,7 @@
 #include "scene/game/enemies/bosses/dinosaur.h"
 #include "scene/game/enemies/bosses/ryuu.h"
 #include "scene/game/enemies/bosses/snakeeye.h"
-#include "tests/chaintest.h"
+#include "tests/fixtures/chaintest.h"
 
 namespace {
 

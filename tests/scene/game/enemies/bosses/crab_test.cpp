@@ -9,7 +9,7 @@
 #include "scene/game/map/direction.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/appwork.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "scene/game/hero/player.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/chaintest.h"
+#include "tests/fixtures/chaintest.h"
 
 namespace {
 

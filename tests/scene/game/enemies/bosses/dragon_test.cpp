@@ -16,8 +16,8 @@
 #include "system/gos.h"
 #include "system/meshbank.h"
 #include "system/processsize.h"
-#include "tests/assertcapture.h"
-#include "tests/meshmonstest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/meshmonstest.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "scene/game/enemies/bosses/godeye.h"
 #include "system/gamedata/appwork.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

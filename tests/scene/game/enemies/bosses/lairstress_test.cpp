@@ -5,7 +5,7 @@
 #include "scene/game/enemies/bosses/dinosaur.h"
 #include "scene/game/enemies/bosses/ryuu.h"
 #include "scene/game/enemies/bosses/snakeeye.h"
-#include "tests/monsstress.h"
+#include "tests/fixtures/monsstress.h"
 
 class LairStressTest : public StressTest {
 protected:

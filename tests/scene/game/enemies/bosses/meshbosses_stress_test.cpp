@@ -7,8 +7,8 @@
 #include "scene/game/enemies/bosses/dragon.h"
 #include "scene/game/enemies/bosses/giantmodel.h"
 #include "system/gamedata/gamedata.h"
-#include "tests/meshmonstest.h"
-#include "tests/monsstress.h"
+#include "tests/fixtures/meshmonstest.h"
+#include "tests/fixtures/monsstress.h"
 
 // The stress fixture with the giant's model and skin in the working folder.
 class MeshBossStressTest : public StressTest {

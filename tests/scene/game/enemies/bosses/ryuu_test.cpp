@@ -13,7 +13,7 @@
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/chaintest.h"
+#include "tests/fixtures/chaintest.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scene/game/enemies/bosses/snakeeye.h"
-#include "tests/chaintest.h"
+#include "tests/fixtures/chaintest.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "scene/game/enemies/casters/wizard.h"
 #include "scene/game/enemies/demons/demohead.h"
 #include "scene/game/enemies/demons/demomask.h"
-#include "tests/monsstress.h"
+#include "tests/fixtures/monsstress.h"
 
 class CasterStressTest : public StressTest {
 protected:

@@ -6,7 +6,7 @@
 #include "scene/game/enemies/casters/witch.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

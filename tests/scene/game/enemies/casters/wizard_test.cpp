@@ -6,8 +6,8 @@
 
 #include "scene/game/enemies/casters/wizard.h"
 #include "system/random.h"
-#include "tests/assertcapture.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "scene/game/enemies/demons/demomask.h"
 #include "system/gamedata/appwork.h"
-#include "tests/assertcapture.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

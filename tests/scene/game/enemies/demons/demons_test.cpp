@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "system/gamedata/gamedata.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

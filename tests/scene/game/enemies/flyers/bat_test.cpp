@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "scene/game/enemies/flyers/bat.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "system/random.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "scene/game/enemies/flyers/beamhead.h"
-#include "tests/assertcapture.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "scene/game/enemies/flyers/bigbee.h"
 #include "system/random.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

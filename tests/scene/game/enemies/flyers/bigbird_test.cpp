@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "scene/game/enemies/flyers/bigbird.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/flyers/demoeye.h"
 #include "scene/game/map/map.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

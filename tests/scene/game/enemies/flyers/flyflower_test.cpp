@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "system/random.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "tests/assertcapture.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

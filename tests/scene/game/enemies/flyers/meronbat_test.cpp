@@ -6,7 +6,7 @@
 #include "scene/game/hero/player.h"
 #include "system/gamedata/gamedata.h"
 #include "system/random.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/flyers/skeletonhead.h"
 #include "system/control/controlid.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

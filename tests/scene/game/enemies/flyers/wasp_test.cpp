@@ -4,7 +4,7 @@
 
 #include "scene/game/items/drop.h"
 #include "system/random.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "scene/game/enemies/ground/blackman.h"
 #include "scene/game/map/maplayer.h"
 #include "system/gos.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

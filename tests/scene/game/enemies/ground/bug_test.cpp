@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

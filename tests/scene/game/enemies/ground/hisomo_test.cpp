@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

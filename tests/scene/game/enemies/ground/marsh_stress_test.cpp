@@ -9,7 +9,7 @@
 #include "scene/game/enemies/ground/slimking.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/map.h"
-#include "tests/monsstress.h"
+#include "tests/fixtures/monsstress.h"
 
 constexpr uint16_t MARSH_KING_W = 48;
 constexpr int MARSH_FIRE_PERIOD = 250;

@@ -8,7 +8,7 @@
 #include "scene/game/enemies/ground/yadokari.h"
 #include "scene/game/map/hitarea.h"
 #include "system/processsize.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

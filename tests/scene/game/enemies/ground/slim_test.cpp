@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "scene/game/enemies/ground/slim.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

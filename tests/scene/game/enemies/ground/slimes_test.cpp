@@ -5,7 +5,7 @@
 
 #include "scene/game/hero/player.h"
 #include "system/gamedata/gamedata.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "scene/game/map/map.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/monsshottest.h"
+#include "tests/fixtures/monsshottest.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/game/enemies/shots/monsbeam.h"
-#include "tests/monsshottest.h"
+#include "tests/fixtures/monsshottest.h"
 
 namespace {
 

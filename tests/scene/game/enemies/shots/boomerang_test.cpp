@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "system/gamedata/appwork.h"
-#include "tests/monsshottest.h"
+#include "tests/fixtures/monsshottest.h"
 
 namespace {
 

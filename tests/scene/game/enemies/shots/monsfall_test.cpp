@@ -8,7 +8,7 @@
 #include "scene/game/map/map.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/gamedata.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "system/sprite/spriteflags.h"
-#include "tests/assertcapture.h"
-#include "tests/monsshottest.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/monsshottest.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "scene/game/enemies/water/swimmer.h"
 #include "scene/game/map/map.h"
 #include "system/gamedata/gamedata.h"
-#include "tests/monstest.h"
+#include "tests/fixtures/monstest.h"
 
 namespace {
 

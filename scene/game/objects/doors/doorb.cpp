@@ -1,0 +1,67 @@
+#include "scene/game/objects/doors/doorb.h"
+
+#include "scene/game/hero/player.h"
+#include "system/sound/dsound.h"
+
+namespace {
+
+constexpr int SE_DOOR = 22;
+constexpr float LEAF_OPEN = 8;
+constexpr DoorLeaves SHUTTER_LEAVES = {{128, 143}, {143, 160}};
+
+}  // namespace
+
+CDoor* CDoorB::Create(int nId, float x, float y, int nDir, int nFlags)
+{
+	const uint32_t nStart = (uint32_t)nFlags & (DOORB_START_OPEN | DOORB_START_SHUTTING);
+	CDoor* p = Make(nId, x, y, nDir, nStart ? &CDoorB::Opened : &CDoorB::Closed, SHUTTER_LEAVES);
+	if (!p) return nullptr;
+	p->nFlags = (uint32_t)nFlags;
+	p->SetDoorFlag(nStart ? 1 : 0);
+	if (nStart) p->SetOffsets(-LEAF_OPEN, LEAF_OPEN);
+	if (nStart & DOORB_START_OPEN) CHitArea::DisableTag(&p->cHitArea);
+	if (nStart & DOORB_START_SHUTTING) p->Tag()->nFlags |= DOORB_MSG_SHUT;
+	p->UpdateLeaves();
+	return p;
+}
+
+void CDoorB::Closed(TCB* pTcb)
+{
+	CDoor* p = Door(pTcb);
+	CHitTag* pTag = p->Tag();
+	if (pTag->nFlags & TAGFLAG_TOUCHED) {
+		pTag->nFlags &= ~TAGFLAG_TOUCHED;
+	} else if (pTag->nFlags & DOORB_MSG_OPEN) {
+		pTag->nFlags &= ~DOORB_MSG_OPEN;
+		gDSound.Play(SE_DOOR);
+		p->SetDoorFlag(1);
+		ChangeObjectState(pTcb, &CDoorB::Open, p->Tag(), TAGFLAG_TOUCHED | DOORB_MSG_OPEN);
+	}
+}
+
+void CDoorB::Open(TCB* pTcb)
+{
+	CDoor* p = Door(pTcb);
+	if (!p->Slide(1)) return;
+	CHitArea::DisableTag(&p->cHitArea);
+	ChangeObjectState(pTcb, &CDoorB::Opened, p->Tag(), 0);
+}
+
+void CDoorB::Opened(TCB* pTcb)
+{
+	CDoor* p = Door(pTcb);
+	CHitTag* pTag = p->Tag();
+	if (!(pTag->nFlags & DOORB_MSG_SHUT)) return;
+	pTag->nFlags &= ~DOORB_MSG_SHUT;
+	gDSound.Play(SE_DOOR);
+	p->SetDoorFlag(0);
+	ChangeObjectState(pTcb, &CDoorB::Close, p->Tag(), DOORB_MSG_SHUT);
+}
+
+void CDoorB::Close(TCB* pTcb)
+{
+	CDoor* p = Door(pTcb);
+	if (!p->Slide(-1)) return;
+	CHitArea::EnableTag(&p->cHitArea);
+	ChangeObjectState(pTcb, &CDoorB::Closed, p->Tag(), 0);
+}

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <string>
+
+#include "scene/game/map/direction.h"
+#include "scene/game/objects/blocks/stonestatue.h"
+#include "system/control/controlid.h"
+#include "system/gamedata/gamedata.h"
+#include "system/sprite/spriteflags.h"
+#include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/objecttest.h"
+
+namespace {
+
+constexpr int STATUE_LAYER = 8;
+constexpr int STATUE_BANK = 2;
+const uint32_t PAD_OF[4] = {CTLBIT_DOWN, CTLBIT_UP, CTLBIT_LEFT, CTLBIT_RIGHT};
+
+class StoneStatueTest : public ObjectTest {
+protected:
+	void SetUp() override
+	{
+		ObjectTest::SetUp();
+		gGAMEDATA.Item = 1 << ITEMBIT_POWER_GLOVE;
+	}
+	// A statue named S at (160, 160), the hero far off.
+	template <class F>
+	void BuildStatue(const char* pOptions, F&& drawMap)
+	{
+		line = std::string("@EFFECT STONESTATUE S 160 160 ") + pOptions;
+		Build("@PLAYER POS 40 40 VEC_D", {line.c_str()}, {}, drawMap);
+		pTag = FindTagByName("S");
+		ASSERT_NE(pTag, nullptr);
+	}
+	void BuildStatue(const char* pOptions) { BuildStatue(pOptions, [] {}); }
+	// A frame of the hero pushing it with the pad held that way.
+	void Push(int nDir, int n = 1)
+	{
+		for (int i = 0; i < n; ++i) {
+			pTag->nFlags |= TAGFLAG_PUSHED;
+			pTag->nMsg = (uint8_t)nDir;
+			Step(PAD_OF[nDir]);
+		}
+	}
+	int16_t X() { return Layer8().empty() ? -1 : Layer8()[0].x; }
+	int16_t Y() { return Layer8().empty() ? -1 : Layer8()[0].y; }
+	std::vector<CMapSpritePrm> Layer8() { return LayerOf(Effect(), STATUE_LAYER).mapSprites; }
+	// The statue's picture is the layer's only one from the stone sheet; its debris are not.
+	bool StatueShown()
+	{
+		const std::vector<CMapSpritePrm> sprites = Layer8();
+		return std::any_of(sprites.begin(), sprites.end(), [](const CMapSpritePrm& s) { return s.bank == STATUE_BANK; });
+	}
+
+	std::string line;
+	CHitTag* pTag = nullptr;
+};
+
+TEST_F(StoneStatueTest, ItResistsTenFramesShakesThirtyThenCreepsWhileThePushLasts)
+{
+	BuildStatue("BIT(4)");
+	std::string xs;
+	for (int i = 1; i <= 45; ++i) {
+		Push(DIRVEC_R);
+		xs += std::to_string(X() - 160);
+	}
+	// Read in the frame after the push: Wait, 10 of PushStart and its end, 30 of shaking, then Push.
+	EXPECT_EQ(xs.substr(0, 12), "000000000000");
+	EXPECT_EQ(xs.substr(12, 30), "123012301230123012301230123012");
+	Push(DIRVEC_R, 40);
+	const int16_t x = X();
+	EXPECT_GE(x, 167);  // 0.8 pixels every 4 frames
+	EXPECT_LE(x, 169);
+	Step();  // let go: at rest at once
+	Push(DIRVEC_R, 12);
+	EXPECT_EQ(X(), x);
+}
+
+TEST_F(StoneStatueTest, NeitherAWayItForbidsNorAHeroWithoutTheGloveMovesIt)
+{
+	for (bool bGlove : {true, false}) {
+		gGAMEDATA.Item = bGlove ? 1 << ITEMBIT_POWER_GLOVE : 0;
+		BuildStatue("BIT(4)");
+		Push(bGlove ? DIRVEC_L : DIRVEC_R, 120);
+		EXPECT_EQ(X(), 160);
+		EndStage();
+	}
+}
+
+TEST_F(StoneStatueTest, MessageFourTogglesHeldAndPushableAndAStaleOneDoesNot)
+{
+	BuildStatue("0");  // no way: held
+	Push(DIRVEC_R, 100);
+	EXPECT_EQ(X(), 160);
+	EndStage();
+	BuildStatue("BIT(4)");
+	pTag->nFlags |= TAGFLAG_RAMMED;
+	Step();  // held now
+	Push(DIRVEC_R, 100);
+	EXPECT_EQ(X(), 160);
+	pTag->nFlags |= TAGFLAG_RAMMED;
+	Step();  // pushable again
+	Push(DIRVEC_R, 100);
+	EXPECT_GT(X(), 160);
+}
+
+TEST_F(StoneStatueTest, MessageTwoWalksItTheWayTheMessageNamesUntilAWallOrASecondMessage)
+{
+	BuildStatue("0", [] { MapB.SetChip(CHIP_WALL, 13, 11); });
+	pTag->nFlags |= TAGFLAG_SCRIPT;
+	pTag->nMsg = DIRVEC_R;
+	pTag->nFlags |= TAGFLAG_RAMMED;  // a dash while it walks: nothing to act on
+	Steps(200);
+	const int16_t x = X();
+	EXPECT_GE(x, 185);  // its feet stop at the wall of cell 13
+	EXPECT_LE(x, 186);
+	Steps(40);
+	EXPECT_EQ(X(), x);
+	// Held again, not made pushable by the dash it could not act on.
+	Push(DIRVEC_L, 100);
+	EXPECT_EQ(X(), x);
+	pTag->nFlags |= TAGFLAG_SCRIPT;
+	pTag->nMsg = DIRVEC_L;
+	Steps(40);
+	pTag->nFlags |= TAGFLAG_SCRIPT;
+	Step();
+	const int16_t x2 = X();
+	EXPECT_LT(x2, x);
+	Steps(40);
+	EXPECT_EQ(X(), x2);
+}
+
+TEST_F(StoneStatueTest, ABlastShattersABrittleStatueOtherwiseBlowsOnlyClink)
+{
+	for (bool bBrittle : {true, false}) {
+		SCOPED_TRACE(bBrittle);
+		BuildStatue(bBrittle ? "BIT(4,5)" : "BIT(4)");
+		{
+			TestArea cBlast(165, 165, 8, 8, HITGROUP_ATTACK, HITKIND_EXPLOSION);
+			Steps(3);
+		}
+		EXPECT_EQ(FindTagByName("S") == nullptr, bBrittle);
+		EXPECT_EQ(StatueShown(), !bBrittle);
+		EndStage();
+	}
+}
+
+TEST_F(StoneStatueTest, PushedOverAPitItSinksIntoItAndIsGone)
+{
+	BuildStatue("BIT(4)", [] { MapB.SetChip(CHIP_PIT, 11, 11); });
+	int nFrames = 0;
+	while (FindTagByName("S") && nFrames < 200) {
+		Push(DIRVEC_R);
+		++nFrames;
+	}
+	ASSERT_LT(nFrames, 200);
+	EXPECT_GE(X(), 165);  // its base's middle, 11 right of its corner, over cell 11
+	const int16_t y = Y();
+	Steps(20);
+	EXPECT_EQ(Y(), y + 10);  // half a pixel a frame, its feet kept
+	EXPECT_EQ(Layer8()[0].h, 16);
+	EXPECT_NE(Layer8()[0].flags & SPR_COLOR, 0u);
+	Steps(40);
+	EXPECT_TRUE(Layer8().empty());
+}
+
+TEST_F(StoneStatueTest, AFullPoolLeavesNothingOfTheStatue)
+{
+	BuildStatue("BIT(4)");
+	const int nTasks = Effect()->cTaskPool.GetLiveCount();
+	const int nSprites = Effect()->cSpriteMgr.GetFreeCount();
+	CAssertCapture asserts;
+	FillPool(Effect());
+	{
+		CContextScope scope(Effect());
+		CStoneStatue::Create("T", 300, 300, 0x10);
+	}
+	GiveBack(Effect());
+	Step();
+	EXPECT_EQ(Effect()->cTaskPool.GetLiveCount(), nTasks);
+	EXPECT_EQ(Effect()->cSpriteMgr.GetFreeCount(), nSprites);
+	EXPECT_EQ(FindTagByName("T"), nullptr);
+}
+
+}  // namespace
