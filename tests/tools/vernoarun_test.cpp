@@ -213,24 +213,21 @@ TEST(VernoaRun, WatchAbortsAHeldFrameNamingIt)
 	EXPECT_NE(error.find("vernoa-run: frame 11 has been held for over 5000 ms\n"), std::string::npos) << error;
 }
 
-// The built game's village: random play walks the hero as its words given as input would.
+// The built game's village: random play walks the hero as its words given
+// as input would; seed 8 has the hero write its place twice on its way.
 TEST(VernoaRun, RandomPlayIsItsWordsAsInput)
 {
 	CScratchDir dir("vernoarun");
 	std::filesystem::copy(GAME_DIR_PATH, "game", std::filesystem::copy_options::recursive);
 	dir.Write("game/data/script/scene.txt", "*START\r\n@APP GAMEDATA LOAD 0\r\n@SCENE GAME\r\n@END\r\n");
-	dir.Write("input.txt", RandomInputText(5, 400));
-	const std::string start = "game --frames 400 --start stage00.txt *A00_IN01 --shot 400:";
-	ASSERT_EQ(RunTool(start + "random.png --random 5"), 0);
-	ASSERT_EQ(RunTool(start + "input.png --input input.txt"), 0);
-	ASSERT_EQ(RunTool(start + "other.png --random 6"), 0);
-	int w = 0, h = 0;
-	std::vector<uint32_t> random, input, other;
-	ASSERT_TRUE(PlatformLoadPng("random.png", &random, &w, &h));
-	ASSERT_TRUE(PlatformLoadPng("input.png", &input, &w, &h));
-	ASSERT_TRUE(PlatformLoadPng("other.png", &other, &w, &h));
-	EXPECT_EQ(random, input);
-	EXPECT_NE(random, other);
+	dir.Write("input.txt", RandomInputText(8, 400));
+	const std::string start = "game --frames 400 --start stage00.txt *A00_IN01 --log ";
+	ASSERT_EQ(RunTool(start + "random.log --random 8"), 0);
+	ASSERT_EQ(RunTool(start + "input.log --input input.txt"), 0);
+	const std::vector<std::string> places = FramedLines(ReadFileBytes("random.log"), "caption ");
+	ASSERT_EQ(places.size(), 2u);
+	EXPECT_NE(places[0].substr(places[0].find(": ")), places[1].substr(places[1].find(": ")));
+	EXPECT_EQ(FramedLines(ReadFileBytes("input.log"), "caption "), places);
 }
 
 TEST(VernoaRun, RefusesBadCommandLines)
