@@ -2,7 +2,7 @@
 # Plays at random over every area of every stage of the built game and
 # reports what goes wrong (see the README, "Soak"):
 #
-#   tools/soak.sh [-b BUILD_DIR] [-j JOBS] [-f FRAMES] [-s FIRST_SEED] SECONDS
+#   tools/soak.sh [-b BUILD_DIR] [-o OUT_DIR] [-j JOBS] [-f FRAMES] [-s FIRST_SEED] SECONDS
 #
 # The areas are the labels that the game's stage scripts enter by "@STAGE",
 # "@SAVEPOINT" and "@AREA CHNG". Each run starts in one of them as a new
@@ -12,16 +12,18 @@
 # first, then every area in turn, again and again with new seeds. The build
 # (build-asan, made with the sanitizers) must hold vernoa-run, makegamedata
 # and the game. Exits 1 when anything was found; each such run's folder
-# stays under BUILD_DIR/soak/.
+# stays under OUT_DIR (BUILD_DIR/soak), which the soak makes afresh.
 set -u
 cd "$(dirname "$0")/.."
 BUILD=build-asan
 JOBS=$(nproc)
 FRAMES=12000
 SEED=1
-while getopts b:j:f:s: option; do
+OUT=""
+while getopts b:o:j:f:s: option; do
   case $option in
     b) BUILD=$OPTARG ;;
+    o) OUT=$OPTARG ;;
     j) JOBS=$OPTARG ;;
     f) FRAMES=$OPTARG ;;
     s) SEED=$OPTARG ;;
@@ -34,7 +36,7 @@ BUDGET=$1
 for f in vernoa-run makegamedata game/data/script; do
   [ -e "$BUILD/$f" ] || { echo "soak: $BUILD/$f is missing: build $BUILD first"; exit 2; }
 done
-OUT=$BUILD/soak
+OUT=${OUT:-$BUILD/soak}
 rm -rf "$OUT"
 mkdir -p "$OUT"
 export LC_ALL=C
