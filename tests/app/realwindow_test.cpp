@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/gamedatafile.h"
@@ -93,6 +94,14 @@ std::string WhyNoXvfb(const CXvfb& x)
 		GTEST_SKIP() << why;                                                                          \
 	}
 
+// The game's environment on the display. A sanitised build checks its leaks
+// at exit, but not those of the libraries under SDL's X11 driver.
+std::vector<std::string> OnDisplay(const CXvfb& x, const char* pAudio)
+{
+	return {"DISPLAY=" + x.Display(), "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER", std::string("SDL_AUDIODRIVER=") + pAudio,
+		std::string("LSAN_OPTIONS=suppressions=") + SOURCE_DIR_PATH + "/tests/fixtures/lsan-x11.supp"};
+}
+
 // The built game's copy, so that it may write its options and saves.
 void CopyGame()
 {
@@ -158,8 +167,7 @@ TEST(RealWindow, PlaysLosesAndRegainsFocusMovesAndClosesCleanly)
 	// Without its music: the first piece loads the soundfont on the game's
 	// thread, and keys pressed and let go while that frame lasts are lost.
 	std::filesystem::remove_all("game/data/bgm");
-	CProgram game({VERNOA_GAME_PATH}, {"DISPLAY=" + x.Display(), "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER",
-		"SDL_AUDIODRIVER=dummy"}, "game", "out.txt", "err.txt");
+	CProgram game({VERNOA_GAME_PATH}, OnDisplay(x, "dummy"), "game", "out.txt", "err.txt");
 	// Shown once the game has started.
 	const unsigned long nWindow =
 		FindWindow(x, "--onlyvisible --pid " + std::to_string(game.Pid()), WINDOW_WAIT_SECONDS);
@@ -195,8 +203,7 @@ TEST(RealWindow, WithoutASoundDeviceTheSoundErrorBoxWaits)
 	CXvfb x;
 	NEED_XVFB(x);
 	CopyGame();
-	CProgram game({VERNOA_GAME_PATH}, {"DISPLAY=" + x.Display(), "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER",
-		"SDL_AUDIODRIVER=none"}, "game", "out.txt", "err.txt");
+	CProgram game({VERNOA_GAME_PATH}, OnDisplay(x, "none"), "game", "out.txt", "err.txt");
 	const unsigned long nBox = FindWindowNamed(x, "DSOUND-ERROR", WINDOW_WAIT_SECONDS);
 	ASSERT_NE(nBox, 0u) << ReadFileBytes("err.txt");
 	EXPECT_EQ(game.WaitFor(1), -1);
