@@ -246,6 +246,13 @@ void PlatformSynthDownload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
 	pSynth->bSoundFontDone = true;
 }
 
+bool PlatformSynthHasSoundfont()
+{
+	for (const char* pPath : SOUNDFONT_PATHS)
+		if (::access(pPath, R_OK) == 0) return true;
+	return false;
+}
+
 void PlatformSynthUnload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
 {
 	if (!pSynth) return;

@@ -30,5 +30,7 @@ void PlatformSynthPlay(PlatformSynth* pSynth, const PlatformMidiSong* pSong, int
 void PlatformSynthStop(PlatformSynth* pSynth);  // cuts every note
 // From its play until it is stopped or has ended.
 bool PlatformSynthIsPlaying(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
+// A General MIDI soundfont lies in one of the places the synthesizer loads it from.
+bool PlatformSynthHasSoundfont();
 // SYNTH_VOLUME_SILENT and below are silence.
 void PlatformSynthSetAttenuation(PlatformSynth* pSynth, int32_t nLevel);

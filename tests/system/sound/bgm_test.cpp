@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/synth.h"
 #include "system/sound/bgm.h"
 #include "tests/fixtures/audiofiles.h"
 #include "tests/fixtures/audiohold.h"
@@ -104,7 +105,7 @@ TEST_F(BgmTest, NothingPlaysBeforeALoad)
 
 TEST_F(BgmTest, GeneratedPieceSoundsAndStopsAtOnce)
 {
-	if (!HasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	bgm.Load(midi.c_str());
 	bgm.Play(true);
 	EXPECT_TRUE(bgm.IsPlaying());
@@ -119,7 +120,7 @@ TEST_F(BgmTest, GeneratedPieceSoundsAndStopsAtOnce)
 
 TEST_F(BgmTest, MissingFileUnloadsThePieceBeforeIt)
 {
-	if (!HasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	bgm.Load(midi.c_str());
 	bgm.Play(true);
 	bgm.Load((midi + ".missing").c_str());
@@ -133,7 +134,7 @@ TEST_F(BgmTest, MissingFileUnloadsThePieceBeforeIt)
 
 TEST_F(BgmTest, VolumeSetsTheLevelAtOnceAndForLaterPlays)
 {
-	if (!HasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	bgm.Load(midi.c_str());
 	const double fHalf = std::pow(10.0, -903 / 2000.0);
 	struct Case {
@@ -299,7 +300,7 @@ TEST_F(BgmTest, KeepsTheNameOfTheLastLoad)
 
 TEST(MidiPlayer, TimesCountThePlays)
 {
-	if (!HasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	CAudioHold hold;
 	CScratchDir dir;
 	const std::string midi = dir.Write("one.mid", OneNoteMidi());
