@@ -192,14 +192,14 @@ TEST(VernoaRun, WatchReportsAnEventThatRunsTenThousandFrames)
 {
 	CScratchDir dir("vernoarun");
 	WriteTinyGame(dir, "*A00\r\n@IF SFLG00 = 0\r\n@SFLG00 ON\r\n@EVENT *SHORT\r\n@ENDIF\r\n@EVENT *STUCK\r\n@END\r\n"
-		"*SHORT\r\n@WAIT 1000\r\n@AREA CHNG *A00\r\n@END\r\n*STUCK\r\n@WAIT 30000\r\n@ENDEVENT\r\n@END\r\n");
-	ASSERT_EQ(RunTool("game --frames 11100 --start tiny.txt *A00 --watch --log run.log"), 0);
+		"*SHORT\r\n@WAIT 5000\r\n@AREA CHNG *A00\r\n@END\r\n*STUCK\r\n@WAIT 30000\r\n@ENDEVENT\r\n@END\r\n");
+	ASSERT_EQ(RunTool("game --frames 16000 --start tiny.txt *A00 --watch --log run.log"), 0);
 	const std::vector<std::string> areas = FramedLines(ReadFileBytes("run.log"), "area ");
 	ASSERT_EQ(areas.size(), 2u);
-	EXPECT_EQ(areas[1].rfind("frame 1024: ", 0), 0u) << areas[1];
+	EXPECT_EQ(areas[1].rfind("frame 5024: ", 0), 0u) << areas[1];
 	const std::vector<std::string> events = FramedLines(ReadFileBytes("run.log"), "event ");
 	ASSERT_EQ(events.size(), 1u);
-	EXPECT_EQ(events[0], "frame 11023: event *STUCK has run for 10000 frames");
+	EXPECT_EQ(events[0], "frame 15023: event *STUCK has run for 10000 frames");
 }
 
 // A script read from a pipe that nobody writes holds its frame for good.
@@ -238,8 +238,9 @@ TEST(VernoaRun, RefusesBadCommandLines)
 			 "game --frames 2 --shot a.png", "game --frames 2 --shot 1:", "missing --frames 1",
 			 "game --frames 1 --bogus", "game --frames 1 --input ''", "game --frames 1 --log ''",
 			 "game --frames 2 --tree 3", "game --frames 2 --tree 0", "game --frames 2 --tree", "game --frames 1 --args",
-			 "game --frames 1 --random x", "game --frames 1 --random 4294967296",
-			 "game --frames 1 --random 1 --input in.txt", "game --frames 1 --start a.txt",
+			 "game --frames 1 --random", "game --frames 1 --random x", "game --frames 1 --random 4294967296",
+			 "game --frames 1 --random 1 --input in.txt", "game --frames 1 --start", "game --frames 1 --start a.txt",
+			 "game --frames 1 --start '' *A", "game --frames 1 --start a.txt ''",
 			 "game --frames 1 --start 1234567890123456789012345 *A"}) {
 		std::string error;
 		EXPECT_EQ(RunTool(args, &error), 2) << args;
