@@ -160,7 +160,7 @@ void CArmed::Create(const ArmedKind& k, int32_t nType, float x, float y, const c
 	CArmed* p = CreateMonsBlockTask<CArmed>((nFlags & ARMED_STANDS) ? &Stand : &Walk, &pTcb);
 	if (!p) return;
 	p->pKind = &k;
-	p->nType = nType >= ARMED_SHIELD && nType <= ARMED_BOMB ? nType : ARMED_SHIELD;
+	p->nType = nType >= ARMED_SHIELD && nType < ARMED_TYPES ? nType : ARMED_SHIELD;
 	if (!CreateMonsParts(pTcb, *p, k.cMons, x, y, pLabel)) {
 		delete p;
 		return;

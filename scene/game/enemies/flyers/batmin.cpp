@@ -62,7 +62,6 @@ constexpr MonsKind BatMinRow(const FrameCell* pCells)
 constexpr MonsKind BATMIN = BatMinRow(PLAIN_CELLS);
 constexpr MonsKind BATMIN_SHOOTER = BatMinRow(SHOOTER_CELLS);
 
-constexpr int FLAG_SHOOTER = 0x1;
 
 constexpr int16_t WAIT_FRAMES = 3;
 constexpr int16_t CIRCLE_END = 120;
@@ -120,7 +119,7 @@ void Steer(CBatMin* p)
 
 void CBatMin::Create(float x, float y, const char* pLabel, int nFlags)
 {
-	const MonsKind& k = (nFlags & FLAG_SHOOTER) ? BATMIN_SHOOTER : BATMIN;
+	const MonsKind& k = (nFlags & BATMIN_SHOOTS) ? BATMIN_SHOOTER : BATMIN;
 	TCB* pTcb = nullptr;
 	CBatMin* p = CreateMonsTask<CBatMin>(&Wait, &pTcb);
 	if (!p) return;
@@ -143,7 +142,7 @@ void CBatMin::Circle(TCB* pTcb)
 	CBatMin* p = Record(pTcb);
 	if (IsKilled(pTcb, p)) return;
 	if (++p->nCount > CIRCLE_END) {
-		RestartMonsState(pTcb, *p, (p->nFlags & FLAG_SHOOTER) && GetRandomN(2) != 0 ? &Shoot : &Chase);
+		RestartMonsState(pTcb, *p, (p->nFlags & BATMIN_SHOOTS) && GetRandomN(2) != 0 ? &Shoot : &Chase);
 		return;
 	}
 	Fly(p, CIRCLE_SPEED);

@@ -44,7 +44,6 @@ constexpr MonsKind WASP = {
 	.pDie = &CWasp::Die,
 };
 
-constexpr int FLAG_RELEASED = 0x1;  // out of cut grass
 constexpr int16_t EMERGE_END = 60;
 constexpr int16_t TURN_PERIOD = 32;
 constexpr int16_t SHADOW_DY = 8;
@@ -87,7 +86,7 @@ void MoveDiagonally(CWasp* p)
 
 void CWasp::Create(float x, float y, const char* pLabel, int nFlags)
 {
-	const bool bReleased = (nFlags & FLAG_RELEASED) != 0;
+	const bool bReleased = (nFlags & WASP_FROM_GRASS) != 0;
 	TCB* pTcb = nullptr;
 	CWasp* p = CreateMonsTask<CWasp>(bReleased ? &Emerge : &Wander, &pTcb);
 	if (!p) return;
