@@ -1,8 +1,8 @@
 #include "scene/gameover.h"
 
 #include "scene/framecell.h"
+#include "scene/soundslot.h"
 #include "scene/transition.h"
-#include "scene/scenesound.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/savefile.h"
 #include "system/gosassert.h"
@@ -17,7 +17,6 @@ constexpr int GAMEOVER_LEVEL = 3;
 constexpr uint8_t GAMEOVER_BANK = 1;
 constexpr int16_t CURSOR_Y = 60;     // beside the upper answer
 constexpr int16_t ANSWER_STEP = 20;  // to the lower one
-constexpr uint32_t RESULT_WVAR = 15;
 
 // Heading, two answers, cursor.
 static_assert(4 <= P_GAMEOVER_SIZE.nSpriteCount, "the game over's sprites fit");
@@ -40,7 +39,7 @@ void MoveCursor()
 {
 	for (const uint32_t bPressed : {gInputMap.IsTriggerUp(), gInputMap.IsTriggerDown()}) {
 		if (!bPressed) continue;
-		gDSound.Play(SE_CURSOR);
+		gDSound.Play(SE_BLIP);
 		gGameOver.nChoice = 1 - gGameOver.nChoice;
 		ShowChoice();
 	}
@@ -84,11 +83,11 @@ void GameOverSaveProc(TCB* pTcb)
 {
 	if (gInputMap.IsTriggerA()) {
 		if (gGameOver.nChoice == 0) {
-			gDSound.Play(SE_CONFIRM);
+			gDSound.Play(SE_CHIRP);
 			const int bSaved = SaveGameData();
 			GOS_ASSERT(bSaved);
 		} else {
-			gDSound.Play(SE_CANCEL);
+			gDSound.Play(SE_BLIP_DOWN);
 		}
 		gGameOver.nChoice = 0;
 		ShowChoice();
@@ -103,8 +102,8 @@ void GameOverSaveProc(TCB* pTcb)
 void GameOverChoiceProc(TCB*)
 {
 	if (gInputMap.IsTriggerA()) {
-		gDSound.Play(gGameOver.nChoice ? SE_CANCEL : SE_CONFIRM);
-		ScrSetWvar(RESULT_WVAR, (uint8_t)gGameOver.nChoice);
+		gDSound.Play(gGameOver.nChoice ? SE_BLIP_DOWN : SE_CHIRP);
+		ScrSetWvar(SCENE_RESULT_WVAR, (uint8_t)gGameOver.nChoice);
 		EndScene();
 		return;
 	}

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "libimgp/image.h"
 #include "platform/audio.h"
+#include "platform/synth.h"
 #include "scene/option.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
@@ -127,6 +131,35 @@ TEST(GeneratedGame, EverySoundPeaksNearFullScale)
 	EXPECT_GE(nSounds, 31);
 }
 
+// The start-up script loads into each named slot the wave its name stands
+// for, and names every slot it loads.
+TEST(GeneratedGame, EachSoundSlotHoldsTheWaveOfItsName)
+{
+	const struct {
+		int nSlot;
+		const char* pWave;
+	} named[] = {
+		{SE_RAIN, "rain.wav"}, {SE_CHIME, "chime.wav"}, {SE_BLIP_DOWN, "cancel.wav"}, {SE_WHISTLE, "fall.wav"},
+		{SE_ARPEGGIO, "leave.wav"}, {SE_CHIRP, "decide.wav"}, {SE_STEP, "step.wav"}, {SE_SWISH, "swing.wav"},
+		{SE_BEAM, "beam.wav"}, {SE_HURT, "hurt.wav"}, {SE_HIT, "hit.wav"}, {SE_KILL, "stun.wav"},
+		{SE_BOSS_HIT, "defeat.wav"}, {SE_BLIP, "cursor.wav"}, {SE_CLINK, "clang.wav"}, {SE_TICK, "select.wav"},
+		{SE_RUMBLE, "rumble.wav"}, {SE_FANFARE, "itemget.wav"}, {SE_BUZZ, "locked.wav"}, {SE_COIN, "coin.wav"},
+		{SE_DING, "equip.wav"}, {SE_CRASH, "break.wav"}, {SE_GRIND, "door.wav"}, {SE_WHIRL, "whirl.wav"},
+		{SE_SPLASH, "splash.wav"}, {SE_SPARKLE, "appear.wav"}, {SE_FLASH, "flash.wav"}, {SE_MAGIC, "magic.wav"},
+		{SE_WOBBLE, "curse.wav"}, {SE_RUSTLE, "rustle.wav"}, {SE_DROP, "drop.wav"}, {SE_JUMP, "jump.wav"},
+	};
+	std::map<int, std::string> loaded;
+	std::ifstream in(InGame("data/script/app.txt"));
+	for (std::string line; std::getline(in, line);) {
+		int nSlot = -1;
+		char szWave[64] = {};
+		if (std::sscanf(line.c_str(), "@GOS SOUND LOAD %d data/sound/%63s", &nSlot, szWave) == 2) loaded[nSlot] = szWave;
+	}
+	std::map<int, std::string> expected;
+	for (const auto& n : named) expected[n.nSlot] = n.pWave;
+	EXPECT_EQ(loaded, expected);
+}
+
 // Every piece of the music folder, by its path.
 std::vector<std::string> Pieces()
 {
@@ -134,11 +167,6 @@ std::vector<std::string> Pieces()
 	for (const fs::directory_entry& entry : fs::directory_iterator(InGame("data/bgm"))) pieces.push_back(entry.path());
 	std::sort(pieces.begin(), pieces.end());
 	return pieces;
-}
-
-bool HasSoundFont()
-{
-	return access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) == 0 || access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) == 0;
 }
 
 // The RMS of the next nFrames of the mix, in decibels of full scale.
@@ -153,7 +181,7 @@ double MixRmsDb(int nFrames)
 
 TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 {
-	if (!HasSoundFont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	CAudioHold hold;
 	CBgm bgm;
 	bgm.Init(nullptr);
@@ -181,7 +209,7 @@ TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 // it sounds, is louder than the first bars of every piece.
 TEST(GeneratedGame, TheJumpIsHeardOverEveryPieceAtTheDefaultOptions)
 {
-	if (!HasSoundFont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	constexpr int JUMP_FRAMES = AUDIO_RATE * 15 / 100;
 	constexpr int MUSIC_FRAMES = AUDIO_RATE * 16;
 	constexpr double ABOVE_DB = 6.0;
