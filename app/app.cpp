@@ -32,7 +32,10 @@ uint32_t gnTargetFrames = 0;
 uint32_t gnDoneFrames = 0;
 
 CDibImage gPresentImage;
+bool gbPaintWindow = true;
 int gbMoveTracking = 1;
+int gnPlacedX = 0;  // where PlaceAppWindow put the client area
+int gnPlacedY = 0;
 bool gbMusicWasPlaying = false;
 
 // START or a request of the options window swaps the scenes and the options.
@@ -147,6 +150,7 @@ void AppInit()
 	GetRender3D()->SetProjection(&cProjection);
 	gPresentImage.Create(APP_SCREEN_W, APP_SCREEN_H, 32);
 	InitSceneMgr();
+	RemoveAbandonedSaves();
 	LoadOptData();
 	OpenOptionWindow();
 	MsgDbOpen();
@@ -163,13 +167,25 @@ void AppExit()
 void AppDraw()
 {
 	GosDraw();
-	CopyPixelsTo32(GetScreen(), &gPresentImage);
-	gPresentImage.Present();
+	if (!gbPaintWindow) {
+		CopyPixelsTo32(GetScreen(), &gPresentImage);
+		return;
+	}
+	bool bChanged = false;
+	CopyChangedPixelsTo32(GetScreen(), &gPresentImage, &bChanged);
+	gPresentImage.Present(bChanged);
 }
 
+void SetWindowPainting(bool bPaint)
+{
+	gbPaintWindow = bPaint;
+}
+
+// The move that placing the window causes is not tracked; SDL may leave its
+// event out, so only a move to the place it was put at is taken for it.
 void TrackAppWindowMove(int x, int y)
 {
-	if (gbMoveTracking) {
+	if (gbMoveTracking || x != gnPlacedX || y != gnPlacedY) {
 		int w = 0, h = 0;
 		PlatformWindowGetClientRect(nullptr, nullptr, &w, &h);
 		// The client area's centre, so the window reopens where it was.
@@ -182,11 +198,11 @@ void TrackAppWindowMove(int x, int y)
 void PlaceAppWindow(int x, int y, int w, int h)
 {
 	gbMoveTracking = 0;
-	if (w == -1 && h == -1) {
+	if (w == -1 && h == -1)
 		PlatformWindowFillScreen();
-		return;
-	}
-	PlatformWindowPlace(x, y, w, h);
+	else
+		PlatformWindowPlace(x, y, w, h);
+	PlatformWindowGetClientRect(&gnPlacedX, &gnPlacedY, nullptr, nullptr);
 }
 
 void SetAppTitle(const char* pText)

@@ -1,12 +1,15 @@
 // Runs the game headless for a number of frames: one update and one draw per
 // frame, input words, the mouse and keys from a file (tools/runinput.h),
 // chosen frames saved as PNG pictures; every change of the window's caption
-// goes to the debug output.
+// goes to the debug output; the time each frame took and what the game
+// plays can go to files. It can also start in a stage's area, play at random
+// and watch for what a soak looks for (tools/runwatch.h).
 //
-//   vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] [--shot FRAME:PATH.png]... [--tree FRAME]...
-//              [--log PATH]
+//   vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE | --random SEED] [--shot FRAME:PATH.png]...
+//              [--tree FRAME]... [--log PATH] [--times PATH] [--wav PATH] [--start STAGE LABEL] [--watch]
 
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,14 +23,22 @@
 #include "libimgp/dibimage.h"
 #include "platform/clock.h"
 #include "platform/debugout.h"
+#include "platform/audio.h"
 #include "platform/pngfile.h"
+#include "platform/synth.h"
 #include "platform/textcode.h"
 #include "platform/window.h"
 #include "system/control/ctldevreplay.h"
 #include "system/control/inputmap.h"
 #include "system/control/replaytape.h"
+#include "system/gamedata/gamedata.h"
+#include "system/gamedata/savefile.h"
 #include "system/processtree.h"
+#include "system/util/textcopy.h"
 #include "tools/runinput.h"
+#include "tools/runrandom.h"
+#include "tools/runwatch.h"
+#include "tools/vernoa_runwav.h"
 
 namespace {
 
@@ -42,14 +53,21 @@ struct RunOptions {
 	std::string gameArgs;  // the game's command line
 	std::string inputPath;
 	std::string logPath;
+	std::string timesPath;  // each frame's nanoseconds, a line a frame
+	std::string wavPath;
 	std::vector<Shot> shots;
 	std::vector<long> trees;  // frames after which the process tree is written
+	bool bRandom = false;
+	uint32_t nSeed = 0;
+	std::string startStage, startLabel;
+	bool bWatch = false;
 };
 
 int Usage(const char* pWhy)
 {
-	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] "
-		"[--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH]\n", pWhy);
+	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--args TEXT] "
+		"[--input FILE | --random SEED] [--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH] "
+		"[--times PATH] [--wav PATH] [--start STAGE LABEL] [--watch]\n", pWhy);
 	return 2;
 }
 
@@ -85,6 +103,10 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 			if (!bHasValue || !Absolute(argv[++i], &pOpt->inputPath)) return "--input needs a file";
 		} else if (arg == "--log") {
 			if (!bHasValue || !Absolute(argv[++i], &pOpt->logPath)) return "--log needs a file";
+		} else if (arg == "--times") {
+			if (!bHasValue || !Absolute(argv[++i], &pOpt->timesPath)) return "--times needs a file";
+		} else if (arg == "--wav") {
+			if (!bHasValue || !Absolute(argv[++i], &pOpt->wavPath)) return "--wav needs a file";
 		} else if (arg == "--shot") {
 			if (!bHasValue) return "--shot needs FRAME:PATH.png";
 			const std::string value = argv[++i];
@@ -95,6 +117,21 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 				!Absolute(value.substr(colon + 1), &shot.path))
 				return "--shot needs FRAME:PATH.png";
 			pOpt->shots.push_back(shot);
+		} else if (arg == "--random") {
+			long nSeed = 0;
+			if (!bHasValue || !ParseCount(argv[++i], &nSeed) || nSeed > (long)UINT32_MAX)
+				return "--random needs a seed from 0 to 4294967295";
+			pOpt->bRandom = true;
+			pOpt->nSeed = (uint32_t)nSeed;
+		} else if (arg == "--start") {
+			if (i + 2 >= argc) return "--start needs a stage and a label";
+			pOpt->startStage = argv[++i];
+			pOpt->startLabel = argv[++i];
+			if (pOpt->startStage.empty() || pOpt->startLabel.empty() ||
+				pOpt->startStage.size() >= GAMEDATA_STAGE_SZ || pOpt->startLabel.size() >= GAMEDATA_STAGE_SZ)
+				return "--start needs a stage and a label of 1 to 24 characters";
+		} else if (arg == "--watch") {
+			pOpt->bWatch = true;
 		} else if (arg == "--tree") {
 			long nFrame = 0;
 			if (!bHasValue || !ParseCount(argv[++i], &nFrame)) return "--tree needs a frame";
@@ -107,6 +144,7 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 	}
 	if (pOpt->gameDir.empty()) return "no game directory";
 	if (pOpt->nFrames < 0) return "--frames is required";
+	if (pOpt->bRandom && !pOpt->inputPath.empty()) return "--input and --random exclude each other";
 	for (const Shot& shot : pOpt->shots)
 		if (shot.nFrame < 1 || shot.nFrame > pOpt->nFrames) return "a shot frame lies outside 1..N";
 	for (long nFrame : pOpt->trees)
@@ -114,9 +152,18 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 	return nullptr;
 }
 
+// With --watch, a line "frame N" before the first debug line of each frame.
+bool gbStampFrames = false;
+long gnFrame = 0;
+long gnStampedFrame = 0;
+
 void LogSink(const char* pSjis, void* pUser)
 {
-	const std::string text = PlatformSjisToUtf8(pSjis);
+	std::string text = PlatformSjisToUtf8(pSjis);
+	if (gbStampFrames && gnFrame != gnStampedFrame) {
+		gnStampedFrame = gnFrame;
+		text = "frame " + std::to_string(gnFrame) + "\n" + text;
+	}
 	std::fwrite(text.data(), 1, text.size(), static_cast<FILE*>(pUser));
 	std::fflush(static_cast<FILE*>(pUser));
 }
@@ -137,6 +184,23 @@ void LogCaptionChange(std::string* pLast)
 	if (caption == *pLast) return;
 	*pLast = caption;
 	PlatformDebugOutput(("caption " + caption + "\n").c_str());
+}
+
+int64_t Nanoseconds()
+{
+	timespec now{};
+	clock_gettime(CLOCK_MONOTONIC, &now);
+	return (int64_t)now.tv_sec * 1000000000 + now.tv_nsec;
+}
+
+// Save slot 0 becomes a new game whose save point is the stage's label.
+bool WriteStartSlot(const RunOptions& opt)
+{
+	gGAMEDATA.Reset();
+	CopyText(gGAMEDATA.StageFile, sizeof(gGAMEDATA.StageFile), opt.startStage.c_str());
+	CopyText(gGAMEDATA.StageLabel, sizeof(gGAMEDATA.StageLabel), opt.startLabel.c_str());
+	SetGameDataNo(0);
+	return SaveGameData() != 0;
 }
 
 bool SaveShot(const Shot& shot)
@@ -163,32 +227,59 @@ int main(int argc, char** argv)
 		std::string error;
 		if (!input.LoadFile(opt.inputPath.c_str(), tape, error)) return Usage(error.c_str());
 		input.Install();
+	} else if (opt.bRandom) {
+		const std::string words = RandomInputText(opt.nSeed, opt.nFrames);
+		std::string error;
+		if (!tape.LoadText(words.data(), words.size(), error)) return Usage(error.c_str());
 	}
 
 	FILE* pLog = nullptr;
 	if (!opt.logPath.empty()) {
 		pLog = std::fopen(opt.logPath.c_str(), "wb");
 		if (!pLog) return Usage("cannot write the log file");
-		PlatformSetDebugSink(&LogSink, pLog, true);
 	}
+	FILE* pTimes = nullptr;
+	if (!opt.timesPath.empty()) {
+		pTimes = std::fopen(opt.timesPath.c_str(), "w");
+		if (!pTimes) return Usage("cannot write the times file");
+	}
+	CRunWav wav;
+	if (!opt.wavPath.empty() && !wav.Open(opt.wavPath)) return Usage("cannot write the WAV file");
+	gbStampFrames = opt.bWatch;
+	if (pLog || opt.bWatch) PlatformSetDebugSink(&LogSink, pLog ? pLog : stderr, true);
 	if (chdir(opt.gameDir.c_str()) != 0) return Usage("cannot enter the game directory");
+	if (!opt.startStage.empty() && !WriteStartSlot(opt)) return Usage("cannot write save slot 0");
+	// Only the runner mixes, a frame's share after each frame.
+	PlatformAudioHold(true);
 	PlatformSetClock(&RunClock);
 	ParseCommandLine(opt.gameArgs.c_str());
 	if (!PlatformVideoInit() || !CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME)) return Usage("no video");
 
 	AppInit();
+	// Shots are taken from the present image; nobody sees the window.
+	SetWindowPainting(false);
 	PlatformWindowShow();
 	if (tape.GetCount() > 0) {
 		gInputMap.AddFrontDevice(&replay);
 		tape.Attach(replay);
 		replay.StartPlay();
 	}
+	static CRunWatch watch;
+	if (opt.bWatch) watch.Start();
 	int nResult = 0;
 	std::string caption = PlatformWindowGetCaption();
 	for (long nFrame = 1; nFrame <= opt.nFrames; ++nFrame) {
+		gnFrame = nFrame;
 		input.SetFrame((uint32_t)nFrame);
+		const int64_t nStart = Nanoseconds();
 		AppUpdate();
 		AppDraw();
+		if (pTimes) std::fprintf(pTimes, "%lld\n", (long long)(Nanoseconds() - nStart));
+		// Music asked for starts in the frame it was asked for, however long
+		// its sound font takes.
+		PlatformSynthWaitForSoundFonts();
+		wav.MixFrame(GetFps());
+		if (opt.bWatch) watch.EndFrame(nFrame);
 		gfRunMilliseconds += 1000.0 / GetFps();
 		LogCaptionChange(&caption);
 		for (long nTree : opt.trees) {
@@ -203,10 +294,16 @@ int main(int argc, char** argv)
 			}
 		}
 	}
+	watch.Stop();
 	AppExit();
 	input.Uninstall();
 	PlatformVideoTerm();
 	PlatformSetDebugSink(nullptr, nullptr, false);
 	if (pLog) std::fclose(pLog);
+	if (pTimes && std::fclose(pTimes) != 0) nResult = 1;
+	if (!opt.wavPath.empty() && !wav.Close()) {
+		std::fprintf(stderr, "vernoa-run: cannot write %s\n", opt.wavPath.c_str());
+		nResult = 1;
+	}
 	return nResult;
 }

@@ -1,13 +1,23 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/pngfile.h"
+#include "platform/audio.h"
 #include "platform/littleendian.h"
+#include "platform/pngfile.h"
+#include "platform/synth.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/gamedir.h"
 #include "tests/fixtures/scratchdir.h"
+#include "tools/runrandom.h"
 
 namespace {
 
@@ -127,6 +137,161 @@ TEST(VernoaRun, PlayTimeCountsTheFramesRun)
 	EXPECT_EQ(ReadLe32(block + 168), 102u * 20u);  // the frames before frame 103, 20 ms each
 }
 
+// The samples of a WAV file the runner wrote, after checking its header.
+std::vector<int16_t> WavSamples(const std::string& path)
+{
+	const std::string bytes = ReadFileBytes(path);
+	const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.data());
+	EXPECT_GE(bytes.size(), 44u);
+	if (bytes.size() < 44) return {};
+	EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+	EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+	EXPECT_EQ(ReadLe16(p + 22), 2u);
+	EXPECT_EQ(ReadLe32(p + 24), (uint32_t)AUDIO_RATE);
+	EXPECT_EQ(ReadLe16(p + 34), 16u);
+	EXPECT_EQ(ReadLe32(p + 40), bytes.size() - 44);
+	std::vector<int16_t> samples((bytes.size() - 44) / 2);
+	for (size_t i = 0; i < samples.size(); ++i) samples[i] = (int16_t)ReadLe16(p + 44 + 2 * i);
+	return samples;
+}
+
+// The loudest sample of frames nFirst to nLast (from 1), a frame's share of
+// the output being AUDIO_RATE / 70 stereo frames.
+int Peak(const std::vector<int16_t>& samples, int nFirst, int nLast)
+{
+	constexpr size_t FRAME_SAMPLES = AUDIO_RATE / 70 * 2;
+	int nPeak = 0;
+	for (size_t i = (size_t)(nFirst - 1) * FRAME_SAMPLES; i < (size_t)nLast * FRAME_SAMPLES && i < samples.size(); ++i)
+		nPeak = std::max(nPeak, std::abs((int)samples[i]));
+	return nPeak;
+}
+
+// What the game plays, sounds and music, goes to the file as the device
+// would get it, the same on every run: the music asked for in frame 3 is
+// heard from frame 3 on however long its sound font takes to load, and the
+// sound of START in frame 8 begins in frame 8's share.
+TEST(VernoaRun, WavHoldsWhatTheGamePlaysTheSameEveryRun)
+{
+	CScratchDir dir;
+	std::system("mkdir -p game/data/script");
+	dir.Write("game/data/script/app.txt", "*INIT\r\n@GOS SOUND LOAD 2 " + InGame("data/sound/cancel.wav") + "\r\n@END\r\n");
+	const std::string midi = dir.Write("one.mid", OneNoteMidi());
+	dir.Write("game/data/script/scene.txt", "*START\r\n@GOS MUSIC LOAD " + midi + "\r\n@GOS MUSIC PLAY\r\n@END\r\n");
+	dir.Write("start.txt", "7 0\n1 4000\n");
+	ASSERT_EQ(RunTool("game --frames 20 --input start.txt --wav one.wav"), 0);
+	ASSERT_EQ(RunTool("game --frames 20 --input start.txt --wav two.wav"), 0);
+	ASSERT_EQ(RunTool("game --frames 20 --wav quiet.wav"), 0);
+	const std::vector<int16_t> one = WavSamples("one.wav"), quiet = WavSamples("quiet.wav");
+	ASSERT_EQ(one.size(), (size_t)AUDIO_RATE / 70 * 2 * 20);
+	EXPECT_EQ(ReadFileBytes("one.wav"), ReadFileBytes("two.wav"));
+	EXPECT_EQ(Peak(one, 1, 2), 0);
+	if (PlatformSynthHasSoundfont()) {
+		EXPECT_GT(Peak(one, 3, 3), 0);
+	}
+	const size_t nStart = (size_t)AUDIO_RATE / 70 * 2 * 7;
+	ASSERT_EQ(quiet.size(), one.size());
+	EXPECT_TRUE(std::equal(one.begin(), one.begin() + nStart, quiet.begin()));
+	EXPECT_FALSE(std::equal(one.begin() + nStart, one.begin() + nStart + AUDIO_RATE / 70 * 2, quiet.begin() + nStart));
+	EXPECT_EQ(RunTool("game --frames 1 --wav missing/one.wav"), 2);
+}
+
+// A game folder of scripts alone: the scene starts the game at save slot 0's
+// save point, "tiny.txt" is the stage with the label given.
+void WriteTinyGame(const CScratchDir& dir, const std::string& stage)
+{
+	std::system("mkdir -p game/data/script");
+	dir.Write("game/data/script/scene.txt", "*START\r\n@APP GAMEDATA LOAD 0\r\n@SCENE GAME\r\n@END\r\n");
+	dir.Write("game/data/script/tiny.txt", "*enter\r\n@END\r\n" + stage);
+}
+
+// The debug output's lines that begin with the text, each after the frame line before it.
+std::vector<std::string> FramedLines(const std::string& log, const std::string& head)
+{
+	std::vector<std::string> lines;
+	std::string frame;
+	size_t nAt = 0;
+	while (nAt < log.size()) {
+		const size_t nEnd = std::min(log.find('\n', nAt), log.size());
+		const std::string line = log.substr(nAt, nEnd - nAt);
+		if (line.rfind("frame ", 0) == 0) frame = line;
+		if (line.rfind(head, 0) == 0) lines.push_back(frame + ": " + line);
+		nAt = nEnd + 1;
+	}
+	return lines;
+}
+
+// Each area entered: its stage and label, a hash of the state its labels
+// began with, and the pools in use after them.
+TEST(VernoaRun, StartAndWatchShowTheAreasEnteredWithTheirPools)
+{
+	CScratchDir dir("vernoarun");
+	// Entered first with the stage flag off, which it turns on; then again.
+	WriteTinyGame(dir, "*A00\r\n@IF SFLG00 = 0\r\n@SFLG00 ON\r\n@AREA CHNG *A00\r\n@ENDIF\r\n@END\r\n");
+	ASSERT_EQ(RunTool("game --frames 40 --start tiny.txt *A00 --watch --log run.log"), 0);
+	const std::vector<std::string> areas = FramedLines(ReadFileBytes("run.log"), "area ");
+	ASSERT_EQ(areas.size(), 2u) << ReadFileBytes("run.log");
+	const std::string head[] = {"frame 7: area tiny.txt *A00 state ", "frame 21: area tiny.txt *A00 state "};
+	std::string states[2];
+	for (int i = 0; i < 2; ++i) {
+		const std::string& line = areas[i];
+		ASSERT_EQ(line.rfind(head[i], 0), 0u) << line;
+		states[i] = line.substr(head[i].size(), 16);
+		const std::string pools = line.substr(line.find(" pools ") + 7);
+		// In the kernel's walk order, in whole units of 32 bytes.
+		EXPECT_EQ(pools.rfind("GLOBAL=", 0), 0u) << line;
+		EXPECT_LT(pools.find(" P_GAME="), pools.find(" P_AREA=")) << line;
+		EXPECT_LT(pools.find(" P_AREA="), pools.find(" P_MONS=")) << line;
+		const size_t nBytes = pools.find(" P_AREA=") + 8;
+		EXPECT_EQ(std::stoul(pools.substr(nBytes)) % 32, 0u) << line;
+	}
+	EXPECT_NE(states[0], states[1]);
+	// The slot was written before the start.
+	EXPECT_NE(ReadFileBytes("game/data/00.dat").find("tiny.txt"), std::string::npos);
+}
+
+// Reported once at its 10,000th frame; an event that ends before it is not.
+TEST(VernoaRun, WatchReportsAnEventThatRunsTenThousandFrames)
+{
+	CScratchDir dir("vernoarun");
+	WriteTinyGame(dir, "*A00\r\n@IF SFLG00 = 0\r\n@SFLG00 ON\r\n@EVENT *SHORT\r\n@ENDIF\r\n@EVENT *STUCK\r\n@END\r\n"
+		"*SHORT\r\n@WAIT 5000\r\n@AREA CHNG *A00\r\n@END\r\n*STUCK\r\n@WAIT 30000\r\n@ENDEVENT\r\n@END\r\n");
+	ASSERT_EQ(RunTool("game --frames 16000 --start tiny.txt *A00 --watch --log run.log"), 0);
+	const std::vector<std::string> areas = FramedLines(ReadFileBytes("run.log"), "area ");
+	ASSERT_EQ(areas.size(), 2u);
+	EXPECT_EQ(areas[1].rfind("frame 5024: ", 0), 0u) << areas[1];
+	const std::vector<std::string> events = FramedLines(ReadFileBytes("run.log"), "event ");
+	ASSERT_EQ(events.size(), 1u);
+	EXPECT_EQ(events[0], "frame 15023: event *STUCK has run for 10000 frames");
+}
+
+// A script read from a pipe that nobody writes holds its frame for good.
+TEST(VernoaRun, WatchAbortsAHeldFrameNamingIt)
+{
+	CScratchDir dir("vernoarun");
+	WriteTinyGame(dir, "*A00\r\n@EVENT *GO\r\n@END\r\n*GO\r\n@STAGE slow.txt *A00\r\n@ENDEVENT\r\n@END\r\n");
+	ASSERT_EQ(mkfifo("game/data/script/slow.txt", 0644), 0);
+	std::string error;
+	EXPECT_NE(RunTool("game --frames 40 --start tiny.txt *A00 --watch --log run.log", &error), 0);
+	EXPECT_NE(error.find("vernoa-run: frame 11 has been held for over 5000 ms\n"), std::string::npos) << error;
+}
+
+// The built game's village: random play walks the hero as its words given
+// as input would; seed 8 has the hero write its place twice on its way.
+TEST(VernoaRun, RandomPlayIsItsWordsAsInput)
+{
+	CScratchDir dir("vernoarun");
+	std::filesystem::copy(GAME_DIR_PATH, "game", std::filesystem::copy_options::recursive);
+	dir.Write("game/data/script/scene.txt", "*START\r\n@APP GAMEDATA LOAD 0\r\n@SCENE GAME\r\n@END\r\n");
+	dir.Write("input.txt", RandomInputText(8, 400));
+	const std::string start = "game --frames 400 --start stage00.txt *A00_IN01 --log ";
+	ASSERT_EQ(RunTool(start + "random.log --random 8"), 0);
+	ASSERT_EQ(RunTool(start + "input.log --input input.txt"), 0);
+	const std::vector<std::string> places = FramedLines(ReadFileBytes("random.log"), "caption ");
+	ASSERT_EQ(places.size(), 2u);
+	EXPECT_NE(places[0].substr(places[0].find(": ")), places[1].substr(places[1].find(": ")));
+	EXPECT_EQ(FramedLines(ReadFileBytes("input.log"), "caption "), places);
+}
+
 TEST(VernoaRun, RefusesBadCommandLines)
 {
 	CScratchDir dir("vernoarun");
@@ -134,7 +299,12 @@ TEST(VernoaRun, RefusesBadCommandLines)
 	for (const char* args : {"", "game", "game --frames", "game --frames x", "game --frames 2 --shot 3:a.png",
 			 "game --frames 2 --shot a.png", "game --frames 2 --shot 1:", "missing --frames 1",
 			 "game --frames 1 --bogus", "game --frames 1 --input ''", "game --frames 1 --log ''",
-			 "game --frames 2 --tree 3", "game --frames 2 --tree 0", "game --frames 2 --tree", "game --frames 1 --args"}) {
+			 "game --frames 2 --tree 3", "game --frames 2 --tree 0", "game --frames 2 --tree", "game --frames 1 --args",
+			 "game --frames 1 --wav", "game --frames 1 --times",
+			 "game --frames 1 --random", "game --frames 1 --random x", "game --frames 1 --random 4294967296",
+			 "game --frames 1 --random 1 --input in.txt", "game --frames 1 --start", "game --frames 1 --start a.txt",
+			 "game --frames 1 --start '' *A", "game --frames 1 --start a.txt ''",
+			 "game --frames 1 --start 1234567890123456789012345 *A"}) {
 		std::string error;
 		EXPECT_EQ(RunTool(args, &error), 2) << args;
 		EXPECT_EQ(error.rfind("vernoa-run: ", 0), 0u) << args << ": " << error;
