@@ -40,6 +40,16 @@ TEST(VernoaRun, WritesTheDrawnFramesAndTheDebugOutput)
 	EXPECT_EQ((int)opt.tellg(), 144);
 }
 
+TEST(VernoaRun, AnOptionsFileThatCannotBeWrittenIsReported)
+{
+	CScratchDir dir("vernoarun");
+	std::system("mkdir -p game/data/opt.dat");  // the new file cannot take its place
+	ASSERT_EQ(RunTool("game --frames 3 --log run.log"), 0);
+	const std::string log = ReadFileBytes("run.log");
+	const std::string want = reinterpret_cast<const char*>(u8"data/opt.dat : オプションを保存できませんでした");
+	EXPECT_NE(log.find(want), std::string::npos) << log;
+}
+
 // The music volume that the run left in the options file, or -1.
 int SavedMusicVolume()
 {
