@@ -73,6 +73,12 @@ int32_t BitAfter(const char* pName, const char* pPrefix, int nDigits, int32_t nB
 	return n < nBits ? n : -1;
 }
 
+// Modulo 2^32, as the timer wraps.
+void AddPlayTime(uint32_t nStart)
+{
+	gGAMEDATA.PlayTime = (int32_t)((uint32_t)gGAMEDATA.PlayTime + (GosGetTime() - nStart));
+}
+
 // "GAMEDATA" words of "@APP": 1 when carried out.
 int ExecGameData(CAppCmd* pCmd, const CmdDat& cLine)
 {
@@ -101,8 +107,7 @@ int ExecGameData(CAppCmd* pCmd, const CmdDat& cLine)
 			return 1;
 		}
 		if (ScrIsWord(pWhen, "END")) {
-			// Modulo 2^32, as the timer wraps.
-			gGAMEDATA.PlayTime = (int32_t)((uint32_t)gGAMEDATA.PlayTime + (GosGetTime() - pCmd->nPlayTimeStart));
+			AddPlayTime(pCmd->nPlayTimeStart);
 			return 1;
 		}
 	}
@@ -254,6 +259,12 @@ CAppVarArrow::CAppVarArrow()
 CAppVarBom::CAppVarBom()
 	: CAppVarCount("BOM", &GAMEDATA::Bom, &GAMEDATA::BomMax, GAME_EVENT_ITEM_COUNT, "gGAMEDATA.Bom<256")
 {
+}
+
+void AppLapPlayTime()
+{
+	AddPlayTime(gAppCmd.nPlayTimeStart);
+	gAppCmd.nPlayTimeStart = GosGetTime();
 }
 
 void StartAppProcess()

@@ -5,10 +5,10 @@
 #include "scene/scenesound.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/savefile.h"
-#include "system/gosassert.h"
 #include "system/script/scriptcore/basicvar.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
+#include "system/sprite/spriteflags.h"
 #include "system/texturebank.h"
 
 namespace {
@@ -19,13 +19,14 @@ constexpr int16_t CURSOR_Y = 60;     // beside the upper answer
 constexpr int16_t ANSWER_STEP = 20;  // to the lower one
 constexpr uint32_t RESULT_WVAR = 15;
 
-// Heading, two answers, cursor.
-static_assert(4 <= P_GAMEOVER_SIZE.nSpriteCount, "the game over's sprites fit");
+// Heading, two answers, cursor, the note of a failed save.
+static_assert(5 <= P_GAMEOVER_SIZE.nSpriteCount, "the game over's sprites fit");
 
 struct GameOverState {
 	CScreenSprite* pUpper;
 	CScreenSprite* pLower;
 	CScreenSprite* pCursor;
+	CScreenSprite* pSaveFailed;
 	int32_t nChoice;  // 0 upper, 1 lower
 };
 GameOverState gGameOver;
@@ -76,6 +77,7 @@ void GameOverStartProc(TCB* pTcb)
 	gGameOver.pLower =
 		CreateFrameSprite<CScreenSprite>({GAMEOVER_BANK, 0, 178, 48, 16}, 55, CURSOR_Y + ANSWER_STEP, 0, 0);
 	gGameOver.pCursor = CreateFrameSprite<CScreenSprite>({GAMEOVER_BANK, 48, 160, 16, 16}, 39, CURSOR_Y, 0, 0);
+	gGameOver.pSaveFailed = CreateFrameSprite<CScreenSprite>({GAMEOVER_BANK, 0, 112, 144, 16}, 8, 100, SPR_HIDE, 0);
 	gGameOver.nChoice = 0;
 	pTcb->pPool->ChangeTask(pTcb, &GameOverSaveProc);
 }
@@ -83,13 +85,11 @@ void GameOverStartProc(TCB* pTcb)
 void GameOverSaveProc(TCB* pTcb)
 {
 	if (gInputMap.IsTriggerA()) {
-		if (gGameOver.nChoice == 0) {
-			gDSound.Play(SE_CONFIRM);
-			const int bSaved = SaveGameData();
-			GOS_ASSERT(bSaved);
-		} else {
-			gDSound.Play(SE_CANCEL);
-		}
+		// A save that fails is told, and the question stays.
+		const bool bSaved = gGameOver.nChoice == 0 && SaveGameData();
+		SetSpriteHidden(gGameOver.pSaveFailed, bSaved || gGameOver.nChoice);
+		gDSound.Play(bSaved ? SE_CONFIRM : SE_CANCEL);
+		if (gGameOver.nChoice == 0 && !bSaved) return;
 		gGameOver.nChoice = 0;
 		ShowChoice();
 		ShowAnswer(gGameOver.pUpper, 192, 64);

@@ -53,7 +53,7 @@ TEST_F(SceneMgrTest, SceneStartsTheFrameAfterItsLineAndTheNextLineRunsTwoFramesA
 	EXPECT_EQ(pScene->cTaskPool.GetWorkSize(), P_GAMEOVER_SIZE.nTcbWorkSize);
 	EXPECT_EQ(pScene->cTaskPool.GetTcbCount(), P_GAMEOVER_SIZE.nTcbCount);
 	// The start ran inside the scene process: its pictures are there.
-	EXPECT_EQ(pScene->cSpriteMgr.GetFreeCount(), P_GAMEOVER_SIZE.nSpriteCount - 4);
+	EXPECT_EQ(pScene->cSpriteMgr.GetFreeCount(), P_GAMEOVER_SIZE.nSpriteCount - 5);
 	RunTo(5, CTLBIT_A);
 	RunTo(6);
 	RunTo(7, CTLBIT_A);  // the end

@@ -108,14 +108,12 @@ void ReportStage(const char* pWhere, const char* pWhat)
 
 void PauseBoth()
 {
-	PauseProcess(PLAYER_PROCESS, PAUSE_EVENT);
-	PauseProcess(MONS_PROCESS, PAUSE_EVENT);
+	HoldPlayerAndMons(PAUSE_EVENT);
 }
 
 void ResumeBoth()
 {
-	ResumeProcess(PLAYER_PROCESS, PAUSE_EVENT);
-	ResumeProcess(MONS_PROCESS, PAUSE_EVENT);
+	ReleasePlayerAndMons(PAUSE_EVENT);
 }
 
 AsyncLabel& AsyncAt(int32_t i)
@@ -433,6 +431,18 @@ void EndEventResume()
 	gEvent.nPhase = EVENT_NONE;
 	ResumeBoth();
 	DropWaitingEvents();
+}
+
+void HoldPlayerAndMons(uint32_t nCause)
+{
+	PauseProcess(PLAYER_PROCESS, nCause);
+	PauseProcess(MONS_PROCESS, nCause);
+}
+
+void ReleasePlayerAndMons(uint32_t nCause)
+{
+	ResumeProcess(PLAYER_PROCESS, nCause);
+	ResumeProcess(MONS_PROCESS, nCause);
 }
 
 void ResumePlayerAndMons()

@@ -63,6 +63,9 @@ void EndEvent();
 void EndEventResume();
 // After the event: resumes the two processes and starts the next waiting event.
 void ResumePlayerAndMons();
+// P_PLAYER and P_MONS paused, and resumed, for one pause cause of process.h.
+void HoldPlayerAndMons(uint32_t nCause);
+void ReleasePlayerAndMons(uint32_t nCause);
 // Runs a label that is no event and pauses P_PLAYER and P_MONS; the label
 // resumes them, or they resume when it is refused or fails. A label that is
 // queued or running already is not queued again.
