@@ -275,8 +275,7 @@ void StartAppProcess()
 void AppStartProc(TCB* pTcb)
 {
 	std::fill(std::begin(gAppDim), std::end(gAppDim), AppFlagAlias{});
-	const int bRet = ScrLoadFile(&gAppText, "data/script/app.txt");
-	GOS_ASSERT(bRet);
+	ScrLoadScript(&gAppText, "data/script/app.txt");
 	g_SyncScript.Run(&gAppText, "*INIT", 0);
 	ApplyOption();
 	pTcb->pPool->KillTask(pTcb);

@@ -39,9 +39,11 @@ void EndAreaForChange();
 void RestartAreaAtLabel();
 const char* GetRestartLabel();
 
-// The stage script "data/script/%s" into the stage script buffer; the load's result.
-int LoadAreaScript(const char* pStageName);
-// LoadAreaScript of gGAMEDATA.StageFile.
+// The stage script "data/script/%s" into the stage script buffer; one that
+// cannot be loaded, or that holds no command line, ends the program naming it.
+void LoadAreaScript(const char* pStageName);
+// The editor's reload of gGAMEDATA.StageFile: 1, or 0 with a report, the
+// game going on.
 int ReloadAreaScript();
 // Queues a label of the stage script on the asynchronous engine.
 void RunAreaScriptAsync(const char* pLabel);
