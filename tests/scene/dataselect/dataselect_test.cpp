@@ -14,6 +14,7 @@
 #include "system/gamedata/savefile.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/debugcapture.h"
 #include "tests/fixtures/frontendtest.h"
 #include "tests/fixtures/lebytes.h"
 #include "tests/fixtures/scratchdir.h"
@@ -388,6 +389,36 @@ TEST_F(DataSelectTest, SlotWhoseFileDoesNotLoadStartsANewGame)
 		EXPECT_STREQ(gGAMEDATA.StageLabel, "*A00_IN00") << c.pName;
 		for (int n = 0; n < SLOTS; n++) EXPECT_TRUE(IsSaved(n)) << c.pName << n;
 	}
+}
+
+// A slot whose file is there but does not load shows a plate saying so over
+// its status, and the file is named on the debug output; a missing file is a
+// new game. Erased, the damaged slot is a new game like any other.
+TEST_F(DataSelectTest, ADamagedSlotShowsAsDamagedAndItsFileIsNamed)
+{
+	BreakSum(SlotName(1));
+	std::filesystem::remove(SlotName(2));
+	CDebugCapture debug;
+	Start();
+	EXPECT_NE(debug.Text().find("data/01.dat : "), std::string::npos) << debug.Text();
+	EXPECT_EQ(debug.Text().find("data/02.dat"), std::string::npos) << debug.Text();
+	ExpectNothingAt(68, 42);
+	Play({CTLBIT_DOWN});
+	ExpectPicture(68, 42, 176, 200, 80, 48);
+	Play({0, CTLBIT_DOWN});
+	ExpectNothingAt(68, 42);
+	Play({0, CTLBIT_UP, 0});
+	ExpectPicture(68, 42, 176, 200, 80, 48);
+
+	EXPECT_EQ(Press(CTLBIT_A), Sounds{5});
+	EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{13});  // the erase command
+	EXPECT_EQ(Press(CTLBIT_A), Sounds{5});
+	Run(1);
+	EXPECT_EQ(Press(CTLBIT_RIGHT), Sounds{13});
+	Press(CTLBIT_A);
+	Run(60);
+	EXPECT_EQ(ReadFileBytes(SlotName(1).c_str()), NewGameBlock());
+	ExpectNothingAt(68, 42);
 }
 
 TEST_F(DataSelectTest, SlotWhoseFileIsGoneByTheStartStartsAsItWasShown)
