@@ -621,7 +621,7 @@ TEST_F(DataSelectTest, CopyOrEraseThatWritesNothingSaysSo)
 		RunTo(nWrite);
 		EXPECT_EQ(SoundsPlayed(), Sounds{2}) << c.pName;
 		EXPECT_EQ(ReadFileBytes(SlotName(c.nUnwritten).c_str()), saved[c.nUnwritten]) << c.pName;
-		ExpectNothingAt(100, 65);
+		ExpectNothingAt(66, 65);  // where both messages lie, between the slot labels and a damaged slot's plate
 		EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{13}) << c.pName;
 		for (int n = 0; n < SLOTS; n++) EXPECT_EQ(ReadFileBytes(SlotName(n).c_str()), saved[n]) << c.pName << n;
 	}
