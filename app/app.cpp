@@ -8,6 +8,7 @@
 #include "app/p_app.h"
 #include "scene/option.h"
 #include "scene/scenemgr.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
@@ -38,7 +39,7 @@ bool gbMusicWasPlaying = false;
 // START or a request of the options window swaps the scenes and the options.
 void ToggleOptionWindow()
 {
-	gDSound.Play(2);
+	gDSound.Play(SE_BLIP_DOWN);
 	gAPPWORK.bOption = 0;
 	if (IsProcessPaused("P_SCENE")) {
 		PauseProcess("P_OPTION");

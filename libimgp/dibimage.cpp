@@ -11,6 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/window.h"
 #include "system/memory/gosalloc.h"
+#include "system/util/dbgprintf.h"
 #include "system/util/file.h"
 
 namespace {
@@ -101,14 +102,31 @@ int CDibImage::SetPalette()
 
 void CDibImage::StretchPicture(const PlatformPicture& picture)
 {
+	// The picture's column under each column of the image, and a paletted
+	// picture's colours; rows of the image's width and depth are copied.
+	std::vector<uint32_t> columns((size_t)nWidth_);
+	for (int32_t x = 0; x < nWidth_; ++x) columns[x] = (uint32_t)((int64_t)x * picture.nWidth / nWidth_);
+	uint32_t colors[256];
+	for (int i = 0; i < 256; ++i) colors[i] = PaletteColor(picture.aPalette[i]);
 	for (uint32_t y = 0; y < nHeight_; ++y) {
-		const int64_t sy = (int64_t)y * picture.nHeight / nHeight_;
+		const size_t nRowAt = (size_t)((int64_t)y * picture.nHeight / nHeight_) * picture.nWidth;
 		uint8_t* pRow = GetLine(y);
-		for (int32_t x = 0; x < nWidth_; ++x) {
-			const size_t nAt = (size_t)sy * picture.nWidth + (size_t)((int64_t)x * picture.nWidth / nWidth_);
-			if (nBpp_ == 8) pRow[x] = picture.indices[nAt];
-			else if (picture.nBpp <= 8) PutColor(pRow, x, nBpp_, PaletteColor(picture.aPalette[picture.indices[nAt]]));
-			else PutColor(pRow, x, nBpp_, picture.pixels[nAt]);
+		const bool bSameDepth = nBpp_ == 8 ? picture.nBpp <= 8 : nBpp_ == 32 && picture.nBpp > 8;
+		if (picture.nWidth == nWidth_ && bSameDepth) {
+			const void* pFrom = nBpp_ == 8 ? (const void*)&picture.indices[nRowAt] : (const void*)&picture.pixels[nRowAt];
+			std::memcpy(pRow, pFrom, (size_t)nWidth_ * (nBpp_ / 8));
+		} else if (nBpp_ == 8) {
+			for (int32_t x = 0; x < nWidth_; ++x) pRow[x] = picture.indices[nRowAt + columns[x]];
+		} else if (nBpp_ == 32) {
+			uint32_t* pOut = reinterpret_cast<uint32_t*>(pRow);
+			if (picture.nBpp <= 8)
+				for (int32_t x = 0; x < nWidth_; ++x) pOut[x] = colors[picture.indices[nRowAt + columns[x]]];
+			else
+				for (int32_t x = 0; x < nWidth_; ++x) pOut[x] = picture.pixels[nRowAt + columns[x]] & 0x00FFFFFFu;
+		} else {
+			for (int32_t x = 0; x < nWidth_; ++x)
+				PutColor(pRow, x, nBpp_, picture.nBpp <= 8 ? colors[picture.indices[nRowAt + columns[x]]]
+														   : picture.pixels[nRowAt + columns[x]]);
 		}
 	}
 }
@@ -120,7 +138,7 @@ uint32_t CDibImage::GetPaletteColor(int i) const
 
 int CDibImage::LoadBmp(const char* pName)
 {
-	PlatformPicture picture;
+	static PlatformPicture picture;  // its buffers serve the next load
 	if (!PlatformLoadBmpFile(pName, &picture)) {
 		char text[1024];
 		std::snprintf(text, sizeof(text), "%sが開けません", pName);
@@ -129,6 +147,7 @@ int CDibImage::LoadBmp(const char* pName)
 	}
 	if (!pBitmap_) return 0;
 	if (nBpp_ == 8) {
+		if (picture.nBpp > 8) DbgPrintf("%s has %d bits per pixel; an 8-bit image takes 1, 4 or 8\n", pName, picture.nBpp);
 		if (picture.nBpp > 8 || !pPalette_) return 0;
 		std::memcpy(pPalette_, picture.aPalette, 4u << picture.nBpp);
 		SetPalette();

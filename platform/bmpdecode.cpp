@@ -1,6 +1,9 @@
 #include "platform/bmpdecode.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/littleendian.h"
@@ -29,6 +32,8 @@ constexpr size_t INFO_MASKS_AT = FILE_HEADER_SZ + INFO_SZ_MIN;  // in a header t
 constexpr size_t HEADERS_SZ_MIN = FILE_HEADER_SZ + INFO_SZ_MIN;
 
 constexpr uint32_t BI_RGB = 0;
+constexpr uint32_t BI_RLE8 = 1;
+constexpr uint32_t BI_RLE4 = 2;
 constexpr uint32_t BI_BITFIELDS = 3;
 constexpr size_t MASK_SZ = 4;
 constexpr size_t MASKS_SZ = 3 * MASK_SZ;  // red, green, blue
@@ -76,11 +81,19 @@ bool HasMasks(const BmpHeader& h)
 	return h.nCompression == BI_BITFIELDS && (h.nBpp == 16 || h.nBpp == 32);
 }
 
-// A size, depth and coding the decoder reads: uncompressed, or masked pixels.
+// Run-length codes are given for 8 and 4 bits, and their rows run bottom-up.
+bool IsRunLengthCoded(const BmpHeader& h)
+{
+	return !h.bTopDown && ((h.nCompression == BI_RLE8 && h.nBpp == 8) || (h.nCompression == BI_RLE4 && h.nBpp == 4));
+}
+
+// A size, depth and coding the decoder reads: uncompressed, masked or run-length
+// coded pixels; coded pixels decode to no more bytes than a file may hold.
 bool IsDecodable(const BmpHeader& h)
 {
 	if (h.nWidth <= 0 || h.nHeight <= 0 || h.nWidth > BMP_SIDE_MAX || h.nHeight > BMP_SIDE_MAX) return false;
 	if (h.nBpp != 1 && h.nBpp != 4 && h.nBpp != 8 && h.nBpp != 16 && h.nBpp != 24 && h.nBpp != 32) return false;
+	if (IsRunLengthCoded(h)) return (size_t)h.nWidth * (size_t)h.nHeight <= BMP_FILE_MAX;
 	return h.nCompression == BI_RGB || HasMasks(h);
 }
 
@@ -107,10 +120,11 @@ size_t Stride(const BmpHeader& h)
 	return (((size_t)h.nWidth * h.nBpp + 31) / 32) * 4;
 }
 
-// Every row lies in the file from the pixel offset on.
+// Every row lies in the file from the pixel offset on; coded rows start there.
 bool PixelsFit(const BmpHeader& h, size_t nSize)
 {
-	return h.nOffBits <= nSize && Stride(h) * (size_t)h.nHeight <= nSize - h.nOffBits;
+	if (h.nOffBits > nSize) return false;
+	return IsRunLengthCoded(h) || Stride(h) * (size_t)h.nHeight <= nSize - h.nOffBits;
 }
 
 // The colour table follows the header and ends at the pixels or the end of
@@ -129,6 +143,46 @@ void ReadPalette(const uint8_t* pData, size_t nSize, const BmpHeader& h, Platfor
 	pPicture->nColors = (int)nHave;
 }
 
+// Where a masked channel stands in a pixel and its largest value.
+struct ChannelScale {
+	uint32_t nMask;
+	int nShift;
+	uint32_t nMax;
+};
+
+ChannelScale ScaleOf(uint32_t mask)
+{
+	int shift = 0;
+	while (mask && !((mask >> shift) & 1)) ++shift;
+	return {mask, shift, mask >> shift};
+}
+
+// Scales a masked channel to 8 bits.
+uint32_t Channel(uint32_t value, const ChannelScale& c)
+{
+	if (!c.nMask) return 0;
+	return (((value & c.nMask) >> c.nShift) * 255u + c.nMax / 2) / c.nMax;
+}
+
+// 0x00RRGGBB pixels of a row of 16, 24 or 32 bits; 24 bits and the usual
+// 32-bit masks take their bytes as they stand.
+void ReadColourRow(const uint8_t* pRow, const BmpHeader& h, const ChannelMasks& masks, uint32_t* pOut)
+{
+	const int32_t w = h.nWidth;
+	const ChannelMasks plain = DefaultMasks(32);
+	if (h.nBpp == 24) {
+		for (int32_t x = 0; x < w; ++x) pOut[x] = pRow[3 * x] | (pRow[3 * x + 1] << 8) | (pRow[3 * x + 2] << 16);
+	} else if (h.nBpp == 32 && masks.nRed == plain.nRed && masks.nGreen == plain.nGreen && masks.nBlue == plain.nBlue) {
+		for (int32_t x = 0; x < w; ++x) pOut[x] = ReadLe32(pRow + 4 * x) & 0x00FFFFFFu;
+	} else {
+		const ChannelScale red = ScaleOf(masks.nRed), green = ScaleOf(masks.nGreen), blue = ScaleOf(masks.nBlue);
+		for (int32_t x = 0; x < w; ++x) {
+			const uint32_t v = h.nBpp == 16 ? ReadLe16(pRow + 2 * x) : ReadLe32(pRow + 4 * x);
+			pOut[x] = (Channel(v, red) << 16) | (Channel(v, green) << 8) | Channel(v, blue);
+		}
+	}
+}
+
 // Palette index of pixel x of a row of 1, 4 or 8 bits; the leftmost pixel in
 // the highest bits.
 uint8_t IndexAt(const uint8_t* pRow, int32_t x, uint32_t nBpp)
@@ -140,22 +194,35 @@ uint8_t IndexAt(const uint8_t* pRow, int32_t x, uint32_t nBpp)
 	}
 }
 
-// Scales a masked channel to 8 bits.
-uint32_t Channel(uint32_t value, uint32_t mask)
+// Palette indices of a row of 1, 4 or 8 bits.
+void ReadIndexRow(const uint8_t* pRow, const BmpHeader& h, uint8_t* pOut)
 {
-	if (!mask) return 0;
-	int shift = 0;
-	while (!((mask >> shift) & 1)) ++shift;
-	const uint32_t max = mask >> shift;
-	return (((value & mask) >> shift) * 255u + max / 2) / max;
+	if (h.nBpp == 8) {
+		std::memcpy(pOut, pRow, (size_t)h.nWidth);
+		return;
+	}
+	for (int32_t x = 0; x < h.nWidth; ++x) pOut[x] = IndexAt(pRow, x, h.nBpp);
 }
 
-// 0x00RRGGBB of pixel x of a row of 16, 24 or 32 bits.
-uint32_t ColourAt(const uint8_t* pRow, int32_t x, uint32_t nBpp, const ChannelMasks& masks)
+// SDL reads the run-length codes, to a byte a pixel and the top row first;
+// null when it finds them damaged.
+SDL_Surface* DecodeCodes(const uint8_t* pData, size_t nSize, const BmpHeader& h)
 {
-	if (nBpp == 24) return pRow[3 * x] | (pRow[3 * x + 1] << 8) | (pRow[3 * x + 2] << 16);
-	const uint32_t v = nBpp == 16 ? ReadLe16(pRow + 2 * x) : ReadLe32(pRow + 4 * x);
-	return (Channel(v, masks.nRed) << 16) | (Channel(v, masks.nGreen) << 8) | Channel(v, masks.nBlue);
+	SDL_Surface* pSurface = SDL_LoadBMP_RW(SDL_RWFromConstMem(pData, (int)nSize), 1);
+	if (pSurface && (pSurface->w != h.nWidth || pSurface->h != h.nHeight || pSurface->format->BytesPerPixel != 1)) {
+		SDL_FreeSurface(pSurface);
+		return nullptr;
+	}
+	return pSurface;
+}
+
+void CopyCodedIndices(const SDL_Surface* pSurface, const BmpHeader& h, PlatformPicture* pPicture)
+{
+	pPicture->indices.resize((size_t)h.nWidth * h.nHeight);
+	pPicture->pixels.clear();
+	for (int64_t y = 0; y < h.nHeight; ++y)
+		std::memcpy(&pPicture->indices[(size_t)y * h.nWidth],
+			static_cast<const uint8_t*>(pSurface->pixels) + (size_t)y * pSurface->pitch, (size_t)h.nWidth);
 }
 
 // The pixels, which fit in the file, stored top row first.
@@ -163,15 +230,13 @@ void ReadPixels(const uint8_t* pData, const BmpHeader& h, const ChannelMasks& ma
 {
 	const size_t nStride = Stride(h);
 	const size_t nPixels = (size_t)h.nWidth * h.nHeight;
-	if (h.nBpp <= 8) pPicture->indices.resize(nPixels);
-	else pPicture->pixels.resize(nPixels);
+	pPicture->indices.resize(h.nBpp <= 8 ? nPixels : 0);
+	pPicture->pixels.resize(h.nBpp <= 8 ? 0 : nPixels);
 	for (int64_t y = 0; y < h.nHeight; ++y) {
 		const uint8_t* pRow = pData + h.nOffBits + nStride * (size_t)(h.bTopDown ? y : h.nHeight - 1 - y);
 		const size_t nRowAt = (size_t)y * h.nWidth;
-		for (int32_t x = 0; x < h.nWidth; ++x) {
-			if (h.nBpp <= 8) pPicture->indices[nRowAt + x] = IndexAt(pRow, x, h.nBpp);
-			else pPicture->pixels[nRowAt + x] = ColourAt(pRow, x, h.nBpp, masks);
-		}
+		if (h.nBpp <= 8) ReadIndexRow(pRow, h, &pPicture->indices[nRowAt]);
+		else ReadColourRow(pRow, h, masks, &pPicture->pixels[nRowAt]);
 	}
 }
 
@@ -180,18 +245,27 @@ void ReadPixels(const uint8_t* pData, const BmpHeader& h, const ChannelMasks& ma
 bool PlatformDecodeBmp(const uint8_t* pData, size_t nSize, PlatformPicture* pPicture)
 {
 	BmpHeader header;
-	if (!ReadHeader(pData, nSize, &header) || !IsDecodable(header)) return false;
+	if (nSize > BMP_FILE_MAX || !ReadHeader(pData, nSize, &header) || !IsDecodable(header)) return false;
 	ChannelMasks masks = DefaultMasks(header.nBpp);
 	if (HasMasks(header) && !ReadMasks(pData, nSize, header, &masks)) return false;
 	if (!PixelsFit(header, nSize)) return false;
 
-	PlatformPicture picture;
-	picture.nWidth = header.nWidth;
-	picture.nHeight = (int)header.nHeight;
-	picture.nBpp = (int)header.nBpp;
-	if (header.nBpp <= 8) ReadPalette(pData, nSize, header, &picture);
-	ReadPixels(pData, header, masks, &picture);
-	*pPicture = std::move(picture);
+	SDL_Surface* pCoded = nullptr;
+	if (IsRunLengthCoded(header) && !(pCoded = DecodeCodes(pData, nSize, header))) return false;
+
+	// Nothing fails from here on; the picture's buffers are used again.
+	pPicture->nWidth = header.nWidth;
+	pPicture->nHeight = (int)header.nHeight;
+	pPicture->nBpp = (int)header.nBpp;
+	pPicture->nColors = 0;
+	std::memset(pPicture->aPalette, 0, sizeof(pPicture->aPalette));
+	if (header.nBpp <= 8) ReadPalette(pData, nSize, header, pPicture);
+	if (!pCoded) {
+		ReadPixels(pData, header, masks, pPicture);
+		return true;
+	}
+	CopyCodedIndices(pCoded, header, pPicture);
+	SDL_FreeSurface(pCoded);
 	return true;
 }
 
@@ -199,17 +273,13 @@ bool PlatformLoadBmpFile(const char* pName, PlatformPicture* pPicture)
 {
 	FILE* pFile = std::fopen(PlatformSjisToUtf8(pName).c_str(), "rb");
 	if (!pFile) return false;
-	std::vector<uint8_t> data;
-	uint8_t buf[65536];
-	size_t n;
-	bool bOk = true;
-	while ((n = std::fread(buf, 1, sizeof(buf), pFile)) > 0) {
-		if (data.size() + n > BMP_FILE_MAX) {
-			bOk = false;
-			break;
-		}
-		data.insert(data.end(), buf, buf + n);
-	}
+	const bool bSized = std::fseek(pFile, 0, SEEK_END) == 0;
+	const long nSize = bSized ? std::ftell(pFile) : -1;
+	bool bOk = nSize >= 0 && (size_t)nSize <= BMP_FILE_MAX && std::fseek(pFile, 0, SEEK_SET) == 0;
+	// Kept for the next load, so that loading the sheets touches its pages once.
+	static std::vector<uint8_t> cData;
+	if (bOk) cData.resize((size_t)nSize);
+	bOk = bOk && std::fread(cData.data(), 1, (size_t)nSize, pFile) == (size_t)nSize;
 	std::fclose(pFile);
-	return bOk && PlatformDecodeBmp(data.data(), data.size(), pPicture);
+	return bOk && PlatformDecodeBmp(cData.data(), (size_t)nSize, pPicture);
 }

@@ -17,7 +17,9 @@ struct PlatformPicture {
 };
 
 // Reads a BMP file (name in Shift-JIS); false when it cannot be opened or is
-// not a picture this decoder understands.
+// not a picture this decoder understands. On false the picture is as it was;
+// on true its buffers were used again where they were large enough. Loads
+// run one at a time.
 bool PlatformLoadBmpFile(const char* pName, PlatformPicture* pPicture);
 // The same from memory.
 bool PlatformDecodeBmp(const uint8_t* pData, size_t nSize, PlatformPicture* pPicture);

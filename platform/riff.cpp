@@ -70,11 +70,11 @@ PlatformRiffResult CRiffReader::FindChunk(PlatformRiffChunk* pChunk, const Platf
 		const uint64_t nData = nOffset + CHUNK_HEADER_SZ;
 		const bool bFits = nData + nSize <= nParentEnd;
 		if (nId == nWanted) {
-			if (!bFits) return RIFF_TRUNCATED;
-			*pChunk = {nId, 0, (uint32_t)nData, nSize};
+			const uint32_t nHeld = bFits ? nSize : (uint32_t)(nParentEnd - nData);
+			*pChunk = {nId, 0, (uint32_t)nData, nHeld};
 			nPos_ = (uint32_t)nData;
-			nReadEnd_ = (uint32_t)(nData + nSize);
-			return RIFF_FOUND;
+			nReadEnd_ = (uint32_t)(nData + nHeld);
+			return bFits ? RIFF_FOUND : RIFF_TRUNCATED;
 		}
 		nOffset = nData + nSize + (nSize & 1);
 	}

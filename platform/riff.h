@@ -25,8 +25,9 @@ public:
 	// size is cut to what the file holds. Positions at its first subchunk.
 	bool DescendRiff(PlatformRiffChunk* pRiff, const char* pFormType);
 	// The next chunk with the id inside pParent, from the current position on.
-	// A matching chunk that runs past its parent is TRUNCATED. On RIFF_FOUND it
-	// positions at the chunk's data.
+	// A matching chunk that runs past its parent is TRUNCATED, its size cut to
+	// what the parent holds of it. Unless NOT_FOUND it positions at the chunk's
+	// data.
 	PlatformRiffResult FindChunk(PlatformRiffChunk* pChunk, const PlatformRiffChunk& parent, const char* pId);
 	// Reads on from the current position, never past the end of the chunk
 	// found last; returns the bytes read.

@@ -14,6 +14,8 @@
 
 #include "platform/audio.h"
 #include "platform/debugout.h"
+#include "platform/midifile.h"
+#include "system/util/dbgprintf.h"
 #include "system/util/file.h"
 
 struct PlatformMidiSong {
@@ -48,11 +50,6 @@ struct PlatformSynth {
 namespace {
 constexpr int RENDER_CHUNK_FRAMES = 512;
 constexpr uint64_t SYNTH_BLOCK_FRAMES = 64;  // the player runs at the start of each block
-constexpr uint32_t MIDI_HEADER_SZ = 14;  // "MThd", its length, format, tracks, division
-constexpr uint32_t MIDI_HEADER_DATA_SZ = 6;
-constexpr uint32_t MIDI_CHUNK_HEAD_SZ = 8;
-constexpr uint32_t MIDI_FORMAT_MAX = 2;
-constexpr uint32_t MIDI_DIVISION_SMPTE = 0x8000;
 // The synthesizer's own gain, under the volume's: the sample music at full
 // volume peaks 13 dB or more below full scale, leaving the sounds room above it.
 constexpr double SYNTH_GAIN = 1.4;
@@ -61,42 +58,6 @@ const char* const SOUNDFONT_PATHS[] = {
 	"/usr/share/sounds/sf2/TimGM6mb.sf2",
 	"/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
-
-uint32_t ReadBe16(const uint8_t* p)
-{
-	return (uint32_t)p[0] << 8 | p[1];
-}
-
-uint32_t ReadBe32(const uint8_t* p)
-{
-	return ReadBe16(p) << 16 | ReadBe16(p + 2);
-}
-
-// A standard MIDI file as the synthesizer reads it: a header of six bytes
-// with format 0 to 2, at least one track and a division in ticks a beat, then
-// the header's count of track chunks, each inside the file, not all empty.
-bool IsPlayableMidi(const std::vector<uint8_t>& cData)
-{
-	const uint8_t* p = cData.data();
-	const size_t nSize = cData.size();
-	if (nSize < MIDI_HEADER_SZ || std::memcmp(p, "MThd", 4) != 0 || ReadBe32(p + 4) != MIDI_HEADER_DATA_SZ)
-		return false;
-	const uint32_t nTracks = ReadBe16(p + 10);
-	const uint32_t nDivision = ReadBe16(p + 12);
-	if (ReadBe16(p + 8) > MIDI_FORMAT_MAX || nTracks == 0 || nDivision == 0 || (nDivision & MIDI_DIVISION_SMPTE))
-		return false;
-	bool bEvents = false;
-	size_t nPos = MIDI_HEADER_SZ;
-	for (uint32_t i = 0; i < nTracks; ++i) {
-		if (nSize - nPos < MIDI_CHUNK_HEAD_SZ || std::memcmp(p + nPos, "MTrk", 4) != 0) return false;
-		const uint32_t nLength = ReadBe32(p + nPos + 4);
-		nPos += MIDI_CHUNK_HEAD_SZ;
-		if (nLength > nSize - nPos) return false;
-		bEvents = bEvents || nLength > 0;
-		nPos += nLength;
-	}
-	return bEvents;
-}
 
 void FluidLog(int, const char* pMessage, void*)
 {
@@ -215,12 +176,24 @@ void Render(float* pStereo, int nFrames, void* pUser)
 PlatformMidiSong* PlatformMidiSongLoad(const char* pName)
 {
 	CFileReader cFile;
-	if (!cFile.Open(pName)) return nullptr;
+	if (!cFile.Open(pName)) {
+		DbgPrintf("Music %s cannot be opened\n", pName);
+		return nullptr;
+	}
 	const uint32_t nSize = cFile.GetSize();
-	auto pData = std::make_shared<std::vector<uint8_t>>(nSize);
+	std::vector<uint8_t> data(nSize);
 	uint32_t nRead = 0;
-	if (!cFile.Read(pData->data(), nSize, &nRead) || nRead != nSize || !IsPlayableMidi(*pData)) return nullptr;
-	return new PlatformMidiSong{std::move(pData)};
+	if (!cFile.Read(data.data(), nSize, &nRead) || nRead != nSize) {
+		DbgPrintf("Music %s cannot be read\n", pName);
+		return nullptr;
+	}
+	auto pSmf = std::make_shared<std::vector<uint8_t>>();
+	std::string fault;
+	if (!PlatformReadMidiFile(data.data(), data.size(), pSmf.get(), &fault)) {
+		DbgPrintf("Music %s cannot be played: %s\n", pName, fault.c_str());
+		return nullptr;
+	}
+	return new PlatformMidiSong{std::move(pSmf)};
 }
 
 void PlatformMidiSongFree(PlatformMidiSong* pSong)
@@ -271,6 +244,13 @@ void PlatformSynthDownload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
 		if (!bLoaded && ::access(pPath, R_OK) == 0) bLoaded = fluid_synth_sfload(pSynth->pSynth, pPath, 1) != FLUID_FAILED;
 	if (!bLoaded) PlatformDebugOutput("No General MIDI soundfont in /usr/share/sounds/sf2: the music is silent.\n");
 	pSynth->bSoundFontDone = true;
+}
+
+bool PlatformSynthHasSoundfont()
+{
+	for (const char* pPath : SOUNDFONT_PATHS)
+		if (::access(pPath, R_OK) == 0) return true;
+	return false;
 }
 
 void PlatformSynthUnload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)

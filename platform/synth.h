@@ -6,8 +6,9 @@ constexpr int32_t SYNTH_VOLUME_SILENT = -9600;  // hundredths of a decibel; 0 is
 
 // A standard MIDI file held in memory.
 struct PlatformMidiSong;
-// Null when the file cannot be read or is no standard MIDI file that the
-// synthesizer can play. Shift-JIS name.
+// Null, with a debug line that names the file and the fault, when the file
+// cannot be read or holds no standard MIDI file that the synthesizer can play.
+// Shift-JIS name.
 PlatformMidiSong* PlatformMidiSongLoad(const char* pName);
 void PlatformMidiSongFree(PlatformMidiSong* pSong);
 
@@ -29,5 +30,7 @@ void PlatformSynthPlay(PlatformSynth* pSynth, const PlatformMidiSong* pSong, int
 void PlatformSynthStop(PlatformSynth* pSynth);  // cuts every note
 // From its play until it is stopped or has ended.
 bool PlatformSynthIsPlaying(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
+// A General MIDI soundfont lies in one of the places the synthesizer loads it from.
+bool PlatformSynthHasSoundfont();
 // SYNTH_VOLUME_SILENT and below are silence.
 void PlatformSynthSetAttenuation(PlatformSynth* pSynth, int32_t nLevel);

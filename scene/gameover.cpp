@@ -1,8 +1,8 @@
 #include "scene/gameover.h"
 
 #include "scene/framecell.h"
+#include "scene/soundslot.h"
 #include "scene/transition.h"
-#include "scene/scenesound.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/savefile.h"
 #include "system/script/scriptcore/basicvar.h"
@@ -17,7 +17,6 @@ constexpr int GAMEOVER_LEVEL = 3;
 constexpr uint8_t GAMEOVER_BANK = 1;
 constexpr int16_t CURSOR_Y = 60;     // beside the upper answer
 constexpr int16_t ANSWER_STEP = 20;  // to the lower one
-constexpr uint32_t RESULT_WVAR = 15;
 
 // Heading, two answers, cursor, the note of a failed save.
 static_assert(5 <= P_GAMEOVER_SIZE.nSpriteCount, "the game over's sprites fit");
@@ -41,7 +40,7 @@ void MoveCursor()
 {
 	for (const uint32_t bPressed : {gInputMap.IsTriggerUp(), gInputMap.IsTriggerDown()}) {
 		if (!bPressed) continue;
-		gDSound.Play(SE_CURSOR);
+		gDSound.Play(SE_BLIP);
 		gGameOver.nChoice = 1 - gGameOver.nChoice;
 		ShowChoice();
 	}
@@ -88,7 +87,7 @@ void GameOverSaveProc(TCB* pTcb)
 		// A save that fails is told, and the question stays.
 		const bool bSaved = gGameOver.nChoice == 0 && SaveGameData();
 		SetSpriteHidden(gGameOver.pSaveFailed, bSaved || gGameOver.nChoice);
-		gDSound.Play(bSaved ? SE_CONFIRM : SE_CANCEL);
+		gDSound.Play(bSaved ? SE_CHIRP : SE_BLIP_DOWN);
 		if (gGameOver.nChoice == 0 && !bSaved) return;
 		gGameOver.nChoice = 0;
 		ShowChoice();
@@ -103,8 +102,8 @@ void GameOverSaveProc(TCB* pTcb)
 void GameOverChoiceProc(TCB*)
 {
 	if (gInputMap.IsTriggerA()) {
-		gDSound.Play(gGameOver.nChoice ? SE_CANCEL : SE_CONFIRM);
-		ScrSetWvar(RESULT_WVAR, (uint8_t)gGameOver.nChoice);
+		gDSound.Play(gGameOver.nChoice ? SE_BLIP_DOWN : SE_CHIRP);
+		ScrSetWvar(SCENE_RESULT_WVAR, (uint8_t)gGameOver.nChoice);
 		EndScene();
 		return;
 	}

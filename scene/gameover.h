@@ -3,7 +3,8 @@
 #include "scene/scenemgr.h"
 
 // The game over scene ("GAMEOVER", process "P_GAMEOVER"): whether to save,
-// then a second choice that it leaves in WVAR15 (0 upper, 1 lower).
+// then whether to go on from the last save point; it leaves in WVAR15 0 to
+// go on, 1 to stop.
 
 SCENEPROC GetGameOverScene();
 void GameOverSceneProc(int nOp, SCENEDESC* pDesc);

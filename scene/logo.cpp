@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "scene/framecell.h"
-#include "scene/scenesound.h"
+#include "scene/soundslot.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
 
@@ -76,7 +76,7 @@ void StartLogoRowFall(int32_t nRow, float fSpeed, int32_t nDelay)
 void LogoStartProc(TCB* pTcb)
 {
 	gBgm.Stop();
-	gDSound.Play(SE_LOGO);
+	gDSound.Play(SE_CHIME);
 	for (int i = 0; i < LOGO_ROW_MAX; ++i)
 		Logo(pTcb)->pRows[i] = CreateFrameSprite<CScreenSprite>({0, LOGO_U, (uint16_t)i, LOGO_W, 1}, LOGO_X,
 			(int16_t)(LOGO_Y + i), i % 2 == 0 ? 0 : SPR_HIDE, LOGO_LAYER);
@@ -105,7 +105,7 @@ void LogoWaveProc(TCB* pTcb)
 void LogoHoldProc(TCB* pTcb)
 {
 	if (++Logo(pTcb)->nFrame != LOGO_HOLD_END) return;
-	gDSound.Play(SE_LOGO_FALL);
+	gDSound.Play(SE_WHISTLE);
 	for (int i = 0; i < LOGO_ROW_MAX; ++i) StartLogoRowFall(i, LOGO_FALL_SPEED, LOGO_ROW_MAX - i);
 	pTcb->pPool->ChangeTask(pTcb, &LogoEndWaitProc);
 }

@@ -4,7 +4,7 @@
 
 #include "app/app.h"
 #include "scene/framecell.h"
-#include "scene/scenesound.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
@@ -110,19 +110,19 @@ void AdjustRow(int nDir)
 {
 	switch (gOption.nRow) {
 	case OPTION_ROW_BGM:
-		gDSound.Play(SE_ADJUST);
+		gDSound.Play(SE_TICK);
 		gOPTDATA.BgmVolume = std::clamp(gOPTDATA.BgmVolume + nDir, 0, OPTDATA_VOLUME_MAX);
 		SetBgmVolume();
 		ShowBar(gOption.pBgmBar, gOPTDATA.BgmVolume);
 		break;
 	case OPTION_ROW_SE:
-		gDSound.Play(SE_ADJUST);  // at the old volume
+		gDSound.Play(SE_TICK);  // at the old volume
 		gOPTDATA.SeVolume = std::clamp(gOPTDATA.SeVolume + nDir, 0, OPTDATA_VOLUME_MAX);
 		ShowBar(gOption.pSeBar, gOPTDATA.SeVolume);
 		gDSound.SetVolumeAll(gOPTDATA.SeVolume * SOUND_SCALE);
 		break;
 	case OPTION_ROW_WINSIZE:
-		gDSound.Play(SE_ADJUST);
+		gDSound.Play(SE_TICK);
 		gOPTDATA.WinSize = WrapMod(gOPTDATA.WinSize + nDir, OPTION_WINSIZES);
 		ShowMarker();
 		PlaceWindowForSize(gOPTDATA.WinSize);
@@ -178,11 +178,11 @@ void OptionProc(TCB* pTcb)
 {
 	if (++gOption.nFrame % OPTION_CURSOR_FRAMES == 0) gOption.nStep = (gOption.nStep + 1) % OPTION_CURSOR_STEPS;
 	if (gInputMap.IsTriggerDown()) {
-		gDSound.Play(SE_CURSOR);
+		gDSound.Play(SE_BLIP);
 		gOption.nRow = WrapMod(gOption.nRow + 1, OPTION_ROW_MAX);
 	}
 	if (gInputMap.IsTriggerUp()) {
-		gDSound.Play(SE_CURSOR);
+		gDSound.Play(SE_BLIP);
 		gOption.nRow = WrapMod(gOption.nRow - 1, OPTION_ROW_MAX);
 	}
 	ShowCursor();
@@ -190,12 +190,12 @@ void OptionProc(TCB* pTcb)
 	if (gInputMap.IsTriggerLeft()) AdjustRow(-1);
 	if (!gInputMap.IsTriggerA()) return;
 	if (gOption.nRow == OPTION_ROW_RESET) {
-		gDSound.Play(SE_CONFIRM);
+		gDSound.Play(SE_CHIRP);
 		gOption.nAnswer = 0;
 		ShowResetQuestion(true);
 		pTcb->pPool->ChangeTask(pTcb, &OptionResetProc);
 	} else if (gOption.nRow == OPTION_ROW_CLOSE) {
-		gDSound.Play(SE_CONFIRM);
+		gDSound.Play(SE_CHIRP);
 		gAPPWORK.bOption = 1;
 	}
 }
@@ -209,9 +209,9 @@ void OptionResetProc(TCB* pTcb)
 	}
 	if (gInputMap.IsTriggerA()) {
 		if (gOption.nAnswer == 0) {
-			gDSound.Play(SE_CANCEL);
+			gDSound.Play(SE_BLIP_DOWN);
 		} else {
-			gDSound.Play(SE_CONFIRM);
+			gDSound.Play(SE_CHIRP);
 			gAPPWORK.bReset = 1;
 			gAPPWORK.bOption = 1;
 		}
@@ -219,17 +219,17 @@ void OptionResetProc(TCB* pTcb)
 		return;
 	}
 	if (gInputMap.IsTriggerB()) {
-		gDSound.Play(SE_CANCEL);
+		gDSound.Play(SE_BLIP_DOWN);
 		CloseResetQuestion(pTcb);
 		return;
 	}
 	if (gInputMap.IsTriggerRight()) {
-		gDSound.Play(SE_ADJUST);
+		gDSound.Play(SE_TICK);
 		gOption.nAnswer = WrapMod(gOption.nAnswer + 1, OPTION_ANSWERS);
 		ShowResetQuestion(true);
 	}
 	if (gInputMap.IsTriggerLeft()) {
-		gDSound.Play(SE_ADJUST);
+		gDSound.Play(SE_TICK);
 		gOption.nAnswer = WrapMod(gOption.nAnswer - 1, OPTION_ANSWERS);
 		ShowResetQuestion(true);
 	}

@@ -18,6 +18,10 @@ constexpr int SCENE_OP_DESCRIBE = 0;  // fill in the SCENEDESC of the scene's pr
 constexpr int SCENE_OP_START = 1;     // first step of the new process, which is current
 constexpr int SCENE_OP_END = 2;       // the scene is over; its process is killed next
 
+// The word variable in which the game and the game over leave their result
+// for the scene script.
+constexpr uint32_t SCENE_RESULT_WVAR = 15;
+
 // The process a scene runs in, as its procedure describes it.
 struct SCENEDESC {
 	char szName[SCENEDESC_NAME_SZ];

@@ -2,7 +2,7 @@
 
 #include "libimgp/imgfire.h"
 #include "scene/framecell.h"
-#include "scene/scenesound.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/screeneffect.h"
 #include "system/sound/bgm.h"
@@ -42,7 +42,7 @@ void TitleSceneProc(int nOp, SCENEDESC* pDesc)
 {
 	if (nOp == SCENE_OP_DESCRIBE) FillSceneDesc(pDesc, "P_TITLE", P_TITLE_SIZE);
 	if (nOp == SCENE_OP_START) CreateTask(&TitleStartProc, TITLE_LEVEL);
-	if (nOp == SCENE_OP_END) gDSound.Stop(SE_TITLE);
+	if (nOp == SCENE_OP_END) gDSound.Stop(SE_RAIN);
 }
 
 void TitleStartProc(TCB* pTcb)
@@ -58,8 +58,8 @@ void TitleStartProc(TCB* pTcb)
 	// Under the title picture, which lies in the layer drawn after it.
 	CreateFrameSprite<CScreenSprite>({TITLE_BANK, FIRE_U, FIRE_V, FIRE_W, FIRE_H}, 8, 20, 0, 4);
 	gTitle.nFrame = 0;
-	gDSound.SetLoop(SE_TITLE, DSOUND_LOOP_ON);
-	gDSound.Play(SE_TITLE);
+	gDSound.SetLoop(SE_RAIN, DSOUND_LOOP_ON);
+	gDSound.Play(SE_RAIN);
 	gTitle.nAmplitude = TITLE_WAVE;
 	SetEffectWave(TITLE_WAVE);
 	pTcb->pPool->ChangeTask(pTcb, &TitleFadeProc);
@@ -81,7 +81,7 @@ void TitleFadeProc(TCB* pTcb)
 void TitleWaitProc(TCB*)
 {
 	if (gInputMap.IsTriggerA()) {
-		gDSound.Play(SE_CONFIRM);
+		gDSound.Play(SE_CHIRP);
 		EndScene();
 		return;
 	}

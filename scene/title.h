@@ -6,7 +6,7 @@
 // bank 1 over a wave and a fire effect, until A is pressed.
 
 SCENEPROC GetTitleScene();
-// The end operation stops sound slot 0.
+// The end operation stops SE_RAIN.
 void TitleSceneProc(int nOp, SCENEDESC* pDesc);
 
 // Task steps: set up, the wave settling, the wait for A.

@@ -17,6 +17,9 @@
 //   tree F         the runner writes the process tree after frame F
 //   file NAME      the file NAME of the game folder after the run must equal
 //                  CASE_DIR/BASENAME byte for byte
+//   put NAME [FROM] before the run the game folder's file NAME becomes a copy
+//                  of FROM, relative to the case (CASE_DIR/BASENAME without
+//                  it): a stored save slot to start from
 // CASE_DIR/input.txt, when there, is the runner's input. The case runs on a
 // fresh copy of the game folder in BUILD_DIR/replay/CASE, where the drawn
 // pictures and the log stay for review; the options and save slots are
@@ -54,6 +57,7 @@ struct Case {
 	std::vector<long> shots;
 	std::vector<long> trees;
 	std::vector<std::string> files;
+	std::vector<std::pair<std::string, fs::path>> puts;  // a file of the game folder, and what it starts as
 };
 
 int CannotRun(const std::string& why)
@@ -67,6 +71,17 @@ std::string Rest(const std::string& line, size_t nWordEnd)
 {
 	const size_t nStart = line.find_first_not_of(" \t", nWordEnd);
 	return nStart == std::string::npos ? std::string() : line.substr(nStart);
+}
+
+// "put NAME [FROM]": NAME inside the game folder, FROM relative to the case.
+bool ReadPut(const std::string& rest, const fs::path& dir, Case* pCase)
+{
+	const size_t nEnd = rest.find_first_of(" \t");
+	const std::string name = rest.substr(0, nEnd);
+	const std::string from = nEnd == std::string::npos ? std::string() : Rest(rest, nEnd);
+	if (!IsNameInsideFolder(name.c_str())) return false;
+	pCase->puts.emplace_back(name, dir / (from.empty() ? fs::path(name).filename() : fs::path(from)));
+	return true;
 }
 
 bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::string* pWhy)
@@ -96,6 +111,7 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 		else if (word == "args" && !rest.empty()) pCase->gameArgs = rest;
 		else if (word == "overlay" && !rest.empty()) pCase->overlays.push_back(dir / rest);
 		else if (word == "file" && IsNameInsideFolder(rest.c_str())) pCase->files.push_back(rest);
+		else if (word == "put" && ReadPut(rest, dir, pCase)) {}
 		else if (word == "log" && !rest.empty()) pCase->logs.push_back(rest);
 		else if (word == "nolog" && !rest.empty()) pCase->nologs.push_back(rest);
 		else {
@@ -250,6 +266,10 @@ int RunCase(const Case& c, const fs::path& dir, const fs::path& build, const fs:
 		if (Run({(build / "makegamedata").string(), overlay.string(), (out / "game").string()}) != 0 ||
 			!fs::remove(out / "game" / GAMEDIR_MANIFEST, error))
 			return CannotRun("cannot make " + overlay.string() + " over the game");
+	}
+	for (const auto& [name, from] : c.puts) {
+		fs::copy_file(from, out / "game" / name, fs::copy_options::overwrite_existing, error);
+		if (error) return CannotRun("cannot put " + from.string() + " as " + name + ": " + error.message());
 	}
 
 	std::vector<std::string> args = {(build / "vernoa-run").string(), (out / "game").string(), "--frames",

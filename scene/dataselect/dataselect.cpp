@@ -6,8 +6,8 @@
 #include <new>
 
 #include "scene/game/ui/status.h"
-#include "scene/scenesound.h"
 #include "scene/screensprite.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/gamedatafile.h"
@@ -195,7 +195,7 @@ void MoveByPair(uint32_t bBack, uint32_t bOn, F fMove)
 {
 	for (const int nStep : {bBack ? -1 : 0, bOn ? 1 : 0}) {
 		if (!nStep) continue;
-		gDSound.Play(SE_CURSOR);
+		gDSound.Play(SE_BLIP);
 		fMove(nStep);
 	}
 }
@@ -242,7 +242,7 @@ void OpenCopy()
 template <size_t N>
 void GoBack(TCB* pTcb, const int (&sprites)[N], TaskFunc pBack)
 {
-	gDSound.Play(SE_CANCEL);
+	gDSound.Play(SE_BLIP_DOWN);
 	Show(sprites, false);
 	ChangeTo(pTcb, pBack);
 }
@@ -284,12 +284,12 @@ void EndWrite(TCB* pTcb, int bWritten, int nMessage, TaskFunc pDone)
 {
 	gDs.nCounter = 0;
 	if (!bWritten) {
-		gDSound.Play(SE_CANCEL);
+		gDSound.Play(SE_BLIP_DOWN);
 		ChangeTo(pTcb, &DataSelectCommandProc);
 		return;
 	}
 	Show(nMessage, true);
-	gDSound.Play(SE_CONFIRM);
+	gDSound.Play(SE_CHIRP);
 	ChangeTo(pTcb, pDone);
 }
 
@@ -350,7 +350,7 @@ void DataSelectStartProc(TCB* pTcb)
 void DataSelectSlotProc(TCB* pTcb)
 {
 	if (gInputMap.IsTriggerA()) {
-		gDSound.Play(SE_CONFIRM);
+		gDSound.Play(SE_CHIRP);
 		Show(DS_SLOT_CURSOR, true);
 		SetGameDataNo(gDs.nSlot);
 		Show(COMMAND_SPRITES, true);
@@ -371,7 +371,7 @@ void DataSelectSlotProc(TCB* pTcb)
 void DataSelectCommandProc(TCB* pTcb)
 {
 	if (gInputMap.IsTriggerA()) {
-		gDSound.Play(SE_CONFIRM);
+		gDSound.Play(SE_CHIRP);
 		Show(DS_COMMAND_CURSOR, true);
 		if (gDs.nCommand == DATASELECT_CMD_START) {
 			StartGame();
@@ -417,7 +417,7 @@ void DataSelectEraseDoneProc(TCB* pTcb)
 void DataSelectCopyProc(TCB* pTcb)
 {
 	if (gInputMap.IsTriggerA()) {
-		gDSound.Play(SE_CONFIRM);
+		gDSound.Play(SE_CHIRP);
 		gDs.nCounter = 0;
 		OpenQuestion(pTcb, &gDs.nCopyConfirm, CONFIRM_SPRITES, &DataSelectCopyConfirmProc);
 		return;

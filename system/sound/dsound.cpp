@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/messagebox.h"
 #include "platform/riff.h"
+#include "platform/wavedecode.h"
 #include "system/font/sjis.h"
 #include "system/gosassert.h"
+#include "system/util/textcopy.h"
 
 CDSound gDSound;
 
@@ -29,30 +33,27 @@ int32_t VolumeLevel(int nVolume)
 	return (std::clamp(nVolume, 0, DSOUND_VOLUME_MAX) - DSOUND_VOLUME_MAX) * 100;
 }
 
-// The file-open message; a name too long for the message is cut at a
-// character boundary so that the end of the sentence stays.
-void ShowOpenError(const char* pName)
+// The head, the name and the tail; a name too long for the message is cut at
+// a character boundary so that the end of the sentence stays.
+void ShowNamedMessage(const char* pCaption, const char* pHead, const char* pName, const char* pTail)
 {
-	const char* pHead = "ファイル：";
-	const char* pTail = "がオープンできません";
 	const size_t nRoom = DSOUND_MSG_SZ - 1 - std::strlen(pHead) - std::strlen(pTail);
 	const size_t nKeep = SjisFitLength(pName, std::strlen(pName), nRoom);
 	char msg[DSOUND_MSG_SZ];
 	std::snprintf(msg, sizeof(msg), "%s%.*s%s", pHead, (int)nKeep, pName, pTail);
-	PlatformMessageBox(DSOUND_CAPTION, msg);
+	PlatformMessageBox(pCaption, msg);
 }
 
-// The voice format of a wave format record; false when no voice can hold it.
-bool ToPcmFormat(const CWaveFormat& wf, PlatformPcmFormat* pFormat)
-{
-	*pFormat = {wf.nChannels, (int)std::min<uint32_t>(wf.nSamplesPerSec, INT32_MAX), wf.wBitsPerSample};
-	return wf.wFormatTag == WAVE_FORMAT_PCM && PlatformPcmFormatIsPlayable(*pFormat) &&
-		wf.nBlockAlign == wf.nChannels * wf.wBitsPerSample / 8;
-}
+// The subformat of an extensible header: its tag, then the rest of the GUID
+// that every tag's subformat shares.
+constexpr uint16_t WAVE_FORMAT_EXTENSIBLE = 0xFFFE;
+constexpr uint32_t EXTENSIBLE_FMT_SZ = 40;
+constexpr uint32_t SUBFORMAT_AT = 24;
+const uint8_t SUBFORMAT_GUID_TAIL[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
 }
 
-CDSound::CDSound() : bDevice_(false), slots_{}, cWaveFormat_{}, pLoadBuff_(nullptr), nLoadBuffSize_(0),
-	nVolume_(DSOUND_VOLUME_MAX)
+CDSound::CDSound() : bDevice_(false), slots_{}, loadName_{}, cWaveFormat_{}, aFmtChunk_{}, nFmtChunkSize_(0),
+	pLoadBuff_(nullptr), nLoadBuffSize_(0), nVolume_(DSOUND_VOLUME_MAX)
 {
 }
 
@@ -91,18 +92,40 @@ void CDSound::Release()
 	nLoadBuffSize_ = 0;
 }
 
-bool CDSound::FailLoad(const char* pText)
+// The message of a failed load names the file.
+bool CDSound::FailLoad(const char* pText, const char* pCaption)
 {
-	PlatformMessageBox(DSOUND_CAPTION, pText);
+	const std::string tail = std::string("：") + pText;
+	ShowNamedMessage(pCaption ? pCaption : DSOUND_CAPTION, "", loadName_, tail.c_str());
 	return false;
+}
+
+// The coding of the data: the format tag, or an extensible header's subformat.
+uint16_t CDSound::FormatTag() const
+{
+	if (cWaveFormat_.wFormatTag != WAVE_FORMAT_EXTENSIBLE || nFmtChunkSize_ < EXTENSIBLE_FMT_SZ ||
+		std::memcmp(aFmtChunk_ + SUBFORMAT_AT + 2, SUBFORMAT_GUID_TAIL, sizeof(SUBFORMAT_GUID_TAIL)) != 0)
+		return cWaveFormat_.wFormatTag;
+	return (uint16_t)(aFmtChunk_[SUBFORMAT_AT] | aFmtChunk_[SUBFORMAT_AT + 1] << 8);
+}
+
+// The voice format of PCM that a voice plays as it stands, wherever its header
+// puts it; false for another coding or layout.
+bool CDSound::ToPcmFormat(PlatformPcmFormat* pFormat) const
+{
+	const CWaveFormat& wf = cWaveFormat_;
+	*pFormat = {wf.nChannels, (int)std::min<uint32_t>(wf.nSamplesPerSec, INT32_MAX), wf.wBitsPerSample};
+	return FormatTag() == WAVE_FORMAT_PCM && PlatformPcmFormatIsPlayable(*pFormat) &&
+		wf.nBlockAlign == wf.nChannels * wf.wBitsPerSample / 8;
 }
 
 bool CDSound::LoadWave(int nSlot, const char* pName)
 {
 	if (!IsSlot(nSlot) || slots_[nSlot].bLoaded) return false;
+	CopyText(loadName_, sizeof(loadName_), pName);
 	CRiffReader cRiff;
 	if (!cRiff.Open(pName)) {
-		ShowOpenError(pName);
+		ShowNamedMessage(DSOUND_CAPTION, "ファイル：", pName, "がオープンできません");
 		return false;
 	}
 	PlatformRiffChunk riff{};
@@ -110,21 +133,21 @@ bool CDSound::LoadWave(int nSlot, const char* pName)
 	PlatformRiffChunk fmt{};
 	PlatformRiffResult nFound = cRiff.FindChunk(&fmt, riff, "fmt ");
 	if (nFound == RIFF_NOT_FOUND) return FailLoad("fmt チャンクが見つからない");
-	const uint32_t nWant = std::min<uint32_t>(fmt.nSize, DSOUND_WAVEFORMAT_SZ);
+	const uint32_t nWant = std::min<uint32_t>(fmt.nSize, DSOUND_FMT_CHUNK_MAX);
 	cWaveFormat_ = {};
-	if (nFound == RIFF_TRUNCATED || nWant < WAVE_FORMAT_MIN_SZ || cRiff.Read(&cWaveFormat_, nWant) != nWant)
+	nFmtChunkSize_ = 0;
+	if (nFound == RIFF_TRUNCATED || nWant < WAVE_FORMAT_MIN_SZ || cRiff.Read(aFmtChunk_, nWant) != nWant)
 		return FailLoad("fmt チャンクが読めません");
+	nFmtChunkSize_ = nWant;
+	std::memcpy(&cWaveFormat_, aFmtChunk_, std::min<uint32_t>(nWant, DSOUND_WAVEFORMAT_SZ));
 	cRiff.Ascend(fmt);
+	// A data chunk that runs past the end of the file brings what is there.
 	PlatformRiffChunk data{};
 	nFound = cRiff.FindChunk(&data, riff, "data");
 	if (nFound == RIFF_NOT_FOUND) return FailLoad("dataチャンクが見つかりません");
-	if (nFound == RIFF_TRUNCATED) return FailLoad("dataチャンクが読めません");
 	std::free(pLoadBuff_);
 	pLoadBuff_ = static_cast<uint8_t*>(std::calloc(std::max<uint32_t>(data.nSize, 1), 1));
-	if (!pLoadBuff_) {
-		PlatformMessageBox("GLOBAL-ERROR", "メモリーが確保できませんでした。");
-		return false;
-	}
+	if (!pLoadBuff_) return FailLoad("メモリーが確保できませんでした。", "GLOBAL-ERROR");
 	if (cRiff.Read(pLoadBuff_, data.nSize) != data.nSize) {
 		std::free(pLoadBuff_);
 		pLoadBuff_ = nullptr;
@@ -135,15 +158,25 @@ bool CDSound::LoadWave(int nSlot, const char* pName)
 	return CreateBuffer(nSlot);
 }
 
+// PCM that a voice plays goes in as it stands; other codings as SDL decodes them.
 bool CDSound::CreateBuffer(int nSlot)
 {
 	if (!IsSlot(nSlot) || slots_[nSlot].bLoaded || !bDevice_) return false;
 	PlatformPcmFormat format{};
-	if (!pLoadBuff_ || !ToPcmFormat(cWaveFormat_, &format) ||
-		!PlatformVoiceLoad(nSlot, format, pLoadBuff_, nLoadBuffSize_)) {
-		PlatformMessageBox(DSOUND_CAPTION, "オフバッファが生成されません");
-		return false;
+	std::vector<uint8_t> decoded;
+	const uint8_t* pPcm = pLoadBuff_;
+	uint32_t nPcmSize = nLoadBuffSize_;
+	if (pLoadBuff_ && !ToPcmFormat(&format)) {
+		if (!PlatformDecodeWave(aFmtChunk_, nFmtChunkSize_, pLoadBuff_, nLoadBuffSize_, &format, &decoded)) {
+			char text[DSOUND_MSG_SZ];
+			std::snprintf(text, sizeof(text), "再生できない形式です（形式0x%04X、%uビット、%uチャンネル）", FormatTag(),
+				cWaveFormat_.wBitsPerSample, cWaveFormat_.nChannels);
+			return FailLoad(text);
+		}
+		pPcm = decoded.data();
+		nPcmSize = (uint32_t)decoded.size();
 	}
+	if (!pLoadBuff_ || !PlatformVoiceLoad(nSlot, format, pPcm, nPcmSize)) return FailLoad("オフバッファが生成されません");
 	Slot& slot = slots_[nSlot];
 	slot.bLoaded = 1;
 	slot.bLoop = 0;

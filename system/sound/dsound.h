@@ -2,10 +2,14 @@
 
 #include <cstdint>
 
+struct PlatformPcmFormat;
+
 constexpr int DSOUND_SLOT_MAX = 50;
 constexpr int DSOUND_VOLUME_MAX = 50;
 constexpr int DSOUND_MSG_SZ = 100;
 constexpr int DSOUND_WAVEFORMAT_SZ = 20;
+constexpr int DSOUND_FMT_CHUNK_MAX = 1024;  // what is kept of a "fmt " chunk
+constexpr int DSOUND_NAME_SZ = 260;
 
 // Flags of CDSound::SetLoop.
 constexpr int DSOUND_LOOP_OFF = 1;
@@ -63,11 +67,16 @@ private:
 	};
 
 	bool IsReady(int nSlot) const;
-	bool FailLoad(const char* pText);
+	bool FailLoad(const char* pText, const char* pCaption = nullptr);
+	bool ToPcmFormat(PlatformPcmFormat* pFormat) const;
+	uint16_t FormatTag() const;
 
 	bool bDevice_;
 	Slot slots_[DSOUND_SLOT_MAX];
+	char loadName_[DSOUND_NAME_SZ];  // of the file being loaded, for its messages
 	CWaveFormat cWaveFormat_;
+	uint8_t aFmtChunk_[DSOUND_FMT_CHUNK_MAX];  // the whole chunk, up to its room
+	uint32_t nFmtChunkSize_;
 	uint8_t* pLoadBuff_;
 	uint32_t nLoadBuffSize_;
 	int nVolume_;  // the last SetVolumeAll, for sounds loaded later

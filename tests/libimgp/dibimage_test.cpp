@@ -89,7 +89,7 @@ TEST_F(DibImageTest, EightBitImageTakesOnlyPalettedPicturesOfItsDepth)
 
 	const std::string deep = WriteFile("d.bmp", MakeBmp(8, 8, 24, [](int, int) { return 0x112233u; }));
 	EXPECT_EQ(load.LoadBmp(deep.c_str()), 0);
-	EXPECT_EQ(debug.Text(), "");
+	EXPECT_EQ(debug.Text(), "d.bmp has 24 bits per pixel; an 8-bit image takes 1, 4 or 8\n");
 	EXPECT_EQ(load.GetBits()[0], 77);
 	EXPECT_EQ(load.GetPalette()[0], 0xEE);
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/bmpdecode.h"
 #include "platform/littleendian.h"
 #include "tests/fixtures/bmpfile.h"
+#include "tests/fixtures/samplefiles.h"
 
 namespace {
 
@@ -24,6 +27,22 @@ std::vector<uint8_t> WithMasks(std::vector<uint8_t> bmp, const uint32_t (&masks)
 	WriteLe32(&bmp[10], ReadLe32(&bmp[10]) + (uint32_t)nGrow);
 	WriteLe32(&bmp[14], nHeader);
 	WriteLe32(&bmp[30], BI_BITFIELDS);
+	return bmp;
+}
+
+constexpr uint32_t BI_RLE8 = 1;
+constexpr uint32_t BI_RLE4 = 2;
+
+// A run-length coded picture of 8 or 4 bits: the header and colour table of
+// MakeBmp, then the codes in place of the rows.
+std::vector<uint8_t> MakeRle(int w, int h, int bpp, const std::vector<uint8_t>& codes)
+{
+	std::vector<uint8_t> bmp = MakeBmp(w, h, bpp, [](int, int) { return 0u; });
+	bmp.resize(ReadLe32(&bmp[10]));
+	bmp.insert(bmp.end(), codes.begin(), codes.end());
+	WriteLe32(&bmp[2], (uint32_t)bmp.size());
+	WriteLe32(&bmp[30], bpp == 8 ? BI_RLE8 : BI_RLE4);
+	WriteLe32(&bmp[34], (uint32_t)codes.size());
 	return bmp;
 }
 
@@ -58,6 +77,52 @@ TEST(BmpDecode, MaskedPixelsScaleEachChannelToEightBits)
 		const PlatformPicture picture = Decoded(c.bmp);
 		ASSERT_EQ(picture.pixels.size(), 4u) << c.pWhat;
 		for (int x = 0; x < 4; ++x) EXPECT_EQ(picture.pixels[x], c.expect[x]) << c.pWhat << " x " << x;
+	}
+}
+
+// The codes start at the bottom row; pixels that no code reaches are 0.
+TEST(BmpDecode, RunLengthCodesFillRowsFromTheBottom)
+{
+	const struct {
+		const char* pWhat;
+		std::vector<uint8_t> bmp;
+		std::vector<uint8_t> expect;
+	} cases[] = {
+		{"RLE8 runs, a skip and an early end",
+			MakeRle(4, 3, 8, {2, 5, 0, 2, 1, 1, 1, 7, 0, 1}), {0, 0, 0, 0, 0, 0, 0, 7, 5, 5, 0, 0}},
+		{"RLE8 odd absolute run, its pad, a row end", MakeRle(4, 2, 8, {0, 3, 1, 2, 3, 0, 0, 0, 4, 9, 0, 1}),
+			{9, 9, 9, 9, 1, 2, 3, 0}},
+		{"RLE4 alternating run and absolute run", MakeRle(5, 2, 4, {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1}),
+			{3, 4, 5, 0, 0, 1, 2, 1, 2, 1}},
+	};
+	for (const auto& c : cases) {
+		const PlatformPicture picture = Decoded(c.bmp);
+		EXPECT_EQ(picture.indices, c.expect) << c.pWhat;
+		EXPECT_EQ(picture.nColors, c.pWhat[3] == '8' ? 256 : 16) << c.pWhat;
+	}
+}
+
+// The files ImageMagick writes for a paletted picture (RLE8 unless told
+// otherwise) and a file of RLE4 codes decode to the pixels of their
+// uncompressed twins.
+TEST(BmpDecode, RunLengthCodedFilesDecodeAsTheirUncompressedTwins)
+{
+	const auto load = [](const char* pName) {
+		PlatformPicture picture;
+		EXPECT_TRUE(PlatformLoadBmpFile(SampleFile("bmp", pName).c_str(), &picture)) << pName;
+		return picture;
+	};
+	for (const auto& [pCoded, pPlain] : {std::pair{"magick_rle8.bmp", "magick_8bit.bmp"}, {"rle4.bmp", "netpbm_4bit.bmp"}}) {
+		const PlatformPicture coded = load(pCoded);
+		const PlatformPicture plain = load(pPlain);
+		EXPECT_EQ(coded.nBpp, plain.nBpp) << pCoded;
+		EXPECT_EQ(coded.nWidth, 16) << pCoded;
+		EXPECT_EQ(coded.nHeight, 8) << pCoded;
+		EXPECT_EQ(coded.indices, plain.indices) << pCoded;
+		EXPECT_EQ(coded.nColors, plain.nColors) << pCoded;
+		EXPECT_EQ(std::memcmp(coded.aPalette, plain.aPalette, sizeof(coded.aPalette)), 0) << pCoded;
+		const uint8_t* pTopLeft = coded.aPalette[coded.indices[0]];
+		EXPECT_EQ(pTopLeft[0] << 16 | pTopLeft[1] << 8 | pTopLeft[2], 0x00FF00) << pCoded;  // the key green
 	}
 }
 
@@ -105,6 +170,28 @@ TEST(BmpDecode, RefusesWhatItCannotReadAndLeavesThePicture)
 		{"too high top-down", with(22, (uint32_t)-16385)},
 		{"2 bits", with(28, 2, 2)},
 		{"run-length coded", with(30, 1)},
+		{"RLE8 at 4 bits", [] {
+			std::vector<uint8_t> bmp = MakeRle(4, 2, 4, {0, 1});
+			WriteLe32(&bmp[30], BI_RLE8);
+			return bmp;
+		}()},
+		{"RLE4 at 8 bits", [] {
+			std::vector<uint8_t> bmp = MakeRle(4, 2, 8, {0, 1});
+			WriteLe32(&bmp[30], BI_RLE4);
+			return bmp;
+		}()},
+		{"run-length coded top-down", [] {
+			std::vector<uint8_t> bmp = MakeRle(4, 2, 8, {0, 1});
+			WriteLe32(&bmp[22], (uint32_t)-2);
+			return bmp;
+		}()},
+		{"RLE8 codes cut inside a run", MakeRle(4, 2, 8, {0, 4, 1, 2})},
+		{"RLE8 larger than the decoder takes", [] {
+			std::vector<uint8_t> bmp = MakeRle(4, 2, 8, {0, 1});
+			WriteLe32(&bmp[18], 16384);
+			WriteLe32(&bmp[22], 16384);
+			return bmp;
+		}()},
 		{"masks at 24 bits", WithMasks(with(28, 24, 2), {0xFF0000, 0xFF00, 0xFF})},
 		{"masks past the end", masksCut},
 		{"pixels past the end", with(10, 55)},

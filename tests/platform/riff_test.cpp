@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/riff.h"
@@ -64,17 +65,23 @@ TEST_F(RiffTest, ChunkSizesAreCheckedAgainstParentAndFile)
 		const char* pWhat;
 		std::string bytes;
 		PlatformRiffResult nResult;
+		const char* pData;  // what the chunk holds within its parent
 	} cases[] = {
-		{"past the file", Riff("WAVE", Chunk("data", "abcd", 0x7FFFFFF0)), RIFF_TRUNCATED},
-		{"past its parent", Chunk("RIFF", "WAVE" + Chunk("data", "abcd"), 12) + "tail", RIFF_TRUNCATED},
-		{"cut header", Riff("WAVE", "dat"), RIFF_NOT_FOUND},
+		{"past the file", Riff("WAVE", Chunk("data", "abcd", 0x7FFFFFF0)), RIFF_TRUNCATED, "abcd"},
+		{"past its parent", Chunk("RIFF", "WAVE" + Chunk("data", "abcd"), 12) + "tail", RIFF_TRUNCATED, ""},
+		{"cut header", Riff("WAVE", "dat"), RIFF_NOT_FOUND, nullptr},
 		{"behind a chunk past the file", Riff("WAVE", Chunk("junk", "", 0xFFFFFFFF) + Chunk("data", "ok")),
-			RIFF_NOT_FOUND},
-		{"riff larger than the file", std::string("RIFF") + Le32(1000) + "WAVE" + Chunk("data", "ok"), RIFF_FOUND},
+			RIFF_NOT_FOUND, nullptr},
+		{"riff larger than the file", std::string("RIFF") + Le32(1000) + "WAVE" + Chunk("data", "ok"), RIFF_FOUND, "ok"},
 	};
 	for (const Case& c : cases) {
 		ASSERT_TRUE(OpenWave(c.bytes)) << c.pWhat;
 		PlatformRiffChunk data{};
 		EXPECT_EQ(reader.FindChunk(&data, riff, "data"), c.nResult) << c.pWhat;
+		if (!c.pData) continue;
+		char buff[8] = {};
+		EXPECT_EQ(data.nSize, std::strlen(c.pData)) << c.pWhat;
+		EXPECT_EQ(reader.Read(buff, sizeof(buff)), std::strlen(c.pData)) << c.pWhat;
+		EXPECT_STREQ(buff, c.pData) << c.pWhat;
 	}
 }

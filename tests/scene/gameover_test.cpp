@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "scene/gameover.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
@@ -80,7 +81,7 @@ TEST_F(GameOverTest, UpAndDownEachTurnBetweenTheAnswers)
 	} moves[] = {{CTLBIT_UP, 1}, {CTLBIT_UP, 0}, {CTLBIT_DOWN, 1}, {CTLBIT_DOWN, 0}, {CTLBIT_DOWN, 1}};
 	for (const auto& m : moves) {
 		Press(m.nKey);
-		EXPECT_EQ(SoundsPlayed(), Sounds{13});
+		EXPECT_EQ(SoundsPlayed(), Sounds{SE_BLIP});
 		ExpectCursor(m.nChoice);
 	}
 }
@@ -91,7 +92,7 @@ TEST_F(GameOverTest, UpperFirstAnswerSavesTheSlotAndTheLowerDoesNot)
 		int nChoice;
 		int nSound;
 		bool bSaved;
-	} cases[] = {{0, 5, true}, {1, 2, false}};
+	} cases[] = {{0, SE_CHIRP, true}, {1, SE_BLIP_DOWN, false}};
 	for (const auto& c : cases) {
 		std::filesystem::remove("data/01.dat");
 		GosInit(160, 120);
@@ -120,7 +121,7 @@ TEST_F(GameOverTest, ASaveThatFailsPlaysTheCancelSoundAndAsksAgain)
 	std::filesystem::create_directory("data/01.dat");  // the new file cannot take its place
 	ExpectNothingAt(8, 100);
 	Press(CTLBIT_A);
-	EXPECT_EQ(SoundsPlayed(), Sounds{2});
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_BLIP_DOWN});
 	// Still the first question, with the note under it.
 	ExpectDrawn(55, 60, 0, 160);
 	ExpectDrawn(55, 80, 0, 178);
@@ -132,7 +133,7 @@ TEST_F(GameOverTest, ASaveThatFailsPlaysTheCancelSoundAndAsksAgain)
 	// Once the slot can be written, the same answer saves it, and the note goes.
 	std::filesystem::remove("data/01.dat");
 	Press(CTLBIT_A);
-	EXPECT_EQ(SoundsPlayed(), Sounds{5});
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_CHIRP});
 	EXPECT_TRUE(IsSlotSaved());
 	ExpectDrawn(55, 60, 0, 192);
 	ExpectNothingAt(8, 100);
@@ -144,7 +145,7 @@ TEST_F(GameOverTest, SecondAnswerReachesTheSceneScriptInWvar15)
 		int nChoice;
 		int nSound;
 		uint8_t nMark;
-	} cases[] = {{0, 5, 10}, {1, 2, 11}};
+	} cases[] = {{0, SE_CHIRP, 10}, {1, SE_BLIP_DOWN, 11}};
 	for (const auto& c : cases) {
 		GosInit(160, 120);
 		nFrame = 0;

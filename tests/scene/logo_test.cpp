@@ -2,6 +2,7 @@
 
 
 #include "scene/logo.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/frontendtest.h"
@@ -42,7 +43,7 @@ TEST_F(LogoTest, RowsAreMadeWithTheOddOnesHiddenAndTheLogoSound)
 	RunTo(ROWS_MADE - 1);
 	SoundsPlayed();
 	RunTo(ROWS_MADE);
-	EXPECT_EQ(SoundsPlayed(), Sounds{1});
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_CHIME});
 	ASSERT_NE(Find("P_TITLE"), nullptr);
 	EXPECT_EQ(Find("P_TITLE")->cSpriteMgr.GetFreeCount(), P_TITLE_LOGO_SIZE.nSpriteCount - LOGO_ROW_MAX);
 	for (int i = 0; i < LOGO_ROW_MAX; i += 2) ExpectRowAt(i, 48, 32 + i);
@@ -71,7 +72,7 @@ TEST_F(LogoTest, RowsFallFromTheBottomOneFrameApartAfterTheHold)
 	RunTo(ROWS_MADE + 119);
 	SoundsPlayed();
 	RunTo(ROWS_MADE + 120);
-	EXPECT_EQ(SoundsPlayed(), Sounds{3});
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_WHISTLE});
 	const int nFall = ROWS_MADE + 120;
 	RunTo(nFall + 2);
 	ExpectRowAt(47, 48, 79);

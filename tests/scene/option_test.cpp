@@ -3,6 +3,7 @@
 
 #include "platform/window.h"
 #include "scene/option.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "system/script/scriptcore/basicvar.h"
 #include "tests/fixtures/appwindow.h"
@@ -35,7 +36,7 @@ protected:
 	void Open()
 	{
 		Run(1, CTLBIT_START);
-		ASSERT_EQ(SoundsPlayed(), Sounds{2});
+		ASSERT_EQ(SoundsPlayed(), Sounds{SE_BLIP_DOWN});
 	}
 	// One frame with the controls pressed, then one with none.
 	void Press(uint32_t nControls)
@@ -69,7 +70,7 @@ TEST_F(OptionTest, StartTogglesTheWindowWithSoundTwoAndTheScenesStandStill)
 	Run(20);
 	EXPECT_EQ(ScrGetWvar(8), nCount);
 	Run(1, CTLBIT_START);
-	EXPECT_EQ(SoundsPlayed(), Sounds{2});
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_BLIP_DOWN});
 	EXPECT_FALSE(IsOpen());
 	EXPECT_TRUE(Find("P_OPTION")->IsHidden());
 	EXPECT_FALSE(Find("P_SCENE")->IsPaused());
@@ -110,7 +111,7 @@ TEST_F(OptionTest, RowsWrapAndTheCursorSteps)
 		{CTLBIT_DOWN, 0, 1}, {CTLBIT_UP, 4, 1}, {CTLBIT_UP, 3, 1}};
 	for (const auto& m : moves) {
 		Run(1, m.nKey);
-		EXPECT_EQ(SoundsPlayed(), Sounds{13}) << m.nRow;
+		EXPECT_EQ(SoundsPlayed(), Sounds{SE_BLIP}) << m.nRow;
 		ExpectCursor(m.nRow, m.nStep);
 		Run(1);
 	}
@@ -138,7 +139,7 @@ TEST_F(OptionTest, MusicVolumeStepsWithinItsRangeAndItsBarFollows)
 		{CTLBIT_RIGHT, 10}, {CTLBIT_LEFT, 9}};
 	for (const auto& s : steps) {
 		Press(s.nKey);
-		EXPECT_EQ(SoundsPlayed(), Sounds{15}) << s.nVolume;
+		EXPECT_EQ(SoundsPlayed(), Sounds{SE_TICK}) << s.nVolume;
 		EXPECT_EQ(gOPTDATA.BgmVolume, s.nVolume);
 		EXPECT_FLOAT_EQ(gBgm.GetVolume(), s.nVolume / 10.0f);
 		ExpectDrawn(58 + 8 * s.nVolume - 1, 40, 8 * s.nVolume - 1, 56);
@@ -162,13 +163,13 @@ TEST_F(OptionTest, SoundVolumeSetsEverySlotOnTheSoundScale)
 	Press(CTLBIT_DOWN);
 	SoundsPlayed();
 	Press(CTLBIT_RIGHT);
-	EXPECT_EQ(SoundsPlayed(), Sounds{15});
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_TICK});
 	EXPECT_EQ(gOPTDATA.SeVolume, 6);
 	for (int nSlot : SOUND_SLOTS) EXPECT_EQ(gDSound.GetVolume(nSlot), 30) << nSlot;
 	ExpectDrawn(105, 56, 47, 56);
 	for (int i = 0; i < 8; ++i) Press(CTLBIT_LEFT);
 	EXPECT_EQ(gOPTDATA.SeVolume, 0);
-	EXPECT_EQ(gDSound.GetVolume(15), 0);
+	EXPECT_EQ(gDSound.GetVolume(SE_TICK), 0);
 	ExpectNothingAt(58, 56);
 	EXPECT_EQ(gOPTDATA.BgmVolume, 5);
 }
@@ -182,10 +183,10 @@ TEST_F(OptionTest, ResetQuestionAnswersAndItsWaysBack)
 	const struct {
 		uint32_t nKey;
 		Sounds sounds;
-	} backs[] = {{CTLBIT_A, {2}}, {CTLBIT_B, {2}}, {CTLBIT_LS, {}}, {CTLBIT_RS2, {}}};
+	} backs[] = {{CTLBIT_A, {SE_BLIP_DOWN}}, {CTLBIT_B, {SE_BLIP_DOWN}}, {CTLBIT_LS, {}}, {CTLBIT_RS2, {}}};
 	for (const auto& b : backs) {
 		Press(CTLBIT_A);
-		EXPECT_EQ(SoundsPlayed(), Sounds{5});
+		EXPECT_EQ(SoundsPlayed(), Sounds{SE_CHIRP});
 		ExpectDrawn(54, 96, 0, 120);  // the answers, the highlight under "no"
 		ExpectDrawn(117, 96, 63, 120);
 		ExpectDrawn(54, 100, 64, 124);
@@ -193,7 +194,7 @@ TEST_F(OptionTest, ResetQuestionAnswersAndItsWaysBack)
 		ExpectNothingAt(78, 100);
 		Press(CTLBIT_DOWN);  // no row change while the question is open
 		Press(CTLBIT_RIGHT);
-		EXPECT_EQ(SoundsPlayed(), Sounds{15});
+		EXPECT_EQ(SoundsPlayed(), Sounds{SE_TICK});
 		ExpectNothingAt(54, 100);
 		ExpectDrawn(86, 100, 64, 124);
 		Press(CTLBIT_LEFT);
@@ -218,7 +219,7 @@ TEST_F(OptionTest, ResetWithYesClosesTheWindowAndStartsTheSceneScriptAgain)
 	Press(CTLBIT_RIGHT);
 	SoundsPlayed();
 	Run(1, CTLBIT_A);
-	EXPECT_EQ(SoundsPlayed(), (Sounds{5, 2}));
+	EXPECT_EQ(SoundsPlayed(), (Sounds{SE_CHIRP, SE_BLIP_DOWN}));
 	EXPECT_FALSE(IsOpen());
 	EXPECT_FALSE(Find("P_SCENE")->IsPaused());
 	EXPECT_EQ(ScrGetWvar(7), 1);
@@ -251,7 +252,7 @@ TEST_F(OptionTest, CloseRowAsksTheShellToCloseTheWindow)
 	Press(CTLBIT_UP);
 	SoundsPlayed();
 	Run(1, CTLBIT_A);
-	EXPECT_EQ(SoundsPlayed(), (Sounds{5, 2}));
+	EXPECT_EQ(SoundsPlayed(), (Sounds{SE_CHIRP, SE_BLIP_DOWN}));
 	EXPECT_FALSE(IsOpen());
 	EXPECT_EQ(gAPPWORK.bOption, 0);
 	EXPECT_FALSE(Find("P_SCENE")->IsPaused());
@@ -315,7 +316,7 @@ TEST_F(OptionWindowSizeTest, SizesWrapAroundTheClientAreasCentre)
 	for (const auto& s : steps) {
 		SoundsPlayed();
 		Press(s.nKey);
-		EXPECT_EQ(SoundsPlayed(), Sounds{15});
+		EXPECT_EQ(SoundsPlayed(), Sounds{SE_TICK});
 		EXPECT_EQ(gOPTDATA.WinSize, s.nSize);
 		if (s.w) {
 			ExpectClient(s.x, s.y, s.w, s.h);

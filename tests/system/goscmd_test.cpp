@@ -6,6 +6,7 @@
 
 #include "libimgp/image.h"
 #include "platform/audio.h"
+#include "platform/synth.h"
 #include "platform/keystate.h"
 #include "system/control/controlid.h"
 #include "system/control/ctldevjoystick.h"
@@ -85,7 +86,7 @@ TEST_F(GosCmdTest, MusicLoadsAndPlaysLoopedUnlessOnce)
 	const std::string midi = dir_.Write("one.mid", OneNoteMidi());
 	EXPECT_EQ(Run("@GOS MUSIC LOAD " + midi), 1);
 	EXPECT_TRUE(gBgm.IsName(midi.c_str()));
-	if (!HasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	const struct {
 		const char* pLine;
 		bool bPlaysOn;  // after four seconds, well past the piece's end

@@ -3,12 +3,14 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "libimgp/image.h"
 #include "system/texturebank.h"
 #include "tests/fixtures/bmpfile.h"
 #include "tests/fixtures/debugcapture.h"
 #include "tests/fixtures/imagetest.h"
+#include "tests/fixtures/samplefiles.h"
 #include "tests/fixtures/scratchdir.h"
 
 namespace {
@@ -91,13 +93,56 @@ TEST_F(TextureBankTest, FailedLoadLeavesTheBankAsItWas)
 		EXPECT_EQ(debug.Text(), "[qzDIB-ERROR] missing.bmpが開けません\n");
 	}
 	for (uint32_t p : Pixels(*GetTexture(2))) ASSERT_EQ(p, 0x123456u);
-	// A picture too deep for an 8-bit bank is refused without a message.
+	// A picture too deep for an 8-bit bank is refused without a message box.
 	CDebugCapture debug;
 	EXPECT_EQ(LoadTexture8(1, good.c_str()), 0);
 	EXPECT_EQ(LoadTexture8(1, "missing.bmp"), 0);
-	EXPECT_EQ(debug.Text(), "[qzDIB-ERROR] missing.bmpが開けません\n");
+	EXPECT_EQ(debug.Text(), "g.bmp has 24 bits per pixel; an 8-bit image takes 1, 4 or 8\n"
+							"[qzDIB-ERROR] missing.bmpが開けません\n");
 	EXPECT_EQ(At8(*GetTexture8(1), 200, 200), 9);
 	EXPECT_EQ(GetPalette8(1)[9], nColor9);
+}
+
+// "convert field.png field.bmp" writes 24 bits: the 32-bit banks take it, an
+// 8-bit bank refuses it with one line that says why.
+TEST_F(TextureBankTest, ConvertedPictureTooDeepForAnEightBitBankIsNamedInOneLine)
+{
+	const std::string path = SampleFile("bmp", "magick_24bit.bmp");
+	ASSERT_EQ(LoadTexture(5, path.c_str()), 1);
+	EXPECT_EQ(At(*GetTexture(5), 0, 0), SPRITE_KEY);
+	EXPECT_EQ(At(*GetTexture(5), 255, 255), 0x750BADu);
+	CDebugCapture debug;
+	EXPECT_EQ(LoadTexture8(2, path.c_str()), 0);
+	EXPECT_EQ(debug.Text(), path + " has 24 bits per pixel; an 8-bit image takes 1, 4 or 8\n");
+	EXPECT_EQ(At8(*GetTexture8(2), 0, 0), 0);
+}
+
+// ImageMagick writes paletted pictures in RLE8 unless told otherwise; RLE4
+// is the other run-length coding: each loads as its uncompressed twin does.
+TEST_F(TextureBankTest, RunLengthCodedPicturesLoadIntoBothBankKinds)
+{
+	const struct {
+		const char* pCoded;
+		const char* pPlain;
+	} cases[] = {{"magick_rle8.bmp", "magick_8bit.bmp"}, {"rle4.bmp", "netpbm_4bit.bmp"}};
+	for (const auto& c : cases) {
+		ASSERT_EQ(LoadTexture(6, SampleFile("bmp", c.pPlain).c_str()), 1) << c.pPlain;
+		ASSERT_EQ(LoadTexture8(3, SampleFile("bmp", c.pPlain).c_str()), 1) << c.pPlain;
+		const std::vector<uint32_t> plain = Pixels(*GetTexture(6));
+		const std::vector<uint8_t> plain8(GetTexture8(3)->GetBits(), GetTexture8(3)->GetBits() + 256 * 256);
+		const std::vector<uint32_t> palette(GetPalette8(3), GetPalette8(3) + 256);
+		GetTexture(6)->Clear();
+		GetTexture8(3)->Clear();
+		CDebugCapture debug;
+		ASSERT_EQ(LoadTexture(6, SampleFile("bmp", c.pCoded).c_str()), 1) << c.pCoded;
+		ASSERT_EQ(LoadTexture8(3, SampleFile("bmp", c.pCoded).c_str()), 1) << c.pCoded;
+		EXPECT_EQ(debug.Text(), "") << c.pCoded;
+		EXPECT_EQ(Pixels(*GetTexture(6)), plain) << c.pCoded;
+		EXPECT_EQ(std::vector<uint8_t>(GetTexture8(3)->GetBits(), GetTexture8(3)->GetBits() + 256 * 256), plain8)
+			<< c.pCoded;
+		EXPECT_EQ(std::vector<uint32_t>(GetPalette8(3), GetPalette8(3) + 256), palette) << c.pCoded;
+		EXPECT_EQ(At(*GetTexture(6), 0, 0), SPRITE_KEY) << c.pCoded;
+	}
 }
 
 }  // namespace

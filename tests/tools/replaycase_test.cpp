@@ -108,10 +108,29 @@ TEST_F(ReplayCaseTest, OverlaidSourcesTreesAndWrittenFilesAreChecked)
 	EXPECT_NE(out.find("cannot make"), std::string::npos) << out;
 }
 
+TEST_F(ReplayCaseTest, APutSlotIsTheGameFoldersBeforeTheRun)
+{
+	// The game writes no slot, so the slot checked after the run is the one put.
+	fs::create_directories(name_ + "/sources/script");
+	fs::create_directories(name_ + "/slots");
+	dir_.Write(name_ + "/sources/script/scene.txt", "*START\n@END\n");
+	dir_.Write(name_ + "/slots/00.dat", "a slot to start from");
+	dir_.Write(name_ + "/00.dat", "a slot to start from");
+	for (const char* pPut : {"put data/00.dat slots/00.dat\n", "put data/00.dat\n"}) {
+		WriteCase(std::string("frames 2\ngame ../game\noverlay sources\nfile data/00.dat\n") + pPut);
+		std::string out;
+		EXPECT_EQ(Replay("", &out), 0) << pPut << out;
+	}
+	// Without the put the run's slot is a new game's.
+	WriteCase("frames 2\ngame ../game\noverlay sources\nfile data/00.dat\n");
+	EXPECT_EQ(Replay(), 1);
+}
+
 TEST_F(ReplayCaseTest, CasesThatCannotRunExitTwo)
 {
 	for (const char* pCase : {"", "frames x\n", "frames 2\nshot 3\n", "frames 2\nshoot 1\n", "frames 2\ngame ../none\n",
-			 "frames 2\ntree 3\n", "frames 2\nfile ../x.dat\n", "frames 2\nfile /x.dat\n"}) {
+			 "frames 2\ntree 3\n", "frames 2\nfile ../x.dat\n", "frames 2\nfile /x.dat\n", "frames 2\nput ../x.dat\n",
+			 "frames 2\nput data/00.dat none.dat\n"}) {
 		WriteCase(pCase);
 		std::string out;
 		EXPECT_EQ(Replay("", &out), 2) << pCase;

@@ -5,6 +5,7 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maphit.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gosservice/dirtables.h"
 #include "system/processsize.h"
@@ -25,7 +26,6 @@ constexpr float BOM_THROW_LAUNCH = 3.2f;
 constexpr float BOM_RESTITUTION = 0.3f;
 constexpr int32_t BOM_FUSE = 110;        // the explosions
 constexpr int32_t BOM_FUSE_END = 120;    // then the smoke
-constexpr int SE_BOM = 20;
 
 // The chip under a bomb in the air, and under a lying one, from its top-left.
 constexpr int16_t LANDING_DX = 8, LANDING_DY = 12;
@@ -80,7 +80,7 @@ int CBom::Create(float x, float y, int idouVec, int nOption)
 	CMapSprite* pShadow = CreateFrameSprite<CMapSprite>(SHADOW_ROW, sx, sy, SPR_ALPHA, BOM_SHADOW_LAYER);
 	CBom* p = NewEffectTask<CBom>(&CBom::Fly, {pBody, pShadow});
 	if (!p) return 0;
-	gDSound.Play(SE_BOM);
+	gDSound.Play(SE_DING);
 	if (bHero) ++gAPPWORK.nShotBom;
 	pShadow->cPrm.alpha = BOM_SHADOW_ALPHA;
 	p->pSprite = pBody;

@@ -3,6 +3,7 @@
 #include "scene/game/items/drop.h"
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gosservice/dirtables.h"
 #include "system/processsize.h"
 #include "system/sound/dsound.h"
@@ -17,7 +18,6 @@ constexpr int16_t EXPLOSION_MARGIN = 4;  // the hit is the middle 24 x 24
 constexpr int BLAST_SAMPLES = 4;          // a side's sample points, 8 pixels apart
 constexpr int BLAST_SPACING = 8;
 constexpr uint8_t CHIP_BROKEN = 1;
-constexpr int SE_EXPLOSION = 21;
 
 constexpr FrameCell ExplosionRow(int k)
 {
@@ -53,7 +53,7 @@ void CExplosion::Create(int x, int y)
 		EXPLOSION_LAYER);
 	CExplosion* p = NewEffectBlock<CExplosion>(&CExplosion::Anim, {pSpr});
 	if (!p) return;
-	gDSound.Play(SE_EXPLOSION);
+	gDSound.Play(SE_CRASH);
 	p->pSprite = pSpr;
 	p->nTick = 0;
 	p->nStep = 0;

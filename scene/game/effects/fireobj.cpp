@@ -2,6 +2,7 @@
 
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/processsize.h"
 #include "system/sound/dsound.h"
@@ -21,7 +22,6 @@ constexpr int16_t TORCH_SMOKE_DX = -3;
 constexpr int16_t TORCH_SMOKE_DY = -6;
 constexpr int16_t EMBER_DY = 4;         // the puff a fire leaves
 constexpr uint8_t CHIP_BURNT = 1;
-constexpr int SE_FIRE = 16;
 
 // The pixel a travelling fire moves by, by 4-way direction.
 constexpr int8_t TRAVEL_X[4] = {0, 0, -1, 1};
@@ -57,7 +57,7 @@ void CFireObj::Create(int16_t x, int16_t y, int nDir, int nOption)
 	CMapSprite* pSpr = CreateFrameSprite<CMapSprite>(FireFlameFrame(0), x, y, SPR_PAL8 | SPR_ADD, FIRE_LAYER);
 	CFireObj* p = NewEffectBlock<CFireObj>(FireStep(nOption), {pSpr});
 	if (!p) return;
-	if (!(nOption & FIREOBJ_TORCH)) gDSound.Play(SE_FIRE);
+	if (!(nOption & FIREOBJ_TORCH)) gDSound.Play(SE_RUMBLE);
 	if (bHero) ++gAPPWORK.nShotFire;
 	pSpr->cPrm.oy = FIRE_OFFSET_Y;
 	p->pSprite = pSpr;

@@ -1,5 +1,6 @@
 #include "scene/game/effects/effect.h"
 
+#include "scene/soundslot.h"
 #include "system/processsize.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/spriteflags.h"
@@ -10,7 +11,6 @@ constexpr int FLASH_DRAW_LAYER = 0;
 constexpr int FLASH_FAST = 0x1;
 constexpr int FLASH_PACE = 4;  // the slow flash adds a layer every 4 frames, from the second
 constexpr int16_t FLASH_FAST_LIFE = 31;
-constexpr int SE_FLASH = 27;
 constexpr FrameCell FLASH_ROW = {8, 0, 0, 160, 120};
 
 static_assert(sizeof(CFlash) < P_EFFECT_SIZE.nTcbWorkSize, "the flash fits its task's work area");

@@ -1,5 +1,6 @@
 #include "scene/game/effects/effect.h"
 
+#include "scene/soundslot.h"
 #include "system/processsize.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/spriteflags.h"
@@ -7,8 +8,6 @@
 namespace {
 
 constexpr int SMOKE_LAYER = 0;
-constexpr int SE_SMALL_EXPLOSION = 21;
-constexpr int SE_SMOKE = 10;
 
 constexpr int16_t EXPLOSION_MIN_STEPS = 4;
 constexpr FrameCell ExplosionMinRow(int k)
@@ -47,7 +46,7 @@ void CExplosionMin::Create(int16_t x, int16_t y)
 	if (!p) return;
 	p->nTick = 0;
 	p->nStep = 0;
-	gDSound.Play(SE_SMALL_EXPLOSION);
+	gDSound.Play(SE_CRASH);
 }
 
 void CExplosionMin::Anim(TCB* pTcb)
@@ -64,7 +63,7 @@ void CSmoke::Create(int x, int y)
 	if (!p) return;
 	p->nTick = 0;
 	p->nStep = 0;
-	gDSound.Play(SE_SMOKE);
+	gDSound.Play(SE_HIT);
 }
 
 void CSmoke::Anim(TCB* pTcb)

@@ -1,5 +1,6 @@
 #include "scene/game/effects/effect.h"
 
+#include "scene/soundslot.h"
 #include "system/processsize.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/spriteflags.h"
@@ -13,7 +14,6 @@ constexpr float DROP_VX = 2.0f;
 constexpr float DROP_VY = -1.0f;
 constexpr int DROP_TINTED = 0x1;
 constexpr uint32_t DROP_TINT = 0xC800B400;
-constexpr int SE_SPLASH = 25;
 constexpr FrameCell DROP_LEFT_ROW = {1, 0, 112, 16, 16};
 constexpr FrameCell DROP_RIGHT_ROW = {1, 16, 112, 16, 16};
 

@@ -19,29 +19,29 @@ constexpr int MONS_BODY_LAYER = 8;
 constexpr int MONS_SHADOW_LAYER = 10;
 constexpr uint32_t MONS_BODY_COLOUR = 0x80FFFFFF;  // the hurt flash's tint
 constexpr uint8_t MONS_SHADOW_ALPHA = 128;
-
-// Sound slots.
-constexpr int SE_MONS_HURT = 10;
-constexpr int SE_MONS_DEATH = 11;  // also stun and boomerang
-constexpr int SE_MONS_DEFEAT = 12;  // the death of the kinds that say so
-constexpr int SE_MONS_CLINK = 14;  // an attack that does nothing
+// Enemies aim at the hero's middle, this far over its ground point.
+constexpr int32_t MONS_HERO_MIDDLE_DY = 12;
 
 constexpr FrameCell MONS_SHADOW_SMALL = {1, 96, 40, 16, 8};
 constexpr FrameCell MONS_SHADOW_LARGE = {1, 64, 40, 32, 8};
-
-// Hit bits enemy steps test.
-constexpr uint32_t HIT_BY_PLAYER_BODY = 2u << HITGROUP_PLAYER;    // 0x2
-constexpr uint32_t HIT_BY_PLAYER_ATTACK = 2u << HITGROUP_ATTACK;  // 0x8
-constexpr uint32_t HIT_BY_SHIELD = 2u << HITGROUP_SHIELD;         // 0x10
+// An eye from shut to open, 8 x 8 each: the crab's and the god eye's, the
+// demon mask's pupils and the snake eyes.
+constexpr int MONS_EYE_FRAMES = 4;
+constexpr FrameCell MONS_EYE_CELLS[MONS_EYE_FRAMES] = {
+	{1, 128, 136, 8, 8},
+	{1, 136, 136, 8, 8},
+	{1, 144, 136, 8, 8},
+	{1, 152, 136, 8, 8},
+};
 
 // Which hit tests a kind makes beside the damage of a player attack.
 constexpr uint32_t MONSHIT_ARROW_KILLS = 0x1;      // an arrow kills whatever the HP
 constexpr uint32_t MONSHIT_BOOMERANG_STUNS = 0x2;  // a boomerang stuns without damage
-constexpr uint32_t MONSHIT_BOOMERANG_STATE = 0x4;  // a boomerang: the stun state at once, no timer, sound 11 once
+constexpr uint32_t MONSHIT_BOOMERANG_STATE = 0x4;  // a boomerang: the stun state at once, no timer, SE_KILL once
 constexpr uint32_t MONSHIT_BOOMERANG_IGNORED = 0x8;  // a boomerang, alone or not, does nothing
 constexpr uint32_t MONSHIT_FIRE_ONLY = 0x10;         // only fire hurts; any other attack clinks
 constexpr uint32_t MONSHIT_NEWLY_HIT = 0x20;         // only a new contact is an attack
-constexpr uint32_t MONSHIT_DEFEAT_SOUND = 0x40;      // it dies with sound 12
+constexpr uint32_t MONSHIT_DEFEAT_SOUND = 0x40;      // it dies with SE_BOSS_HIT
 
 // The fields every kind has. Positions are the kind's ground point in map
 // pixels; where the body and shadow hang from it is the kind's own.

@@ -2,6 +2,7 @@
 
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"
 #include "system/task/task.h"
@@ -38,17 +39,17 @@ bool IsClinking(const CMons& m, const MonsKind& k)
 bool IsMonsAttacked(const CMons& m, const MonsKind& k)
 {
 	const uint32_t nHit = HasRule(k, MONSHIT_NEWLY_HIT) ? m.cHitArea.nHitNew : m.cHitArea.nHit;
-	return (nHit & HIT_BY_PLAYER_ATTACK) && !IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_IGNORED);
+	return (nHit & HitFrom(HITGROUP_ATTACK)) && !IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_IGNORED);
 }
 
 bool IsMonsStruck(const CMons& m)
 {
-	return (m.cHitArea.nHit & HIT_BY_PLAYER_ATTACK) != 0;
+	return (m.cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) != 0;
 }
 
 bool IsMonsShieldPushed(const CMons& m)
 {
-	return (m.cHitArea.nHit & HIT_BY_SHIELD) && (m.cHitArea.nKindRecv & HITKIND_HARD);
+	return (m.cHitArea.nHit & HitFrom(HITGROUP_SHIELD)) && (m.cHitArea.nKindRecv & HITKIND_HARD);
 }
 
 bool IsMonsHeavyBash(const CMons& m)
@@ -58,7 +59,7 @@ bool IsMonsHeavyBash(const CMons& m)
 
 void DeflectMonsBlow(const CMons& m)
 {
-	if (m.cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
+	if (m.cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);
 }
 
 bool GuardMons(const CMons& m)
@@ -76,7 +77,7 @@ MonsHit HurtMons(CMons& m, const MonsKind& k)
 	m.nHp = k.pDamage(m.nHp, m.cHitArea.nKindRecv);
 	if (m.nHp <= 0) return MonsHit::KILLED;
 	m.nCount = 0;
-	gDSound.Play(SE_MONS_HURT);
+	gDSound.Play(SE_HIT);
 	SetMonsTint(m, true);
 	return MonsHit::HURT;
 }
@@ -85,18 +86,18 @@ MonsHit TestMonsAttack(CMons& m, const MonsKind& k)
 {
 	if (!IsMonsAttacked(m, k)) return MonsHit::NONE;
 	if (IsBoomerang(m, k)) {
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		m.nStun = k.nStunFrames;
 		return MonsHit::NONE;
 	}
 	if (IsBoomerangUnder(m, k, MONSHIT_BOOMERANG_STATE)) {
 		m.nCount = 0;
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		return MonsHit::STUNNED;
 	}
 	if (IsKillingArrow(m, k)) return MonsHit::KILLED;
 	if (IsClinking(m, k)) {
-		gDSound.Play(SE_MONS_CLINK);
+		gDSound.Play(SE_CLINK);
 		return MonsHit::NONE;
 	}
 	return HurtMons(m, k);
@@ -108,13 +109,13 @@ MonsHit TestMonsHits(CMons& m, const MonsKind& k)
 	const MonsHit eHit = TestMonsAttack(m, k);
 	if (eHit != MonsHit::NONE || m.nStun < 1) return eHit;
 	m.nCount = 0;
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 	return MonsHit::STUNNED;
 }
 
 void KillMons(TCB* pTcb, const MonsKind& k)
 {
-	gDSound.Play(HasRule(k, MONSHIT_DEFEAT_SOUND) ? SE_MONS_DEFEAT : SE_MONS_DEATH);
+	gDSound.Play(HasRule(k, MONSHIT_DEFEAT_SOUND) ? SE_BOSS_HIT : SE_KILL);
 	k.pDie(pTcb);
 	pTcb->pPool->KillTask(pTcb);
 }
@@ -146,7 +147,7 @@ bool StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k)
 	if (!IsMonsAttacked(m, k)) return false;
 	if (IsBoomerang(m, k)) {
 		m.nCount = 0;
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 	} else if (IsKillingArrow(m, k)) {
 		KillMons(pTcb, k);
 	} else {

@@ -7,9 +7,9 @@
 
 enum class MonsHit {
 	NONE,     // nothing changed the state
-	HURT,     // HP left: counter 0, sound 10, the body flashes
-	STUNNED,  // the stun timer runs: counter 0, sound 11
-	KILLED,   // sound 11; the caller runs the death and ends the task
+	HURT,     // HP left: counter 0, SE_HIT, the body flashes
+	STUNNED,  // the stun timer runs: counter 0, SE_KILL
+	KILLED,   // SE_KILL; the caller runs the death and ends the task
 };
 
 // A player attack in the last resolution by the row's rules: only a new
@@ -17,7 +17,7 @@ enum class MonsHit {
 bool IsMonsAttacked(const CMons& m, const MonsKind& k);
 
 // The hit block's first test, a player attack by the row's rules: a
-// boomerang that stuns sets the timer (sound 11) and NONE is returned, so
+// boomerang that stuns sets the timer (SE_KILL) and NONE is returned, so
 // that the state's other tests follow; one that takes the stun state at once
 // gives STUNNED; an arrow kills; a blow that is no fire clinks; any other damages.
 MonsHit TestMonsAttack(CMons& m, const MonsKind& k);
@@ -30,7 +30,7 @@ MonsHit HurtMons(CMons& m, const MonsKind& k);
 bool FollowMonsHit(TCB* pTcb, const MonsKind& k, MonsHit eHit);
 // TestMonsHits and FollowMonsHit: the first line of every state an enemy can be hurt in.
 bool RunMonsHitBlock(TCB* pTcb, CMons& m, const MonsKind& k);
-// Sound 11 (12 by the row's rules), the kind's death routine, the end of its task.
+// SE_KILL (SE_BOSS_HIT by the row's rules), the kind's death routine, the end of its task.
 void KillMons(TCB* pTcb, const MonsKind& k);
 
 // A player attack touched it in the last resolution.

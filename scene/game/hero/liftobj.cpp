@@ -7,6 +7,7 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maphit.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
 #include "system/memory/currentpool.h"
@@ -28,8 +29,6 @@ constexpr float LIFTOBJ_GRAVITY = 0.2f;
 constexpr int16_t SHADOW_HELD_DY = 6;
 constexpr int16_t SHADOW_FLYING_DY = 8;
 constexpr uint8_t SHADOW_ALPHA = 128;
-constexpr int SE_THROW = 31;
-constexpr int SE_BREAK = 16;
 
 constexpr FrameCell Sprd[LIFTOBJ_KIND_NUM] = {
 	{0, 176, 32, 16, 16},  // rock
@@ -131,7 +130,7 @@ void CLiftObj::Wait(TCB* pTcb)
 	CLiftObj* pObj = static_cast<CLiftObj*>(pTcb->pUser);
 	if (pObj->nDir8 == DIR_NONE) return;
 	CHitArea::ChangeGroup(&pObj->cHitArea, HITGROUP_ATTACK);
-	gDSound.Play(SE_THROW);
+	gDSound.Play(SE_DROP);
 	Current()->cTaskPool.ChangeTask(pTcb, &CLiftObj::Fly);
 }
 
@@ -178,7 +177,7 @@ void CLiftObj::Break()
 	const int16_t sx = pSprite->cPrm.x;
 	const int16_t sy = pSprite->cPrm.y;
 	if (nType != LIFTOBJ_LAMP) {
-		gDSound.Play(SE_BREAK);
+		gDSound.Play(SE_RUMBLE);
 		CSmokeMin::Create(sx, sy, 0);
 	}
 	for (int nDir : DEBRIS_DIRS) CStoneHahen::Create((int16_t)(sx + DEBRIS_DX), (int16_t)(sy + DEBRIS_DY), nDir);

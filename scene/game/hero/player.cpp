@@ -304,61 +304,86 @@ void CPlayer::Walk(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
 	const int nPad = PadToDir8();
-	int nNewDir = p.nDir;
 	if (gAPPWORK.bFreeMove) {
 		p.ChangeState(pTcb, &FreeMove);
 		return;
 	}
-	if (gInputMap.IsTriggerC()) {
-		p.nAnim ^= 1;
-		p.ShowWalkFrame();
-		p.nDir8 = nPad;
-		p.TakeOff(pTcb, PLAYER_JUMP_SPEED);
-		return;
-	}
-	if (gInputMap.IsTriggerB() && p.UseSubItem(pTcb)) return;
-	if (gInputMap.IsTriggerX()) WriteDebugLine();
-	if (p.TakeItemGet()) {
-		p.ChangeState(pTcb, &ItemGet);
-		return;
-	}
-	if (p.TakeBlow(pTcb)) return;
-	p.BeginMove();
-	int bMoved = 0;
-	if (nPad != DIR_NONE) {
-		nNewDir = PadToVec();
-		bMoved = p.MoveOnMap(p.nAttr & MAPCHR_ATR_SUICYUU ? gDirStep065[nPad] : gDirStep090[nPad]);
-		p.AdvanceAnim(PLAYER_WALK_ANIM);
-	}
-	p.EndMove();
-	if (nPad == DIR_NONE || (bMoved && !p.bBlocked))
-		p.nPushCount = 0;
-	else
-		++p.nPushCount;
+	if (p.TakeWalkButtons(pTcb, nPad)) return;
+	const int nNewDir = p.WalkByPad(nPad);
 	if (p.IsOnPit()) {
 		p.StartPitFall(pTcb);
 		return;
 	}
-	if (p.bBlocked && nPad != DIR_NONE && p.Touch(p.ExactX(), p.ExactY() - 10, p.nDir) == 1) {
-		p.ShowBody();
-		return;
-	}
+	if (p.TalkOnBump(nPad)) return;
 	if (p.nPushCount < PUSH_START) {  // a released pad has reset the count
-		p.SetDir(nNewDir);
-		if (p.IsOnDamageFloor()) {
-			p.StartFloorKnockBack(pTcb);
-		} else if (p.bOnWarp) {
-			p.RunWarpLabel();
-		} else if (!(gInputMap.IsTriggerA() && p.LiftOrSwing(pTcb))) {
-			p.ShowWalkFrame();
-		}
+		p.EndWalkStep(pTcb, nNewDir);
 		return;
 	}
-	p.nPushCount = 0;
-	p.nDir8 = nPad;
-	p.SetState(PLAYER_HANDS_BUSY);
-	p.nCount = 0;
-	p.ChangeState(pTcb, &Push);
+	p.StartPush(pTcb, nPad);
+}
+
+bool CPlayer::TakeWalkButtons(TCB* pTcb, int nPad)
+{
+	if (gInputMap.IsTriggerC()) {
+		nAnim ^= 1;
+		ShowWalkFrame();
+		nDir8 = nPad;
+		TakeOff(pTcb, PLAYER_JUMP_SPEED);
+		return true;
+	}
+	if (gInputMap.IsTriggerB() && UseSubItem(pTcb)) return true;
+	if (gInputMap.IsTriggerX()) WriteDebugLine();
+	if (TakeItemGet()) {
+		ChangeState(pTcb, &ItemGet);
+		return true;
+	}
+	return TakeBlow(pTcb);
+}
+
+int CPlayer::WalkByPad(int nPad)
+{
+	int nNewDir = nDir;
+	BeginMove();
+	int bMoved = 0;
+	if (nPad != DIR_NONE) {
+		nNewDir = PadToVec();
+		bMoved = MoveOnMap(nAttr & MAPCHR_ATR_SUICYUU ? gDirStep065[nPad] : gDirStep090[nPad]);
+		AdvanceAnim(PLAYER_WALK_ANIM);
+	}
+	EndMove();
+	if (nPad == DIR_NONE || (bMoved && !bBlocked))
+		nPushCount = 0;
+	else
+		++nPushCount;
+	return nNewDir;
+}
+
+bool CPlayer::TalkOnBump(int nPad)
+{
+	if (!bBlocked || nPad == DIR_NONE || Touch(ExactX(), ExactY() - PLAYER_REACH_DY, nDir) != 1) return false;
+	ShowBody();
+	return true;
+}
+
+void CPlayer::EndWalkStep(TCB* pTcb, int nNewDir)
+{
+	SetDir(nNewDir);
+	if (IsOnDamageFloor()) {
+		StartFloorKnockBack(pTcb);
+	} else if (bOnWarp) {
+		RunWarpLabel();
+	} else if (!(gInputMap.IsTriggerA() && LiftOrSwing(pTcb))) {
+		ShowWalkFrame();
+	}
+}
+
+void CPlayer::StartPush(TCB* pTcb, int nPad)
+{
+	nPushCount = 0;
+	nDir8 = nPad;
+	SetState(PLAYER_HANDS_BUSY);
+	nCount = 0;
+	ChangeState(pTcb, &Push);
 }
 
 bool CPlayer::TakeBlow(TCB* pTcb)

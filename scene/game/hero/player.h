@@ -57,9 +57,6 @@ constexpr int PLAYER_OPT_DROP_IN = 0x2;
 constexpr int32_t TAGID_PERSON = 0;    // people, signboards, examinable decorations
 constexpr int32_t TAGID_CHEST = 1;
 constexpr int32_t TAGID_SOLID = 2;     // doors, blocks, boulders, statues, warp chips
-constexpr uint32_t TAGFLAG_TOUCHED = 0x1;
-constexpr uint32_t TAGFLAG_RAMMED = 0x4;   // by a dash
-constexpr uint32_t TAGFLAG_PUSHED = 0x20;
 
 // The map-collision box from the pixel position, and the body hit area's size.
 constexpr int32_t PLAYER_BOX_X = -6;
@@ -78,15 +75,8 @@ constexpr int32_t PLAYER_WALK_ANIM = 10;  // frames between the walking pictures
 constexpr FrameCell PLAYER_GRASS_FRAMES[2] = {{1, 64, 32, 16, 8}, {1, 80, 32, 16, 8}};
 constexpr FrameCell PLAYER_WATER_FRAMES[2] = {{1, 96, 32, 16, 8}, {1, 112, 32, 16, 8}};
 constexpr int32_t PLAYER_LIFT_HEIGHT = 18;
-// The sound slots the hero plays.
-constexpr int PLAYER_DASH_SOUND = 6;
-constexpr int PLAYER_DAMAGE_SOUND = 9;
-constexpr int PLAYER_CRASH_SOUND = 10;
-constexpr int PLAYER_LOW_LIFE_SOUND = 13;
-constexpr int PLAYER_WATER_SOUND = 25;
-constexpr int PLAYER_GRASS_SOUND = 30;
-constexpr int PLAYER_FALL_SOUND = 31;
-constexpr int PLAYER_JUMP_SOUND = 32;
+// The hero touches and pushes what lies in front of this point above its feet.
+constexpr float PLAYER_REACH_DY = 10;
 
 // A rectangle in map pixels.
 struct PlayerRect {
@@ -310,6 +300,21 @@ public:
 	void SetFallImage();
 	void PlaceFallCorners(float fCornerScale, float fAngle, float x, float y);
 
+	// The steps of Walk, in the order of their priority. C jumps, B uses the
+	// sub-item, X writes the debug line, then an item-get pose or a blow:
+	// true when the state changed.
+	bool TakeWalkButtons(TCB* pTcb, int nPad);
+	// The move by the pad and the count of frames pushing against what stops
+	// it; the facing the pad asks for, the old one when it is released.
+	int WalkByPad(int nPad);
+	// Stopped while walking into a person or chest from its side: it is
+	// told, and the step ends with the body shown; false otherwise.
+	bool TalkOnBump(int nPad);
+	// The new facing, then a damage floor, the warp label, a lift or swing on
+	// A, or the walking frame.
+	void EndWalkStep(TCB* pTcb, int nNewDir);
+	// Pushing long enough: the push state with the hands busy.
+	void StartPush(TCB* pTcb, int nPad);
 	// A is pressed facing the chip ahead: lift it or swing; false when neither started.
 	bool LiftOrSwing(TCB* pTcb);
 	// B with the selected sub-item; false when the hero walks on.

@@ -5,6 +5,7 @@
 #include "scene/game/hero/liftobj.h"
 #include "scene/game/map/map.h"
 #include "scene/game/hero/player.h"
+#include "scene/soundslot.h"
 #include "system/sprite/sprite.h"
 #include "system/control/inputmap.h"
 #include "system/sound/dsound.h"
@@ -148,7 +149,7 @@ void CPlayer::ThrowEnd(TCB* pTcb)
 void CPlayer::TakeOff(TCB* pTcb, float fSpeed)
 {
 	SetState(PLAYER_AIRBORNE);
-	gDSound.Play(PLAYER_JUMP_SOUND);
+	gDSound.Play(SE_JUMP);
 	cHitArea.nKind |= HITKIND_AIRBORNE;
 	nCount = 0;
 	cJump.SetGravity(JUMP_GRAVITY);
@@ -159,8 +160,8 @@ void CPlayer::TakeOff(TCB* pTcb, float fSpeed)
 void CPlayer::DashStart(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
-	const int nSound = p.nAttr & MAPCHR_ATR_GRASS ? PLAYER_GRASS_SOUND
-		: p.nAttr & MAPCHR_ATR_SUICYUU ? PLAYER_WATER_SOUND : PLAYER_DASH_SOUND;
+	const int nSound = p.nAttr & MAPCHR_ATR_GRASS ? SE_RUSTLE
+		: p.nAttr & MAPCHR_ATR_SUICYUU ? SE_SPLASH : SE_STEP;
 	gDSound.Play(nSound);
 	p.DashEffect(p.nDir);
 	p.cHitArea.nKind |= HITKIND_HEAVY;
@@ -173,7 +174,7 @@ void CPlayer::DashEnd()
 {
 	ClearState(PLAYER_DASH);
 	cHitArea.nKind &= ~HITKIND_HEAVY;
-	gDSound.Stop(PLAYER_DASH_SOUND);
+	gDSound.Stop(SE_STEP);
 	nCount = 0;
 }
 
@@ -243,7 +244,7 @@ bool LeaveDash(CPlayer& p, TCB* pTcb, DashExit nExit)
 		p.StartFloorKnockBack(pTcb);
 		break;
 	case DASH_TO_CRASH:
-		gDSound.Play(PLAYER_CRASH_SOUND);
+		gDSound.Play(SE_HIT);
 		StartJishin(QUAKE_FRAMES);
 		p.ChangeState(pTcb, &CPlayer::DashCrash);
 		break;
@@ -272,11 +273,11 @@ int RunAhead(CPlayer& p)
 	return p.MoveOnMap(p.nAttr & MAPCHR_ATR_SUICYUU ? gDirStep090[nRun] : gDirStep170[nRun]);
 }
 
-// A wall, or a tagged object that learns it was rammed, stops the run.
+// A wall, or a tagged object that the crash sends its second message, stops the run.
 bool IsStopped(CPlayer& p, int bMoved)
 {
 	if (bMoved && !p.bBlocked) return false;
-	if (bMoved && p.pBlockTag) p.pBlockTag->nFlags |= TAGFLAG_RAMMED;
+	if (bMoved && p.pBlockTag) p.pBlockTag->nFlags |= TAGFLAG_MSG2;
 	return true;
 }
 
@@ -321,14 +322,14 @@ void CPlayer::DashEffect(int nFacing)
 	const int16_t x = (int16_t)(PixelX() - 8);
 	const int32_t py = PixelY();
 	if (nAttr & MAPCHR_ATR_GRASS) {
-		if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(PLAYER_GRASS_SOUND);
+		if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(SE_RUSTLE);
 	} else if (nAttr & MAPCHR_ATR_SUICYUU) {
-		gDSound.Play(PLAYER_WATER_SOUND);
+		gDSound.Play(SE_SPLASH);
 		const int nTint = nAttr & MAPCHR_ATR_DAMEJI ? SPLASH_TINT : 0;
 		const int32_t nRise = nFacing == DIRVEC_D ? 32 : nFacing == DIRVEC_U ? 16 : 8;
 		Splash(x, (int16_t)(py - nRise), nFacing, nTint);
 	} else {
-		if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(PLAYER_DASH_SOUND);
+		if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(SE_STEP);
 		if (nAttr & MAPCHR_ATR_SAND) CSmokeMin::Create(x, py - (nFacing == DIRVEC_D ? 32 : 8), 0);
 	}
 }
@@ -382,9 +383,9 @@ void CPlayer::JumpLand(int nFacing)
 {
 	const int16_t x = (int16_t)(PixelX() - 8), y = (int16_t)(PixelY() - 8);
 	if (nAttr & MAPCHR_ATR_GRASS) {
-		gDSound.Play(PLAYER_GRASS_SOUND);
+		gDSound.Play(SE_RUSTLE);
 	} else if (nAttr & MAPCHR_ATR_SUICYUU) {
-		gDSound.Play(PLAYER_WATER_SOUND);
+		gDSound.Play(SE_SPLASH);
 		CRipple::Create(pSprite->cPrm.x, (int16_t)(pSprite->cPrm.y + 14));
 		Splash(x, y, nFacing, nAttr & MAPCHR_ATR_DAMEJI ? SPLASH_TINT : 0);
 	} else if (nAttr & MAPCHR_ATR_SAND) {

@@ -9,6 +9,7 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maphit.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
@@ -35,7 +36,6 @@ constexpr float BOUNCE_SPIN = 0.6f;
 constexpr int32_t ARROW_WALL_SZ = 4;
 constexpr int STRAIGHT_LAYER = 8;
 constexpr int LOB_LAYER = 4;
-constexpr int ARROW_SOUND = 20;
 // The sinking test's point from the shadow's top-left.
 constexpr int32_t LAND_DX = 8, LAND_DY = 10;
 
@@ -120,7 +120,7 @@ void CArrow::Create(int16_t x, int16_t y, int nDir8, int nFlags)
 	CHitArea::Register(&p->cHitArea, HITGROUP_ATTACK);
 	p->SetQuad();
 	++gAPPWORK.nShotArrow;
-	gDSound.Play(ARROW_SOUND);
+	gDSound.Play(SE_DING);
 }
 
 void CArrow::Fly(TCB* pTcb)
@@ -132,11 +132,11 @@ void CArrow::Fly(TCB* pTcb)
 		return;
 	}
 	if (IsFlightBlocked((int32_t)p->fX, (int32_t)p->fY, ARROW_WALL_SZ, ARROW_WALL_SZ) ||
-		(a.nKindRecv & HITKIND_HARD) || ((a.nHit & SHOT_HIT_TAGGED) && (a.nKindRecv & HITKIND_SHOTSTOP))) {
+		(a.nKindRecv & HITKIND_HARD) || ((a.nHit & HitFrom(HITGROUP_TAGGED)) && (a.nKindRecv & HITKIND_SHOTSTOP))) {
 		p->StartBounce(pTcb, true);
 		return;
 	}
-	if (a.nHit & SHOT_HIT_ENEMY) {
+	if (a.nHit & HitFrom(HITGROUP_MONS)) {
 		p->End(pTcb, true);
 		return;
 	}
@@ -150,7 +150,7 @@ void CArrow::Lob(TCB* pTcb)
 {
 	CArrow* p = static_cast<CArrow*>(pTcb->pWork);
 	++p->nCount;
-	if (p->cHitArea.nHit & SHOT_HIT_ENEMY) {
+	if (p->cHitArea.nHit & HitFrom(HITGROUP_MONS)) {
 		p->End(pTcb, true);
 		return;
 	}

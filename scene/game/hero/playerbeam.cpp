@@ -7,6 +7,7 @@
 #include "scene/game/hero/playershot.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/map/maphit.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
@@ -42,7 +43,6 @@ constexpr FrameCell MAGIC_FRAMES[MAGIC_FRAME_NUM] = {
 	{1, 192, 48, 16, 16}, {1, 208, 48, 16, 16}, {1, 224, 48, 16, 16}, {1, 240, 48, 16, 16}};
 constexpr int16_t MAGIC_SPARKLE_PACE = 4;
 constexpr int MAGIC_SPARKLE_RISE = 8;  // sparkles start up to 8 pixels above the area's middle line
-constexpr int MAGIC_SOUND = 28;
 // Fires from the drawn shot by 4-way direction: where it meets an enemy, where it ends.
 constexpr int16_t FIRE_DX[4] = {0, 0, -8, 8};
 constexpr int16_t CONTACT_FIRE_DY[4] = {8, -16, -8, -8};
@@ -63,7 +63,7 @@ bool IsVec(int nDir)
 // An enemy or a tagged object that keeps the shot-stop kind.
 bool IsStopped(const CHitArea& cArea)
 {
-	return (cArea.nHit & (SHOT_HIT_ENEMY | SHOT_HIT_TAGGED)) && (cArea.nKindRecv & HITKIND_SHOTSTOP);
+	return (cArea.nHit & (HitFrom(HITGROUP_MONS) | HitFrom(HITGROUP_TAGGED))) && (cArea.nKindRecv & HITKIND_SHOTSTOP);
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ void CMagic::Create(int16_t x, int16_t y, int nDir)
 	CHitArea::Init(&p->cHitArea, x, y, MAGIC_SZ, MAGIC_SZ, HITKIND_BEAM);
 	CHitArea::Register(&p->cHitArea, HITGROUP_ATTACK);
 	++gAPPWORK.nShotMagic;
-	gDSound.Play(MAGIC_SOUND);
+	gDSound.Play(SE_MAGIC);
 }
 
 void CMagic::Fly(TCB* pTcb)
@@ -145,7 +145,7 @@ void CMagic::Fly(TCB* pTcb)
 		p->End(pTcb);
 		return;
 	}
-	if (p->cHitArea.nHitNew & SHOT_HIT_ENEMY) p->SetFire(FIRE_DX[p->nDir], CONTACT_FIRE_DY);
+	if (p->cHitArea.nHitNew & HitFrom(HITGROUP_MONS)) p->SetFire(FIRE_DX[p->nDir], CONTACT_FIRE_DY);
 	s.x = (int16_t)(s.x + VEC_DX[p->nDir] * SHOT_SPEED);
 	s.y = (int16_t)(s.y + VEC_DY[p->nDir] * SHOT_SPEED);
 	p->cHitArea.x = s.x + s.ox;

@@ -5,6 +5,7 @@
 #include "scene/game/hero/playershot.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/map/maphit.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
@@ -21,7 +22,6 @@ constexpr int16_t RANGE_AIMED = 60;  // with a direction held at the throw
 constexpr float SPIN = 0.4f;         // radians a frame
 constexpr float RETURN_SPEED = 2;    // pixels a frame on each axis
 constexpr int16_t WHIRL_PACE = 8;
-constexpr int WHIRL_SOUND = 24;
 constexpr int BOOMERANG_LAYER = 8;
 
 // A frame's flight out by 8-way direction: 1.45 pixels along each axis it
@@ -78,14 +78,14 @@ void CBoomerang::Create(int16_t x, int16_t y, int nDir8)
 	p->pShadow = pShadow;
 	p->SetQuad();
 	++gAPPWORK.nShotBoomerang;
-	gDSound.Play(WHIRL_SOUND);
+	gDSound.Play(SE_WHIRL);
 }
 
 void CBoomerang::Fly(TCB* pTcb)
 {
 	CBoomerang* p = static_cast<CBoomerang*>(pTcb->pWork);
 	const CHitArea& a = p->cHitArea;
-	const bool bMet = (a.nHit & (SHOT_HIT_ENEMY | SHOT_HIT_TAGGED)) || (a.nKindRecv & HITKIND_HARD);
+	const bool bMet = (a.nHit & (HitFrom(HITGROUP_MONS) | HitFrom(HITGROUP_TAGGED))) || (a.nKindRecv & HITKIND_HARD);
 	if (++p->nCount > p->nRange || (bMet && (a.nKindRecv & HITKIND_SHOTSTOP))) {
 		ChangeToReturn(pTcb, p);
 		return;
@@ -124,7 +124,7 @@ void CBoomerang::Follow()
 {
 	cHitArea.x = fX + BOOMERANG_AREA_DX;
 	cHitArea.y = fY + BOOMERANG_AREA_DY;
-	if (nCount % WHIRL_PACE == 0) gDSound.Play(WHIRL_SOUND);
+	if (nCount % WHIRL_PACE == 0) gDSound.Play(SE_WHIRL);
 	SetQuad();
 }
 

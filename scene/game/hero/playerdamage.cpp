@@ -10,6 +10,7 @@
 #include "scene/game/hero/playershield.h"
 #include "scene/game/draw/rotatedquad.h"
 #include "scene/game/ui/status.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
@@ -77,7 +78,7 @@ bool CPlayer::IsHit() const
 
 void CPlayer::Damage()
 {
-	gDSound.Play(PLAYER_DAMAGE_SOUND);
+	gDSound.Play(SE_HURT);
 	const int32_t nLoss = cHitArea.nKindRecv & (HITKIND_EXPLOSION | HITKIND_STRONG) ? 2 : 1;
 	gGAMEDATA.Life = std::max(gGAMEDATA.Life - nLoss, 0);
 	CStatus::UpdateLife(&gGAMEDATA);
@@ -218,7 +219,7 @@ void CPlayer::FallPit(TCB* pTcb)
 	p.fScale = FALL_START_SCALE;
 	p.SetState(PLAYER_BODY_HIDDEN | PLAYER_SHADOW_HIDDEN);
 	SetSpriteHidden(p.pQuad, false);
-	gDSound.Play(PLAYER_FALL_SOUND);
+	gDSound.Play(SE_DROP);
 	const CMapSpritePrm& body = p.pSprite->cPrm;
 	const float fTargetX = (float)(p.nCellX * 16 + 8), fTargetY = (float)(p.nCellY * 16 + 8);
 	p.fFallX = (float)(body.x + 12);
@@ -342,7 +343,7 @@ void CPlayer::Gauge(TCB*)
 	++p.nGaugeCount;
 	for (const LowLife& low : LOW_LIFE) {
 		if (gd.Life == low.nLife && p.nGaugeCount % low.nPace == 0) {
-			gDSound.Play(PLAYER_LOW_LIFE_SOUND);
+			gDSound.Play(SE_BLIP);
 			CStatus::BlinkGauge();
 		}
 	}

@@ -9,6 +9,7 @@
 #include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/gameevent.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
@@ -34,9 +35,7 @@ constexpr int HELD_LAYER_FRONT = 4;
 constexpr int32_t RELOAD_REDRAW = 11;  // from this frame of the reload B draws again
 constexpr int32_t RELOAD_END = 16;
 constexpr int32_t POTION_PACE = 8;     // frames a life point
-constexpr int POTION_SOUND = 13;
 constexpr int32_t ITEM_GET_END = 150;
-constexpr int ITEM_GET_SOUND = 17;
 constexpr int ITEM_GET_LAYER = 5;
 // The pose is 24 pixels wide: drawn from 12 left of the feet, it stands
 // where the hero stood, the item held up over its middle.
@@ -351,7 +350,7 @@ void CPlayer::Potion(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
 	if (++p.nCount % POTION_PACE != 0) return;
-	gDSound.Play(POTION_SOUND);
+	gDSound.Play(SE_BLIP);
 	++gGAMEDATA.Life;
 	const bool bFull = gGAMEDATA.Life >= gGAMEDATA.LifeMax;
 	if (bFull) gGAMEDATA.Life = gGAMEDATA.LifeMax;
@@ -366,7 +365,7 @@ void CPlayer::ItemGet(TCB* pTcb)
 {
 	CPlayer& p = gPLAYER;
 	BroadcastEvent(nullptr, GAME_EVENT_ITEM_POSE, nullptr);
-	gDSound.Play(ITEM_GET_SOUND);
+	gDSound.Play(SE_FANFARE);
 	PauseProcess(MONS_PROCESS, PAUSE_ITEMGET);
 	ShowFrame(&p.pSprite->cPrm, ITEM_GET_POSE);
 	p.pSprite->cPrm.x = (int16_t)(p.PixelX() + ITEM_GET_BODY_DX);

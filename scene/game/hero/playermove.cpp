@@ -11,6 +11,7 @@
 #include "scene/game/map/maplayer.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/draw/rotatedquad.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"
 #include "system/gos.h"
@@ -134,7 +135,7 @@ void ShowGrass(CPlayer& p, bool bMoved)
 	ShowFrame(&p.pGrass->cPrm, PLAYER_GRASS_FRAMES[p.nAnim]);
 	const bool bGrass = !(p.nState & PLAYER_AIRBORNE) && (p.nAttr & MAPCHR_ATR_GRASS);
 	SetSpriteHidden(p.pGrass, !bGrass);
-	if (bGrass && ++p.nOverlayCount % GRASS_SOUND_PACE == 0 && bMoved) gDSound.Play(PLAYER_GRASS_SOUND);
+	if (bGrass && ++p.nOverlayCount % GRASS_SOUND_PACE == 0 && bMoved) gDSound.Play(SE_RUSTLE);
 }
 
 // On the ground in water: the overlay, tinted on a damage floor, the
@@ -147,7 +148,7 @@ void ShowWater(CPlayer& p, bool bMoved)
 	const CMapSpritePrm& body = p.pSprite->cPrm;
 	++p.nOverlayCount;
 	if (p.nOverlayCount % RIPPLE_PACE == 0) CRipple::Create(body.x, (int16_t)(body.y + RIPPLE_DY));
-	if (bMoved && p.nOverlayCount % WATER_SOUND_PACE == 0) gDSound.Play(PLAYER_WATER_SOUND);
+	if (bMoved && p.nOverlayCount % WATER_SOUND_PACE == 0) gDSound.Play(SE_SPLASH);
 	CMapSpritePrm& water = p.pWater->cPrm;
 	ShowFrame(&water, PLAYER_WATER_FRAMES[p.nAnim]);
 	if (p.nAttr & MAPCHR_ATR_DAMEJI) water.flags |= SPR_COLOR;
@@ -281,7 +282,7 @@ void CPlayer::Push(TCB* pTcb)
 	p.BeginMove();
 	if (p.nDir8 != DIR_NONE) p.MoveOnMap(gDirStep090[p.nDir8]);
 	p.EndMove();
-	p.PushObject(p.ExactX(), p.ExactY() - 10, p.nDir);
+	p.PushObject(p.ExactX(), p.ExactY() - PLAYER_REACH_DY, p.nDir);
 	if (PadToDir8() == p.nDir8) p.nCount = 0;
 	if (p.nCount >= PUSH_HOLD) {
 		p.ClearState(PLAYER_HANDS_BUSY);
@@ -369,7 +370,7 @@ void CPlayer::DropIn(TCB* pTcb)
 	p.SetState(PLAYER_BODY_HIDDEN);
 	SetSpriteHidden(p.pSprite, true);
 	SetSpriteHidden(p.pQuad, false);
-	gDSound.Play(PLAYER_FALL_SOUND);
+	gDSound.Play(SE_DROP);
 	p.nCount = DROP_IN_START;
 	p.fScale = 0;
 	p.SetFallQuad();

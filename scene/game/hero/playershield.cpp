@@ -6,6 +6,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"
 #include "system/gos.h"
@@ -28,10 +29,8 @@ constexpr int16_t CREATE_OX = 2;
 constexpr int16_t CREATE_OY = -12;
 constexpr uint32_t HANDS_FULL = PLAYER_HANDS_BUSY | PLAYER_ITEM_GET;
 constexpr uint32_t ASIDE = PLAYER_SWING | PLAYER_AIRBORNE | PLAYER_ITEM_POSE;
-constexpr uint32_t HIT_MONS = 2u << HITGROUP_MONS;
 constexpr int16_t ASIDE_END = 10;  // passed on the 11th frame after the last A
 constexpr int16_t SPARK_HALF = 8;
-constexpr int SE_CLINK = 14;
 constexpr FrameCell SHIELD_FRAME = {0, 240, 176, 14, 16};
 
 static_assert(sizeof(CShield) < P_PLAYER_SIZE.nTcbWorkSize, "the shield fits its task's work area");
@@ -134,7 +133,7 @@ void CShield::Hold(TCB* pTcb)
 		ChangeState(pTcb, &CShield::Stop);
 		return;
 	}
-	if (a.nHitNew & HIT_MONS) {
+	if (a.nHitNew & HitFrom(HITGROUP_MONS)) {
 		const CMapSpritePrm& s = p->pSprite->cPrm;
 		gDSound.Play(SE_CLINK);
 		CSwordHit::Create((int16_t)(s.x + s.ox - SPARK_HALF), (int16_t)(s.y + s.oy - SPARK_HALF));

@@ -15,10 +15,6 @@ class CMapSprite;
 constexpr int SHOT_LEVEL = 3;
 constexpr int SHOT_LAYER = 8;
 constexpr int SHOT_SHADOW_LAYER = 10;
-// Hit bits of a shot's area: an enemy, a tagged object touched.
-constexpr uint32_t SHOT_HIT_ENEMY = 2u << HITGROUP_MONS;
-constexpr uint32_t SHOT_HIT_TAGGED = 2u << HITGROUP_TAGGED;
-
 // A task for a shot's first step, or null (the pool has reported it).
 TCB* CreateShotTask(TaskFunc pStep);
 // The half-transparent shadow of an arrow or a boomerang at (x, y), or null.

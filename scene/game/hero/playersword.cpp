@@ -15,6 +15,7 @@
 #include "scene/game/map/maplayer.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/gameevent.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
@@ -38,10 +39,6 @@ constexpr float AREA_SZ = 16;
 constexpr int16_t HIT_GROW = 4;  // the hit area at a swing's start, on every side
 constexpr uint32_t PUT_AWAY = PLAYER_HANDS_BUSY | PLAYER_ITEM_GET | PLAYER_ITEM_POSE;
 constexpr uint32_t SWINGING = PLAYER_SWING | PLAYER_JUMP_ATTACK;
-constexpr uint32_t HIT_MONS = 2u << HITGROUP_MONS;
-constexpr int SE_SWING = 7;
-constexpr int SE_BEAM = 8;
-constexpr int SE_RING = 20;
 constexpr float SWING_STEP = 0.14f;
 constexpr int16_t SWING_PUSH = 2;    // pixels the frame sprite moves out each swing step
 constexpr int16_t RETRACT_PULL = 3;  // and back each retract step
@@ -287,7 +284,7 @@ void CSword::FollowBase(int16_t nStep)
 
 void CSword::StartSwing(TCB* pTcb)
 {
-	gDSound.Play(SE_SWING);
+	gDSound.Play(SE_SWISH);
 	CHitArea::ChangeGroup(&cHitArea, HITGROUP_ATTACK);
 	bNextSwing = 0;
 	PlaceHit();
@@ -358,7 +355,7 @@ void CSword::Swing(TCB* pTcb)
 	p->fSwing += SWING_STEP;
 	if (gInputMap.IsTriggerA()) p->bNextSwing = 1;
 	p->FollowBase(SWING_PUSH);
-	if (p->cHitArea.nHitNew & HIT_MONS) p->Spark();
+	if (p->cHitArea.nHitNew & HitFrom(HITGROUP_MONS)) p->Spark();
 }
 
 void CSword::Hold(TCB* pTcb)
@@ -435,7 +432,7 @@ void CSword::StrikeChip()
 	const uint32_t nAttr = HanteiData.GetAttr(nChip);
 	const int16_t x = (int16_t)(nCellX * MAP_CHIP_SZ), y = (int16_t)(nCellY * MAP_CHIP_SZ);
 	if (HanteiData.GetShape(nChip) != 0 && !(nAttr & MAPCHR_ATR_SUICYUU)) {
-		gDSound.Play(SE_RING);
+		gDSound.Play(SE_DING);
 		CSwordHit::Create(x, y);
 	}
 	if (!(nAttr & MAPCHR_ATR_GRASS)) return;

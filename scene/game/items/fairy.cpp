@@ -2,6 +2,7 @@
 
 #include "scene/game/effects/effect.h"
 #include "scene/game/items/pickup.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
@@ -16,7 +17,6 @@ constexpr int16_t FAIRY_RAISE = 16;   // the fairy flies this much above its sha
 constexpr float FAIRY_SZ = 16;
 constexpr uint8_t SHADOW_ALPHA = 128;
 constexpr int32_t FAIRY_LIFE = 12;
-constexpr int FAIRY_SOUND = 13;
 constexpr int16_t APPEAR_FRAMES = 30;
 constexpr int16_t BLINK_AFTER = 240;  // a fairy that does not stay
 constexpr int16_t LEAVE_AFTER = 360;
@@ -92,7 +92,7 @@ void CFairy::Fly(TCB* pTcb)
 	}
 	if (IsPickupTouched(p->cHitArea, HITKIND_SWORD | HITKIND_BOOMERANG)) {
 		gAPPWORK.AddLife += FAIRY_LIFE;
-		gDSound.Play(FAIRY_SOUND);
+		gDSound.Play(SE_BLIP);
 		EndPickup(p, pTcb);
 		return;
 	}

@@ -7,6 +7,7 @@
 #include "scene/game/items/pickup.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/gameevent.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/gosassert.h"
@@ -21,7 +22,6 @@ constexpr int32_t IMPORTANT_TYPE_MAX = 32;  // the bits of the owned items
 constexpr int16_t IMPORTANT_RAISE = 8;      // the sprite stands this much above the given point
 constexpr int16_t ICON_SZ = 16;
 constexpr int32_t APPEAR_FRAMES = 60;
-constexpr int APPEAR_SOUND = 26;
 constexpr float SPIRAL_SHRINK = 1.25f;
 constexpr float SPIRAL_TURN = 0.2f;
 constexpr int32_t SPARKLE_PACE = 16;
@@ -145,7 +145,7 @@ void CImportantItem::Appear(TCB* pTcb)
 {
 	CImportantItem* p = Record(pTcb);
 	if (++p->nCount < APPEAR_FRAMES) return;
-	gDSound.Play(APPEAR_SOUND);
+	gDSound.Play(SE_SPARKLE);
 	p->nCount = 0;
 	pTcb->pPool->ChangeTask(pTcb, &Spiral);
 }

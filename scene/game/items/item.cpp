@@ -3,6 +3,7 @@
 #include "scene/framecell.h"
 #include "scene/game/items/pickup.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
@@ -30,13 +31,13 @@ struct ItemRow {
 };
 
 constexpr ItemRow ITEMS[ITEM_TYPE_MAX] = {
-	{{1, 224, 0, 8, 8}, &APPWORK::AddLife, 2, &GAMEDATA::Life, &GAMEDATA::LifeMax, 13},
-	{{1, 192, 0, 16, 8}, &APPWORK::AddBom, 1, &GAMEDATA::Bom, &GAMEDATA::BomMax, 13},
-	{{1, 240, 0, 8, 12}, &APPWORK::AddGold, 5, nullptr, nullptr, 19},
-	{{1, 248, 0, 8, 12}, &APPWORK::AddGold, 1, nullptr, nullptr, 15},
-	{{1, 192, 8, 16, 8}, &APPWORK::AddBom, 4, &GAMEDATA::Bom, &GAMEDATA::BomMax, 13},
-	{{1, 192, 16, 16, 16}, &APPWORK::AddArrow, 8, &GAMEDATA::Arrow, &GAMEDATA::ArrowMax, 13},
-	{{1, 224, 0, 16, 8}, &APPWORK::AddLife, 6, &GAMEDATA::Life, &GAMEDATA::LifeMax, 13},
+	{{1, 224, 0, 8, 8}, &APPWORK::AddLife, 2, &GAMEDATA::Life, &GAMEDATA::LifeMax, SE_BLIP},
+	{{1, 192, 0, 16, 8}, &APPWORK::AddBom, 1, &GAMEDATA::Bom, &GAMEDATA::BomMax, SE_BLIP},
+	{{1, 240, 0, 8, 12}, &APPWORK::AddGold, 5, nullptr, nullptr, SE_COIN},
+	{{1, 248, 0, 8, 12}, &APPWORK::AddGold, 1, nullptr, nullptr, SE_TICK},
+	{{1, 192, 8, 16, 8}, &APPWORK::AddBom, 4, &GAMEDATA::Bom, &GAMEDATA::BomMax, SE_BLIP},
+	{{1, 192, 16, 16, 16}, &APPWORK::AddArrow, 8, &GAMEDATA::Arrow, &GAMEDATA::ArrowMax, SE_BLIP},
+	{{1, 224, 0, 16, 8}, &APPWORK::AddLife, 6, &GAMEDATA::Life, &GAMEDATA::LifeMax, SE_BLIP},
 };
 
 // An item lives in its task's work area, in whichever process drops it.

@@ -1,6 +1,7 @@
 #include "scene/game/items/itemkey.h"
 
 #include "scene/game/items/pickup.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int KEY_LAYER = 8;
-constexpr int KEY_SOUND = 15;
 constexpr FrameCell KEY_FRAME = {1, 176, 0, 8, 16};
 
 static_assert(sizeof(CItemKey) < PICKUP_WORK_SIZE, "a key fits a task's work area");
@@ -35,7 +35,7 @@ bool CItemKey::Get()
 	if (!IsPickupTouched(cHitArea, HITKIND_SWORD)) return false;
 	gGAMEDATA.FlagKey[nId] = 1;
 	gAPPWORK.AddKey += 1;
-	gDSound.Play(KEY_SOUND);
+	gDSound.Play(SE_TICK);
 	return true;
 }
 

@@ -50,9 +50,8 @@ T* CreatePickup(TaskFunc pStep, const FrameCell& cCell, int16_t x, int16_t y, ui
 // one of the kinds given.
 inline bool IsPickupTouched(const CHitArea& cArea, uint32_t nAttackKinds)
 {
-	constexpr uint32_t HIT_BODY = 2u << HITGROUP_PLAYER;
-	constexpr uint32_t HIT_ATTACK = 2u << HITGROUP_ATTACK;
-	return (cArea.nHit & HIT_BODY) || ((cArea.nHit & HIT_ATTACK) && (cArea.nKindRecv & nAttackKinds));
+	return (cArea.nHit & HitFrom(HITGROUP_PLAYER)) ||
+		((cArea.nHit & HitFrom(HITGROUP_ATTACK)) && (cArea.nKindRecv & nAttackKinds));
 }
 
 // The record's Release, then its task ends.

@@ -51,11 +51,6 @@ bool IsRegisteredGroup(int32_t nGroup)
 	return nGroup >= 0 && nGroup < HIT_GROUP_MAX;
 }
 
-uint32_t GroupBit(int32_t nGroup)
-{
-	return 2u << nGroup;
-}
-
 // Hit areas and the rectangles asked about test as whole pixels, each field truncated toward zero.
 bool IsAreaOverlap(const CHitArea* pArea, float x, float y, float w, float h)
 {
@@ -99,9 +94,9 @@ void ResolvePair(const HitPair& cPair)
 	ForEachArea(cPair.nFirst, [&](CHitArea* pA) {
 		ForEachArea(cPair.nSecond, [&](CHitArea* pB) {
 			if (!IsAreaOverlap(pA, pB)) return;
-			pA->nHit |= GroupBit(cPair.nSecond);
+			pA->nHit |= HitFrom(cPair.nSecond);
 			pA->nKindRecv |= pB->nKind;
-			pB->nHit |= GroupBit(cPair.nFirst);
+			pB->nHit |= HitFrom(cPair.nFirst);
 			pB->nKindRecv |= pA->nKind;
 			if (cPair.bPushFirst) {
 				CalcHitPushBack(pA, pB);
@@ -200,18 +195,18 @@ CHitTag* CHitArea::GetTag(const CHitArea* pArea)
 
 void CHitArea::EnableTag(CHitArea* pArea)
 {
-	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags &= ~HITTAG_DISABLED;
+	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags &= ~TAGFLAG_DISABLED;
 }
 
 void CHitArea::DisableTag(CHitArea* pArea)
 {
-	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags |= HITTAG_DISABLED;
+	if (GOS_VERIFY(pArea->pTag)) pArea->pTag->nFlags |= TAGFLAG_DISABLED;
 }
 
 int CHitArea::IsTagEnabled(const CHitArea* pArea)
 {
 	GOS_ASSERT(pArea->pTag);
-	return pArea->pTag && !(pArea->pTag->nFlags & HITTAG_DISABLED);
+	return pArea->pTag && !(pArea->pTag->nFlags & TAGFLAG_DISABLED);
 }
 
 void ResetHitGroups()

@@ -19,7 +19,13 @@ constexpr int32_t HITGROUP_NEUTRAL = 7;
 constexpr int32_t HIT_GROUP_MAX = 8;  // an area in no group has group 8
 constexpr int HITTAG_NAME_SZ = 25;    // 24 characters and the NUL
 
-// Hit word bits beside the partner groups' bits (2 << group).
+// The bit of a hit word that a partner of the group sets.
+constexpr uint32_t HitFrom(int32_t nGroup)
+{
+	return 2u << nGroup;
+}
+
+// Hit word bits beside the partners' bits.
 constexpr uint32_t HIT_NOTIFY = 0x100000;            // a notification came (groups 1 and 7)
 constexpr uint32_t HIT_OFFSCREEN = 0x2000000;
 constexpr uint32_t HIT_OFFSCREEN_FAR = 0x4000000;    // more than 100 pixels off
@@ -44,8 +50,14 @@ constexpr uint32_t HITKIND_HEAVY = 0x1000;
 constexpr uint32_t HITKIND_STRONG = 0x2000;
 constexpr uint32_t HITKIND_SHOTSTOP = 0x100000;  // the hero's shots stop here
 
-// Tag flags and message.
-constexpr uint32_t HITTAG_DISABLED = 0x80000000;
+// Tag flags: the hero sets them, and so does a script's "SENDMSG" name BIT(n)
+// (flag 1 << n); the tagged object reads and clears them. What the two
+// messages do to each kind is listed in gamedata/README.md.
+constexpr uint32_t TAGFLAG_TOUCHED = 0x1;          // BIT(0); the hero walked into it
+constexpr uint32_t TAGFLAG_MSG1 = 0x2;             // BIT(1), the first message
+constexpr uint32_t TAGFLAG_MSG2 = 0x4;             // BIT(2), the second; the hero's dash crashing into it sends it too
+constexpr uint32_t TAGFLAG_PUSHED = 0x20;          // BIT(5); the hero pushes it this frame
+constexpr uint32_t TAGFLAG_DISABLED = 0x80000000;  // the hero does not find it; scripts still do, by name
 constexpr uint8_t HITTAG_NO_MSG = 255;
 
 // A tag on a hit area: through it scripts and objects find a field object by
@@ -53,7 +65,7 @@ constexpr uint8_t HITTAG_NO_MSG = 255;
 struct CHitTag {
 	int32_t nId;                   // 0 people and signboards, 1 chests, 2 doors and solid gimmicks
 	char szName[HITTAG_NAME_SZ];  // empty when none
-	uint32_t nFlags;               // messages the object reads and clears; HITTAG_DISABLED
+	uint32_t nFlags;               // messages the object reads and clears; TAGFLAG_DISABLED
 	uint8_t nMsg;                  // HITTAG_NO_MSG when none
 };
 

@@ -44,7 +44,7 @@ void CPoolRecord::operator delete(void* p)
 
 void ChangeObjectState(TCB* pTcb, TaskFunc pState, CHitTag* pTag, uint32_t nKeep)
 {
-	if (pTag) pTag->nFlags &= nKeep | HITTAG_DISABLED;
+	if (pTag) pTag->nFlags &= nKeep | TAGFLAG_DISABLED;
 	pTcb->pPool->ChangeTask(pTcb, pState);
 }
 

@@ -17,16 +17,6 @@ struct CMapBox;
 // their state changes, their labels and how their moves meet the map.
 
 constexpr int SOLIDOBJ_TASK_LEVEL = 3;
-// Sound slots.
-constexpr int SE_OBJ_CLINK = 14;   // a blow that does nothing
-constexpr int SE_OBJ_RUMBLE = 16;  // stone moving or crumbling
-constexpr int SE_OBJ_BREAK = 21;
-constexpr int SE_OBJ_DROP = 31;    // into a pit
-// Hit bits of the partners the objects answer.
-constexpr uint32_t HIT_BY_HERO = 2u << HITGROUP_PLAYER;
-constexpr uint32_t HIT_BY_HERO_ATTACK = 2u << HITGROUP_ATTACK;
-// Script message 2 of a tag: a decoration goes, a statue walks or stops.
-constexpr uint32_t TAGFLAG_SCRIPT = 0x2;
 // The important item with which the hero pushes heavy boulders and statues.
 constexpr int32_t ITEMBIT_POWER_GLOVE = 13;
 

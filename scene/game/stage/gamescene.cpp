@@ -6,7 +6,7 @@
 #include "scene/game/ui/itemscreen.h"
 #include "scene/game/ui/msgwin.h"
 #include "scene/game/ui/pausemenu.h"
-#include "scene/scenesound.h"
+#include "scene/soundslot.h"
 #include "scene/transition.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/gamedata.h"
@@ -22,14 +22,11 @@ constexpr int32_t STAGE_WAIT_FRAMES = 30;
 constexpr int32_t AREA_WAIT_FRAMES = 10;
 // The mosaic out of "@AREA" "EXIT" 0 takes this many frames to cover the picture.
 constexpr int32_t END_MOZAIC_FRAMES = 32;
-constexpr uint32_t RESULT_WVAR = 15;
 constexpr uint8_t RESULT_EXIT = 0;
 constexpr uint8_t RESULT_DIED = 1;
 constexpr uint8_t RESULT_PAUSE_FIRST = 2;   // pause menu, choice 1
 constexpr uint8_t RESULT_PAUSE_SECOND = 3;  // pause menu, choice 2
 constexpr uint8_t RESULT_EXIT_CODE = 4;
-constexpr int SOUND_OPEN = 2;
-constexpr int SOUND_EXIT = 4;
 const char AREA_PROCESS[] = "P_AREA";
 const char SAVE_FAILED_TEXT[] = "セーブできませんでした";
 
@@ -56,7 +53,7 @@ bool Waited(int32_t nFrames)
 
 void End(TCB* pTcb, uint8_t nResult)
 {
-	ScrSetWvar(RESULT_WVAR, nResult);
+	ScrSetWvar(SCENE_RESULT_WVAR, nResult);
 	EndScene();
 	Go(pTcb, &GameIdleProc);
 }
@@ -73,7 +70,7 @@ void GameEndMozaicProc(TCB* pTcb)
 // The item screen or the pause menu, over the paused area.
 void OpenOverArea(TCB* pTcb, void (*pOpen)(), TaskFunc pState)
 {
-	gDSound.Play(SOUND_OPEN);
+	gDSound.Play(SE_BLIP_DOWN);
 	PauseProcess(AREA_PROCESS);
 	pOpen();
 	Go(pTcb, pState);
@@ -85,8 +82,8 @@ void EndGame(TCB* pTcb)
 		End(pTcb, RESULT_EXIT_CODE);
 		return;
 	}
-	ScrSetWvar(RESULT_WVAR, RESULT_EXIT);
-	gDSound.Play(SOUND_EXIT);
+	ScrSetWvar(SCENE_RESULT_WVAR, RESULT_EXIT);
+	gDSound.Play(SE_ARPEGGIO);
 	StartMozaicOut();
 	PauseProcess(AREA_PROCESS);
 	Go(pTcb, &GameEndMozaicProc);
@@ -108,7 +105,7 @@ void SaveAndQuit(TCB* pTcb)
 {
 	AppLapPlayTime();
 	if (!SaveGameData()) {
-		gDSound.Play(SE_CANCEL);
+		gDSound.Play(SE_BLIP_DOWN);
 		Notify(pTcb, SAVE_FAILED_TEXT);
 		return;
 	}

@@ -8,6 +8,7 @@
 #include "scene/game/draw/digits.h"
 #include "scene/game/stage/gameevent.h"
 #include "scene/screensprite.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gostext.h"
@@ -31,9 +32,6 @@ constexpr int16_t ITEMSCREEN_CLOSED_Y = -80;
 constexpr int16_t ITEMSCREEN_SLIDE_STEP = 8;
 constexpr int16_t ITEMSCREEN_DARK_STEP = 16;
 constexpr int16_t ITEMSCREEN_ANIM_FRAMES = 8;  // frames per sparkle picture
-constexpr int ITEMSCREEN_TOGGLE_SOUND = 2;
-constexpr int ITEMSCREEN_CURSOR_SOUND = 15;
-constexpr int ITEMSCREEN_SELECT_SOUND = 20;
 constexpr int ALWAYS = -1;  // shown whatever is owned
 
 const char* const ITEM_NAMES[ITEMSCREEN_SLOT_MAX] = {
@@ -193,7 +191,7 @@ void ItemScreenDoneProc(TCB*) {}
 
 void MoveCursor(CItemScreen* p, int nStep)
 {
-	gDSound.Play(ITEMSCREEN_CURSOR_SOUND);
+	gDSound.Play(SE_TICK);
 	p->nCursor = (int16_t)WrapMod(p->nCursor + nStep, ITEMSCREEN_SLOT_MAX);
 	PlaceCursor(p);
 }
@@ -261,7 +259,7 @@ void ItemScreenSelect()
 {
 	CItemScreen* p = gpItemScreen;
 	if (!p || !gGAMEDATA.HasItem(p->nCursor)) return;
-	gDSound.Play(ITEMSCREEN_SELECT_SOUND);
+	gDSound.Play(SE_DING);
 	gGAMEDATA.SelItem = p->nCursor;
 	if (CSpellCastingSystem* pSpells = GetAreaSpellSystem()) pSpells->Cast(nullptr, GAME_EVENT_ITEM, nullptr);
 }
@@ -288,7 +286,7 @@ void ItemScreenProc(TCB* pTcb)
 		for (int k = 0; k < 4; ++k) p->apSprite[ITEMSPR_SPARKLE0 + k]->cPrm.u = (p->nAnimFrame & 1) ? 48 : 32;
 	}
 	if (gInputMap.IsTriggerRS()) {
-		gDSound.Play(ITEMSCREEN_TOGGLE_SOUND);
+		gDSound.Play(SE_BLIP_DOWN);
 		pTcb->pPool->ChangeTask(pTcb, &ItemScreenSlideOutProc);
 		return;
 	}

@@ -17,7 +17,7 @@ int32_t IsItemScreenOpen();
 void CloseItemScreen();
 // The sprites and digits of the screen, open, cursor on slot 0, 120 pixels up.
 void ItemScreenBuild();
-// The item under the cursor, when owned, becomes the sub-item: sound 20 and spell 67.
+// The item under the cursor, when owned, becomes the sub-item: SE_DING and spell 67.
 void ItemScreenSelect();
 
 // The screen task's steps: sliding in, open, sliding out.

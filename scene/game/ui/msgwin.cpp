@@ -4,6 +4,7 @@
 
 #include "scene/game/ui/selwin.h"
 #include "scene/screensprite.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/font/sjis.h"
 #include "system/gosassert.h"
@@ -27,7 +28,6 @@ constexpr int MSGWIN_TEXT_X = 2;
 constexpr int32_t MSGWIN_CHAR_W = 12;      // the typed width counts in these
 constexpr int32_t MSGWIN_TYPE_STEP = 2;    // characters more per typing step
 constexpr uint32_t MSGWIN_TYPE_FRAMES = 4; // frames per typing step
-constexpr int MSGWIN_TYPE_SOUND = 13;
 constexpr uint16_t MSGWIN_SCROLL_H = 40;
 constexpr uint32_t MSGWIN_WHITE = 0xFFFFFF;
 constexpr uint32_t MSGWIN_RED = 0x0000FF;
@@ -373,7 +373,7 @@ void MsgWinRevealProc(TCB* pTcb)
 		pTcb->pPool->ChangeTask(pTcb, &MsgWinPollProc);
 		return;
 	}
-	gDSound.Play(MSGWIN_TYPE_SOUND);
+	gDSound.Play(SE_BLIP);
 	const int32_t nFull = gMsgWin.anWidth[nRow];
 	if (gInputMap.IsHoldC()) gMsgWin.nTypedWidth = nFull / MSGWIN_CHAR_W + 1;
 	gMsgWin.nTypedWidth += MSGWIN_TYPE_STEP;

@@ -1,6 +1,7 @@
 #include "scene/game/ui/selwin.h"
 
 #include "scene/screensprite.h"
+#include "scene/soundslot.h"
 #include "system/control/inputmap.h"
 #include "system/font/sjis.h"
 #include "system/gosassert.h"
@@ -27,9 +28,6 @@ constexpr int16_t SELWIN_BAR_Y = 62;
 constexpr int16_t SELWIN_ROW_STEP = 14;
 constexpr uint32_t SELWIN_BAR_TINT = 0x8000FF00;
 constexpr int32_t SELWIN_BLINK_FRAMES = 15;
-constexpr int SELWIN_OPEN_SOUND = 2;
-constexpr int SELWIN_CURSOR_SOUND = 15;
-constexpr int SELWIN_DECIDE_SOUND = 5;
 
 enum { MENUSPR_WINDOW, MENUSPR_BAR, MENUSPR_ITEM0 };
 
@@ -131,7 +129,7 @@ void SelWinCreate()
 		return;
 	}
 	gSelWin = SelWin{};
-	gDSound.Play(SELWIN_OPEN_SOUND);
+	gDSound.Play(SE_BLIP_DOWN);
 	if (!CreateScreenSprites(SELWIN_SPRITES, gSelWin.apSprite, SELWIN_SPRITE_NUM, SELWIN_LAYER)) return;
 	Sprite(MENUSPR_BAR)->cPrm.color = SELWIN_BAR_TINT;
 	gSelWin.pTcb = CreateTask(&SelWinProc, SELWIN_TASK_LEVEL);
@@ -222,22 +220,22 @@ void SelWinProc(TCB*)
 	if (!gSelWin.bActive) return;
 	const int32_t nLast = gSelWin.nCount - 1;
 	if (gInputMap.IsTriggerUp()) {
-		gDSound.Play(SELWIN_CURSOR_SOUND);
+		gDSound.Play(SE_TICK);
 		if (--gSelWin.nCursor < 0) gSelWin.nCursor = nLast;
 		SelWinMoveCursor();
 	}
 	if (gInputMap.IsTriggerDown()) {
-		gDSound.Play(SELWIN_CURSOR_SOUND);
+		gDSound.Play(SE_TICK);
 		if (++gSelWin.nCursor > nLast) gSelWin.nCursor = 0;
 		SelWinMoveCursor();
 	}
 	if (gInputMap.IsTriggerB()) {
-		gDSound.Play(SELWIN_CURSOR_SOUND);
+		gDSound.Play(SE_TICK);
 		gSelWin.nCursor = nLast;
 		SelWinMoveCursor();
 	}
 	if (gInputMap.IsTriggerA()) {
-		gDSound.Play(SELWIN_DECIDE_SOUND);
+		gDSound.Play(SE_CHIRP);
 		SelWinDecide();
 		return;
 	}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scene/dataselect/dataselect.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
@@ -121,7 +122,7 @@ protected:
 	{
 		if (nSlot == 1) Play({CTLBIT_DOWN, 0});
 		if (nSlot == 2) Play({CTLBIT_UP, 0});
-		EXPECT_EQ(Press(CTLBIT_A), Sounds{5});
+		EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP});
 	}
 	bool IsSaved(int nSlot) const { return ReadFileBytes(SlotName(nSlot).c_str()) == saved[nSlot]; }
 
@@ -231,7 +232,7 @@ TEST_F(DataSelectTest, SlotAndCommandCursorsBlinkEveryEighthFrame)
 		ExpectSlotCursor(f.bShown ? 0 : -1);
 	}
 	RunTo(32);
-	EXPECT_EQ(Press(CTLBIT_A), Sounds{5});
+	EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP});
 	const struct {
 		int nFrame;
 		bool bShown;
@@ -260,7 +261,7 @@ TEST_F(DataSelectTest, UpAndDownMoveTheSlotCursorAroundTheThreeSlots)
 		ExpectSlotCursor(m.nSlot);
 		Run(1);
 	}
-	EXPECT_EQ(Press(CTLBIT_A), Sounds{5});
+	EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP});
 	EXPECT_EQ(GetGameDataNo(), 1);
 }
 
@@ -293,7 +294,7 @@ TEST_F(DataSelectTest, AOnASlotOpensItsCommandsAndLeftAndRightMoveAmongThem)
 TEST_F(DataSelectTest, BInTheCommandsReturnsToTheSlotsWithTheCursorBlinking)
 {
 	OpenCommands(1);  // frames 5 to 7
-	EXPECT_EQ(Press(CTLBIT_B), Sounds{2});
+	EXPECT_EQ(Press(CTLBIT_B), Sounds{SE_BLIP_DOWN});
 	ExpectNoCommands();
 	ExpectCommandCursor(-1);
 	// The slot cursor blinks again from the counter the commands left: hidden
@@ -302,7 +303,7 @@ TEST_F(DataSelectTest, BInTheCommandsReturnsToTheSlotsWithTheCursorBlinking)
 	ExpectSlotCursor(1);
 	RunTo(16);
 	ExpectSlotCursor(-1);
-	EXPECT_EQ(Press(CTLBIT_DOWN), Sounds{13});
+	EXPECT_EQ(Press(CTLBIT_DOWN), Sounds{SE_BLIP});
 	RunTo(24);
 	ExpectSlotCursor(2);
 }
@@ -326,7 +327,7 @@ TEST_F(DataSelectTest, StartLoadsTheSlotIntoTheGameDataAndEndsTheScene)
 		OpenCommands(c.nSlot);
 		Run(1);
 		const int nEnd = nFrame + 1;
-		EXPECT_EQ(Press(c.nControls), Sounds{5});
+		EXPECT_EQ(Press(c.nControls), Sounds{SE_CHIRP});
 		const GAMEDATA want = c.bNewGame ? GAMEDATA() : Progress(c.nSlot);
 		EXPECT_EQ(GetGameDataNo(), c.nSlot);
 		EXPECT_EQ(gGAMEDATA.Gold, want.Gold);
@@ -381,7 +382,7 @@ TEST_F(DataSelectTest, SlotWhoseFileDoesNotLoadStartsANewGame)
 		gGAMEDATA = Progress(2);  // left from an earlier game
 		OpenCommands(1);
 		Run(1);
-		EXPECT_EQ(Press(CTLBIT_A), Sounds{5}) << c.pName;
+		EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP}) << c.pName;
 		EXPECT_TRUE(asserts.Has("bRet"));
 		EXPECT_EQ(gGAMEDATA.Gold, 0) << c.pName;
 		EXPECT_EQ(gGAMEDATA.Life, 6) << c.pName;
@@ -410,11 +411,11 @@ TEST_F(DataSelectTest, ADamagedSlotShowsAsDamagedAndItsFileIsNamed)
 	Play({0, CTLBIT_UP, 0});
 	ExpectPicture(68, 42, 176, 200, 80, 48);
 
-	EXPECT_EQ(Press(CTLBIT_A), Sounds{5});
-	EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{13});  // the erase command
-	EXPECT_EQ(Press(CTLBIT_A), Sounds{5});
+	EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP});
+	EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{SE_BLIP});  // the erase command
+	EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP});
 	Run(1);
-	EXPECT_EQ(Press(CTLBIT_RIGHT), Sounds{13});
+	EXPECT_EQ(Press(CTLBIT_RIGHT), Sounds{SE_BLIP});
 	Press(CTLBIT_A);
 	Run(60);
 	EXPECT_EQ(ReadFileBytes(SlotName(1).c_str()), NewGameBlock());
@@ -436,12 +437,12 @@ TEST_F(DataSelectTest, SlotWhoseFileIsGoneByTheStartStartsAsItWasShown)
 TEST_F(DataSelectTest, EraseWritesANewGameSixtyFramesAfterItsConfirmation)
 {
 	OpenCommands(1);                                  // frame 7
-	EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{13});        // 8: the erase command
-	EXPECT_EQ(Press(CTLBIT_A), Sounds{5});            // 9
+	EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{SE_BLIP});   // 8: the erase command
+	EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP});     // 9
 	Run(1);
 	ExpectEraseBox();
 	ExpectEraseCursor(0);
-	EXPECT_EQ(Press(CTLBIT_RIGHT), Sounds{13});       // 11
+	EXPECT_EQ(Press(CTLBIT_RIGHT), Sounds{SE_BLIP});  // 11
 	ExpectEraseCursor(1);
 	EXPECT_EQ(Press(CTLBIT_A), Sounds{});             // 12
 	ExpectNothingAt(100, 60);
@@ -451,7 +452,7 @@ TEST_F(DataSelectTest, EraseWritesANewGameSixtyFramesAfterItsConfirmation)
 	ExpectNothingAt(100, 60);
 	EXPECT_EQ(SoundsPlayed(), Sounds{});
 	RunTo(72);
-	EXPECT_EQ(SoundsPlayed(), Sounds{5});
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_CHIRP});
 	EXPECT_EQ(ReadFileBytes(SlotName(1).c_str()), NewGameBlock());
 	ExpectMessage(true);
 	RunTo(191);
@@ -459,7 +460,7 @@ TEST_F(DataSelectTest, EraseWritesANewGameSixtyFramesAfterItsConfirmation)
 	EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{});          // 192: the message goes
 	ExpectNothingAt(100, 60);
 	ExpectCommandCursor(2);
-	EXPECT_EQ(Press(CTLBIT_RIGHT), Sounds{13});       // 193: the commands again
+	EXPECT_EQ(Press(CTLBIT_RIGHT), Sounds{SE_BLIP});  // 193: the commands again
 	ExpectCommandCursor(0);
 	EXPECT_TRUE(IsSaved(0));
 	EXPECT_TRUE(IsSaved(2));
@@ -491,11 +492,11 @@ TEST_F(DataSelectTest, EraseAnsweredNoReturnsToTheCommandsAndWritesNothing)
 		OpenCommands(2);
 		Play({CTLBIT_LEFT, 0, CTLBIT_A, 0});
 		Play(c.answer);
-		EXPECT_EQ(Press(c.nLast), Sounds{2}) << c.pName;
+		EXPECT_EQ(Press(c.nLast), Sounds{SE_BLIP_DOWN}) << c.pName;
 		ExpectNothingAt(100, 60);
 		ExpectCommandWords();
 		Run(1);
-		EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{13}) << c.pName;
+		EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{SE_BLIP}) << c.pName;
 		ExpectCommandCursor(1);
 		RunTo(nFrame + 80);
 		for (int n = 0; n < SLOTS; n++) EXPECT_TRUE(IsSaved(n)) << c.pName << n;
@@ -513,7 +514,7 @@ TEST_F(DataSelectTest, CopyOffersTheTwoOtherSlotsInOrder)
 		Start();
 		OpenCommands(c.nSlot);
 		Press(CTLBIT_RIGHT);
-		EXPECT_EQ(Press(CTLBIT_A), Sounds{5}) << c.nSlot;
+		EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP}) << c.nSlot;
 		ExpectCopyBox(c.nFirst, c.nSecond);
 		ExpectCopyCursor(0);
 		ExpectCommandCursor(1);
@@ -524,14 +525,14 @@ TEST_F(DataSelectTest, CopyToTheSecondTargetWritesItSixtyFramesAfterItsConfirmat
 {
 	OpenCommands(1);                                  // frame 7
 	Press(CTLBIT_RIGHT);                              // 8
-	EXPECT_EQ(Press(CTLBIT_A), Sounds{5});            // 9
-	EXPECT_EQ(Press(CTLBIT_DOWN), Sounds{13});        // 10
+	EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP});     // 9
+	EXPECT_EQ(Press(CTLBIT_DOWN), Sounds{SE_BLIP});   // 10
 	ExpectCopyCursor(1);
-	EXPECT_EQ(Press(CTLBIT_A), Sounds{5});            // 11
+	EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP});     // 11
 	ExpectConfirmBox();
 	Run(1);
 	ExpectConfirmCursor(0);
-	EXPECT_EQ(Press(CTLBIT_RIGHT), Sounds{13});       // 13
+	EXPECT_EQ(Press(CTLBIT_RIGHT), Sounds{SE_BLIP});  // 13
 	ExpectConfirmCursor(1);
 	EXPECT_EQ(Press(CTLBIT_A), Sounds{});             // 14
 	ExpectNoCopy();
@@ -539,14 +540,14 @@ TEST_F(DataSelectTest, CopyToTheSecondTargetWritesItSixtyFramesAfterItsConfirmat
 	RunTo(73);
 	EXPECT_TRUE(IsSaved(2));
 	RunTo(74);
-	EXPECT_EQ(SoundsPlayed(), Sounds{5});
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_CHIRP});
 	EXPECT_EQ(ReadFileBytes(SlotName(2).c_str()), saved[1]);
 	ExpectMessage(false);
 	RunTo(193);
 	ExpectMessage(false);
 	RunTo(194);
 	ExpectNothingAt(100, 65);
-	EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{13});        // 195: the commands again
+	EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{SE_BLIP});   // 195: the commands again
 	ExpectCommandCursor(0);
 	EXPECT_TRUE(IsSaved(0));
 	EXPECT_TRUE(IsSaved(1));
@@ -571,16 +572,16 @@ TEST_F(DataSelectTest, CopyCancelledGoesBackOneStepAndWritesNothing)
 		OpenCommands(0);
 		Play({CTLBIT_RIGHT, 0, CTLBIT_A, 0});
 		Play(c.steps);
-		EXPECT_EQ(Press(c.nLast), Sounds{2}) << c.pName;
+		EXPECT_EQ(Press(c.nLast), Sounds{SE_BLIP_DOWN}) << c.pName;
 		Run(1);
 		if (c.bInTargets) {
 			ExpectDrawn(130, 70, 242, 62);  // the copy box where the confirmation was
 			ExpectCopyBox(1, 2);
-			EXPECT_EQ(Press(CTLBIT_DOWN), Sounds{13}) << c.pName;
+			EXPECT_EQ(Press(CTLBIT_DOWN), Sounds{SE_BLIP}) << c.pName;
 			ExpectCopyCursor(1);
 		} else {
 			ExpectNoCopy();
-			EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{13}) << c.pName;
+			EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{SE_BLIP}) << c.pName;
 			ExpectCommandCursor(0);
 		}
 		RunTo(nFrame + 80);
@@ -619,10 +620,10 @@ TEST_F(DataSelectTest, CopyOrEraseThatWritesNothingSaysSo)
 		Press(CTLBIT_A);
 		const int nWrite = nFrame + 60;
 		RunTo(nWrite);
-		EXPECT_EQ(SoundsPlayed(), Sounds{2}) << c.pName;
+		EXPECT_EQ(SoundsPlayed(), Sounds{SE_BLIP_DOWN}) << c.pName;
 		EXPECT_EQ(ReadFileBytes(SlotName(c.nUnwritten).c_str()), saved[c.nUnwritten]) << c.pName;
 		ExpectNothingAt(66, 65);  // where both messages lie, between the slot labels and a damaged slot's plate
-		EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{13}) << c.pName;
+		EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{SE_BLIP}) << c.pName;
 		for (int n = 0; n < SLOTS; n++) EXPECT_EQ(ReadFileBytes(SlotName(n).c_str()), saved[n]) << c.pName << n;
 	}
 }

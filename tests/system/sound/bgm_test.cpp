@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/synth.h"
 #include "system/sound/bgm.h"
 #include "tests/fixtures/audiofiles.h"
 #include "tests/fixtures/audiohold.h"
 #include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/samplefiles.h"
 
 namespace {
 constexpr int BLOCK_FRAMES = AUDIO_RATE / 100;  // 10 ms
@@ -103,7 +105,7 @@ TEST_F(BgmTest, NothingPlaysBeforeALoad)
 
 TEST_F(BgmTest, GeneratedPieceSoundsAndStopsAtOnce)
 {
-	if (!HasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	bgm.Load(midi.c_str());
 	bgm.Play(true);
 	EXPECT_TRUE(bgm.IsPlaying());
@@ -118,7 +120,7 @@ TEST_F(BgmTest, GeneratedPieceSoundsAndStopsAtOnce)
 
 TEST_F(BgmTest, MissingFileUnloadsThePieceBeforeIt)
 {
-	if (!HasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	bgm.Load(midi.c_str());
 	bgm.Play(true);
 	bgm.Load((midi + ".missing").c_str());
@@ -127,12 +129,12 @@ TEST_F(BgmTest, MissingFileUnloadsThePieceBeforeIt)
 	EXPECT_FALSE(bgm.IsPlaying());
 	BlockPeaks(10);
 	EXPECT_LT(MaxPeak(100), 50);
-	EXPECT_EQ(output, "");
+	EXPECT_EQ(output, "Music " + midi + ".missing cannot be opened\n");
 }
 
 TEST_F(BgmTest, VolumeSetsTheLevelAtOnceAndForLaterPlays)
 {
-	if (!HasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	bgm.Load(midi.c_str());
 	const double fHalf = std::pow(10.0, -903 / 2000.0);
 	struct Case {
@@ -158,6 +160,8 @@ TEST_F(BgmTest, VolumeSetsTheLevelAtOnceAndForLaterPlays)
 	EXPECT_NEAR(fLater / Rms(AUDIO_RATE / 10), fHalf, 0.03);
 }
 
+// What the synthesizer cannot read is refused at the load, in a line that
+// names the file and the fault.
 TEST_F(BgmTest, LoadKeepsOnlyWhatTheSynthesizerReads)
 {
 	const std::string track = MidiTrack(OneNoteEvents());
@@ -165,33 +169,78 @@ TEST_F(BgmTest, LoadKeepsOnlyWhatTheSynthesizerReads)
 	struct Case {
 		const char* pWhat;
 		std::string bytes;
-		bool bPlays;
+		const char* pFault;  // null: it plays
 	} cases[] = {
-		{"SMPTE header alone", Bytes(SMPTE_HEADER_ALONE), false},
-		{"header alone", Bytes(HEADER_ALONE), false},
-		{"header of zeros", Bytes(HEADER_OF_ZEROS), false},
-		{"cut in the header", OneNoteMidi().substr(0, 12), false},
-		{"SMPTE division", MidiHeader(0, 1, 0xE728) + track, false},
-		{"division 0", MidiHeader(0, 1, 0) + track, false},
-		{"no track counted", MidiHeader(0, 0, 96) + track, false},
-		{"format 3", MidiHeader(3, 1, 96) + track, false},
-		{"header of 8 bytes", "MThd" + Be32(8) + Be16(0) + Be16(1) + Be16(96) + Be16(0) + track, false},
-		{"fewer tracks than counted", MidiHeader(1, 2, 96) + track, false},
-		{"track past the end", header + MidiTrack(OneNoteEvents(), OneNoteEvents().size() + 1), false},
-		{"other chunk first", header + "XFIR" + Be32(4) + "abcd" + track, false},
-		{"empty tracks only", MidiHeader(1, 2, 96) + MidiTrack("") + MidiTrack(""), false},
-		{"one track", OneNoteMidi(), true},
-		{"empty track first", MidiHeader(1, 2, 96) + MidiTrack("") + track, true},
-		{"other chunks after the tracks", OneNoteMidi() + "XFIR" + Be32(100), true},
+		{"SMPTE header alone", Bytes(SMPTE_HEADER_ALONE), "SMPTE timing"},
+		{"header alone", Bytes(HEADER_ALONE), "track 1 of 1 is missing"},
+		{"header of zeros", Bytes(HEADER_OF_ZEROS), "a header of 0 bytes, not 6"},
+		{"cut in the header", OneNoteMidi().substr(0, 12), "cut inside its header"},
+		{"SMPTE division", MidiHeader(0, 1, 0xE728) + track, "SMPTE timing"},
+		{"division 0", MidiHeader(0, 1, 0) + track, "a division of 0 ticks a beat"},
+		{"no track counted", MidiHeader(0, 0, 96) + track, "no tracks"},
+		{"format 3", MidiHeader(3, 1, 96) + track, "format 3"},
+		{"header of 8 bytes", "MThd" + Be32(8) + Be16(0) + Be16(1) + Be16(96) + Be16(0) + track,
+			"a header of 8 bytes, not 6"},
+		{"fewer tracks than counted", MidiHeader(1, 2, 96) + track, "track 2 of 2 is missing"},
+		{"track past the end", header + MidiTrack(OneNoteEvents(), OneNoteEvents().size() + 1),
+			"track 1 runs past the end of the file"},
+		{"empty tracks only", MidiHeader(1, 2, 96) + MidiTrack("") + MidiTrack(""), "all tracks are empty"},
+		{"not MIDI", "This is a plain text file.", "not a standard MIDI file"},
+		{"event cut by its track's end", header + MidiTrack(OneNoteEvents().substr(0, 6)),
+			"track 1: an event cut by the end of the track"},
+		{"unknown status byte", header + MidiTrack(std::string("\x00\xF4\x00", 3) + OneNoteEvents()),
+			"track 1: the unknown status byte 0xF4"},
+		{"delta of 5 bytes", header + MidiTrack(std::string("\x81\x81\x81\x81\x01\x90\x3C\x64", 8) + OneNoteEvents()),
+			"track 1: a number longer than 4 bytes"},
+		{"data byte first", header + MidiTrack(std::string("\x00\x3C\x64", 3) + OneNoteEvents()),
+			"track 1: a data byte without a status"},
+		{"RIFF without MIDI data", Riff("RMID", Chunk("LIST", "INFO")), "a RIFF file without MIDI data"},
+		{"one track", OneNoteMidi(), nullptr},
+		{"empty track first", MidiHeader(1, 2, 96) + MidiTrack("") + track, nullptr},
+		{"other chunks after the tracks", OneNoteMidi() + "XFIR" + Be32(100), nullptr},
+		{"other chunk first", header + "XFIR" + Be32(4) + "abcd" + track, nullptr},
+		{"other chunks between tracks", MidiHeader(1, 2, 96) + track + "XFIR" + Be32(3) + "abc" + track, nullptr},
+		{"in a RIFF file", Riff("RMID", Chunk("data", OneNoteMidi())), nullptr},
 	};
 	for (const Case& c : cases) {
-		bgm.Load(dir.Write("case.mid", c.bytes).c_str());
+		output.clear();
+		const std::string path = dir.Write("case.mid", c.bytes);
+		bgm.Load(path.c_str());
 		bgm.Play(true);
-		ASSERT_EQ(bgm.IsPlaying(), c.bPlays) << c.pWhat;
+		ASSERT_EQ(bgm.IsPlaying(), !c.pFault) << c.pWhat;
 		BlockPeaks(10);
-		EXPECT_EQ(bgm.IsPlaying(), c.bPlays) << c.pWhat;
+		EXPECT_EQ(bgm.IsPlaying(), !c.pFault) << c.pWhat;
+		EXPECT_EQ(output, c.pFault ? "Music " + path + " cannot be played: " + c.pFault + "\n" : "") << c.pWhat;
 	}
-	EXPECT_EQ(output, "");
+}
+
+// Files that abc2midi and a small MIDI writer made: the ones the synthesizer
+// reads once their wrapping and other chunks are gone play, the others are
+// refused in one line.
+TEST_F(BgmTest, FilesOtherProgramsWrite)
+{
+	const struct {
+		const char* pName;
+		const char* pFault;
+	} cases[] = {
+		{"abc2midi_tune.mid", nullptr},
+		{"writer_riff.mid", nullptr},
+		{"writer_unknown_chunk.mid", nullptr},
+		{"writer_sysex.mid", nullptr},
+		{"writer_sysex_split.mid", "track 1: a system-exclusive event in parts"},
+		{"writer_smpte.mid", "SMPTE timing"},
+		{"writer_long_header.mid", "a header of 8 bytes, not 6"},
+		{"writer_truncated.mid", "track 1 runs past the end of the file"},
+	};
+	for (const auto& c : cases) {
+		output.clear();
+		const std::string path = dir.Write("sample.mid", SampleBytes("midi", c.pName));
+		bgm.Load(path.c_str());
+		bgm.Play(true);
+		BlockPeaks(10);
+		EXPECT_EQ(bgm.IsPlaying(), !c.pFault) << c.pName;
+		EXPECT_EQ(output, c.pFault ? "Music " + path + " cannot be played: " + c.pFault + "\n" : "") << c.pName;
+	}
 }
 
 // A looping player would start these again and again within one render.
@@ -208,7 +257,6 @@ TEST_F(BgmTest, PieceWithNothingToPlayEndsAtItsFirstRender)
 		{"end of track alone", header + MidiTrack(end)},
 		{"notes at the start only", header + MidiTrack(std::string("\x00\x90\x3C\x64\x00\x80\x3C\x00", 8) + end)},
 		{"events after the end", header + MidiTrack(end + OneNoteEvents())},
-		{"unknown status byte", header + MidiTrack(std::string("\x00\xF4\x00", 3) + OneNoteEvents())},
 		{"tempo of two bytes", header + MidiTrack(std::string("\x00\xFF\x51\x02\x07\xA1", 6) + OneNoteEvents())},
 		{"128 tracks", manyTracks},
 	};
@@ -252,7 +300,7 @@ TEST_F(BgmTest, KeepsTheNameOfTheLastLoad)
 
 TEST(MidiPlayer, TimesCountThePlays)
 {
-	if (!HasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	CAudioHold hold;
 	CScratchDir dir;
 	const std::string midi = dir.Write("one.mid", OneNoteMidi());

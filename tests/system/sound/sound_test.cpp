@@ -20,6 +20,7 @@
 #include "tests/fixtures/audiofiles.h"
 #include "tests/fixtures/audiohold.h"
 #include "tests/fixtures/debugcapture.h"
+#include "tests/fixtures/samplefiles.h"
 
 namespace {
 constexpr int FRAMES_PER_SEC = AUDIO_RATE;
@@ -167,26 +168,80 @@ TEST_F(SoundTest, BrokenFilesShowTheirMessageAndLeaveTheSlotEmpty)
 		std::string bytes;
 		const char* pMessage;
 	} cases[] = {
-		{"text", "This is a plain text file, not a sound.\r\n", "[DSOUND-ERROR] WAVEではありません\n"},
-		{"other form", Riff("AVI ", fmt + data), "[DSOUND-ERROR] WAVEではありません\n"},
-		{"no fmt", Riff("WAVE", data), "[DSOUND-ERROR] fmt チャンクが見つからない\n"},
-		{"short fmt", Riff("WAVE", FmtChunk(1, 1, 22050, 16, 14) + data), "[DSOUND-ERROR] fmt チャンクが読めません\n"},
-		{"no data", Riff("WAVE", fmt), "[DSOUND-ERROR] dataチャンクが見つかりません\n"},
-		{"data past the file", Riff("WAVE", fmt + Chunk("data", "abcd", 0x7FFFFFF0)),
-			"[DSOUND-ERROR] dataチャンクが読めません\n"},
-		{"float samples", Riff("WAVE", FmtChunk(3, 1, 22050, 32) + data), "[DSOUND-ERROR] オフバッファが生成されません\n"},
-		{"24 bits", Riff("WAVE", FmtChunk(1, 1, 22050, 24) + data), "[DSOUND-ERROR] オフバッファが生成されません\n"},
-		{"six channels", Riff("WAVE", FmtChunk(1, 6, 22050, 16) + data), "[DSOUND-ERROR] オフバッファが生成されません\n"},
-		{"empty data", Riff("WAVE", fmt + Chunk("data", "")), "[DSOUND-ERROR] オフバッファが生成されません\n"},
+		{"text", "This is a plain text file, not a sound.\r\n", "[DSOUND-ERROR] test.wav：WAVEではありません\n"},
+		{"other form", Riff("AVI ", fmt + data), "[DSOUND-ERROR] test.wav：WAVEではありません\n"},
+		{"no fmt", Riff("WAVE", data), "[DSOUND-ERROR] test.wav：fmt チャンクが見つからない\n"},
+		{"short fmt", Riff("WAVE", FmtChunk(1, 1, 22050, 16, 14) + data),
+			"[DSOUND-ERROR] test.wav：fmt チャンクが読めません\n"},
+		{"no data", Riff("WAVE", fmt), "[DSOUND-ERROR] test.wav：dataチャンクが見つかりません\n"},
+		{"empty data", Riff("WAVE", fmt + Chunk("data", "")), "[DSOUND-ERROR] test.wav：オフバッファが生成されません\n"},
+		{"MP3 inside", Riff("WAVE", FmtChunk(0x55, 1, 22050, 0) + data),
+			"[DSOUND-ERROR] test.wav：再生できない形式です（形式0x0055、0ビット、1チャンネル）\n"},
+		{"GSM from sox", SampleBytes("wave", "sox_gsm.wav"),
+			"[DSOUND-ERROR] test.wav：再生できない形式です（形式0x0031、0ビット、1チャンネル）\n"},
+		{"extensible of MP3", [&] {
+			std::string ext = SampleBytes("wave", "pcm16_extensible.wav");
+			ext[44] = 0x55;  // the subformat
+			return ext;
+		}(),
+			"[DSOUND-ERROR] test.wav：再生できない形式です（形式0x0055、16ビット、1チャンネル）\n"},
 	};
 	for (const Case& c : cases) {
 		output.clear();
-		EXPECT_FALSE(Load(3, c.bytes)) << c.pWhat;
+		dir.Write("test.wav", c.bytes);
+		EXPECT_FALSE(sound.LoadWave(3, "test.wav")) << c.pWhat;
 		EXPECT_EQ(output, c.pMessage) << c.pWhat;
 		EXPECT_FALSE(sound.Play(3)) << c.pWhat;
 		EXPECT_EQ(sound.GetVolume(3), -1) << c.pWhat;
 	}
 	EXPECT_TRUE(PlatformAudioTakeLog().empty());
+}
+
+// What sox writes: PCM in a plain and in an extensible header, through a pipe
+// (its header claims more data than the file holds), and the codings that
+// SDL decodes. Each plays the 440 Hz tone of the plain 16-bit file.
+TEST_F(SoundTest, FilesThatSoxWritesPlayTheirTone)
+{
+	const auto played = [&](const std::string& bytes, const char* pWhat) {
+		output.clear();
+		EXPECT_TRUE(Load(9, bytes)) << pWhat;
+		EXPECT_EQ(output, "") << pWhat;
+		EXPECT_TRUE(sound.Play(9)) << pWhat;
+		const std::vector<int16_t> pcm = Mix(FRAMES_PER_SEC / 20);
+		sound.Unload(9);
+		return pcm;
+	};
+	const std::vector<int16_t> plain = played(SampleBytes("wave", "sox_16bit.wav"), "plain");
+	ASSERT_NEAR(ZeroCrossings(plain, 0), 44, 1);
+	for (const char* pName : {"pcm16_extensible.wav", "sox_16bit_pipe.wav"})
+		EXPECT_EQ(played(SampleBytes("wave", pName), pName), plain) << pName;
+	// Coded files come near; four channels are mixed down to two.
+	for (const char* pName : {"sox_24bit.wav", "sox_float.wav", "sox_ulaw.wav", "sox_alaw.wav", "sox_ms_adpcm.wav",
+			 "sox_ima_adpcm.wav", "sox_4ch.wav"}) {
+		const std::vector<int16_t> pcm = played(SampleBytes("wave", pName), pName);
+		EXPECT_NEAR(ZeroCrossings(pcm, 0), 44, 2) << pName;
+		EXPECT_NEAR(ZeroCrossings(pcm, 1), 44, 2) << pName;
+		EXPECT_NEAR(Rms(pcm) / Rms(plain), 1.0, std::string(pName) == "sox_4ch.wav" ? 0.5 : 0.05) << pName;
+	}
+}
+
+// Files the loader used to refuse: six channels, and a data chunk that runs
+// past the end of the file, whose frames that are there play.
+TEST_F(SoundTest, MoreChannelsAndCutDataLoad)
+{
+	const std::string fmt = FmtChunk(1, 1, 22050, 16);
+	const std::string pcm = SinePcm(1, 22050, 16, 1000, 1000, 0.1);
+	EXPECT_TRUE(Load(4, Riff("WAVE", FmtChunk(1, 6, 22050, 16) + Chunk("data", SinePcm(6, 22050, 16, 1000, 1000, 0.1)))));
+	EXPECT_TRUE(sound.Play(4));
+	EXPECT_GT(Peak(Mix(FRAMES_PER_SEC / 20)), 1000);
+	// The chunk's pad byte is not there either; the half frame at the end is dropped.
+	const std::string cut = Riff("WAVE", fmt + Chunk("data", pcm + "x", 0x7FFFFFF0));
+	EXPECT_TRUE(Load(5, cut.substr(0, cut.size() - 1)));
+	EXPECT_TRUE(sound.Play(5));
+	const std::vector<int16_t> mix = Mix(FRAMES_PER_SEC / 5);
+	EXPECT_NEAR(ZeroCrossings(mix, 0), 200, 3);  // 0.1 s of 1 kHz, then silence
+	EXPECT_FALSE(sound.IsPlaying(5));
+	EXPECT_EQ(output, "");
 }
 
 TEST_F(SoundTest, MissingFileNamesItInTheMessage)

@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "libimgp/image.h"
 #include "platform/audio.h"
+#include "platform/synth.h"
 #include "scene/game/items/importantitem.h"
 #include "scene/game/objects/solidobject.h"
 #include "scene/option.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
@@ -165,16 +169,42 @@ TEST(GeneratedGame, EverySoundPeaksNearFullScale)
 	EXPECT_GE(nSounds, 31);
 }
 
-const char* const PIECES[] = {"kuroiame", "sunrise", "vis1", "child3", "field"};
-
-std::string PiecePath(const char* pName)
+// The start-up script loads into each named slot the wave its name stands
+// for, and names every slot it loads.
+TEST(GeneratedGame, EachSoundSlotHoldsTheWaveOfItsName)
 {
-	return InGame((std::string("data/bgm/") + pName + ".mid").c_str());
+	const struct {
+		int nSlot;
+		const char* pWave;
+	} named[] = {
+		{SE_RAIN, "rain.wav"}, {SE_CHIME, "chime.wav"}, {SE_BLIP_DOWN, "cancel.wav"}, {SE_WHISTLE, "fall.wav"},
+		{SE_ARPEGGIO, "leave.wav"}, {SE_CHIRP, "decide.wav"}, {SE_STEP, "step.wav"}, {SE_SWISH, "swing.wav"},
+		{SE_BEAM, "beam.wav"}, {SE_HURT, "hurt.wav"}, {SE_HIT, "hit.wav"}, {SE_KILL, "stun.wav"},
+		{SE_BOSS_HIT, "defeat.wav"}, {SE_BLIP, "cursor.wav"}, {SE_CLINK, "clang.wav"}, {SE_TICK, "select.wav"},
+		{SE_RUMBLE, "rumble.wav"}, {SE_FANFARE, "itemget.wav"}, {SE_BUZZ, "locked.wav"}, {SE_COIN, "coin.wav"},
+		{SE_DING, "equip.wav"}, {SE_CRASH, "break.wav"}, {SE_GRIND, "door.wav"}, {SE_WHIRL, "whirl.wav"},
+		{SE_SPLASH, "splash.wav"}, {SE_SPARKLE, "appear.wav"}, {SE_FLASH, "flash.wav"}, {SE_MAGIC, "magic.wav"},
+		{SE_WOBBLE, "curse.wav"}, {SE_RUSTLE, "rustle.wav"}, {SE_DROP, "drop.wav"}, {SE_JUMP, "jump.wav"},
+	};
+	std::map<int, std::string> loaded;
+	std::ifstream in(InGame("data/script/app.txt"));
+	for (std::string line; std::getline(in, line);) {
+		int nSlot = -1;
+		char szWave[64] = {};
+		if (std::sscanf(line.c_str(), "@GOS SOUND LOAD %d data/sound/%63s", &nSlot, szWave) == 2) loaded[nSlot] = szWave;
+	}
+	std::map<int, std::string> expected;
+	for (const auto& n : named) expected[n.nSlot] = n.pWave;
+	EXPECT_EQ(loaded, expected);
 }
 
-bool HasSoundFont()
+// Every piece of the music folder, by its path.
+std::vector<std::string> Pieces()
 {
-	return access("/usr/share/sounds/sf2/TimGM6mb.sf2", R_OK) == 0 || access("/usr/share/sounds/sf2/default-GM.sf2", R_OK) == 0;
+	std::vector<std::string> pieces;
+	for (const fs::directory_entry& entry : fs::directory_iterator(InGame("data/bgm"))) pieces.push_back(entry.path());
+	std::sort(pieces.begin(), pieces.end());
+	return pieces;
 }
 
 // The RMS of the next nFrames of the mix, in decibels of full scale.
@@ -189,22 +219,24 @@ double MixRmsDb(int nFrames)
 
 TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 {
-	if (!HasSoundFont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	CAudioHold hold;
 	CBgm bgm;
 	bgm.Init(nullptr);
 	CDebugCapture debug;
-	for (const char* pName : PIECES) {
-		bgm.Load(PiecePath(pName).c_str());
+	const std::vector<std::string> pieces = Pieces();
+	EXPECT_GE(pieces.size(), 11u);  // the scenes' five, the stages' six and the quest's end
+	for (const std::string& piece : pieces) {
+		bgm.Load(piece.c_str());
 		bgm.Play(true);
-		ASSERT_TRUE(bgm.IsPlaying()) << pName;
+		ASSERT_TRUE(bgm.IsPlaying()) << piece;
 		// Two seconds in blocks of a tenth: every block sounds.
 		std::vector<int16_t> pcm(AUDIO_RATE / 10 * 2);
 		for (int b = 0; b < 20; ++b) {
 			PlatformAudioMix(pcm.data(), AUDIO_RATE / 10);
 			int nPeak = 0;
 			for (int16_t s : pcm) nPeak = std::max(nPeak, std::abs((int)s));
-			EXPECT_GT(nPeak, 200) << pName << " block " << b;
+			EXPECT_GT(nPeak, 200) << piece << " block " << b;
 		}
 		bgm.Stop();
 	}
@@ -215,7 +247,7 @@ TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 // it sounds, is louder than the first bars of every piece.
 TEST(GeneratedGame, TheJumpIsHeardOverEveryPieceAtTheDefaultOptions)
 {
-	if (!HasSoundFont()) GTEST_SKIP() << "no General MIDI soundfont";
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	constexpr int JUMP_FRAMES = AUDIO_RATE * 15 / 100;
 	constexpr int MUSIC_FRAMES = AUDIO_RATE * 16;
 	constexpr double ABOVE_DB = 6.0;
@@ -228,10 +260,10 @@ TEST(GeneratedGame, TheJumpIsHeardOverEveryPieceAtTheDefaultOptions)
 	ASSERT_TRUE(gDSound.LoadWave(0, InGame("data/sound/jump.wav").c_str()));
 	ASSERT_TRUE(gDSound.Play(0));
 	const double fJump = MixRmsDb(JUMP_FRAMES);
-	for (const char* pName : PIECES) {
-		gBgm.Load(PiecePath(pName).c_str());
+	for (const std::string& piece : Pieces()) {
+		gBgm.Load(piece.c_str());
 		gBgm.Play(true);
-		EXPECT_GT(fJump - MixRmsDb(MUSIC_FRAMES), ABOVE_DB) << pName;
+		EXPECT_GT(fJump - MixRmsDb(MUSIC_FRAMES), ABOVE_DB) << piece;
 		gBgm.Stop();
 	}
 	gDSound.Release();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -139,6 +140,21 @@ TEST(GeneratedScripts, EveryLabelALineNamesIsInItsFile)
 	EXPECT_GE(nNamed, 50);  // the stages' calls, jumps, triggers and ways between them
 }
 
+// A piece that is not there plays nothing, and nothing says so.
+TEST(GeneratedScripts, EveryPieceOfMusicAScriptLoadsIsInTheGame)
+{
+	int nLoads = 0;
+	for (const auto& [file, script] : GeneratedScripts()) {
+		for (const ScriptLineWords& line : script.lines) {
+			if (line.Word(0) != "@GOS" || line.Word(1) != "MUSIC" || line.Word(2) != "LOAD") continue;
+			++nLoads;
+			EXPECT_TRUE(fs::is_regular_file(InGame(line.Word(3))))
+				<< file << " line " << line.nLine << " loads " << line.Word(3) << ", which is not in the game";
+		}
+	}
+	EXPECT_GE(nLoads, 11);  // each stage's tune, the bosses' and the tunes after them
+}
+
 // A person runs its push label only standing (flag 0) and keeping its
 // facing (flag 1): one that turns to the hero is always talked to instead.
 TEST(GeneratedScripts, EveryPushablePersonStandsAndKeepsItsFacing)
@@ -188,6 +204,37 @@ TEST(GeneratedScripts, EveryShutterDoorWhoseFlagIsReadIsMadeAsItsFlagSays)
 		}
 	}
 	EXPECT_GE(nDoors, 2);  // the den's door, open and shut
+}
+
+// A prize that a label brings out of a spiral (a boss's death) is also laid
+// at its spot, while it is not taken, by a line inside an "@IF ITEMnn = 0"
+// block: a hero who leaves, dies or saves before taking it finds it again.
+TEST(GeneratedScripts, EveryPrizeThatAppearsLiesThereAgainUntilItIsTaken)
+{
+	int nAppearing = 0;
+	for (const auto& [file, script] : GeneratedScripts()) {
+		std::vector<const ScriptLineWords*> placed;  // laid at once, inside a block that tests their item
+		std::vector<std::string> blocks;
+		for (const ScriptLineWords& line : script.lines) {
+			if (line.Word(0) == "@IF") blocks.push_back(line.Word(1) + " " + line.Word(2) + " " + line.Word(3));
+			if (line.Word(0) == "@ENDIF" && !blocks.empty()) blocks.pop_back();
+			if (line.Word(0)[0] == '*') blocks.clear();
+			if (line.Word(0) != "@MONS" || line.Word(1) != "IMPORTANTITEM" || line.Word(5) != "0") continue;
+			char test[16];
+			std::snprintf(test, sizeof(test), "ITEM%02d = 0", std::stoi(line.Word(2)));
+			if (std::find(blocks.begin(), blocks.end(), test) != blocks.end()) placed.push_back(&line);
+		}
+		for (const ScriptLineWords& line : script.lines) {
+			if (line.Word(0) != "@MONS" || line.Word(1) != "IMPORTANTITEM" || line.Word(5).rfind('-', 0) != 0) continue;
+			++nAppearing;
+			const auto same = [&](const ScriptLineWords* p) {
+				return p->Word(2) == line.Word(2) && p->Word(3) == line.Word(3) && p->Word(4) == line.Word(4);
+			};
+			EXPECT_TRUE(std::any_of(placed.begin(), placed.end(), same))
+				<< file << " line " << line.nLine << ": item " << line.Word(2) << " comes only out of its spiral";
+		}
+	}
+	EXPECT_GE(nAppearing, 6);  // the crab's heart, the lair's heart, the four crystals
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr uint32_t HOLD = 0x1;
 constexpr int16_t FRAME_PERIOD = 8;
 constexpr int16_t AIM_PERIOD = 64;
 constexpr int16_t BOW_REST_FRAMES = 120;
@@ -183,7 +183,7 @@ void CArmed::Walk(TCB* pTcb)
 	const bool bStillWhileHeld = p->pKind->nRules & ARMED_STILL_WHILE_HELD;
 	++p->nCount;
 	if (!bStillWhileHeld) AnimateMons(*p, p->pKind->cMons, FRAME_PERIOD);
-	if (p->bHold & HOLD) {
+	if (p->bHeld) {
 		// Held without a walking frame, it still shows the facing its weapon turned it to.
 		if (bStillWhileHeld) ShowMonsFrame(*p, p->pKind->cMons);
 		return;
@@ -202,7 +202,7 @@ void CArmed::Stand(TCB* pTcb)
 	if (RunHits(pTcb, p)) return;
 	++p->nCount;
 	AnimateMons(*p, p->pKind->cMons, FRAME_PERIOD);
-	if (p->bHold & HOLD) return;
+	if (p->bHeld) return;
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
 		Turn(p, Dir8ToVec(DirFromPoints(gAPPWORK.PlayerX, gAPPWORK.PlayerY, X(p), Y(p))));
 }
@@ -227,7 +227,7 @@ void CArmed::Stun(TCB* pTcb)
 	if (!IsMonsStruck(*p)) return;
 	if (p->cHitArea.nKindRecv & HITKIND_BOOMERANG) {
 		p->nCount = 0;
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		return;
 	}
 	if (IsBomber(p) && IsBlast(p)) return;
@@ -260,7 +260,7 @@ void CArmed::WeaponBowWatch(TCB* pTcb)
 		const int32_t nDir = IsMonsOnScreen(*p) ? FaceMonsInLine(X(p), Y(p), p->pKind->nBowRowDy) : DIR_NONE;
 		if (nDir != DIR_NONE) {
 			Turn(p, nDir);
-			p->bHold |= HOLD;
+			p->bHeld = true;
 			p->nWeaponCount = 0;
 			ChangeMonsState(pTcb, &WeaponBowAim);
 		}
@@ -274,7 +274,7 @@ void CArmed::WeaponBowAim(TCB* pTcb)
 	CArmed* p = Record(pTcb);
 	const ArmedKind& k = *p->pKind;
 	if (++p->nWeaponCount > k.nAimFrames) {
-		p->bHold &= ~HOLD;
+		p->bHeld = false;
 		CArrowMT::Create((int16_t)(X(p) + ARROW_DX), (int16_t)(Y(p) + k.nArrowDy), p->nDir);
 		p->nWeaponCount = 0;
 		ChangeMonsState(pTcb, &WeaponBowRest);
@@ -304,7 +304,7 @@ void CArmed::WeaponBoomerangWatch(TCB* pTcb)
 		if (nDir != DIR_NONE || IsMonsTick(p->nWeaponCount, THROW_PERIOD)) {
 			p->nWeaponCount = 0;
 			if (k.bWindUp) {
-				p->bHold |= HOLD;
+				p->bHeld = true;
 				ChangeMonsState(pTcb, &WeaponBoomerangWindUp);
 			} else {
 				Throw(p);
@@ -332,7 +332,7 @@ void CArmed::WeaponBoomerangWait(TCB* pTcb)
 	if (!IsWeaponStill(p)) {
 		++p->nWeaponCount;
 		if (!p->cArms.bBoomerangOut) {
-			p->bHold &= ~HOLD;
+			p->bHeld = false;
 			ShowMonsWeapon(p->cArms, true);
 			p->nWeaponCount = 0;
 			ChangeMonsState(pTcb, &WeaponBoomerangWatch);

@@ -75,7 +75,7 @@ public:
 
 	const ArmedKind* pKind = nullptr;
 	int32_t nType = ARMED_SHIELD;
-	uint32_t bHold = 0;  // bit 0: the weapon holds the body still
+	bool bHeld = false;  // the weapon holds the body still
 	int32_t nFuseAnim = 0;  // the held bomb's flicker, 0 or 1
 	int16_t nWeaponCount = 0;
 	CMonsArms cArms;

@@ -73,7 +73,7 @@ constexpr int16_t FLEE_AIM_PERIOD = 8;
 constexpr float WALK_STEP = 1;
 constexpr float FLEE_STEP = 2;
 // The hero is compared with the middle of the body, 12 above its own point.
-constexpr float AIM_DX = 16, AIM_DY = 16 + 12;
+constexpr float KING_MIDDLE = 16;  // from its top-left, on both axes
 constexpr int16_t HELD_DX = 16, HELD_DY = 8;
 constexpr int16_t THROW_D = 16;
 constexpr int HOMING = -1;
@@ -96,9 +96,10 @@ bool RunHits(TCB* pTcb, CGoburinKing* p, TaskFunc pThen)
 	return true;
 }
 
+// From its middle, lowered to the hero's middle.
 int32_t TowardHero(const CGoburinKing* p)
 {
-	return AimByRandomAxis(p->fX + AIM_DX, p->fY + AIM_DY);
+	return AimByRandomAxis(p->fX + KING_MIDDLE, p->fY + KING_MIDDLE + MONS_HERO_MIDDLE_DY);
 }
 
 void Turn(CGoburinKing* p, int32_t nDir)

@@ -11,6 +11,7 @@
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
 #include "scene/game/stage/area.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -131,26 +132,26 @@ void CBigAnt::Move(float fSpeed)
 
 bool CBigAnt::TestHits(TCB* pTcb)
 {
-	if (!(cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(cHitArea.nHit & HitFrom(HITGROUP_ATTACK))) return false;
 	const uint32_t nKinds = cHitArea.nKindRecv;
 	if (nKinds & HITKIND_BOOMERANG) {
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		nStun = STUN_FRAMES;
 		return false;
 	}
 	if (IsHard(nFlags) && (nKinds & HITKIND_ARROW)) {
-		gDSound.Play(SE_MONS_CLINK);
+		gDSound.Play(SE_CLINK);
 		return false;
 	}
 	nHp = IsHard(nFlags) ? CalcMonsDamageFireWeak(nHp, nKinds) : CalcMonsDamageArrowWeak(nHp, nKinds);
 	if (nHp >= 1) {
 		nCount = 0;
-		gDSound.Play(SE_MONS_HURT);
+		gDSound.Play(SE_HIT);
 		pQuad->cPrm.flags |= SPR_COLOR;
 		ChangeMonsState(pTcb, &KnockBack);
 		return true;
 	}
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 	Die(pTcb);
 	pTcb->pPool->KillTask(pTcb);
 	return true;

@@ -11,6 +11,7 @@
 #include "scene/game/items/drop.h"
 #include "scene/game/objects/solidobject.h"
 #include "scene/game/stage/area.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 
@@ -62,7 +63,7 @@ bool IsWallAt(float x, float y)
 
 void Kill(TCB* pTcb)
 {
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 	CBox3D::Die(pTcb);
 	pTcb->pPool->KillTask(pTcb);
 }
@@ -72,10 +73,10 @@ void Kill(TCB* pTcb)
 bool TestHits(TCB* pTcb, CBox3D* p)
 {
 	const CHitArea& a = p->cHitArea;
-	if (!(a.nHitNew & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(a.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	if (a.nKindRecv & HITKIND_BOOMERANG) {
 		p->nCount = 0;
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		return false;
 	}
 	if (a.nKindRecv & HITKIND_EXPLOSION) {
@@ -88,7 +89,7 @@ bool TestHits(TCB* pTcb, CBox3D* p)
 		return true;
 	}
 	p->nCount = 0;
-	gDSound.Play(SE_MONS_HURT);
+	gDSound.Play(SE_HIT);
 	ChangeMonsState(pTcb, &CBox3D::KnockBack);
 	return true;
 }

@@ -10,7 +10,7 @@
 // A player attack in the last resolution that is not fire alone (the shot
 // stop bit aside), which a chain's head ignores without a sound.
 bool IsChainHeadStruck(const CHitArea& cArea);
-// A follower takes no damage: a new player attack only clinks (sound 14).
+// A follower takes no damage: a new player attack only clinks (SE_CLINK).
 void ClinkIfStruck(const CHitArea& cArea);
 // A part made in this frame taken back: its hit area and sprites let go, its
 // task ended. A record in a pool block is the caller's to give back.

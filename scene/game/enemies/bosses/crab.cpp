@@ -12,6 +12,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -29,7 +30,7 @@ struct CrabPart {
 constexpr int16_t LEG_STEP = 6;  // between the legs of a side, upward
 constexpr CrabPart CRAB_PARTS[CCrab::SPRITE_NUM] = {
 	{{1, 96, 112, 26, 25}, 8, 0, 0},
-	{{1, 128, 136, 8, 8}, 8, 0, 0},
+	{MONS_EYE_CELLS[0], 8, 0, 0},
 	{{1, 129, 113, 14, 24}, 9, -4, 8},
 	{{1, 145, 113, 14, 24}, 9, 10, 8},
 	{{1, 96, 137, 16, 7}, 9, -8, 10},
@@ -40,7 +41,6 @@ constexpr CrabPart CRAB_PARTS[CCrab::SPRITE_NUM] = {
 	{{1, 112, 137, 16, 7}, 9, 14, 10 - 2 * LEG_STEP},
 };
 constexpr uint32_t PART_COLOUR = 0x808080;
-constexpr uint16_t EYE_U = 128, EYE_STEP = 8;  // level L shows u 128 + 8L
 constexpr int16_t EYE_DX = 8, EYE_DY = 12;
 // The legs of a side swing by these parts of 4 pixels' wiggle.
 constexpr float LEG_SWING[CCrab::LEGS_A_SIDE] = {4, -4, 3};
@@ -58,6 +58,7 @@ constexpr int16_t SIDESTEP_PERIOD = 32;  // a turn's chance and a beam
 constexpr int16_t BLAST_PERIOD = 16;
 constexpr float SIDESTEP_WIGGLE = 0.24f, SIDESTEP_SWING = 4;
 constexpr float CHARGE_WIGGLE = 0.2f, CHARGE_SWING = 8;
+constexpr int CHARGE_SPEED = 1;  // pixels a frame, down as it advances and up as it retreats
 constexpr float BEAM_SPEED = 1.2f;
 constexpr int32_t EYE_SHUT_FRAMES = 300;
 constexpr uint8_t EYE_OPEN_CHANCE = 32;
@@ -165,22 +166,22 @@ bool CCrab::MoveOrUndo(int dx, int dy)
 
 void CCrab::ShowEye()
 {
-	ShowFrame(&pSprite[EYE]->cPrm, {1, (uint16_t)(EYE_U + EYE_STEP * nEyeLevel), 136, 8, 8});
+	ShowFrame(&pSprite[EYE]->cPrm, MONS_EYE_CELLS[nEyeLevel]);
 }
 
 bool CCrab::TestHits(TCB* pTcb)
 {
-	if (cBody.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);  // a new contact with the shell
-	if (!(cWeak.nHit & HIT_BY_PLAYER_ATTACK) || nEyeLevel < EYE_OPEN_ENOUGH || !(cWeak.nKindRecv & HITKIND_ARROW))
+	if (cBody.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);  // a new contact with the shell
+	if (!(cWeak.nHit & HitFrom(HITGROUP_ATTACK)) || nEyeLevel < EYE_OPEN_ENOUGH || !(cWeak.nKindRecv & HITKIND_ARROW))
 		return false;
-	gDSound.Play(SE_MONS_DEFEAT);
+	gDSound.Play(SE_BOSS_HIT);
 	nHp = CalcMonsDamage(nHp, cBody.nKindRecv);
 	nCount = 0;
 	if (nHp > 0) {
 		SetFlags(SPR_COLOR);
 		ChangeMonsState(pTcb, &Hurt);
 	} else {
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		CHitArea::ChangeGroup(&cBody, HITGROUP_NEUTRAL);
 		ChangeMonsState(pTcb, &Dying);
 	}
@@ -217,7 +218,7 @@ void CCrab::Advance(TCB* pTcb)
 		return;
 	}
 	p->Wiggle(CHARGE_WIGGLE, CHARGE_SWING);
-	p->MoveOrUndo(0, 1);
+	p->MoveOrUndo(0, CHARGE_SPEED);
 }
 
 void CCrab::Retreat(TCB* pTcb)
@@ -230,7 +231,7 @@ void CCrab::Retreat(TCB* pTcb)
 	}
 	++p->nCount;
 	p->Wiggle(CHARGE_WIGGLE, CHARGE_SWING);
-	p->MoveOrUndo(0, -1);
+	p->MoveOrUndo(0, -CHARGE_SPEED);
 }
 
 void CCrab::Hurt(TCB* pTcb)
@@ -248,7 +249,7 @@ void CCrab::Dying(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
 	if (++p->nCount > DYING_FRAMES) {
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		Die(pTcb);
 		return;
 	}

@@ -11,6 +11,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -153,7 +154,7 @@ bool TestHit(TCB* pTcb, CDinosaur& m)
 		return true;
 	}
 	m.nCount = 0;
-	gDSound.Play(SE_MONS_HURT);
+	gDSound.Play(SE_HIT);
 	ChangeMonsState(pTcb, &CDinosaur::KnockBack);
 	return true;
 }

@@ -14,6 +14,7 @@
 #include "scene/game/map/map.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/monsfactory.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -132,7 +133,7 @@ bool MoveOrUndo(CDragon* p, float fSpeed)
 void Stamp(const CDragon* p, int32_t nQuake)
 {
 	if (p->nCount % STEP_PERIOD != 0) return;
-	gDSound.Play(SE_MONS_HURT);
+	gDSound.Play(SE_HIT);
 	StartJishin(nQuake);
 }
 
@@ -151,21 +152,21 @@ void CallRock()
 bool TestHits(TCB* pTcb, CDragon* p)
 {
 	const CHitArea& a = p->cHitArea;
-	if (!(a.nHitNew & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(a.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	if (a.nKindRecv & CLINKING_KINDS) {
-		gDSound.Play(SE_MONS_CLINK);
+		gDSound.Play(SE_CLINK);
 		return false;
 	}
 	p->nHp = CalcMonsDamage(p->nHp, a.nKindRecv);
 	if (p->nHp > 0) {
-		gDSound.Play(SE_MONS_DEFEAT);
+		gDSound.Play(SE_BOSS_HIT);
 		Tint(p, HURT_COLOUR);
 		RestartMonsState(pTcb, *p, &CDragon::KnockBack);
 		return true;
 	}
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 	Tint(p, DEAD_COLOUR);
-	gDSound.Play(SE_MONS_DEFEAT);
+	gDSound.Play(SE_BOSS_HIT);
 	RestartMonsState(pTcb, *p, &CDragon::Dying);
 	return true;
 }

@@ -15,7 +15,7 @@
 namespace {
 
 constexpr FrameCell BODY_CELL = {1, 96, 216, 32, 24};
-constexpr int32_t BLINK_OPEN = 3;
+constexpr int32_t BLINK_OPEN = MONS_EYE_FRAMES - 1;
 constexpr int BODY_LAYER = 7, PUPIL_LAYER = 8;
 
 constexpr float AREA_D = 4, AREA_W = 24, AREA_H = 16;
@@ -32,17 +32,10 @@ constexpr int FLAIL_PARTS = 3;
 
 constexpr int16_t WANDER_FRAMES = 300, REST_END = 121;
 constexpr int16_t TURN_PERIOD = 128, MOVE_PERIOD = 4, BLINK_PERIOD = 8;
-constexpr int32_t HERO_EYE_LEVEL = 12;  // the hero's y is compared this much higher
 
 CGodEye* Record(TCB* pTcb)
 {
 	return MonsBlock<CGodEye>(pTcb);
-}
-
-// The pupil's blink frame k at u 128 + 8k; frame 3 the open pupil.
-constexpr FrameCell PupilCell(int32_t k)
-{
-	return {1, (uint16_t)(128 + 8 * k), 136, 8, 8};
 }
 
 }  // namespace
@@ -53,7 +46,7 @@ void CGodEye::Create(float x, float y)
 	CGodEye* p = CreateMonsBlockTask<CGodEye>(&Wander, &pTcb);
 	if (!p) return;
 	const int16_t sx = (int16_t)x, sy = (int16_t)y;
-	p->pPupil = CreateFrameSprite<CMapSprite>(PupilCell(BLINK_OPEN), sx, sy, 0, PUPIL_LAYER);
+	p->pPupil = CreateFrameSprite<CMapSprite>(MONS_EYE_CELLS[BLINK_OPEN], sx, sy, 0, PUPIL_LAYER);
 	p->pBody = CreateFrameSprite<CMapSprite>(BODY_CELL, sx, sy, 0, BODY_LAYER);
 	p->pShadow = CreateFrameSprite<CMapSprite>(MONS_SHADOW_LARGE, sx, sy, SPR_ALPHA, MONS_SHADOW_LAYER);
 	if (!p->pPupil || !p->pBody || !p->pShadow) {
@@ -95,7 +88,7 @@ void CGodEye::Place()
 
 void CGodEye::ShowBlink()
 {
-	ShowFrame(&pPupil->cPrm, PupilCell(nBlink));
+	ShowFrame(&pPupil->cPrm, MONS_EYE_CELLS[nBlink]);
 }
 
 void CGodEye::Wander(TCB* pTcb)
@@ -111,7 +104,7 @@ void CGodEye::Wander(TCB* pTcb)
 		if (GetRandom() % 2 == 1)
 			p->nDir = b.x < gAPPWORK.PlayerX ? DIRVEC_R : DIRVEC_L;
 		else
-			p->nDir = b.y >= gAPPWORK.PlayerY - HERO_EYE_LEVEL ? DIRVEC_U : DIRVEC_D;
+			p->nDir = b.y >= gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY ? DIRVEC_U : DIRVEC_D;
 	}
 	if (p->nCount % MOVE_PERIOD != 0) return;
 	switch (p->nDir) {
@@ -128,12 +121,12 @@ void CGodEye::Rest(TCB* pTcb)
 	CGodEye* p = Record(pTcb);
 	RingWhenStruck(p->cHitArea);
 	if (++p->nCount >= REST_END) {
-		ShowFrame(&p->pPupil->cPrm, PupilCell(BLINK_OPEN));
+		ShowFrame(&p->pPupil->cPrm, MONS_EYE_CELLS[BLINK_OPEN]);
 		RestartMonsState(pTcb, *p, &Wander);
 		return;
 	}
 	if (p->nCount % BLINK_PERIOD == 0) {
-		p->nBlink = (p->nBlink + 1) % 4;
+		p->nBlink = (p->nBlink + 1) % MONS_EYE_FRAMES;
 		p->ShowBlink();
 	}
 	p->Update();

@@ -13,6 +13,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -191,9 +192,9 @@ CRyuu* CRyuu::Create(float x, float y, const char* pLabel, int)
 // The counted hit: a new player attack with arrow and fire at once.
 bool CRyuu::TestHit(TCB* pTcb)
 {
-	if (!(cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	if ((cHitArea.nKindRecv & HURTING_KINDS) != HURTING_KINDS) return false;
-	gDSound.Play(SE_MONS_DEFEAT);
+	gDSound.Play(SE_BOSS_HIT);
 	nHp = CalcMonsDamage(nHp, cHitArea.nKindRecv);
 	nCount = 0;
 	if (nHp > 0) {
@@ -370,7 +371,7 @@ void CRyuuBody::Dying(TCB* pTcb)
 {
 	CRyuuBody* p = Segment(pTcb);
 	if (!IsBurstOver(p->nCount, p->fX, p->fY)) return;
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 	Die(pTcb);
 }
 

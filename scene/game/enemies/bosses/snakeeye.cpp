@@ -12,14 +12,6 @@
 
 namespace {
 
-// An eye opening and shutting: four frames of 8 x 8 in bank 1, whatever the direction.
-constexpr FrameCell EYE_CELLS[] = {
-	{1, 128, 136, 8, 8},
-	{1, 136, 136, 8, 8},
-	{1, 144, 136, 8, 8},
-	{1, 152, 136, 8, 8},
-};
-
 // The area on the 8 x 8 frame; walls stop the head's 7 x 7 box.
 constexpr MonsKind EYE = {
 	.nHp = 1,
@@ -36,8 +28,8 @@ constexpr MonsKind EYE = {
 	.nKnockShift = 0,
 	.nWallW = 7,
 	.nWallH = 7,
-	.pCells = EYE_CELLS,
-	.nFrames = 4,
+	.pCells = MONS_EYE_CELLS,
+	.nFrames = MONS_EYE_FRAMES,
 	.pShadowCell = nullptr,
 	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,

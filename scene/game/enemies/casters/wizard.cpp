@@ -13,6 +13,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/stage/area.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
 #include "system/random.h"
@@ -68,8 +69,6 @@ constexpr MonsKind WIZARD = {
 	.nWallDy = 20,
 };
 
-constexpr int SE_WIZARD_DISSOLVE = 29;
-
 constexpr float AMP_MAX = 48;
 constexpr float AMP_STEP = 0.5f;
 constexpr float PHASE_STEP = 0.2f;
@@ -91,7 +90,6 @@ constexpr float SHOT_DX = 10, SHOT_DY = 32;
 constexpr float SPRAY_DX = 16, SPRAY_DY = 16;
 constexpr int SPRAY_SPREAD = 32;
 constexpr float SPRAY_SPEED = 0.5f;
-constexpr int32_t AIM_DY = -12;
 constexpr float AIM_SPEED = 1.5f;
 
 // Rings round the middle: fireballs when it is hurt, sparks while it dies, drops.
@@ -157,13 +155,13 @@ bool Shimmer(CWizard* p, float fStep)
 	return bEnd;
 }
 
-// A hit of the hero's that is no boomerang: the hurt image, sound 12 and
+// A hit of the hero's that is no boomerang: the hurt image, SE_BOSS_HIT and
 // the damage; with HP left the burst, else the slow death. True when the state changed.
 bool RunHitBlock(TCB* pTcb, CWizard* p)
 {
 	if (!IsMonsAttacked(*p, WIZARD)) return false;
 	ShowImage(p, HURT_CELL);
-	gDSound.Play(SE_MONS_DEFEAT);
+	gDSound.Play(SE_BOSS_HIT);
 	p->nHp = WIZARD.pDamage(p->nHp, p->cHitArea.nKindRecv);
 	if (p->nHp > 0) {
 		p->nCount = 0;
@@ -187,7 +185,8 @@ void Shoot(CWizard* p)
 		monsbeam::CBeam::Create(p->fX + SPRAY_DX - (float)a, p->fY + SPRAY_DY - (float)b, sx, sy, SPRAY_SPEED);
 	}
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), sx, sy, AIM_SPEED);
+		monsbeam::CBeam::Create(
+			(float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY), sx, sy, AIM_SPEED);
 }
 
 // A pixel in its direction; a wall on the lower figure turns it a quarter instead.
@@ -246,7 +245,7 @@ void CWizard::Show(TCB* pTcb)
 {
 	CWizard* p = Record(pTcb);
 	if (++p->nCount > SHOW_FRAMES) {
-		gDSound.Play(SE_WIZARD_DISSOLVE);
+		gDSound.Play(SE_WOBBLE);
 		RestartMonsState(pTcb, *p, &Dissolve);
 	}
 	RunHitBlock(pTcb, p);  // on the last frame too

@@ -12,6 +12,7 @@
 #include "scene/game/enemies/monsring.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
 #include "system/random.h"
@@ -24,15 +25,8 @@ namespace {
 
 constexpr FrameCell MASK_CELL = {1, 96, 176, 32, 24};
 constexpr FrameCell MOUTH_CELL = {1, 96, 200, 32, 16};
-// The pupils while it rests roll through the four; the last is their look at other times.
-constexpr FrameCell EYE_CELLS[] = {
-	{1, 128, 136, 8, 8},
-	{1, 136, 136, 8, 8},
-	{1, 144, 136, 8, 8},
-	{1, 152, 136, 8, 8},
-};
-constexpr int32_t EYES = 4;
-constexpr int32_t LOOKING_EYE = 3;
+// The pupils roll through the eye's frames while it rests and look open at other times.
+constexpr int32_t LOOKING_EYE = MONS_EYE_FRAMES - 1;
 
 constexpr MonsKind DEMOMASK = {
 	.nHp = 10,
@@ -62,8 +56,6 @@ constexpr MonsKind DEMOMASK = {
 	.pDie = &CDemoMask::Die,
 };
 
-constexpr int SE_MASK_FAN = 29;
-
 constexpr int16_t WALK_END = 120;
 constexpr int16_t REST_END = 61;
 constexpr int16_t DYING_END = 150;
@@ -76,7 +68,6 @@ constexpr float REST_BOB_STEP = 0.2f;
 // The parts from the mask's corner. The pupils look from (8, 6) toward a
 // point 12 over the hero's feet, 2.25 pixels across and 2 up or down at most.
 constexpr float LOOK_DX = 8, LOOK_DY = 6;
-constexpr int32_t AIM_DY = 12;
 constexpr float PUPIL_REACH_X = 2.25f, PUPIL_REACH_Y = 2;
 constexpr int16_t PUPIL_L_DX = 4, PUPIL_R_DX = 20, PUPIL_DY = 6;
 constexpr float MOUTH_BOB = 4;
@@ -111,14 +102,15 @@ void SetFlash(CDemoMask* p, bool bOn)
 
 void ShowEyes(CDemoMask* p, int32_t nEye)
 {
-	ShowFrame(&p->pPupilL->cPrm, EYE_CELLS[nEye]);
-	ShowFrame(&p->pPupilR->cPrm, EYE_CELLS[nEye]);
+	ShowFrame(&p->pPupilL->cPrm, MONS_EYE_CELLS[nEye]);
+	ShowFrame(&p->pPupilR->cPrm, MONS_EYE_CELLS[nEye]);
 }
 
 void PlacePupils(CDemoMask* p)
 {
 	const int16_t x = X(p), y = Y(p);
-	const CVec2 u = Normalize2((float)gAPPWORK.PlayerX - (x + LOOK_DX), (float)(gAPPWORK.PlayerY - AIM_DY) - (y + LOOK_DY));
+	const CVec2 u = Normalize2((float)gAPPWORK.PlayerX - (x + LOOK_DX),
+		(float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY) - (y + LOOK_DY));
 	const int16_t dx = (int16_t)(int32_t)(PUPIL_REACH_X * u.x), dy = (int16_t)(int32_t)(PUPIL_REACH_Y * u.y);
 	p->pPupilL->cPrm.x = (int16_t)(x + dx + PUPIL_L_DX);
 	p->pPupilR->cPrm.x = (int16_t)(x + dx + PUPIL_R_DX);
@@ -154,15 +146,15 @@ void MoveTo(CDemoMask* p, float x, float y)
 
 void Aim(CDemoMask* p)
 {
-	p->nDir = AimByRandomAxis(X(p), (float)(Y(p) + AIM_DY));
+	p->nDir = AimByRandomAxis(X(p), (float)(Y(p) + MONS_HERO_MIDDLE_DY));  // its point lowered to the hero's middle
 }
 
-// A new contact of the hero's attacks: sound 12 and the damage; with HP left
+// A new contact of the hero's attacks: SE_BOSS_HIT and the damage; with HP left
 // the flash and the knock-back, else the slow death, counting on. True when the state changed.
 bool RunHitBlock(TCB* pTcb, CDemoMask* p)
 {
 	if (!IsMonsAttacked(*p, DEMOMASK)) return false;
-	gDSound.Play(SE_MONS_DEFEAT);
+	gDSound.Play(SE_BOSS_HIT);
 	p->nHp = DEMOMASK.pDamage(p->nHp, p->cHitArea.nKindRecv);
 	if (p->nHp > 0) {
 		SetFlash(p, true);
@@ -191,8 +183,8 @@ void CDemoMask::Create(float x, float y, const char* pLabel)
 	// The mask is drawn over the mouth and the pupils, which show through its openings.
 	const int16_t nx = (int16_t)x, ny = (int16_t)y;
 	p->pMouth = CreateFrameSprite<CMapSprite>(MOUTH_CELL, nx, ny, 0, MONS_BODY_LAYER);
-	p->pPupilL = CreateFrameSprite<CMapSprite>(EYE_CELLS[LOOKING_EYE], nx, ny, 0, MONS_BODY_LAYER);
-	p->pPupilR = CreateFrameSprite<CMapSprite>(EYE_CELLS[LOOKING_EYE], nx, ny, 0, MONS_BODY_LAYER);
+	p->pPupilL = CreateFrameSprite<CMapSprite>(MONS_EYE_CELLS[LOOKING_EYE], nx, ny, 0, MONS_BODY_LAYER);
+	p->pPupilR = CreateFrameSprite<CMapSprite>(MONS_EYE_CELLS[LOOKING_EYE], nx, ny, 0, MONS_BODY_LAYER);
 	if (!p->pMouth || !p->pPupilL || !p->pPupilR) {
 		ReleaseFaceParts(p);
 		pTcb->pPool->KillTask(pTcb);
@@ -217,7 +209,7 @@ void CDemoMask::Walk(TCB* pTcb)
 	CDemoMask* p = Record(pTcb);
 	if (RunHitBlock(pTcb, p)) return;
 	if (++p->nCount > WALK_END) {
-		gDSound.Play(SE_MASK_FAN);
+		gDSound.Play(SE_WOBBLE);
 		p->ShootFan();
 		RestartMonsState(pTcb, *p, &Rest);
 		return;
@@ -242,7 +234,7 @@ void CDemoMask::Rest(TCB* pTcb)
 		return;
 	}
 	if (IsMonsTick(p->nCount, EYE_PERIOD)) {
-		p->nEye = (p->nEye + 1) % EYES;
+		p->nEye = (p->nEye + 1) % MONS_EYE_FRAMES;
 		ShowEyes(p, p->nEye);
 		Aim(p);
 	}

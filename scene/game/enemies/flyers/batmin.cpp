@@ -76,7 +76,6 @@ constexpr float TURN_STEP = 0.07f;
 constexpr float TURN_MAX = 0.2f;
 constexpr float BODY_DY = -16;
 constexpr float HOVER_BODY_DY = -18;  // in the shooting pose
-constexpr float AIM_DY = -12;         // a fireball aims at the player's middle
 
 CBatMin* Record(TCB* pTcb)
 {
@@ -173,8 +172,8 @@ void CBatMin::Shoot(TCB* pTcb)
 		return;
 	}
 	if (IsMonsTick(p->nCount, SHOT_PERIOD) && IsMonsNearScreen(*p))
-		CFire::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY + AIM_DY, p->pBody->cPrm.x,
-			p->pBody->cPrm.y);
+		CFire::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY),
+			p->pBody->cPrm.x, p->pBody->cPrm.y);
 	Place(p, HOVER_BODY_DY);
 }
 

@@ -4,6 +4,7 @@
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -47,7 +48,7 @@ CBeamHead* Record(TCB* pTcb)
 // True while it is silent.
 bool IsFrozen(CBeamHead* p)
 {
-	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
+	if (p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);
 	if (p->cHitArea.nKindRecv & HITKIND_EXPLOSION) p->nFreeze = BLAST_FREEZE;
 	if (p->nFreeze == 0) return false;
 	--p->nFreeze;

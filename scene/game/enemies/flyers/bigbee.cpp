@@ -63,7 +63,6 @@ constexpr float BODY_DX = -16;
 constexpr float BODY_DY = -32;        // over the ground point, at the middle of the bob
 constexpr int16_t LOW_BODY_DY = -16;  // while knocked back
 constexpr int16_t SHADOW_DX = -16;
-constexpr int32_t AIM_DY = 12;  // the hero's point it aims at, above the hero's feet
 
 // The ring: ten beams from a circle round the body, each straight out. The
 // angle is summed in single precision; ten steps stay short of a full turn,
@@ -130,7 +129,8 @@ void CBigBee::Walk(TCB* pTcb)
 		return;
 	}
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
-		p->nDir = AimByRandomAxis(p->pBody->cPrm.x, (float)(p->pBody->cPrm.y + AIM_DY));
+		// Its point lowered to the hero's middle.
+		p->nDir = AimByRandomAxis(p->pBody->cPrm.x, (float)(p->pBody->cPrm.y + MONS_HERO_MIDDLE_DY));
 	StepInDir(&p->fX, &p->fY, p->nDir, 1);
 	Fly(p, WALK_BOB_STEP);
 }

@@ -8,6 +8,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 
@@ -52,7 +53,6 @@ constexpr int16_t TIRED_FRAMES = 60;
 constexpr int BLINK_PERIOD = 8;
 constexpr int ROAM_AIM_PERIOD = 16;
 constexpr int TIRED_AIM_PERIOD = 8;
-constexpr int16_t AIM_DY = 12;  // it aims 12 pixels over the player's ground point
 constexpr int16_t SHADOW_DY = 16;
 
 CDemoEye* Record(TCB* pTcb)
@@ -62,7 +62,8 @@ CDemoEye* Record(TCB* pTcb)
 
 void Aim(CDemoEye* p)
 {
-	p->nDir = AimByRandomAxis(p->pBody->cPrm.x, (float)(p->pBody->cPrm.y + AIM_DY));
+	// Its point lowered to the hero's middle.
+	p->nDir = AimByRandomAxis(p->pBody->cPrm.x, (float)(p->pBody->cPrm.y + MONS_HERO_MIDDLE_DY));
 }
 
 // The hit area and the shadow follow the body.
@@ -97,7 +98,7 @@ void CDemoEye::Wait(TCB* pTcb)
 void CDemoEye::Wander(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
-	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) gDSound.Play(SE_MONS_CLINK);
+	if (p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);
 	if (IsMonsShieldPushed(*p)) return RestartMonsState(pTcb, *p, &KnockBack);
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) return RestartMonsState(pTcb, *p, &Tired);
 	if (++p->nCount > ROAM_FRAMES) return RestartMonsState(pTcb, *p, &Tired);
@@ -116,7 +117,7 @@ void CDemoEye::Wander(TCB* pTcb)
 void CDemoEye::Tired(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
-	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) return KillMons(pTcb, EYE);
+	if (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) return KillMons(pTcb, EYE);
 	if (IsMonsShieldPushed(*p)) return RestartMonsState(pTcb, *p, &KnockBack);
 	if (++p->nCount > TIRED_FRAMES) return RestartMonsState(pTcb, *p, &Wander);
 	ShowTired(p);

@@ -2,6 +2,7 @@
 
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monsstep.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/task/task.h"
@@ -68,8 +69,8 @@ void AppearFlyingHead(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k)
 bool EndFlyingHeadPass(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k)
 {
 	if (IsMonsNearScreen(h)) {
-		if (!(h.cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return false;
-		gDSound.Play(SE_MONS_DEATH);
+		if (!(h.cHitArea.nHit & HitFrom(HITGROUP_ATTACK))) return false;
+		gDSound.Play(SE_KILL);
 		BurstMons(k.cMons.pFragment, h.pBody->cPrm.x, h.pBody->cPrm.y);
 	}
 	CHitArea::ChangeGroup(&h.cHitArea, HITGROUP_NEUTRAL);

@@ -6,7 +6,7 @@
 
 // What the two flying heads share: hidden at their start point until it lies
 // just outside the view, then a pass across it; flying far off or being hit
-// (sound 11 and a burst) sends them back to wait for the next pass. They
+// (SE_KILL and a burst) sends them back to wait for the next pass. They
 // never die, drop nothing and raise no event.
 
 class CFlyingHead : public CMons {
@@ -75,7 +75,7 @@ void StartFlyingHead(TCB* pTcb, const FlyingHeadKind& k);
 void WaitFlyingHead(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k);
 // At the start point until it is within 100 pixels of the view: shown, in group 1, flying.
 void AppearFlyingHead(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k);
-// Far off screen, or hit (sound 11 and flesh fragments): hidden, group 7, back
+// Far off screen, or hit (SE_KILL and flesh fragments): hidden, group 7, back
 // at the start and waiting. True when the pass ended.
 bool EndFlyingHeadPass(TCB* pTcb, CFlyingHead& h, const FlyingHeadKind& k);
 // Counter + 1; the frame turns every 8 counts; the cell of direction and frame shown.

@@ -12,6 +12,7 @@
 #include "scene/game/hero/player.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -72,7 +73,6 @@ constexpr float PHASE_STEP = 0.06f;
 constexpr float BOB_HEIGHT = 12;
 constexpr float BODY_DY = -16;
 constexpr int16_t SHADOW_DY = 4;
-constexpr int32_t AIM_DY = -12;  // beams go 12 pixels over the player's ground point
 constexpr float BEAM_SPEED = 1.5f;
 
 CSkeletonHead* Record(TCB* pTcb)
@@ -82,7 +82,7 @@ CSkeletonHead* Record(TCB* pTcb)
 
 bool IsAttacked(const CSkeletonHead* p)
 {
-	return (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) != 0;
+	return (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) != 0;
 }
 
 bool IsBoomerang(const CSkeletonHead* p)
@@ -96,7 +96,7 @@ bool RunHitBlock(TCB* pTcb, CSkeletonHead* p)
 	if (!IsAttacked(p)) return false;
 	if (!IsBoomerang(p)) return FollowMonsHit(pTcb, SKULL, HurtMons(*p, SKULL));
 	p->nCount = 0;
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 	ChangeMonsState(pTcb, SKULL.pStun);
 	return true;
 }
@@ -120,8 +120,8 @@ void Aim(CSkeletonHead* p)
 void ShootOnTick(CSkeletonHead* p)
 {
 	if (!IsMonsTick(p->nCount, SHOT_PERIOD) || !IsMonsNearScreen(*p)) return;
-	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), p->pBody->cPrm.x,
-		p->pBody->cPrm.y, BEAM_SPEED);
+	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY),
+		p->pBody->cPrm.x, p->pBody->cPrm.y, BEAM_SPEED);
 }
 
 // The steps of an axis: toward the player's coordinate when it lies beyond
@@ -205,7 +205,7 @@ void CSkeletonHead::Stun(TCB* pTcb)
 		return;
 	}
 	p->nCount = 0;
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 }
 
 void CSkeletonHead::KnockBack(TCB* pTcb)

@@ -61,7 +61,6 @@ constexpr HopperKind BIGSPIDER = {
 
 constexpr float BEAM_SPEED = 1.5f;
 constexpr float BEAM_DX = 8, BEAM_DY = 8;  // from the ground point
-constexpr int32_t AIM_DY = -12;            // at the hero's middle
 
 CBigSpider* Record(TCB* pTcb)
 {
@@ -70,8 +69,8 @@ CBigSpider* Record(TCB* pTcb)
 
 void Shoot(CHopper& m)
 {
-	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + AIM_DY), m.fX + BEAM_DX, m.fY + BEAM_DY,
-		BEAM_SPEED);
+	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY), m.fX + BEAM_DX,
+		m.fY + BEAM_DY, BEAM_SPEED);
 }
 
 }  // namespace

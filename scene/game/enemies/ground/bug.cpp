@@ -8,6 +8,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -82,7 +83,7 @@ bool TestShield(TCB* pTcb, CBug& m)
 {
 	if (!IsMonsShieldPushed(m)) return false;
 	if (IsMonsHeavyBash(m)) {
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		m.nStun = BUG.cMons.nStunFrames;
 		return false;
 	}
@@ -94,7 +95,7 @@ bool TestStun(TCB* pTcb, CBug& m)
 {
 	if (m.nStun < 1) return false;
 	m.nCount = 0;
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 	ChangeMonsState(pTcb, &CBug::Stun);
 	return true;
 }

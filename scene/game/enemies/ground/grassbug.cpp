@@ -14,6 +14,7 @@
 #include "scene/game/map/maphit.h"
 #include "scene/game/map/maplayer.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -58,7 +59,6 @@ constexpr MonsKind GRASSBUG = {
 };
 
 constexpr int COVER_LAYER = 4;
-constexpr int SE_RUSTLE = 30;
 constexpr float LEAP_LAUNCH = 3.0f;
 constexpr float LEAP_GRAVITY = 0.15f;
 constexpr int16_t CREEP_END = 180;

@@ -106,7 +106,7 @@ void CHisomo::Create(float x, float y, const char* pLabel)
 void CHisomo::Hide(TCB* pTcb)
 {
 	CHisomo* p = Record(pTcb);
-	if (++p->nCount <= HIDE_END && !(p->cHitArea.nHit & HIT_BY_PLAYER_BODY)) return;
+	if (++p->nCount <= HIDE_END && !(p->cHitArea.nHit & HitFrom(HITGROUP_PLAYER))) return;
 	SetSpriteHidden(p->pBody, false);
 	RestartMonsState(pTcb, *p, &Rise);
 }

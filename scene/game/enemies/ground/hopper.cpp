@@ -2,6 +2,7 @@
 
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
+#include "scene/soundslot.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"
 #include "system/task/task.h"
@@ -29,20 +30,20 @@ void PlaceHopper(CHopper& m, const HopperKind& k)
 
 bool RunHopperAttack(TCB* pTcb, CHopper& m, const HopperKind& k, TaskFunc pHurt)
 {
-	if (!(m.cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(m.cHitArea.nHit & HitFrom(HITGROUP_ATTACK))) return false;
 	if (m.cHitArea.nKindRecv & HITKIND_BOOMERANG) {
 		switch (k.eBoomerang) {
 		case HopperBoomerang::STUN_TIMER:
-			gDSound.Play(SE_MONS_DEATH);
+			gDSound.Play(SE_KILL);
 			m.nStun = k.cMons.nStunFrames;
 			return false;
 		case HopperBoomerang::STUN_STATE:
 			m.nCount = 0;
-			gDSound.Play(SE_MONS_DEATH);
+			gDSound.Play(SE_KILL);
 			ChangeMonsState(pTcb, k.cMons.pStun);
 			return true;
 		case HopperBoomerang::CLINK:
-			gDSound.Play(SE_MONS_CLINK);
+			gDSound.Play(SE_CLINK);
 			return false;
 		}
 	}

@@ -14,9 +14,9 @@ struct CHopper : CMons {
 
 // What a boomerang's hit does.
 enum class HopperBoomerang {
-	STUN_TIMER,  // sound 11, the stun timer set; the state goes on
-	STUN_STATE,  // counter 0, sound 11, the stun state
-	CLINK,       // sound 14; the state goes on
+	STUN_TIMER,  // SE_KILL, the stun timer set; the state goes on
+	STUN_STATE,  // counter 0, SE_KILL, the stun state
+	CLINK,       // SE_CLINK; the state goes on
 };
 
 struct HopperKind {
@@ -47,7 +47,7 @@ T* CreateHopper(TaskFunc pFirstStep, const HopperKind& k, float x, float y, TCB*
 void PlaceHopper(CHopper& m, const HopperKind& k);
 
 // A player attack in the last resolution: a boomerang as the row says, any
-// other attack hurts (counter 0, sound 10, flash, the hurt state) or kills.
+// other attack hurts (counter 0, SE_HIT, flash, the hurt state) or kills.
 // True when the step ends here.
 bool RunHopperAttack(TCB* pTcb, CHopper& m, const HopperKind& k, TaskFunc pHurt);
 

@@ -10,6 +10,7 @@
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -89,7 +90,7 @@ void ShowSnailShell(CMons& m, bool bIn)
 // pulls the snail into its shell (true).
 bool TestBlow(TCB* pTcb, CMaimai& m, uint32_t nHitWord)
 {
-	if (!(nHitWord & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(nHitWord & HitFrom(HITGROUP_ATTACK))) return false;
 	if (IsExplosionHit(m, nHitWord))
 		KillMons(pTcb, SNAIL.cMons);
 	else
@@ -153,9 +154,9 @@ void CMaimai::Spit(TCB* pTcb)
 void CMaimai::Withdraw(TCB* pTcb)
 {
 	CMaimai* p = Record(pTcb);
-	if (p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK) {
+	if (p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) {
 		if (IsExplosionHit(*p, p->cHitArea.nHitNew)) return KillMons(pTcb, SNAIL.cMons);
-		gDSound.Play(SE_MONS_CLINK);
+		gDSound.Play(SE_CLINK);
 	}
 	if (FindTagInRect(p->fX, p->fY, SNAIL_SIZE, SNAIL_SIZE)) return KillMons(pTcb, SNAIL.cMons);
 	CountInShell(pTcb, *p, SNAIL);

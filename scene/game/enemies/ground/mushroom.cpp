@@ -95,7 +95,7 @@ void CMushroom::Wait(TCB* pTcb)
 {
 	CMushroom* p = Record(pTcb);
 	const CHitArea& a = p->cHitArea;
-	if ((a.nHit & HIT_BY_PLAYER_BODY) || IsMonsShieldPushed(*p) || (a.nKindRecv & HITKIND_QUAKE)) {
+	if ((a.nHit & HitFrom(HITGROUP_PLAYER)) || IsMonsShieldPushed(*p) || (a.nKindRecv & HITKIND_QUAKE)) {
 		RestartMonsState(pTcb, *p, &Spit);
 		return;
 	}

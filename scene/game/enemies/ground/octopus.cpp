@@ -10,6 +10,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
 
@@ -161,7 +162,7 @@ void COctopus::Stun(TCB* pTcb)
 	}
 	if (!IsMonsStruck(*p)) return;
 	if (p->cHitArea.nKindRecv & HITKIND_BOOMERANG)
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 	else
 		FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
 }

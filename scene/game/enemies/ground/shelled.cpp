@@ -1,19 +1,20 @@
 #include "scene/game/enemies/ground/shelled.h"
 
 #include "scene/game/enemies/monsstep.h"
+#include "scene/soundslot.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"
 #include "system/task/task.h"
 
 bool IsExplosionHit(const CMons& m, uint32_t nHitWord)
 {
-	return (nHitWord & HIT_BY_PLAYER_ATTACK) && (m.cHitArea.nKindRecv & HITKIND_EXPLOSION);
+	return (nHitWord & HitFrom(HITGROUP_ATTACK)) && (m.cHitArea.nKindRecv & HITKIND_EXPLOSION);
 }
 
 void WithdrawIntoShell(TCB* pTcb, CMons& m, const ShelledKind& k)
 {
 	k.pShowShell(m, true);
-	gDSound.Play(SE_MONS_CLINK);
+	gDSound.Play(SE_CLINK);
 	m.nCount = 0;
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_NEUTRAL);
 	ChangeMonsState(pTcb, k.pWithdraw);

@@ -17,7 +17,7 @@ struct ShelledKind {
 // A player attack in the hit word whose kinds hold an explosion.
 bool IsExplosionHit(const CMons& m, uint32_t nHitWord);
 
-// Into the shell: the row's look, sound 14, counter 0, the hit area among
+// Into the shell: the row's look, SE_CLINK, counter 0, the hit area among
 // the neutral ones, the row's shell state.
 void WithdrawIntoShell(TCB* pTcb, CMons& m, const ShelledKind& k);
 // A frame in the shell: counter + 1, and past the row's frames the look out

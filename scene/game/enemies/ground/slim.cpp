@@ -216,7 +216,7 @@ void CSlimMin::Create(float x, float y)
 void CSlimMin::Hop(TCB* pTcb)
 {
 	CSlimMin* p = MonsRecord<CSlimMin>(pTcb);
-	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) {
+	if (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) {
 		KillMons(pTcb, SLIMMIN.cMons);
 		return;
 	}
@@ -241,7 +241,7 @@ void CSlimHisomo::Create(float x, float y)
 void CSlimHisomo::Wait(TCB* pTcb)
 {
 	CSlimHisomo* p = MonsRecord<CSlimHisomo>(pTcb);
-	if (!(p->cHitArea.nHit & HIT_BY_PLAYER_BODY)) return;
+	if (!(p->cHitArea.nHit & HitFrom(HITGROUP_PLAYER))) return;
 	CSlimFall::Create(p->cHitArea.x + TRAP_FALL_D, p->cHitArea.y + TRAP_FALL_D, SLIMFALL_LEAVE_SLIME);
 	p->Release();
 	pTcb->pPool->KillTask(pTcb);

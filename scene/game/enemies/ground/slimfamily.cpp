@@ -3,6 +3,7 @@
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
+#include "scene/soundslot.h"
 #include "system/process.h"
 #include "system/sound/dsound.h"
 #include "system/task/task.h"
@@ -70,8 +71,8 @@ void StepSlimBounce(CSlimBouncer& m, const MonsKind& k)
 
 bool RunSlimHits(TCB* pTcb, CMons& m, const SlimKind& k)
 {
-	if (m.cHitArea.nHit & HIT_BY_PLAYER_ATTACK) {
-		gDSound.Play(SE_MONS_HURT);
+	if (m.cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) {
+		gDSound.Play(SE_HIT);
 		m.nHp = k.cMons.pDamage(m.nHp, m.cHitArea.nKindRecv);
 		SetMonsTint(m, true);
 	} else if (IsMonsHeavyBash(m)) {

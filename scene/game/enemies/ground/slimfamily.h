@@ -51,15 +51,15 @@ bool MoveSlimBouncer(CSlimBouncer& m, const MonsKind& k, int32_t nSpeed);
 // again at 0), a move of one step on even counts.
 void StepSlimBounce(CSlimBouncer& m, const MonsKind& k);
 
-// The hits of the big and the middle slime: a player attack (sound 10, the
+// The hits of the big and the middle slime: a player attack (SE_HIT, the
 // damage, the flash) and a plain shield push knock it back; a heavy bash
-// bursts it into its bash brood (sound 11, the end). True when the step ends here.
+// bursts it into its bash brood (SE_KILL, the end). True when the step ends here.
 bool RunSlimHits(TCB* pTcb, CMons& m, const SlimKind& k);
 // A knock-back frame: 10 frames of half push, then in the 11th the flash
 // ends and the slime goes on, or splits when its HP is gone.
 void StepSlimKnockBack(TCB* pTcb, CMons& m, const SlimKind& k);
 // A split pause's frame: 5 frames of half push, the frame turning; in the
-// 6th the split brood comes on its place, sound 11, and it ends.
+// 6th the split brood comes on its place, SE_KILL, and it ends.
 void StepSlimSplit(TCB* pTcb, CMons& m, const SlimKind& k);
 // A hop frame: counter + 1, the frame every 8 counts, the turn, and a move
 // every hop period that walls (and tags, for the rows they stop) undo.

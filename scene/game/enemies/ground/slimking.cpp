@@ -11,6 +11,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/map.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -74,18 +75,18 @@ void LeaveTwoSlimes(int32_t x, int32_t y)
 	CSlim::Create((float)x, (float)y);
 }
 
-// A boomerang holds it (counter 0, sound 11); a new touch of fire hurts it
-// (sound 10, counter 0, the flash, the hurt pause). True when either came.
+// A boomerang holds it (counter 0, SE_KILL); a new touch of fire hurts it
+// (SE_HIT, counter 0, the flash, the hurt pause). True when either came.
 bool TestKingHits(TCB* pTcb, CSlimKing& m)
 {
 	const CHitArea& a = m.cHitArea;
-	if ((a.nHit & HIT_BY_PLAYER_ATTACK) && (a.nKindRecv & HITKIND_BOOMERANG)) {
+	if ((a.nHit & HitFrom(HITGROUP_ATTACK)) && (a.nKindRecv & HITKIND_BOOMERANG)) {
 		m.nCount = 0;
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		return true;
 	}
-	if (!(a.nHitNew & HIT_BY_PLAYER_ATTACK) || !(a.nKindRecv & HITKIND_FIRE)) return false;
-	gDSound.Play(SE_MONS_HURT);
+	if (!(a.nHitNew & HitFrom(HITGROUP_ATTACK)) || !(a.nKindRecv & HITKIND_FIRE)) return false;
+	gDSound.Play(SE_HIT);
 	m.nCount = 0;
 	SetMonsTint(m, true);
 	ChangeMonsState(pTcb, &CSlimKing::Hurt);
@@ -138,7 +139,7 @@ void CSlimKing::Hurt(TCB* pTcb)
 		ChangeMonsState(pTcb, &Rage);
 		return;
 	}
-	gDSound.Play(SE_MONS_DEATH);
+	gDSound.Play(SE_KILL);
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 	RestartMonsState(pTcb, *p, &Dying);
 }

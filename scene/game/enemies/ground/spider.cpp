@@ -7,6 +7,7 @@
 #include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/items/drop.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 
 namespace {
@@ -97,10 +98,10 @@ void CSpider::Stun(TCB* pTcb)
 		ChangeMonsState(pTcb, &Walk);
 		return;
 	}
-	if (!(p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return;
+	if (!(p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK))) return;
 	if (p->cHitArea.nKindRecv & HITKIND_BOOMERANG) {
 		p->nCount = 0;
-		gDSound.Play(SE_MONS_DEATH);
+		gDSound.Play(SE_KILL);
 		return;
 	}
 	FollowMonsHit(pTcb, SPIDER.cMons, HurtMons(*p, SPIDER.cMons));

@@ -11,6 +11,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -169,15 +170,15 @@ void CYadokari::Create(float x, float y, const char* pLabel)
 void CYadokari::Walk(TCB* pTcb)
 {
 	CYadokari* p = Record(pTcb);
-	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) {
+	if (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) {
 		if (!IsExplosionHit(*p, p->cHitArea.nHit)) return WithdrawIntoShell(pTcb, *p, CRAB);
 		p->nHp = CRAB.cMons.pDamage(p->nHp, p->cHitArea.nKindRecv);
 		if (p->nHp <= 0) {
-			gDSound.Play(SE_MONS_DEATH);
+			gDSound.Play(SE_KILL);
 			RestartMonsState(pTcb, *p, &Daze);
 			return;
 		}
-		gDSound.Play(SE_MONS_HURT);
+		gDSound.Play(SE_HIT);
 	}
 	if (++p->nCount > WALK_FRAME_END) {
 		p->nCount = 0;
@@ -211,7 +212,7 @@ void CYadokari::Daze(TCB* pTcb)
 void CYadokari::WalkBare(TCB* pTcb)
 {
 	CYadokari* p = Record(pTcb);
-	if (p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK) {
+	if (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) {
 		FollowMonsHit(pTcb, CRAB.cMons, HurtMons(*p, CRAB.cMons));
 		return;
 	}

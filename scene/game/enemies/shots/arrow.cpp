@@ -2,6 +2,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsshot.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gosassert.h"
 #include "system/sound/dsound.h"
 
@@ -15,7 +16,6 @@ constexpr int16_t SHADOW_OX[4] = {-3, -3, 0, 0};  // under the middle of an upri
 constexpr int16_t LIFE = 40;
 constexpr int16_t SPEED = 3;
 constexpr int32_t WALL_SZ = 2;
-constexpr int SE_ARROW = 20;
 // A step along a 4-way direction, and the drift of a dropping arrow.
 constexpr int16_t VEC_DX[4] = {0, 0, -1, 1};
 constexpr int16_t VEC_DY[4] = {1, -1, 0, 0};
@@ -55,7 +55,7 @@ void CArrowMT::Create(int16_t x, int16_t y, int nDir)
 		EndShotTask(pTcb);
 		return;
 	}
-	gDSound.Play(SE_ARROW);
+	gDSound.Play(SE_DING);
 	p->nDir = nDir;
 	p->nCount = 0;
 	p->pSprite->cPrm.oy = ARROW_OY;
@@ -77,7 +77,7 @@ void CArrowMT::Fly(TCB* pTcb)
 		return;
 	}
 	if (IsNewShieldBlock(p->cHitArea)) {
-		gDSound.Play(SE_MONSSHOT_CLINK);
+		gDSound.Play(SE_CLINK);
 		Spend(pTcb, p);
 		return;
 	}

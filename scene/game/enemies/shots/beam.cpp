@@ -1,6 +1,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/shots/monsshot.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
@@ -48,7 +49,7 @@ void CBeam::Fly(TCB* pTcb)
 		return;
 	}
 	if (IsShieldBlock(p->cHitArea) || IsSolidTag(pTag)) {
-		gDSound.Play(SE_MONSSHOT_CLINK);
+		gDSound.Play(SE_CLINK);
 		ShatterBeam(s.x, s.y);
 		EndShot(pTcb, p);
 		return;

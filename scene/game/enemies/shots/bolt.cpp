@@ -2,6 +2,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/shots/monsshot.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gosassert.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -21,7 +22,6 @@ constexpr int16_t SPEED = 3;
 constexpr int32_t WALL_SZ = 4;
 constexpr int16_t SPARKLE_PACE = 4;
 constexpr int SPARKLE_RISE = 8;  // up to 8 pixels above the area's middle line
-constexpr int SE_BOLT = 28;
 // Fires from the drawn bolt by 4-way direction: on the hero, where it bursts.
 constexpr int16_t FIRE_DX[4] = {0, 0, -8, 8};
 constexpr int16_t CONTACT_FIRE_DY[4] = {8, -16, -8, -8};
@@ -57,7 +57,7 @@ void CMagic::Create(int16_t x, int16_t y, int nDir, int nFlags)
 	p->nFlags = nFlags;
 	CHitArea::Init(&p->cHitArea, x, y, AREA_SZ, AREA_SZ, HITKIND_BEAM);
 	CHitArea::Register(&p->cHitArea, HITGROUP_MONS_ATTACK);
-	gDSound.Play(SE_BOLT);
+	gDSound.Play(SE_MAGIC);
 }
 
 void CMagic::Fly(TCB* pTcb)
@@ -69,7 +69,7 @@ void CMagic::Fly(TCB* pTcb)
 		return;
 	}
 	if (IsShieldBlock(p->cHitArea)) {
-		gDSound.Play(SE_MONSSHOT_CLINK);
+		gDSound.Play(SE_CLINK);
 		p->Burst(pTcb);
 		return;
 	}

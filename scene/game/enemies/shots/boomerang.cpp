@@ -4,6 +4,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/shots/monsshot.h"
 #include "scene/game/map/maphit.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gosassert.h"
 #include "system/gosservice/dirtables.h"
@@ -17,7 +18,6 @@ constexpr float SPIN = 0.45f;  // radians a frame
 constexpr float HOMING_SPEED = 1;
 constexpr float RETURN_SPEED = 2;
 constexpr int16_t WHIRL_PACE = 8;
-constexpr int SE_WHIRL = 24;
 // The catch box (boomerangshape.h) is also measured from the thrower's sprite.
 
 // A frame's flight out by 8-way direction (0 right, then clockwise).
@@ -127,7 +127,7 @@ bool CBoomerangMT::TurnsBack(TCB* pTcb)
 	}
 	if (IsShieldBlock(cHitArea)) {
 		CBrightness::Create((int16_t)fX, (int16_t)(fY + BOOMERANG_QUAD_DY));
-		gDSound.Play(SE_MONSSHOT_CLINK);
+		gDSound.Play(SE_CLINK);
 		ChangeToReturn(pTcb, this);
 		return true;
 	}

@@ -2,6 +2,7 @@
 #include "scene/game/enemies/shots/monsshot.h"
 #include "scene/game/map/map.h"
 #include "scene/game/map/maphit.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
@@ -15,7 +16,6 @@ constexpr float AREA_SZ = 8;
 constexpr float SPEED = 0.5f;
 constexpr int16_t LIFE = 300;
 constexpr int32_t WALL_SZ = 2;
-constexpr int SE_FIREBALL = 16;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void CFire::Create(float tx, float ty, float sx, float sy)
 	if (!p) return;
 	const CHitArea& a = p->cHitArea;
 	if (!(GetOffscreenBits((int32_t)a.x, (int32_t)a.y, (int32_t)a.w, (int32_t)a.h) & HIT_OFFSCREEN_FAR))
-		gDSound.Play(SE_FIREBALL);
+		gDSound.Play(SE_RUMBLE);
 }
 
 void CFire::Fly(TCB* pTcb)

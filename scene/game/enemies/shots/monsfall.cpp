@@ -8,6 +8,7 @@
 #include "scene/game/map/map.h"
 #include "scene/game/objects/hazards/rock.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 
@@ -61,9 +62,6 @@ constexpr FallKind SLIME = {
 	.nAfterImageFrames = 20,
 };
 
-constexpr int SE_ROCK_LAND = 10;
-constexpr int SE_SLIME_DROP = 31;
-constexpr int SE_SLIME_SPLASH = 25;
 constexpr int32_t QUAKE_FRAMES = 10;
 constexpr int16_t SPLASH_FRAMES = 10;  // the landed slime hurts
 
@@ -195,7 +193,7 @@ void CRockFall::Land(TCB* pTcb)
 		PlaceRockArea(*p);
 		return;
 	}
-	gDSound.Play(SE_ROCK_LAND);
+	gDSound.Play(SE_HIT);
 	StartJishin(QUAKE_FRAMES);
 	if (p->nFlags & ROCKFALL_LEAVE_ROCK)
 		CRock::Create(p->pSprite->cPrm.x, p->pSprite->cPrm.y, ROCK_ONCE);
@@ -212,7 +210,7 @@ void CSlimFall::Create(float x, float y, int nOption)
 void CSlimFall::Warn(TCB* pTcb)
 {
 	CSlimFall* p = MonsRecord<CSlimFall>(pTcb);
-	if (p->nCount == 0 && !IsOffScreen(*p)) gDSound.Play(SE_SLIME_DROP);
+	if (p->nCount == 0 && !IsOffScreen(*p)) gDSound.Play(SE_DROP);
 	if (++p->nCount <= WARN_FRAMES) return;
 	SetSpriteHidden(p->pSprite, false);
 	RestartMonsState(pTcb, *p, &Fall);
@@ -227,7 +225,7 @@ void CSlimFall::Fall(TCB* pTcb)
 	}
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
 	HideSlime(*p);
-	if (!IsOffScreen(*p)) gDSound.Play(SE_SLIME_SPLASH);
+	if (!IsOffScreen(*p)) gDSound.Play(SE_SPLASH);
 	const int16_t x = p->pSprite->cPrm.x, y = p->pSprite->cPrm.y;
 	for (int i = 0; i < 4; ++i) CSlimHahen::Create(x, y, SPLASH_VX[i], SPLASH_VY[i]);
 	if (p->nFlags & SLIMFALL_LEAVE_SLIME) CSlimMid::Create(x, y);

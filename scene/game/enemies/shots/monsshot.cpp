@@ -13,17 +13,17 @@ constexpr float TAG_BOX = 2;
 
 bool IsShieldBlock(const CHitArea& a)
 {
-	return (a.nHit & MONSSHOT_HIT_SHIELD) && (a.nKindRecv & HITKIND_HARD);
+	return (a.nHit & HitFrom(HITGROUP_SHIELD)) && (a.nKindRecv & HITKIND_HARD);
 }
 
 bool IsNewShieldBlock(const CHitArea& a)
 {
-	return (a.nHitNew & MONSSHOT_HIT_SHIELD) && (a.nKindRecv & HITKIND_HARD);
+	return (a.nHitNew & HitFrom(HITGROUP_SHIELD)) && (a.nKindRecv & HITKIND_HARD);
 }
 
 bool IsHeroHit(const CHitArea& a)
 {
-	return (a.nHit & MONSSHOT_HIT_HERO) != 0;
+	return (a.nHit & HitFrom(HITGROUP_PLAYER)) != 0;
 }
 
 bool IsGroundHeroHit(const CHitArea& a)

@@ -16,11 +16,6 @@ class CMapSprite;
 // the walls it meets.
 
 constexpr int MONSSHOT_LAYER = 8;
-constexpr int SE_MONSSHOT_CLINK = 14;  // a shot stopped by the shield
-
-// Hit bits of the shot's area: the hero's body, the hero's shield.
-constexpr uint32_t MONSSHOT_HIT_HERO = 2u << HITGROUP_PLAYER;
-constexpr uint32_t MONSSHOT_HIT_SHIELD = 2u << HITGROUP_SHIELD;
 
 // The shield, and not a hard body that only touches, stopped the shot this frame.
 bool IsShieldBlock(const CHitArea& a);

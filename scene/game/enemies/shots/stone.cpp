@@ -1,6 +1,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsshot.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 
@@ -34,7 +35,7 @@ void CStone::Fly(TCB* pTcb)
 		return;
 	}
 	if (IsShieldBlock(p->cHitArea)) {
-		gDSound.Play(SE_MONSSHOT_CLINK);
+		gDSound.Play(SE_CLINK);
 		RestartMonsState(pTcb, *p, &CStone::Deflect);
 		return;
 	}

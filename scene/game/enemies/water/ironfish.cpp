@@ -10,6 +10,7 @@
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -94,12 +95,12 @@ void PlaceInAir(CIronFish* p)
 // True when it died.
 bool TestArrow(TCB* pTcb, CIronFish* p)
 {
-	if (!(p->cHitArea.nHitNew & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	if (p->cHitArea.nKindRecv & HITKIND_ARROW) {
 		KillMons(pTcb, FISH);
 		return true;
 	}
-	gDSound.Play(SE_MONS_CLINK);
+	gDSound.Play(SE_CLINK);
 	return false;
 }
 

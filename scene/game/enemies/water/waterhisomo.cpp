@@ -77,7 +77,7 @@ void ShowRise(CWaterHisomo* p, bool bSinking)
 // joins the enemies while it is hurt. True when the step ends here.
 bool RunHits(TCB* pTcb, CWaterHisomo* p)
 {
-	if (!(p->cHitArea.nHit & HIT_BY_PLAYER_ATTACK)) return false;
+	if (!(p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK))) return false;
 	const MonsHit eHit = HurtMons(*p, LURKER);
 	if (eHit == MonsHit::HURT) CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
 	return FollowMonsHit(pTcb, LURKER, eHit);

@@ -8,6 +8,7 @@
 #include "scene/game/map/direction.h"
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/processsize.h"
@@ -159,7 +160,7 @@ void CMoveMchr::Wait(TCB* pTcb)
 	if (!p->CanMove() || !IsAllowed(p->nFlags, p->nDir)) return;
 	PauseProcess("P_MONS", PAUSE_SLIDE);
 	p->nCount = 0;
-	gDSound.Play(SE_OBJ_RUMBLE);
+	gDSound.Play(SE_RUMBLE);
 	ChangeObjectState(pTcb, &Slide, pTag);
 }
 
@@ -186,7 +187,7 @@ void CMoveMchr::Lock(TCB* pTcb)
 {
 	CMoveMchr* p = Record(pTcb);
 	CHitTag* pTag = p->Tag();
-	if (pTag->nFlags & TAGFLAG_RAMMED) {
+	if (pTag->nFlags & TAGFLAG_MSG2) {
 		p->nCount = 0;
 		ChangeObjectState(pTcb, &Wait, pTag);
 	} else if (pTag->nFlags & TAGFLAG_TOUCHED) {
@@ -205,7 +206,7 @@ void CMoveMchr::BurnWait(TCB* pTcb)
 {
 	CMoveMchr* p = Record(pTcb->pParent);
 	if (!(p->nFlags & MOVEMCHR_BURN)) return;
-	if (!(p->cHitArea.nHitNew & HIT_BY_HERO_ATTACK) || !(p->cHitArea.nKindRecv & HITKIND_FIRE)) return;
+	if (!(p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) || !(p->cHitArea.nKindRecv & HITKIND_FIRE)) return;
 	p->RunFire();
 	p->cHitArea.nKind |= HITKIND_FIRE;
 	p->CreateFlame(pTcb);

@@ -12,7 +12,7 @@ struct TCB;
 // Pushable blocks: a picture on a map cell that the hero shoves one cell on
 // by pushing it for 30 frames. It slides 0.4 pixels a frame while P_MONS is
 // paused, then runs "*name_D", "_U", "_L" or "_R". It may be locked until
-// message 4 (or a dash) frees it, pushed only some ways, once or again and
+// the second message (or a dash) frees it, pushed only some ways, once or again and
 // again, and lit by the hero's fire it runs "*name_FIRE" and burns for ever.
 // The map under it keeps its chip: it is solid only through its hit areas.
 

@@ -6,6 +6,7 @@
 #include "scene/game/draw/rotatedquad.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/process.h"
@@ -77,7 +78,7 @@ bool CRockB::FallIntoPit(TCB* pTcb)
 	if (!IsPitAt((int32_t)fX + MAP_BOX / 2, (int32_t)fY + MAP_BOX / 2)) return false;
 	CHitArea::ChangeGroup(&cHitArea, HITGROUP_NEUTRAL);
 	CHitArea::ChangeGroup(&cLowArea, HITGROUP_NEUTRAL);
-	gDSound.Play(SE_OBJ_DROP);
+	gDSound.Play(SE_DROP);
 	nCount = 0;
 	ChangeObjectState(pTcb, &Fall, Tag());
 	return true;
@@ -87,8 +88,8 @@ void CRockB::Wait(TCB* pTcb)
 {
 	CRockB* p = Record(pTcb);
 	CHitTag* pTag = p->Tag();
-	if ((p->cHitArea.nHitNew & HIT_BY_HERO_ATTACK) && (p->cHitArea.nKindRecv & HITKIND_SWORD))
-		gDSound.Play(SE_OBJ_CLINK);
+	if ((p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) && (p->cHitArea.nKindRecv & HITKIND_SWORD))
+		gDSound.Play(SE_CLINK);
 	if (pTag->nFlags & TAGFLAG_PUSHED) {
 		pTag->nFlags &= ~TAGFLAG_PUSHED;
 		p->nCount = (int16_t)std::min(p->nCount + 1, PUSH_FRAMES + 1);
@@ -96,7 +97,7 @@ void CRockB::Wait(TCB* pTcb)
 			p->nDir = pTag->nMsg;
 			p->nCount = 0;
 			p->fSlide = 0;
-			gDSound.Play(SE_OBJ_RUMBLE);
+			gDSound.Play(SE_RUMBLE);
 			ChangeObjectState(pTcb, &Slide, pTag);
 			return;
 		}
@@ -121,7 +122,7 @@ void CRockB::Slide(TCB* pTcb)
 			bLast = true;
 		}
 	}
-	if (p->cHitArea.nHitNew & HIT_BY_HERO_ATTACK) gDSound.Play(SE_OBJ_CLINK);
+	if (p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);
 	const float x0 = p->fX, y0 = p->fY;
 	StepInDir(&p->fX, &p->fY, p->nDir, ROLL_STEP);
 	p->fAngle += ROLL_TURN * DirTurnSign(p->nDir);

@@ -7,6 +7,7 @@
 #include "scene/game/hero/player.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
 #include "system/process.h"
@@ -87,12 +88,12 @@ void CStoneStatue::Place(int32_t nShake)
 
 bool CStoneStatue::Strike(TCB* pTcb)
 {
-	if (!(cHitArea.nHitNew & HIT_BY_HERO_ATTACK)) return false;
+	if (!(cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	if ((nFlags & STATUE_BRITTLE) && (cHitArea.nKindRecv & HITKIND_EXPLOSION)) {
 		Break(pTcb);
 		return true;
 	}
-	if (cHitArea.nKindRecv & CLINK_KINDS) gDSound.Play(SE_OBJ_CLINK);
+	if (cHitArea.nKindRecv & CLINK_KINDS) gDSound.Play(SE_CLINK);
 	return false;
 }
 
@@ -125,13 +126,13 @@ bool CStoneStatue::MoveStep(TCB* pTcb, int32_t nStepDir)
 		Place();
 		return true;
 	}
-	if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(SE_OBJ_RUMBLE);
+	if (nCount % STEP_SOUND_PACE == 0) gDSound.Play(SE_RUMBLE);
 	Place();
 	if (IsPitAt((int32_t)fX + BASE_DX, (int32_t)fY + BASE_DY)) {
 		CHitArea::ChangeGroup(&cHitArea, HITGROUP_NEUTRAL);
 		CHitArea::ChangeGroup(&cLowArea, HITGROUP_NEUTRAL);
 		SetSpriteHidden(pShadow, true);
-		gDSound.Play(SE_OBJ_DROP);
+		gDSound.Play(SE_DROP);
 		nCount = 0;
 		ChangeObjectState(pTcb, &Sink, Tag());
 	}
@@ -141,7 +142,7 @@ bool CStoneStatue::MoveStep(TCB* pTcb, int32_t nStepDir)
 bool CStoneStatue::HoldOnMessage(TCB* pTcb)
 {
 	CHitTag* pTag = Tag();
-	if (!(pTag->nFlags & TAGFLAG_RAMMED)) return false;
+	if (!(pTag->nFlags & TAGFLAG_MSG2)) return false;
 	nCount = 0;
 	ChangeObjectState(pTcb, &Hold, pTag);
 	return true;
@@ -161,9 +162,9 @@ void CStoneStatue::Wait(TCB* pTcb)
 			return;
 		}
 	}
-	if (pTag->nFlags & (TAGFLAG_SCRIPT | TAGFLAG_RAMMED)) {
+	if (pTag->nFlags & (TAGFLAG_MSG1 | TAGFLAG_MSG2)) {
 		p->nCount = 0;
-		ChangeObjectState(pTcb, pTag->nFlags & TAGFLAG_SCRIPT ? &Walk : &Hold, pTag);
+		ChangeObjectState(pTcb, pTag->nFlags & TAGFLAG_MSG1 ? &Walk : &Hold, pTag);
 	}
 }
 
@@ -181,7 +182,7 @@ void CStoneStatue::PushStart(TCB* pTcb)
 		return;
 	}
 	p->nCount = 0;
-	gDSound.Play(SE_OBJ_RUMBLE);
+	gDSound.Play(SE_RUMBLE);
 	ChangeObjectState(pTcb, &PushWait, p->Tag());
 }
 
@@ -199,7 +200,7 @@ void CStoneStatue::PushWait(TCB* pTcb)
 		return;
 	}
 	p->nCount = 0;
-	gDSound.Play(SE_OBJ_RUMBLE);
+	gDSound.Play(SE_RUMBLE);
 	ChangeObjectState(pTcb, &Push, p->Tag());
 }
 
@@ -223,9 +224,9 @@ void CStoneStatue::Hold(TCB* pTcb)
 	if (p->Strike(pTcb)) return;
 	CHitTag* pTag = p->Tag();
 	pTag->nFlags &= ~TAGFLAG_PUSHED;
-	if (pTag->nFlags & (TAGFLAG_SCRIPT | TAGFLAG_RAMMED)) {
+	if (pTag->nFlags & (TAGFLAG_MSG1 | TAGFLAG_MSG2)) {
 		p->nCount = 0;
-		ChangeObjectState(pTcb, pTag->nFlags & TAGFLAG_SCRIPT ? &Walk : &Wait, pTag);
+		ChangeObjectState(pTcb, pTag->nFlags & TAGFLAG_MSG1 ? &Walk : &Wait, pTag);
 	}
 }
 
@@ -241,7 +242,7 @@ void CStoneStatue::Walk(TCB* pTcb)
 		bBlocked = p->MoveStep(pTcb, nWalkDir);
 		if (pTcb->pFunc != &Walk) return;  // it sinks
 	}
-	if (bBlocked || (pTag->nFlags & TAGFLAG_SCRIPT)) {
+	if (bBlocked || (pTag->nFlags & TAGFLAG_MSG1)) {
 		p->nCount = 0;
 		ChangeObjectState(pTcb, &Hold, pTag);
 	}

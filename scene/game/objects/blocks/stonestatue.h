@@ -10,10 +10,10 @@ struct TCB;
 
 // Stone statues: the hero pushes one only while owning item bit 13 and only
 // the ways its options allow. It resists for 10 frames, shakes for 30, then
-// creeps 0.8 pixels every 4 frames while the push goes on. Message 2 makes
-// a resting statue walk the way the message names (and stops a walking
-// one), message 4 (or a dash) locks or frees it; with option 0x20 a blast
-// shatters it. Pushed or walked over a pit it sinks into it and is gone.
+// creeps 0.8 pixels every 4 frames while the push goes on. The first
+// message makes a resting statue walk the way the message names (and stops
+// a walking one), the second (or a dash) locks or frees it; with option 0x20
+// a blast shatters it. Pushed or walked over a pit it sinks into it and is gone.
 
 // Options of the "STONESTATUE" line.
 constexpr int32_t STATUE_UP = 0x2;

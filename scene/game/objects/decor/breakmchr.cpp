@@ -3,6 +3,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gosservice/dirtables.h"
 #include "system/process.h"
 #include "system/processsize.h"
@@ -52,8 +53,8 @@ void CBreakMchr::Create(int nCellX, int nCellY, int nChip)
 void CBreakMchr::Wait(TCB* pTcb)
 {
 	CBreakMchr* p = Record(pTcb);
-	if (!(p->cHitArea.nHit & HIT_BY_HERO) || (p->cHitArea.nKindRecv & HITKIND_AIRBORNE)) return;
-	gDSound.Play(SE_OBJ_RUMBLE);
+	if (!(p->cHitArea.nHit & HitFrom(HITGROUP_PLAYER)) || (p->cHitArea.nKindRecv & HITKIND_AIRBORNE)) return;
+	gDSound.Play(SE_RUMBLE);
 	p->nCount = 0;
 	pTcb->pPool->ChangeTask(pTcb, &Shake);
 }
@@ -73,7 +74,7 @@ void CBreakMchr::Shake(TCB* pTcb)
 		Stone(p, DIR8_LU);
 		Stone(p, DIR8_RU);
 		MapB.SetChip((uint8_t)p->nNewChip, p->nCellX, p->nCellY);
-		gDSound.Play(SE_OBJ_BREAK);
+		gDSound.Play(SE_CRASH);
 		p->Release(pTcb);
 	}
 }

@@ -112,7 +112,7 @@ void CDecoMchr::Create(const char* pName, int nCellX, int nCellY, int GrpVec, in
 
 bool CDecoMchr::IsStruckToBreak() const
 {
-	if (!(cHitArea.nHitNew & HIT_BY_HERO_ATTACK)) return false;
+	if (!(cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK))) return false;
 	for (const BreakRule& r : BREAK_RULES)
 		if ((nFlags & r.nOption) && (cHitArea.nKindRecv & r.nKind)) return true;
 	return false;
@@ -134,11 +134,11 @@ void CDecoMchr::Wait(TCB* pTcb)
 {
 	CDecoMchr* p = Record(pTcb);
 	CHitTag* pTag = p->Tag();
-	if (pTag->nFlags & TAGFLAG_SCRIPT) {
+	if (pTag->nFlags & TAGFLAG_MSG1) {
 		p->StartVanish(pTcb);
 		return;
 	}
-	if (((p->nFlags & DECOMCHR_BY_MESSAGE) && (pTag->nFlags & TAGFLAG_RAMMED)) || p->IsStruckToBreak()) {
+	if (((p->nFlags & DECOMCHR_BY_MESSAGE) && (pTag->nFlags & TAGFLAG_MSG2)) || p->IsStruckToBreak()) {
 		p->RunLabel();
 		p->StartVanish(pTcb);
 		return;

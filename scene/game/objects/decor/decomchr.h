@@ -10,7 +10,8 @@ struct TCB;
 
 // Decorations: a picture on a map cell with a hit area that is solid or not.
 // What its options name destroys it (a blast, fire, an arrow, the sword, or
-// message 4, which a dash also sends); it then runs "*name" and blinks away.
+// the second message, which a dash also sends); it then runs "*name" and
+// blinks away. The first message takes it away without its label.
 // An examinable one runs "*name" when the hero touches it from the side it
 // faces and stays. While the hero owns item bit 10, one that can be
 // destroyed pulses in a colour that hints at what destroys it.

@@ -4,6 +4,7 @@
 
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
@@ -24,8 +25,6 @@ constexpr float LEAF_CENTRE = 8;       // a shut leaf's centre from the door's
 constexpr float LEAF_OPEN = 8;         // how far a leaf slides
 constexpr float LEAF_STEP = 0.4f;      // a frame
 constexpr int32_t LOCKED_REST = 30;    // frames between two locked sounds
-constexpr int SE_DOOR = 22;
-constexpr int SE_LOCKED = 18;
 constexpr float PI = 3.1415927f;
 
 constexpr uint8_t LEAF_BANK = 2;
@@ -172,10 +171,10 @@ void CDoor::Wait(TCB* pTcb)
 		p->SetDoorFlag(1);
 		--gAPPWORK.AddKey;
 		p->nWait = 0;
-		gDSound.Play(SE_DOOR);
+		gDSound.Play(SE_GRIND);
 		ChangeObjectState(pTcb, &CDoor::Open, p->Tag(), WAIT_READS);
 	} else if (p->nWait == 0) {
-		gDSound.Play(SE_LOCKED);
+		gDSound.Play(SE_BUZZ);
 		p->nWait = LOCKED_REST;
 	}
 }

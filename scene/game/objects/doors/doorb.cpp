@@ -1,11 +1,11 @@
 #include "scene/game/objects/doors/doorb.h"
 
 #include "scene/game/hero/player.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 
 namespace {
 
-constexpr int SE_DOOR = 22;
 constexpr float LEAF_OPEN = 8;
 constexpr DoorLeaves SHUTTER_LEAVES = {{128, 143}, {143, 160}};
 
@@ -20,7 +20,7 @@ CDoor* CDoorB::Create(int nId, float x, float y, int nDir, int nFlags)
 	p->SetDoorFlag(nStart ? 1 : 0);
 	if (nStart) p->SetOffsets(-LEAF_OPEN, LEAF_OPEN);
 	if (nStart & DOORB_START_OPEN) CHitArea::DisableTag(&p->cHitArea);
-	if (nStart & DOORB_START_SHUTTING) p->Tag()->nFlags |= DOORB_MSG_SHUT;
+	if (nStart & DOORB_START_SHUTTING) p->Tag()->nFlags |= TAGFLAG_MSG2;
 	p->UpdateLeaves();
 	return p;
 }
@@ -31,11 +31,11 @@ void CDoorB::Closed(TCB* pTcb)
 	CHitTag* pTag = p->Tag();
 	if (pTag->nFlags & TAGFLAG_TOUCHED) {
 		pTag->nFlags &= ~TAGFLAG_TOUCHED;
-	} else if (pTag->nFlags & DOORB_MSG_OPEN) {
-		pTag->nFlags &= ~DOORB_MSG_OPEN;
-		gDSound.Play(SE_DOOR);
+	} else if (pTag->nFlags & TAGFLAG_MSG1) {
+		pTag->nFlags &= ~TAGFLAG_MSG1;
+		gDSound.Play(SE_GRIND);
 		p->SetDoorFlag(1);
-		ChangeObjectState(pTcb, &CDoorB::Open, p->Tag(), TAGFLAG_TOUCHED | DOORB_MSG_OPEN);
+		ChangeObjectState(pTcb, &CDoorB::Open, p->Tag(), TAGFLAG_TOUCHED | TAGFLAG_MSG1);
 	}
 }
 
@@ -51,11 +51,11 @@ void CDoorB::Opened(TCB* pTcb)
 {
 	CDoor* p = Door(pTcb);
 	CHitTag* pTag = p->Tag();
-	if (!(pTag->nFlags & DOORB_MSG_SHUT)) return;
-	pTag->nFlags &= ~DOORB_MSG_SHUT;
-	gDSound.Play(SE_DOOR);
+	if (!(pTag->nFlags & TAGFLAG_MSG2)) return;
+	pTag->nFlags &= ~TAGFLAG_MSG2;
+	gDSound.Play(SE_GRIND);
 	p->SetDoorFlag(0);
-	ChangeObjectState(pTcb, &CDoorB::Close, p->Tag(), DOORB_MSG_SHUT);
+	ChangeObjectState(pTcb, &CDoorB::Close, p->Tag(), TAGFLAG_MSG2);
 }
 
 void CDoorB::Close(TCB* pTcb)

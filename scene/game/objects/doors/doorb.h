@@ -4,20 +4,17 @@
 
 #include "scene/game/objects/doors/door.h"
 
-// Shutter doors: script messages to the tag "DOORnnn" open (tag flag 2) and
-// shut (tag flag 4) them; touching one does nothing. Its FlagDoor bit is set
+// Shutter doors: script messages to the tag "DOORnnn" open (TAGFLAG_MSG1) and
+// shut (TAGFLAG_MSG2) them; touching one does nothing. Its FlagDoor bit is set
 // while it opens and is open, clear while it shuts and is shut. A message
-// is read only by the state it is for (shut for 2, open for 4): one that
-// comes in any other state is dropped when the state changes, so a dash
-// into a shut door (which sets flag 4) never shuts it later.
+// is read only by the state it is for (the shut door reads the first, the
+// open one the second): one that comes in any other state is dropped when
+// the state changes, so a dash into a shut door (which sends the second)
+// never shuts it later.
 
 // The line's flags.
 constexpr uint32_t DOORB_START_OPEN = 0x1;
 constexpr uint32_t DOORB_START_SHUTTING = 0x2;  // starts open and shuts at once
-
-// Tag flags of the script messages.
-constexpr uint32_t DOORB_MSG_OPEN = 0x2;
-constexpr uint32_t DOORB_MSG_SHUT = 0x4;
 
 class CDoorB : public CDoor {
 public:

@@ -53,7 +53,7 @@ void CTreasure::Wait(TCB* pTcb)
 	CHitTag* pTag = p->cHitArea.pTag;
 	if (!(pTag->nFlags & TAGFLAG_TOUCHED)) return;
 	// What came while it was shut and is not the touch (a dash, a push) is gone.
-	pTag->nFlags &= HITTAG_DISABLED;
+	pTag->nFlags &= TAGFLAG_DISABLED;
 	ShowFrame(&p->pSprite->cPrm, OPEN_FRAME);
 	GOS.GetContext()->cTaskPool.ChangeTask(pTcb, &CTreasure::Open);
 	StartNamedEvent("*%s", pTag->szName);

@@ -2,6 +2,7 @@
 
 #include "scene/game/map/direction.h"
 #include "scene/game/objects/solidobject.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 
 int32_t ReverseDir(int32_t nDir)
@@ -11,7 +12,7 @@ int32_t ReverseDir(int32_t nDir)
 
 void RingWhenStruck(const CHitArea& cArea)
 {
-	if (cArea.nHitNew & HIT_BY_HERO_ATTACK) gDSound.Play(SE_OBJ_CLINK);
+	if (cArea.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);
 }
 
 void RegisterHazardArea(CHitArea* pArea, float x, float y, float w, float h, uint32_t nKind, int32_t nGroup)

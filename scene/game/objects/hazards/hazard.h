@@ -14,7 +14,7 @@ constexpr uint32_t HAZARD_HEAVY_KIND = HITKIND_HEAVY | HITKIND_HARD;
 
 // Down and up, left and right swap; any other direction stays.
 int32_t ReverseDir(int32_t nDir);
-// Sound 14 in the frame an attack of the hero strikes the area.
+// SE_CLINK in the frame an attack of the hero strikes the area.
 void RingWhenStruck(const CHitArea& cArea);
 // The area on the rectangle with the kinds, in the group.
 void RegisterHazardArea(CHitArea* pArea, float x, float y, float w, float h, uint32_t nKind, int32_t nGroup);

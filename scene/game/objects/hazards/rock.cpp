@@ -5,6 +5,7 @@
 #include "scene/game/map/direction.h"
 #include "scene/game/map/map.h"
 #include "scene/game/objects/hazards/hazard.h"
+#include "scene/soundslot.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/processsize.h"
@@ -24,7 +25,6 @@ constexpr int16_t WAIT_FRAMES = 120;
 constexpr float HOP_GRAVITY = 0.12f, HOP_LAUNCH = 2.5f;
 constexpr int16_t BOUNCES_PER_DRAW = 3;
 constexpr float FALL_STEP = 0.5f, DRIFT_STEP = 0.8f, SPIN_STEP = 0.1f;
-constexpr int SE_LAND = 21;
 
 CRock* Record(TCB* pTcb)
 {
@@ -131,7 +131,7 @@ void CRock::Roll(TCB* pTcb)
 	}
 	RingWhenStruck(p->cHitArea);
 	if (!p->cJump.Move()) {
-		gDSound.Play(SE_LAND);
+		gDSound.Play(SE_CRASH);
 		if (++p->nBounce > BOUNCES_PER_DRAW) {
 			p->nDrift = DrawDrift();
 			p->nBounce = 0;

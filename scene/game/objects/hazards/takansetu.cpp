@@ -124,7 +124,7 @@ void CTakansetu::Swing(TCB* pTcb, float fStep, CMat33 (*pLocal)(const CTakansetu
 {
 	CTakansetu* p = Record(pTcb);
 	RingWhenStruck(p->cHitArea);
-	if ((p->cHitArea.nHitNew & HIT_BY_HERO_ATTACK) && (p->cHitArea.nKindRecv & HITKIND_EXPLOSION))
+	if ((p->cHitArea.nHitNew & HitFrom(HITGROUP_ATTACK)) && (p->cHitArea.nKindRecv & HITKIND_EXPLOSION))
 		p->nFreeze = FREEZE_FRAMES;
 	if (p->nFreeze > 0)
 		--p->nFreeze;

@@ -27,7 +27,6 @@ constexpr FrameCell SHADOW_FRAME = {1, 96, 40, 16, 8};
 // Talk area and nearness area, relative to the body's top-left.
 constexpr float TALK_DX = -4, TALK_DY = -4, TALK_W = 24, TALK_H = 22;
 constexpr float NEAR_DX = -32, NEAR_DY = -32, NEAR_W = 80, NEAR_H = 88;
-constexpr uint32_t HIT_HERO_BODY = 0x2;
 
 constexpr int16_t ANIM_PACE = 8;      // frames a walking frame shows
 constexpr int16_t TURN_PACE = 128;    // a walking person turns at random this often
@@ -52,7 +51,7 @@ constexpr NpcLook NPC_LOOKS[NPC_TYPE_MAX] = {{0, 0}, {64, 0}, {128, 0}, {192, 0}
 
 // What each state reads of the tag.
 constexpr uint32_t WALK_READS = TAGFLAG_TOUCHED;
-constexpr uint32_t STAND_READS = TAGFLAG_TOUCHED | NPC_MSG_VANISH | TAGFLAG_PUSHED;
+constexpr uint32_t STAND_READS = TAGFLAG_TOUCHED | TAGFLAG_MSG1 | TAGFLAG_PUSHED;
 
 // People are made in P_MONS, in the room its pool keeps for its objects.
 static_assert(PoolBlockBytes(sizeof(CNpc)) <= P_MONS_SIZE.nRoomBytes, "a person fits P_MONS's room");
@@ -169,7 +168,7 @@ void CNpc::RunPush()
 void CNpc::Walk(TCB* pTcb)
 {
 	CNpc* p = Npc(pTcb);
-	if (p->cNearArea.nHit & HIT_HERO_BODY) {
+	if (p->cNearArea.nHit & HitFrom(HITGROUP_PLAYER)) {
 		ChangeObjectState(pTcb, &CNpc::Face, p->Tag(), WALK_READS);
 		return;
 	}
@@ -198,7 +197,7 @@ void CNpc::Walk(TCB* pTcb)
 void CNpc::Face(TCB* pTcb)
 {
 	CNpc* p = Npc(pTcb);
-	if (!(p->cNearArea.nHit & HIT_HERO_BODY)) {
+	if (!(p->cNearArea.nHit & HitFrom(HITGROUP_PLAYER))) {
 		ChangeObjectState(pTcb, &CNpc::Walk, p->Tag(), WALK_READS);
 		return;
 	}
@@ -214,8 +213,8 @@ void CNpc::Stand(TCB* pTcb)
 {
 	CNpc* p = Npc(pTcb);
 	++p->nCount;
-	if (p->Tag()->nFlags & NPC_MSG_VANISH) {
-		p->Tag()->nFlags &= ~NPC_MSG_VANISH;
+	if (p->Tag()->nFlags & TAGFLAG_MSG1) {
+		p->Tag()->nFlags &= ~TAGFLAG_MSG1;
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 		p->nCount = 0;
 		ChangeObjectState(pTcb, &CNpc::Blink, p->Tag(), STAND_READS);
@@ -230,7 +229,7 @@ void CNpc::Stand(TCB* pTcb)
 			return;
 		}
 	}
-	if (!(p->nFlags & NPC_NO_TURN) && (p->cNearArea.nHit & HIT_HERO_BODY)) p->FaceHero();
+	if (!(p->nFlags & NPC_NO_TURN) && (p->cNearArea.nHit & HitFrom(HITGROUP_PLAYER))) p->FaceHero();
 	p->SetFacing(p->nDir);
 	p->Animate();
 	p->Place();

@@ -13,7 +13,7 @@ struct TCB;
 // when it comes near, or stands in one place; the hero talks to it from the
 // side it faces, which runs the label "*name". A standing person may run
 // "*name_PUSH" when pushed, and blinks out of sight when a script sends it
-// message 2.
+// the first message (TAGFLAG_MSG1).
 
 constexpr int NPC_TYPE_MAX = 6;
 
@@ -21,9 +21,6 @@ constexpr int NPC_TYPE_MAX = 6;
 constexpr uint32_t NPC_STAND = 0x1;     // stands in one place
 constexpr uint32_t NPC_NO_TURN = 0x2;   // never turns toward the hero
 constexpr uint32_t NPC_PUSHABLE = 0x4;  // runs its push label when pushed
-
-// Tag flag of the script message that makes a standing person vanish.
-constexpr uint32_t NPC_MSG_VANISH = 0x2;
 
 class CNpc : public CPoolRecord {
 public:

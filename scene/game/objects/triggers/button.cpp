@@ -1,6 +1,7 @@
 #include "scene/game/objects/triggers/button.h"
 
 #include "scene/framecell.h"
+#include "scene/soundslot.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/processsize.h"
@@ -14,7 +15,6 @@ namespace {
 static_assert(PoolBlockBytes(sizeof(CButton)) <= P_MONS_SIZE.nRoomBytes, "a switch fits P_MONS's room");
 
 constexpr int BUTTON_LAYER = 11;
-constexpr int SE_BUTTON = 18;
 constexpr FrameCell RELEASED = {2, 96, 48, 16, 16};
 constexpr FrameCell PRESSED = {2, 112, 48, 16, 16};
 constexpr float AREA_D = 6, AREA_SZ = 3;  // from the switch's corner
@@ -53,13 +53,13 @@ void CButton::Create(const char* pName, float x, float y, int nOption)
 
 bool CButton::IsPressed() const
 {
-	const bool bHeroOnFoot = (cHitArea.nHit & HIT_BY_HERO) && !(cHitArea.nKindRecv & HITKIND_AIRBORNE);
+	const bool bHeroOnFoot = (cHitArea.nHit & HitFrom(HITGROUP_PLAYER)) && !(cHitArea.nKindRecv & HITKIND_AIRBORNE);
 	return bHeroOnFoot || (cHitArea.nKindRecv & HITKIND_THROWN);
 }
 
 void CButton::Press(TCB* pTcb, TaskFunc pNext)
 {
-	gDSound.Play(SE_BUTTON);
+	gDSound.Play(SE_BUZZ);
 	Show(this, PRESSED);
 	nCount = 0;
 	pTcb->pPool->ChangeTask(pTcb, pNext);
@@ -92,7 +92,7 @@ void CButton::Off(TCB* pTcb)
 {
 	CButton* p = Record(pTcb);
 	if (++p->nCount <= BUTTON_RELEASE_FRAMES) return;
-	gDSound.Play(SE_BUTTON);
+	gDSound.Play(SE_BUZZ);
 	Show(p, RELEASED);
 	p->nCount = 0;
 	pTcb->pPool->ChangeTask(pTcb, &WaitOn);

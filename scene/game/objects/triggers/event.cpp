@@ -14,7 +14,6 @@ namespace {
 // The line makes it in P_MONS, in a task's work area.
 static_assert(sizeof(CEvent) < P_MONS_SIZE.nTcbWorkSize, "a trigger fits a task's work area");
 
-constexpr uint32_t HIT_BY_TAGGED = 2u << HITGROUP_TAGGED;
 
 struct EventKind {
 	const char* pWord;
@@ -70,7 +69,7 @@ void CEvent::Create(const char* pKind, int16_t x1, int16_t y1, int16_t x2, int16
 
 bool CEvent::IsAttackedBy(uint32_t nKind) const
 {
-	return (cHitArea.nHit & HIT_BY_HERO_ATTACK) && (cHitArea.nKindRecv & nKind);
+	return (cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) && (cHitArea.nKindRecv & nKind);
 }
 
 void CEvent::RunLabel() const
@@ -94,7 +93,7 @@ void CEvent::Release(TCB* pTcb)
 void CEvent::WaitPc(TCB* pTcb)
 {
 	CEvent* p = Record(pTcb);
-	if (!(p->cHitArea.nHitNew & HIT_BY_HERO)) return;
+	if (!(p->cHitArea.nHitNew & HitFrom(HITGROUP_PLAYER))) return;
 	if (p->nFlags & EVENT_REPEAT) p->RunLabel();
 	else p->Fire(pTcb);
 }
@@ -147,5 +146,5 @@ void CEvent::WaitArrow(TCB* pTcb)
 void CEvent::WaitObject(TCB* pTcb)
 {
 	CEvent* p = Record(pTcb);
-	if ((p->cHitArea.nHit & HIT_BY_TAGGED) && (p->cHitArea.nKindRecv & HITKIND_THROWN)) p->Fire(pTcb);
+	if ((p->cHitArea.nHit & HitFrom(HITGROUP_TAGGED)) && (p->cHitArea.nKindRecv & HITKIND_THROWN)) p->Fire(pTcb);
 }

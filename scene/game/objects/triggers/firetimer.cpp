@@ -3,6 +3,7 @@
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
 #include "scene/game/stage/area.h"
+#include "scene/soundslot.h"
 #include "system/gos.h"
 #include "system/process.h"
 #include "system/processsize.h"
@@ -16,7 +17,6 @@ namespace {
 static_assert(PoolBlockBytes(sizeof(CFireTimer)) <= P_MONS_SIZE.nRoomBytes, "a timed fire fits P_MONS's room");
 
 constexpr int FLAME_LAYER = 7;
-constexpr int SE_FIRE = 16;
 constexpr int16_t FLAME_DY = -4;
 constexpr int16_t SMOKE_DY = 4;
 // A timed fire shows the first 15 of the fire object's flames.
@@ -43,7 +43,7 @@ void CFireTimer::Create(int16_t x, int16_t y, int nFrames, const char* pLabel, i
 	pObj->pSprite->cPrm.oy = FLAME_DY;
 	pObj->nFrames = nFrames;
 	if (pLabel) CopyText(pObj->szLabel, sizeof(pObj->szLabel), pLabel);
-	gDSound.Play(SE_FIRE);
+	gDSound.Play(SE_RUMBLE);
 }
 
 void CFireTimer::Burn(TCB* pTcb)

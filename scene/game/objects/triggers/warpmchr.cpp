@@ -54,17 +54,17 @@ void CWarpMchr::Create(int nCellX, int nCellY, int nCellW, int nCellH, int nBank
 
 bool CWarpMchr::IsUsed() const
 {
-	return !(nFlags & WARPMCHR_OFF) && (cHitArea.nHit & HIT_BY_HERO) && !(cHitArea.nKindRecv & HITKIND_AIRBORNE);
+	return !(nFlags & WARPMCHR_OFF) && (cHitArea.nHit & HitFrom(HITGROUP_PLAYER)) && !(cHitArea.nKindRecv & HITKIND_AIRBORNE);
 }
 
 void CWarpMchr::TakeMessage()
 {
 	CHitTag* pTag = cHitArea.pTag;
-	if (pTag->nFlags & WARPMCHR_MSG_SHOW) {
-		pTag->nFlags &= ~WARPMCHR_MSG_SHOW;
+	if (pTag->nFlags & TAGFLAG_MSG1) {
+		pTag->nFlags &= ~TAGFLAG_MSG1;
 		ToggleSpriteHidden(pSprite);
-	} else if (pTag->nFlags & WARPMCHR_MSG_SWITCH) {
-		pTag->nFlags &= ~WARPMCHR_MSG_SWITCH;
+	} else if (pTag->nFlags & TAGFLAG_MSG2) {
+		pTag->nFlags &= ~TAGFLAG_MSG2;
 		nFlags ^= WARPMCHR_OFF;
 	}
 }
@@ -80,7 +80,7 @@ void CWarpMchr::Wait(TCB* pTcb)
 {
 	CWarpMchr* p = Record(pTcb);
 	// Coming in anew is leaving first, or the warp being switched on with the hero on it.
-	if (!(p->cHitArea.nHit & HIT_BY_HERO) || (p->nFlags & WARPMCHR_OFF)) p->bAsked = 0;
+	if (!(p->cHitArea.nHit & HitFrom(HITGROUP_PLAYER)) || (p->nFlags & WARPMCHR_OFF)) p->bAsked = 0;
 	if (!p->IsUsed()) {
 		p->TakeMessage();
 		return;

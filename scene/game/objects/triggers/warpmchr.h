@@ -12,14 +12,12 @@ struct TCB;
 // When the hero's body comes onto it, on foot, it runs "*WARPxxyy" (the top-
 // left cell's x and y) on the area's script, as a warp chip of the map does,
 // once each time the hero comes in. Its tag "WARPxxyy" takes two messages:
-// flag 2 shows or hides the picture, flag 4 switches the warp off or on; both
-// wait while the hero stands on a warp that is on.
+// the first (TAGFLAG_MSG1) shows or hides the picture, the second switches
+// the warp off or on; both wait while the hero stands on a warp that is on.
 
 // Options of the "WARPMCHR" line.
 constexpr int32_t WARPMCHR_HIDDEN = 0x1;
 constexpr int32_t WARPMCHR_OFF = 0x2;
-constexpr uint32_t WARPMCHR_MSG_SHOW = 0x2;
-constexpr uint32_t WARPMCHR_MSG_SWITCH = 0x4;
 
 class CWarpMchr : public CPoolRecord {
 public:

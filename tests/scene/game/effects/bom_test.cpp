@@ -7,6 +7,7 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/hitarea.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gosservice/dirtables.h"
 #include "system/sprite/spriteflags.h"
@@ -20,10 +21,6 @@ constexpr uint8_t BOM_PIT = 21;
 constexpr uint8_t BOM_LOW = 22;
 constexpr uint8_t BOM_BELT = 23;
 constexpr int BOMB_LAYER = 7;
-constexpr int SE_BOM = 20;
-constexpr int SE_EXPLOSION = 21;
-constexpr int SE_SMOKE = 10;
-constexpr int SE_SPLASH = 25;
 
 // Bombs as the hero puts them down and throws them: in P_PLAYER.
 class BomTest : public EffectTest {
@@ -55,7 +52,7 @@ protected:
 TEST_F(BomTest, AThrownBombFliesBouncesTwiceAndLies)
 {
 	ASSERT_EQ(1, Throw(100, 100, DIR8_R));
-	EXPECT_EQ(std::vector<int>{SE_BOM}, SoundsPlayed());
+	EXPECT_EQ(std::vector<int>{SE_DING}, SoundsPlayed());
 	EXPECT_EQ(1, gAPPWORK.nShotBom);
 	const struct {
 		int nFrame;
@@ -102,7 +99,7 @@ TEST_F(BomTest, ALyingBombBlowsUpInACrossOnThe110thFrameAndSmokes11FramesLater)
 	EXPECT_TRUE(Explosions().empty());
 	SoundsPlayed();
 	Frames(1);
-	EXPECT_EQ((std::vector<int>{SE_EXPLOSION, SE_EXPLOSION, SE_EXPLOSION, SE_EXPLOSION}), SoundsPlayed());
+	EXPECT_EQ((std::vector<int>{SE_CRASH, SE_CRASH, SE_CRASH, SE_CRASH}), SoundsPlayed());
 	const std::vector<CMapSpritePrm> blasts = Explosions();
 	ASSERT_EQ(4u, blasts.size());
 	const int16_t at[4][2] = {{127, 92}, {147, 92}, {137, 82}, {137, 102}};  // 10 pixels about (153, 108)
@@ -118,7 +115,7 @@ TEST_F(BomTest, ALyingBombBlowsUpInACrossOnThe110thFrameAndSmokes11FramesLater)
 	EXPECT_TRUE(Bodies().empty());
 	EXPECT_TRUE(Shadows().empty());
 	EXPECT_EQ(0, gAPPWORK.nShotBom);
-	EXPECT_EQ(std::vector<int>{SE_SMOKE}, SoundsPlayed());
+	EXPECT_EQ(std::vector<int>{SE_HIT}, SoundsPlayed());
 	const std::vector<CMapSpritePrm> smoke = Explosions();
 	ASSERT_EQ(5u, smoke.size());
 	EXPECT_EQ(137, smoke[4].x);

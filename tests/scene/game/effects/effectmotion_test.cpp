@@ -5,6 +5,7 @@
 
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
+#include "scene/soundslot.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/effecttest.h"
@@ -175,7 +176,7 @@ TEST_F(EffectTest, ADropPlaysTheSplashOnlyWhenAsked)
 		CMizushibuki::Create(40, 40, 1, 0, 0);
 		CMizushibuki::Create(40, 40, 0, 1, 0);
 	});
-	EXPECT_EQ(std::vector<int>{25}, SoundsPlayed());
+	EXPECT_EQ(std::vector<int>{SE_SPLASH}, SoundsPlayed());
 }
 
 TEST_F(EffectTest, ATintedDropTakesTheTintOfPoisonedWater)

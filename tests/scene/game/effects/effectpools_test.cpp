@@ -117,8 +117,8 @@ protected:
 		Probe cHero(HITGROUP_PLAYER, 0, 0, 160, 120);
 		Probe cMons(HITGROUP_MONS, 0, 0, 160, 120);
 		ResolveHits();
-		EXPECT_EQ(2u << HITGROUP_MONS, cHero.cArea.nHit & GROUP_BITS) << pName;
-		EXPECT_EQ(2u << HITGROUP_PLAYER, cMons.cArea.nHit & GROUP_BITS) << pName;
+		EXPECT_EQ(HitFrom(HITGROUP_MONS), cHero.cArea.nHit & GROUP_BITS) << pName;
+		EXPECT_EQ(HitFrom(HITGROUP_PLAYER), cMons.cArea.nHit & GROUP_BITS) << pName;
 	}
 };
 

@@ -7,6 +7,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/effecttest.h"
 
@@ -30,18 +31,18 @@ protected:
 TEST_F(ExplosionTest, ItHurtsEnemiesAndTheHeroInItsMiddle24PixelsFor64Frames)
 {
 	Explode(40, 40);
-	EXPECT_EQ(std::vector<int>{21}, SoundsPlayed());
+	EXPECT_EQ(std::vector<int>{SE_CRASH}, SoundsPlayed());
 	// Its area is 44 .. 67 on both axes.
 	const struct {
 		int32_t nGroup;
 		float x, y;
 		uint32_t nBit;  // the hit bit it gets, 0 for none
 	} probes[] = {
-		{HITGROUP_MONS, 60, 60, 2u << HITGROUP_ATTACK},
-		{HITGROUP_MONS, 67, 67, 2u << HITGROUP_ATTACK},
+		{HITGROUP_MONS, 60, 60, HitFrom(HITGROUP_ATTACK)},
+		{HITGROUP_MONS, 67, 67, HitFrom(HITGROUP_ATTACK)},
 		{HITGROUP_MONS, 68, 44, 0},
 		{HITGROUP_MONS, 36, 36, 0},  // 36 .. 43
-		{HITGROUP_PLAYER, 60, 37, 2u << HITGROUP_MONS_ATTACK},
+		{HITGROUP_PLAYER, 60, 37, HitFrom(HITGROUP_MONS_ATTACK)},
 		{HITGROUP_PLAYER, 44, 68, 0},
 	};
 	std::vector<Probe*> areas;

@@ -5,6 +5,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/effecttest.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int FIRE_LAYER = 7;
 constexpr int PUFF_LAYER = 0;
-constexpr int SE_FIRE = 16;
 
 class FireTest : public EffectTest {
 protected:
@@ -55,10 +55,10 @@ TEST_F(FireTest, ItsOptionsDecideWhomItBurns)
 		Probe cMons(HITGROUP_MONS, 50, 50, 8, 8);
 		Probe cHero(HITGROUP_PLAYER, 60, 60, 8, 8);  // the fire's 24 x 24 ends at 63
 		Frames(1);
-		EXPECT_EQ(c.bEnemies ? 2u << HITGROUP_ATTACK : 0u, cMons.cArea.nHit & 0x1FE);
+		EXPECT_EQ(c.bEnemies ? HitFrom(HITGROUP_ATTACK) : 0u, cMons.cArea.nHit & 0x1FE);
 		EXPECT_EQ(c.bEnemies ? HITKIND_FIRE : 0u, cMons.cArea.nKindRecv);
-		EXPECT_EQ(c.bHero, (cHero.cArea.nHit & (2u << HITGROUP_MONS_ATTACK)) != 0);
-		EXPECT_EQ(c.bNeutral, (cHero.cArea.nHit & (2u << HITGROUP_NEUTRAL)) != 0);
+		EXPECT_EQ(c.bHero, (cHero.cArea.nHit & HitFrom(HITGROUP_MONS_ATTACK)) != 0);
+		EXPECT_EQ(c.bNeutral, (cHero.cArea.nHit & HitFrom(HITGROUP_NEUTRAL)) != 0);
 		EXPECT_EQ(c.nKinds, cHero.cArea.nKindRecv) << "no shot-stop bit from the fire";
 	}
 }
@@ -66,7 +66,7 @@ TEST_F(FireTest, ItsOptionsDecideWhomItBurns)
 TEST_F(FireTest, AFireInPlaceBurns10FramesAndGoesOutInAPuff)
 {
 	InProcess([] { Fire(40, 40, -1, 0); });
-	EXPECT_EQ(std::vector<int>{SE_FIRE}, SoundsPlayed());
+	EXPECT_EQ(std::vector<int>{SE_RUMBLE}, SoundsPlayed());
 	const struct {
 		int nFrame;
 		uint16_t u, v;
@@ -117,7 +117,7 @@ TEST_F(FireTest, ATravellingFireRunsAPixelAFrameWithItsAreasAndStopsInAPuff)
 		ASSERT_EQ(1u, Flames().size());
 		EXPECT_EQ(c.x, Flames()[0].x);
 		EXPECT_EQ(c.y, Flames()[0].y);
-		EXPECT_NE(0u, cMons.cArea.nHit & (2u << HITGROUP_ATTACK)) << "its area goes with it";
+		EXPECT_NE(0u, cMons.cArea.nHit & HitFrom(HITGROUP_ATTACK)) << "its area goes with it";
 		Frames(1);
 		EXPECT_TRUE(Flames().empty());
 		ASSERT_EQ(1u, Puffs().size());

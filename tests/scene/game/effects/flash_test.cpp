@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/game/effects/effect.h"
+#include "scene/soundslot.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/effecttest.h"
 
@@ -28,7 +29,7 @@ protected:
 	void ExpectLayers(int nOption, const std::vector<std::pair<int, std::string>>& looks, int nGone)
 	{
 		InProcess([&] { CFlash::Create(nOption); });
-		EXPECT_EQ(std::vector<int>{27}, SoundsPlayed());
+		EXPECT_EQ(std::vector<int>{SE_FLASH}, SoundsPlayed());
 		int nFrame = 0;
 		for (const auto& [nAt, layers] : looks) {
 			Frames(nAt - nFrame);

@@ -128,10 +128,10 @@ TEST(MonsStep, AShieldPushIsTheShieldsTouchWithAHardBody)
 		uint32_t nHit, nKinds;
 		bool bPush;
 	} CASES[] = {
-		{HIT_BY_SHIELD, HITKIND_HARD, true},
-		{HIT_BY_SHIELD | HIT_BY_PLAYER_ATTACK, HITKIND_HARD | HITKIND_HEAVY, true},
-		{HIT_BY_SHIELD, HITKIND_SWORD, false},
-		{HIT_BY_PLAYER_ATTACK, HITKIND_HARD, false},
+		{HitFrom(HITGROUP_SHIELD), HITKIND_HARD, true},
+		{HitFrom(HITGROUP_SHIELD) | HitFrom(HITGROUP_ATTACK), HITKIND_HARD | HITKIND_HEAVY, true},
+		{HitFrom(HITGROUP_SHIELD), HITKIND_SWORD, false},
+		{HitFrom(HITGROUP_ATTACK), HITKIND_HARD, false},
 	};
 	for (const auto& c : CASES) {
 		CMons m;

@@ -9,6 +9,7 @@
 #include "scene/game/map/hitarea.h"
 #include "scene/game/hero/liftobj.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/memory/mcb.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/spriteflags.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int SE_THROW = 31;
-constexpr int SE_BREAK = 16;
 constexpr uint8_t LIFT_WATER = 20;
 constexpr uint8_t LIFT_PIT = 21;
 constexpr uint8_t LIFT_WATER_PIT = 22;
@@ -35,7 +34,7 @@ protected:
 		ActorProcessTest::SetUp();
 		PlatformAudioHold(true);
 		const std::string wav = dir_.Write("se.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
-		for (int nSlot : {SE_THROW, SE_BREAK}) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
+		for (int nSlot : {SE_DROP, SE_RUMBLE}) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
 		PlatformAudioTakeLog();
 		HanteiData.SetAttr(LIFT_WATER, MAPCHR_ATR_SUICYUU);
 		HanteiData.SetAttr(LIFT_PIT, MAPCHR_ATR_RAKKA);
@@ -43,7 +42,7 @@ protected:
 	}
 	void TearDown() override
 	{
-		for (int nSlot : {SE_THROW, SE_BREAK}) gDSound.Unload(nSlot);
+		for (int nSlot : {SE_DROP, SE_RUMBLE}) gDSound.Unload(nSlot);
 		PlatformAudioHold(false);
 		ActorProcessTest::TearDown();
 	}
@@ -209,13 +208,13 @@ TEST_F(LiftObjTest, OnlyAFlyingObjectHitsEnemiesAndItGoesOnThroughThem)
 	CLiftObj* pObj = Make(LIFTOBJ_POT);
 	ASSERT_NE(nullptr, pObj);
 	Frames(3);
-	EXPECT_EQ(0u, cEnemy.nHit & 0x8);  // held: neutral
+	EXPECT_EQ(0u, cEnemy.nHit & HitFrom(HITGROUP_ATTACK));  // held: neutral
 
 	pObj->Throw(DIR8_R);
 	std::vector<int> hitFrames;
 	for (int nFrame = 1; nFrame <= 31; ++nFrame) {
 		Frames(1);
-		if (cEnemy.nHit & 0x8) {
+		if (cEnemy.nHit & HitFrom(HITGROUP_ATTACK)) {
 			hitFrames.push_back(nFrame);
 			EXPECT_EQ(HITKIND_THROWN | HITKIND_SHOTSTOP, cEnemy.nKindRecv);
 		}
@@ -237,8 +236,8 @@ TEST_F(LiftObjTest, WhereItLandsDecidesItsEnd)
 		uint8_t nChip;
 		std::vector<int> landing;  // sounds of the landing frame
 	} cases[] = {
-		{"rock on the floor breaks", LIFTOBJ_ROCK, 0, {SE_BREAK}},
-		{"pot on the floor breaks", LIFTOBJ_POT, 0, {SE_BREAK}},
+		{"rock on the floor breaks", LIFTOBJ_ROCK, 0, {SE_RUMBLE}},
+		{"pot on the floor breaks", LIFTOBJ_POT, 0, {SE_RUMBLE}},
 		{"lamp breaks without a sound", LIFTOBJ_LAMP, 0, {}},
 		{"water splashes", LIFTOBJ_ROCK, LIFT_WATER, {}},
 		{"a pit swallows it", LIFTOBJ_POT, LIFT_PIT, {}},
@@ -253,7 +252,7 @@ TEST_F(LiftObjTest, WhereItLandsDecidesItsEnd)
 		EXPECT_EQ(std::vector<int>{}, SoundsPlayed());
 		pObj->Throw(DIR8_R);
 		Frames(1);
-		EXPECT_EQ(std::vector<int>{SE_THROW}, SoundsPlayed());
+		EXPECT_EQ(std::vector<int>{SE_DROP}, SoundsPlayed());
 		Frames(29);
 		EXPECT_EQ(std::vector<int>{}, SoundsPlayed());
 		EXPECT_EQ(1u, Layer(4).mapSprites.size());

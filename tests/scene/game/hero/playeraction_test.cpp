@@ -191,7 +191,7 @@ TEST_F(PlayerActionTest, ADashIntoAChestTellsItAndRecoils)
 		++nFrames;
 	}
 	EXPECT_EQ(State(), &CPlayer::DashCrash);
-	EXPECT_EQ(chest.pTag->nFlags, TAGFLAG_RAMMED);
+	EXPECT_EQ(chest.pTag->nFlags, TAGFLAG_MSG2);
 	// The probe (px - 5, py - 14, 10 x 10) reaches the chest's left column 120 at px 116.
 	EXPECT_EQ(nFrames, 10);
 	EXPECT_EQ(gPLAYER.nX, START + 9 * DASH);

@@ -10,6 +10,7 @@
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/hitarea.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sound/dsound.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int SE_ARROW = 20;
-constexpr int SE_WHIRL = 24;
-constexpr int SE_MAGIC = 28;
 constexpr uint8_t BEAM_LOW = 2;  // a wall that shots fly over
 constexpr uint8_t BEAM_WATER = 3;
 
@@ -91,7 +89,7 @@ protected:
 	// The left of a quad's corners.
 	static int16_t QuadLeft(const CQuadPrm& q) { return std::min({q.x[0], q.x[1], q.x[2], q.x[3]}); }
 
-	static constexpr int SOUNDS[] = {SE_ARROW, SE_WHIRL, SE_MAGIC};
+	static constexpr int SOUNDS[] = {SE_DING, SE_WHIRL, SE_MAGIC};
 	CScratchDir dir_{"playerbeam"};
 };
 
@@ -354,7 +352,7 @@ TEST_F(PlayerBeamTest, AShotAtItsCapIsNotMadeAndPlaysNothing)
 		int nSound;
 		uint32_t nItem;  // owned
 	} cases[] = {
-		{"arrows", [](PlayerBeamTest* t) { t->Arrow(100, 100, DIR8_D); }, &APPWORK::nShotArrow, 3, SE_ARROW, 0},
+		{"arrows", [](PlayerBeamTest* t) { t->Arrow(100, 100, DIR8_D); }, &APPWORK::nShotArrow, 3, SE_DING, 0},
 		{"magic", [](PlayerBeamTest* t) { t->Magic(100, 100, DIRVEC_D); }, &APPWORK::nShotMagic, 1, SE_MAGIC, 0},
 		{"boomerang", [](PlayerBeamTest* t) { t->Boomerang(100, 100, DIR8_D); }, &APPWORK::nShotBoomerang, 1,
 			SE_WHIRL, 0},

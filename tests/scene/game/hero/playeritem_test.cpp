@@ -7,6 +7,7 @@
 
 #include "scene/game/hero/playerbeam.h"
 #include "scene/game/items/importantitem.h"
+#include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int SE_POTION = 13;
-constexpr int SE_ITEM_GET = 17;
 constexpr uint32_t ALL_SUBITEMS = 0xFE;  // sub-items 1 to 7
 constexpr size_t PLAYER_LAYER5_SPRITES = 3;  // the grass and water at the feet, the hidden held sub-item
 
@@ -30,12 +29,12 @@ protected:
 	{
 		PlayerTest::SetUp();
 		const std::string wav = dir.Write("se.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
-		for (int nSlot : {SE_POTION, SE_ITEM_GET}) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
+		for (int nSlot : {SE_BLIP, SE_FANFARE}) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
 		PlatformAudioTakeLog();
 	}
 	void TearDown() override
 	{
-		for (int nSlot : {SE_POTION, SE_ITEM_GET}) gDSound.Unload(nSlot);
+		for (int nSlot : {SE_BLIP, SE_FANFARE}) gDSound.Unload(nSlot);
 		PlayerTest::TearDown();
 	}
 	void Place(int32_t nSel, const char* pPos = "@PLAYER POS 100 100 VEC_R", uint32_t nItems = ALL_SUBITEMS)
@@ -264,7 +263,7 @@ TEST_F(PlayerItemTest, ThePotionRefillsALifePointEveryEightFramesWhileTheEnemies
 	EXPECT_EQ(State(), &CPlayer::Walk);
 	EXPECT_EQ(Events(), (std::vector<std::pair<int, int>>{
 		{10, GAME_EVENT_LIFE}, {18, GAME_EVENT_LIFE}, {26, GAME_EVENT_LIFE}}));
-	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_POTION, SE_POTION, SE_POTION}));
+	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_BLIP, SE_BLIP, SE_BLIP}));
 }
 
 TEST_F(PlayerItemTest, TheItemGetPoseHoldsTheItemUpForOneHundredFiftyFrames)
@@ -285,7 +284,7 @@ TEST_F(PlayerItemTest, TheItemGetPoseHoldsTheItemUpForOneHundredFiftyFrames)
 		EXPECT_EQ(gPLAYER.nDir, DIRVEC_D);
 		EXPECT_EQ(gAPPWORK.PlayerDir, DIRVEC_D);
 		EXPECT_TRUE(MonsPaused());
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_ITEM_GET});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_FANFARE});
 		// The pose is 24 wide: drawn from 12 left of the feet, the item held up over its middle.
 		const CMapSpritePrm& body = gPLAYER.pSprite->cPrm;
 		EXPECT_EQ((std::vector<int>{body.u, body.v, body.w, body.h}), (std::vector<int>{160, 128, 24, 24}));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scene/game/map/map.h"
+#include "scene/soundslot.h"
 #include "system/script/scriptcore/basicvar.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -209,7 +210,7 @@ protected:
 		for (int nSlot : STEP_SOUNDS) gDSound.Unload(nSlot);
 		PlayerTest::TearDown();
 	}
-	static constexpr int STEP_SOUNDS[] = {PLAYER_GRASS_SOUND, PLAYER_WATER_SOUND};
+	static constexpr int STEP_SOUNDS[] = {SE_RUSTLE, SE_SPLASH};
 };
 
 TEST_F(PlayerStepTest, FootstepsSoundAtTheirPaceOnlyWhileWalkingOnTheGround)
@@ -241,7 +242,7 @@ TEST_F(PlayerStepTest, FootstepsSoundAtTheirPaceOnlyWhileWalkingOnTheGround)
 				Frames(1, nHeld);
 				++nFrame;
 				for (int nSlot : SoundsPlayed())
-					if (nSlot == PLAYER_GRASS_SOUND || nSlot == PLAYER_WATER_SOUND) heard.emplace_back(nFrame, nSlot);
+					if (nSlot == SE_RUSTLE || nSlot == SE_SPLASH) heard.emplace_back(nFrame, nSlot);
 			}
 		}
 		EXPECT_EQ(heard, c.sounds);

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "scene/game/hero/playershield.h"
+#include "scene/soundslot.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/armstest.h"
 
 namespace {
 
-constexpr int SE_CLINK = 14;
 constexpr uint32_t BLOCKS = HITKIND_HARD | HITKIND_SHOTSTOP;
 
 

@@ -5,15 +5,13 @@
 #include "scene/game/hero/playersword.h"
 #include "scene/game/items/importantitem.h"
 #include "scene/game/map/maplayer.h"
+#include "scene/soundslot.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/armstest.h"
 
 namespace {
 
-constexpr int SE_SWING = 7;
-constexpr int SE_BEAM = 8;
-constexpr int SE_RING = 20;
 constexpr int32_t SWORD2 = 1 << 26;
 constexpr int32_t SWORD3 = 1 << 27;
 
@@ -150,7 +148,7 @@ TEST_F(SwordTest, ASwingStrikesForNineFramesAndEndsOnItsTwentyFirst)
 		EXPECT_EQ(Swinging(), nFrame <= 20);
 		EXPECT_EQ(gAPPWORK.PlayerState, (int32_t)gPLAYER.nState);
 		EXPECT_EQ(State(), nFrame <= 21 ? &CPlayer::Swing : &CPlayer::Walk);
-		EXPECT_EQ(SoundsPlayed(), nFrame == 1 ? std::vector<int>{SE_SWING} : std::vector<int>{});
+		EXPECT_EQ(SoundsPlayed(), nFrame == 1 ? std::vector<int>{SE_SWISH} : std::vector<int>{});
 	}
 }
 
@@ -217,7 +215,7 @@ TEST_F(SwordTest, PressesDuringASwingQueueOneMore)
 			for (int n : c.presses) bA = bA || n == nFrame;
 			Frames(1, bA ? CTLBIT_A : 0);
 			for (int nSlot : SoundsPlayed())
-				if (nSlot == SE_SWING) swings.push_back(nFrame);
+				if (nSlot == SE_SWISH) swings.push_back(nFrame);
 			if (nBitsGone < 0 && !Swinging()) nBitsGone = nFrame;
 			if (nFrame == nBitsGone + 1) { EXPECT_EQ(State(), &CPlayer::Walk); }
 		}
@@ -362,7 +360,7 @@ TEST_F(SwordTest, TheSwingsEndRingsOnAWallAndCutsGrass)
 		SoundsPlayed();
 		EXPECT_EQ(MapB.GetChip(7, 5), c.nChip);
 		Frame();  // 10
-		EXPECT_EQ(SoundsPlayed(), c.bRing ? std::vector<int>{SE_RING} : std::vector<int>{});
+		EXPECT_EQ(SoundsPlayed(), c.bRing ? std::vector<int>{SE_DING} : std::vector<int>{});
 		EXPECT_EQ(MapB.GetChip(7, 5), c.nAfter);
 		EndStage();
 		SetChipAttributes();

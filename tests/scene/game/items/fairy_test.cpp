@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/game/items/fairy.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
@@ -91,7 +92,7 @@ TEST_F(FairyTest, CaughtOnceItFliesItHealsTheHeroTwelveAUnitAFrame)
 	EXPECT_TRUE(Gone());
 	EXPECT_EQ(nFree, MonsFreeSprites());
 	EXPECT_EQ(12, gAPPWORK.AddLife);
-	EXPECT_EQ(std::vector<int>{PICKUP_SE_TAKE}, SoundsPlayed());
+	EXPECT_EQ(std::vector<int>{SE_BLIP}, SoundsPlayed());
 	for (int32_t nLife = 4; nLife <= 6; ++nLife) {
 		Frame();
 		EXPECT_EQ(nLife, gGAMEDATA.Life);

@@ -6,6 +6,7 @@
 #include "scene/game/items/importantitem.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/gameevent.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
@@ -173,7 +174,7 @@ TEST_F(ImportantItemTest, AnAppearingItemSpiralsInWithSparklesAndCanBeTakenOnceS
 	EXPECT_EQ(100, Sprite(IMPORTANT_LAYER).x);
 	EXPECT_TRUE(SoundsPlayed().empty());
 	Frame();
-	EXPECT_EQ(std::vector<int>{PICKUP_SE_APPEAR}, SoundsPlayed());
+	EXPECT_EQ(std::vector<int>{SE_SPARKLE}, SoundsPlayed());
 	Frame();  // radius 98.75 at 0.2 radians
 	EXPECT_FALSE(Shown());
 	EXPECT_EQ(196, Sprite(IMPORTANT_LAYER).x);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/game/items/item.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
@@ -39,13 +40,13 @@ TEST_F(ItemTest, EachTypeShowsItsPictureAndGivesItsGainWithItsSound)
 		int32_t nGain;
 		int nSound;
 	} cases[] = {
-		{ITEM_HEART, 224, 0, 8, 8, 0, &APPWORK::AddLife, 2, PICKUP_SE_TAKE},
-		{ITEM_BOMB, 192, 0, 16, 8, 0, &APPWORK::AddBom, 1, PICKUP_SE_TAKE},
-		{ITEM_GOLD5, 240, 0, 8, 12, 0, &APPWORK::AddGold, 5, PICKUP_SE_GOLD5},
-		{ITEM_GOLD1, 248, 0, 8, 12, 0, &APPWORK::AddGold, 1, PICKUP_SE_GOLD1},
-		{ITEM_BOMB4, 192, 8, 16, 8, 0, &APPWORK::AddBom, 4, PICKUP_SE_TAKE},
-		{ITEM_ARROWS, 192, 16, 16, 16, 8, &APPWORK::AddArrow, 8, PICKUP_SE_TAKE},
-		{ITEM_LIFE, 224, 0, 16, 8, 0, &APPWORK::AddLife, 6, PICKUP_SE_TAKE},
+		{ITEM_HEART, 224, 0, 8, 8, 0, &APPWORK::AddLife, 2, SE_BLIP},
+		{ITEM_BOMB, 192, 0, 16, 8, 0, &APPWORK::AddBom, 1, SE_BLIP},
+		{ITEM_GOLD5, 240, 0, 8, 12, 0, &APPWORK::AddGold, 5, SE_COIN},
+		{ITEM_GOLD1, 248, 0, 8, 12, 0, &APPWORK::AddGold, 1, SE_TICK},
+		{ITEM_BOMB4, 192, 8, 16, 8, 0, &APPWORK::AddBom, 4, SE_BLIP},
+		{ITEM_ARROWS, 192, 16, 16, 16, 8, &APPWORK::AddArrow, 8, SE_BLIP},
+		{ITEM_LIFE, 224, 0, 16, 8, 0, &APPWORK::AddLife, 6, SE_BLIP},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.nType);
@@ -144,7 +145,7 @@ TEST_F(ItemTest, ADropHopsThriceAndCanBeTakenOnlyFromItsFirstLanding)
 	Frame();
 	EXPECT_TRUE(Layer(PICKUP_LAYER).mapSprites.empty());
 	EXPECT_EQ(1, gAPPWORK.AddGold);
-	EXPECT_EQ(std::vector<int>{PICKUP_SE_GOLD1}, SoundsPlayed());
+	EXPECT_EQ(std::vector<int>{SE_TICK}, SoundsPlayed());
 }
 
 TEST_F(ItemTest, ADropBlinksFromItsHundredTwentiethFrameOnTheGroundAndVanishesOnThe241st)
@@ -203,7 +204,7 @@ TEST_F(ItemTest, AShopItemIsPaidOnceWhileTouchedAndSoldAgainAfterTheHeroLeft)
 	EXPECT_EQ(-10, gAPPWORK.AddGold);
 	EXPECT_EQ(1, gAPPWORK.AddBom);
 	EXPECT_FALSE(Shown(Sprite(PICKUP_LAYER)));
-	EXPECT_EQ(std::vector<int>{PICKUP_SE_TAKE}, SoundsPlayed());
+	EXPECT_EQ(std::vector<int>{SE_BLIP}, SoundsPlayed());
 	Frames(100);  // still touched: paid once, the gold a unit a frame
 	EXPECT_EQ(40, gGAMEDATA.Gold);
 	EXPECT_EQ(0, gAPPWORK.AddGold);

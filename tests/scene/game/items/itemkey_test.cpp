@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/game/items/itemkey.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "tests/fixtures/assertcapture.h"
@@ -57,7 +58,7 @@ TEST_F(ItemKeyTest, AKeyMarksItsFlagAndArrivesInTheCounterWhenTakenByBodyOrSword
 		}
 		EXPECT_EQ(c.bTaken, Gone());
 		EXPECT_EQ(c.bTaken, gGAMEDATA.FlagKey[c.nId] == 1);
-		EXPECT_EQ(c.bTaken ? std::vector<int>{PICKUP_SE_GOLD1} : std::vector<int>{}, SoundsPlayed());
+		EXPECT_EQ(c.bTaken ? std::vector<int>{SE_TICK} : std::vector<int>{}, SoundsPlayed());
 		if (c.bTaken) ++nKeys;
 		EXPECT_EQ(c.bTaken ? 1 : 0, gAPPWORK.AddKey);
 		Frame();  // the counters take it

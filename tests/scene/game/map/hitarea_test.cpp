@@ -93,6 +93,31 @@ TEST_F(HitAreaTest, InitKeepsGroupAndPushAndClearsTheRest)
 	EXPECT_EQ(0x20u, a.nKind);
 }
 
+// The eight groups by their numbers, and the bit that a partner of each sets
+// in a hit word, written out so that a renumbering shows.
+TEST(HitGroupTest, GroupsAndPartnerBitsKeepTheirNumbers)
+{
+	const struct {
+		int32_t nGroup;
+		int32_t nNumber;
+		uint32_t nBit;
+	} groups[] = {
+		{HITGROUP_PLAYER, 0, 0x2},
+		{HITGROUP_MONS, 1, 0x4},
+		{HITGROUP_ATTACK, 2, 0x8},
+		{HITGROUP_SHIELD, 3, 0x10},
+		{HITGROUP_MONS_ATTACK, 4, 0x20},
+		{HITGROUP_TAGGED, 5, 0x40},
+		{HITGROUP_ITEM, 6, 0x80},
+		{HITGROUP_NEUTRAL, 7, 0x100},
+	};
+	for (const auto& g : groups) {
+		EXPECT_EQ(g.nGroup, g.nNumber);
+		EXPECT_EQ(HitFrom(g.nGroup), g.nBit) << "group " << g.nNumber;
+	}
+	EXPECT_EQ(HIT_GROUP_MAX, 8);
+}
+
 TEST(HitOverlapTest, RectanglesShareAPixel)
 {
 	struct Case {
@@ -192,7 +217,7 @@ TEST_F(HitAreaTest, TwelvePairsSetBitsKindsAndTheLastPush)
 		uint32_t nBits = 0, nKinds = 0;
 		for (int32_t p : expect[g].nPartners) {
 			if (p < 0) break;
-			nBits |= 2u << p;
+			nBits |= HitFrom(p);
 			nKinds |= (1u << p) | HITKIND_SHOTSTOP;
 		}
 		const CHitArea& a = area[g];
@@ -346,7 +371,7 @@ TEST_F(HitAreaTest, TagsComeFromTheCurrentPool)
 	EXPECT_EQ(HITTAG_NO_MSG, pTag->nMsg);
 	EXPECT_TRUE(CHitArea::IsTagEnabled(&a));
 	CHitArea::DisableTag(&a);
-	EXPECT_EQ(HITTAG_DISABLED, pTag->nFlags);
+	EXPECT_EQ(TAGFLAG_DISABLED, pTag->nFlags);
 	EXPECT_FALSE(CHitArea::IsTagEnabled(&a));
 	CHitArea::EnableTag(&a);
 	EXPECT_TRUE(CHitArea::IsTagEnabled(&a));

@@ -9,6 +9,7 @@
 #include "scene/game/stage/gameevent.h"
 #include "scene/game/stage/gamescene.h"
 #include "scene/game/ui/msgwin.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gamedata/savefile.h"
@@ -297,7 +298,7 @@ TEST_F(SaveAndQuitTest, ASaveThatFailsIsToldAndTheGameGoesOn)
 {
 	std::filesystem::create_directory("data/00.dat");  // the new file cannot take its place
 	ChooseSaveAndQuit();
-	EXPECT_EQ(SoundsPlayed(), Sounds{2});
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_BLIP_DOWN});
 	EXPECT_EQ(ScrGetWvar(RESULT), 9);
 	EXPECT_TRUE(IsProcessPaused("P_PLAYER"));
 	EXPECT_TRUE(IsProcessPaused("P_MONS"));

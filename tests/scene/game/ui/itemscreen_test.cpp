@@ -7,6 +7,7 @@
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/gameevent.h"
 #include "scene/game/ui/itemscreen.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gostext.h"
@@ -237,7 +238,7 @@ TEST_F(ItemScreenTest, CursorWrapsRoundTheEightSlots)
 		Press(c.nKey);
 		Frame();
 		nSlot = c.nTo;
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{15}) << c.nFrom;
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_TICK}) << c.nFrom;
 		EXPECT_EQ(Cursor().x, 44 + 24 * (c.nTo % 4)) << c.nFrom;
 		EXPECT_EQ(Cursor().y, 24 + 20 * (c.nTo / 4)) << c.nFrom;
 		ExpectName(c.nTo);
@@ -258,10 +259,10 @@ TEST_F(ItemScreenTest, AOrBChoosesAnOwnedItemOnly)
 	Press(CTLBIT_RIGHT);
 	SoundsPlayed();
 	Press(CTLBIT_B);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{20});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_DING});
 	EXPECT_EQ(gGAMEDATA.SelItem, 2);
 	Press(CTLBIT_A);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{20});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_DING});
 }
 
 // A chosen item is told to the area's field "ROOT" as spell 67, so the
@@ -291,7 +292,7 @@ TEST_F(ItemScreenTest, OwnedSelectedItemIsChosenAgainOnOpening)
 	gGAMEDATA.Item = 1 << 5;
 	gGAMEDATA.SelItem = 5;
 	Press(CTLBIT_RS);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{20});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_DING});
 	EXPECT_EQ(Cursor().x, 44 + 24);
 	EXPECT_EQ(Cursor().y, 44 - 120);
 	ExpectName(5);
@@ -317,7 +318,7 @@ TEST_F(ItemScreenTest, RsSlidesItUpAndTheScreenIsReleased)
 	const int nFree = Find("P_GAME")->cSpriteMgr.GetFreeCount();
 	OpenInPlace();
 	Press(CTLBIT_RS);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{2});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BLIP_DOWN});
 	for (int k = 1; k <= 10; ++k) {
 		Frame();
 		EXPECT_EQ(Brightness(), -256 + 16 * k) << k;

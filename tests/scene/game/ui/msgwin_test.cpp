@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "system/script/syncscript.h"
 #include "tests/fixtures/assertcapture.h"
@@ -117,9 +118,9 @@ TEST_F(MsgWinTest, MessageFromTheDatabaseIsTypedAtItsFrames)
 	for (size_t k = 0; k < want.size(); ++k) {
 		Frames(3);
 		EXPECT_TRUE(SoundsPlayed().empty()) << k;
-		Frame();  // a typing step every 4th frame, with sound 13
+		Frame();  // a typing step every 4th frame, with SE_BLIP
 		seen.push_back(Line(0).w);
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{13}) << k;
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BLIP}) << k;
 		if (k != 0) continue;
 		// Frame 7: 24 pixels of text over the window, the rest of the row window.
 		EXPECT_EQ(nFrame, 7);
@@ -193,7 +194,7 @@ TEST_P(MsgWinPageTest, FullPageWaitsScrollsAndGoesOn)
 	while (!Shown(Cursor())) Frame();
 	EXPECT_EQ(nFrame, 20);
 	for (int i = 0; i < 3; ++i) EXPECT_EQ(Line(i).w, TextWidth(i == 0 ? "ab" : i == 1 ? "cd" : "ef") + 2) << i;
-	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{13, 13, 13}));
+	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_BLIP, SE_BLIP, SE_BLIP}));
 
 	// The cursor keeps its picture and takes the next "more" one every 10 frames.
 	std::vector<std::pair<int, int>> seen;
@@ -247,7 +248,7 @@ TEST_F(MsgWinTest, HoldingCShowsALineWholeAtItsFirstStep)
 		seen.push_back(Line(0).w);
 	}
 	EXPECT_EQ(seen, (std::vector<int>{0, 0, 0, TextWidth(pLong) + 2}));
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{13});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BLIP});
 }
 
 // The same segments drawn one after another in their colours into bank 8.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scene/game/ui/selwin.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/debugcapture.h"
@@ -45,7 +46,7 @@ TEST_F(SelWinTest, MenuChoiceFromTheDatabase)
 	ScrSetWvar(1, 0);
 	const int nFree = FreeSprites();
 	Frames(2);  // taken; the menu made and opened in one frame
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{2});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BLIP_DOWN});
 	EXPECT_EQ(FreeSprites(), nFree - SELWIN_SPRITE_NUM);
 	EXPECT_EQ(SelWinIsOpen(), 1);
 	EXPECT_TRUE(Shown(Menu(0)));
@@ -78,10 +79,10 @@ TEST_F(SelWinTest, MenuChoiceFromTheDatabase)
 	EXPECT_EQ(ScrGetWvar(0), 9);  // the script waits for the choice
 
 	Press(CTLBIT_DOWN);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{15});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_TICK});
 	ExpectBarOn(1, "いいえ");
 	Press(CTLBIT_A);  // frame 48
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{5});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_CHIRP});
 	EXPECT_EQ(SelWinIsOpen(), 0);
 	EXPECT_FALSE(Shown(Menu(0)));
 	EXPECT_FALSE(Shown(Bar()));
@@ -102,7 +103,7 @@ TEST_F(SelWinTest, CursorKeysWrapAndBMovesToTheLastItem)
 		std::vector<const char*> items;
 		std::vector<uint32_t> keys;
 		int nCursor;
-		size_t nSounds;  // sound 15 for each key
+		size_t nSounds;  // a tick for each key
 	} cases[] = {
 		{"up from the first", {"yes", "no"}, {CTLBIT_UP}, 1, 1},
 		{"down from the last", {"yes", "no"}, {CTLBIT_DOWN, CTLBIT_DOWN}, 0, 2},
@@ -120,7 +121,7 @@ TEST_F(SelWinTest, CursorKeysWrapAndBMovesToTheLastItem)
 			Press(nKeys);
 			Frame();
 		}
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>(c.nSounds, 15));
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>(c.nSounds, SE_TICK));
 		ExpectBarOn(c.nCursor, c.items[c.nCursor]);
 		EXPECT_EQ(SelWinIsOpen(), 1);  // only A decides
 		CContextScope scope(Find("P_MSG"));

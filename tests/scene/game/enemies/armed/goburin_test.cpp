@@ -5,6 +5,7 @@
 
 #include "scene/game/enemies/armed/goburin.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "tests/fixtures/armedtest.h"
 
@@ -53,8 +54,8 @@ TEST_F(GoblinTest, AStandingGoblinStaysTurnedToTheHeroUntilItsFirstKnockBack)
 	EXPECT_EQ(Goblin().x, 200);
 	EXPECT_EQ(Goblin().y, 120);
 	EXPECT_GE(Goblin().u, 224);  // facing left
-	HitFrom(HITKIND_SWORD, DIRVEC_R);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	StrikeFrom(HITKIND_SWORD, DIRVEC_R);
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	Steps(5);
 	const int x = Goblin().x;
 	Steps(20);
@@ -104,7 +105,7 @@ TEST_F(GoblinTest, AnArcherInLineAimsSixtyFramesShootsAndRests)
 	EXPECT_EQ(a.y, 136);
 	Step();
 	EXPECT_EQ(Weapon().u, 160);  // resting, the string slack
-	EXPECT_TRUE(Played(SoundsPlayed(), SE_ARROW));
+	EXPECT_TRUE(Played(SoundsPlayed(), SE_DING));
 }
 
 TEST_F(GoblinTest, AStunnedArcherShootsOnScheduleAndRestsOnlyOnceTheStunIsOver)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scene/game/hero/player.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "scene/game/enemies/armed/goburinking.h"
 #include "tests/fixtures/armedtest.h"
@@ -17,11 +18,11 @@ constexpr int KING_SETTLE = 3;
 constexpr int KING_HURT = 8;
 
 const MonsAttackCase KING_CASES[] = {
-	{"@MONS GOBURINKING 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, true, 7, KING_SETTLE, KING_HURT, -1},
-	{"@MONS GOBURINKING 200 120", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 0, KING_SETTLE, KING_HURT, -1},
-	{"@MONS GOBURINKING 200 120", HITKIND_BOOMERANG, -1, {SE_MONS_HURT}, true, 0, KING_SETTLE, KING_HURT, -1},
-	{"@MONS GOBURINKING 200 120", HITKIND_EXPLOSION, -1, {SE_MONS_HURT}, true, 0, KING_SETTLE, KING_HURT, -1},
-	{"@MONS GOBURINKING 200 120", HITKIND_FIRE, -1, {SE_MONS_HURT}, true, 0, KING_SETTLE, KING_HURT, -1},
+	{"@MONS GOBURINKING 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_HIT}, true, 7, KING_SETTLE, KING_HURT, -1},
+	{"@MONS GOBURINKING 200 120", HITKIND_SWORD, -1, {SE_HIT}, true, 0, KING_SETTLE, KING_HURT, -1},
+	{"@MONS GOBURINKING 200 120", HITKIND_BOOMERANG, -1, {SE_HIT}, true, 0, KING_SETTLE, KING_HURT, -1},
+	{"@MONS GOBURINKING 200 120", HITKIND_EXPLOSION, -1, {SE_HIT}, true, 0, KING_SETTLE, KING_HURT, -1},
+	{"@MONS GOBURINKING 200 120", HITKIND_FIRE, -1, {SE_HIT}, true, 0, KING_SETTLE, KING_HURT, -1},
 };
 
 class KingAttackTest : public MonsTest {};
@@ -90,7 +91,7 @@ TEST_F(KingTest, AfterEveryHurtItFleesSixtyFramesAndThrowsAtOnce)
 	MakeKing(128, 64);
 	Steps(10);
 	Hit(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	Steps(6);
 	std::vector<int> moves;
 	for (int n = 1; n <= 60; ++n) {
@@ -110,7 +111,7 @@ TEST_F(KingTest, HurtWhileItsBoomerangIsOutItGoesOnWaiting)
 	Steps(145);
 	ASSERT_EQ(Boomerangs(), 1u);
 	Hit(HITKIND_SWORD);
-	EXPECT_TRUE(Played(SoundsPlayed(), SE_MONS_HURT));
+	EXPECT_TRUE(Played(SoundsPlayed(), SE_HIT));
 	Steps(6);
 	const CMapSpritePrm k = King();
 	int n = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/game/enemies/armed/saikuropusu.h"
+#include "scene/soundslot.h"
 #include "system/random.h"
 #include "tests/fixtures/armedtest.h"
 
@@ -59,7 +60,7 @@ TEST_F(CyclopsTest, AKnockBackKeepsTheWalksCount)
 	Make([] { CSaikuropusu::Create(200, 120, nullptr); });
 	Steps(40);
 	Hit(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	std::vector<int> xs;
 	for (int n = 1; n <= 300; ++n) {
 		Step();

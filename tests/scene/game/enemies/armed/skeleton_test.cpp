@@ -5,6 +5,7 @@
 
 #include "scene/game/enemies/armed/skeleton.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/appwork.h"
 #include "tests/fixtures/armedtest.h"
@@ -93,8 +94,8 @@ TEST_F(SkeletonTest, LeapingItIsHurtFromAnySide)
 	Steps(3);
 	Step(CTLBIT_A);
 	Steps(2);
-	HitFrom(HITKIND_SWORD, DIRVEC_D);
-	EXPECT_TRUE(Played(SoundsPlayed(), SE_MONS_HURT));
+	StrikeFrom(HITKIND_SWORD, DIRVEC_D);
+	EXPECT_TRUE(Played(SoundsPlayed(), SE_HIT));
 }
 
 // Destroyed, it leaves its skull, which carries the label: the event comes
@@ -104,10 +105,10 @@ TEST_F(SkeletonTest, ItsSkullCarriesTheLabelOn)
 	gGAMEDATA.Item |= 1 << ITEMBIT_SWORD3;
 	BuildMons({"@MONS SKELETON 200 120 *DEAD"});
 	Steps(3);
-	HitFrom(HITKIND_SWORD, DIRVEC_U);
+	StrikeFrom(HITKIND_SWORD, DIRVEC_U);
 	EXPECT_TRUE(IsFlashing());
 	Steps(8);
-	HitFrom(HITKIND_SWORD, DIRVEC_U);
+	StrikeFrom(HITKIND_SWORD, DIRVEC_U);
 	EXPECT_TRUE(Bones().empty());
 	EXPECT_EQ(Skulls(), 1u);
 	Steps(20);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/game/enemies/armed/snake.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "tests/fixtures/armedtest.h"
 
@@ -99,11 +100,11 @@ TEST_F(SnakeTest, ABoomerangOnAGlaringSnakeStunsIt151FramesAndASecondDoesNotLeng
 	BuildInRow();
 	Steps(SNAKE_LOOKS_AT + 10);
 	Hit(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	const CMapSpritePrm s = Snake();
 	Steps(60);
 	Hit(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	int n = 62;
 	for (; Snake().x == s.x && Snake().y == s.y && n < 400; ++n) Step();
 	EXPECT_GT(n, 151);

@@ -8,6 +8,7 @@
 #include "scene/game/enemies/bosses/bigant.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/map/maphit.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sprite/mat33.h"
@@ -75,23 +76,23 @@ protected:
 TEST_F(BigAntTest, EachAttackHurtsStunsClinksOrKillsAsTheVariantSays)
 {
 	const AntAttackCase CASES[] = {
-		{"@MONS BIGANT 200 120 *DEAD", HITKIND_SWORD, {SE_MONS_HURT}, true, 6},
-		{"@MONS BIGANT 200 120 *DEAD", HITKIND_ARROW, {SE_MONS_HURT}, true, 2},  // 1 and 3 more
-		{"@MONS BIGANT 200 120 *DEAD", HITKIND_FIRE, {SE_MONS_HURT}, true, 6},
-		{"@MONS BIGANT 200 120 *DEAD", HITKIND_EXPLOSION, {SE_MONS_HURT}, true, 6},
-		{"@MONS BIGANT 200 120 *DEAD", HITKIND_BOOMERANG, {SE_MONS_DEATH}, false, 0},
-		{"@MONS BIGANT 200 120 *DEAD BIT(0)", HITKIND_ARROW, {SE_MONS_CLINK}, false, 0},
-		{"@MONS BIGANT 200 120 *DEAD BIT(0)", HITKIND_FIRE, {SE_MONS_HURT}, true, 3},
-		{"@MONS BIGANT 200 120 *DEAD BIT(0)", HITKIND_SWORD, {SE_MONS_HURT}, true, 9},
-		{"@MONS BIGANT 200 120 *DEAD BIT(0)", HITKIND_BOOMERANG, {SE_MONS_DEATH}, false, 0},
-		{"@MONS BIGANT 200 120 *DEAD BIT(1)", HITKIND_SWORD, {SE_MONS_HURT}, true, 3},
-		{"@MONS BIGANT 200 120 *DEAD BIT(1)", HITKIND_ARROW, {SE_MONS_DEATH}, false, 1},
-		{"@MONS BIGANT 200 120 *DEAD BIT(0,1)", HITKIND_FIRE, {SE_MONS_DEATH}, false, 1},
-		{"@MONS BIGANT 200 120 *DEAD BIT(0,1)", HITKIND_SWORD, {SE_MONS_HURT}, true, 4},
-		{"@MONS BIGANT 200 120 *DEAD BIT(0,1)", HITKIND_ARROW, {SE_MONS_CLINK}, false, 0},
-		{"@MONS BIGANT 200 120 *DEAD BIT(2)", HITKIND_ARROW, {SE_MONS_HURT}, true, 3},
-		{"@MONS BIGANT 200 120 *DEAD BIT(0,2)", HITKIND_FIRE, {SE_MONS_HURT}, true, 5},
-		{"@MONS BIGANT 200 120 *DEAD BIT(1,2)", HITKIND_SWORD, {SE_MONS_HURT}, true, 3},
+		{"@MONS BIGANT 200 120 *DEAD", HITKIND_SWORD, {SE_HIT}, true, 6},
+		{"@MONS BIGANT 200 120 *DEAD", HITKIND_ARROW, {SE_HIT}, true, 2},  // 1 and 3 more
+		{"@MONS BIGANT 200 120 *DEAD", HITKIND_FIRE, {SE_HIT}, true, 6},
+		{"@MONS BIGANT 200 120 *DEAD", HITKIND_EXPLOSION, {SE_HIT}, true, 6},
+		{"@MONS BIGANT 200 120 *DEAD", HITKIND_BOOMERANG, {SE_KILL}, false, 0},
+		{"@MONS BIGANT 200 120 *DEAD BIT(0)", HITKIND_ARROW, {SE_CLINK}, false, 0},
+		{"@MONS BIGANT 200 120 *DEAD BIT(0)", HITKIND_FIRE, {SE_HIT}, true, 3},
+		{"@MONS BIGANT 200 120 *DEAD BIT(0)", HITKIND_SWORD, {SE_HIT}, true, 9},
+		{"@MONS BIGANT 200 120 *DEAD BIT(0)", HITKIND_BOOMERANG, {SE_KILL}, false, 0},
+		{"@MONS BIGANT 200 120 *DEAD BIT(1)", HITKIND_SWORD, {SE_HIT}, true, 3},
+		{"@MONS BIGANT 200 120 *DEAD BIT(1)", HITKIND_ARROW, {SE_KILL}, false, 1},
+		{"@MONS BIGANT 200 120 *DEAD BIT(0,1)", HITKIND_FIRE, {SE_KILL}, false, 1},
+		{"@MONS BIGANT 200 120 *DEAD BIT(0,1)", HITKIND_SWORD, {SE_HIT}, true, 4},
+		{"@MONS BIGANT 200 120 *DEAD BIT(0,1)", HITKIND_ARROW, {SE_CLINK}, false, 0},
+		{"@MONS BIGANT 200 120 *DEAD BIT(2)", HITKIND_ARROW, {SE_HIT}, true, 3},
+		{"@MONS BIGANT 200 120 *DEAD BIT(0,2)", HITKIND_FIRE, {SE_HIT}, true, 5},
+		{"@MONS BIGANT 200 120 *DEAD BIT(1,2)", HITKIND_SWORD, {SE_HIT}, true, 3},
 	};
 	for (const AntAttackCase& c : CASES) {
 		SCOPED_TRACE(std::string(c.pLine) + " kind " + std::to_string(c.nKind));
@@ -145,9 +146,9 @@ TEST_F(BigAntTest, TheVariantGivesTheHitAreasSizeAndKinds)
 		TestArea cBefore(198, 120, 1, 1, HITGROUP_PLAYER, 0);
 		Step();  // the first step moves it less than a pixel
 		EXPECT_EQ(cInside.cArea.nKindRecv & ~HITKIND_SHOTSTOP, c.nKinds);
-		EXPECT_TRUE(cInside.cArea.nHit & (2u << HITGROUP_MONS));
-		EXPECT_FALSE(cOutside.cArea.nHit & (2u << HITGROUP_MONS));
-		EXPECT_FALSE(cBefore.cArea.nHit & (2u << HITGROUP_MONS));
+		EXPECT_TRUE(cInside.cArea.nHit & HitFrom(HITGROUP_MONS));
+		EXPECT_FALSE(cOutside.cArea.nHit & HitFrom(HITGROUP_MONS));
+		EXPECT_FALSE(cBefore.cArea.nHit & HitFrom(HITGROUP_MONS));
 		EXPECT_EQ(Ant().u[0], c.nFlags & BIGANT_HARD ? 96 : 64);
 		EndStage();
 	}
@@ -200,7 +201,7 @@ TEST_F(BigAntTest, AHurtAntIsPushedBackTenFramesFlashingRed)
 		Step();
 	}
 	Step();
-	ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	CQuadPrm q = Ant();
 	Step();
 	const int nMove = Ant().x[0] - q.x[0];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scene/game/enemies/bosses/box3d.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "tests/fixtures/meshmonstest.h"
 
@@ -30,17 +31,17 @@ struct CubeHitCase {
 };
 
 const CubeHitCase CUBE_HITS[] = {
-	{"sword", HITKIND_SWORD, -1, {SE_MONS_HURT}, 50},
-	{"second sword", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, 25},
-	{"third sword", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_HURT}, 17},
-	{"arrow", HITKIND_ARROW, ITEMBIT_SWORD3, {SE_MONS_HURT}, 50},
-	{"fire", HITKIND_FIRE, -1, {SE_MONS_HURT}, 50},
-	{"thrown", HITKIND_THROWN, -1, {SE_MONS_HURT}, 50},
-	{"beam", HITKIND_BEAM, -1, {SE_MONS_HURT}, 50},
-	{"explosion", HITKIND_EXPLOSION, -1, {SE_MONS_DEATH}, 1},
-	{"explosion and sword", HITKIND_EXPLOSION | HITKIND_SWORD, -1, {SE_MONS_DEATH}, 1},
-	{"boomerang", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, 0},
-	{"boomerang and explosion", HITKIND_BOOMERANG | HITKIND_EXPLOSION, -1, {SE_MONS_DEATH}, 0},
+	{"sword", HITKIND_SWORD, -1, {SE_HIT}, 50},
+	{"second sword", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_HIT}, 25},
+	{"third sword", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_HIT}, 17},
+	{"arrow", HITKIND_ARROW, ITEMBIT_SWORD3, {SE_HIT}, 50},
+	{"fire", HITKIND_FIRE, -1, {SE_HIT}, 50},
+	{"thrown", HITKIND_THROWN, -1, {SE_HIT}, 50},
+	{"beam", HITKIND_BEAM, -1, {SE_HIT}, 50},
+	{"explosion", HITKIND_EXPLOSION, -1, {SE_KILL}, 1},
+	{"explosion and sword", HITKIND_EXPLOSION | HITKIND_SWORD, -1, {SE_KILL}, 1},
+	{"boomerang", HITKIND_BOOMERANG, -1, {SE_KILL}, 0},
+	{"boomerang and explosion", HITKIND_BOOMERANG | HITKIND_EXPLOSION, -1, {SE_KILL}, 0},
 };
 
 Mat44 Spin(float a)
@@ -163,7 +164,7 @@ TEST_F(Box3DTest, AHitPushesItBackForTenFramesAndItRestsNineBeforeItWandersAgain
 	Steps(5);
 	// From the left of its area, resting at (x, y - 4).
 	HitAt(HITKIND_SWORD, CUBE_X - 6, CUBE_Y - 6, 8, 8);
-	ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	int16_t nPushX = 0, nPushY = 0;
 	CalcPushVector(&nPushX, &nPushY, CUBE_X, CUBE_Y - 4, 8, 8, CUBE_X - 6, CUBE_Y - 6, 8, 8);
 	ASSERT_GT(nPushX, 7);
@@ -195,13 +196,13 @@ TEST_F(Box3DTest, WhilePushedItTakesNoHits)
 	BuildCube();
 	Steps(5);
 	HitCube(HITKIND_SWORD);
-	ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	HitCube(HITKIND_EXPLOSION);
 	EXPECT_TRUE(SoundsPlayed().empty());
 	EXPECT_FALSE(Meshes().empty());
 	Steps(CUBE_AWAY - 2);
 	HitCube(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 }
 
 TEST_F(Box3DTest, ABoomerangRestartsItsRestWithSoundElevenAndNoDamage)
@@ -209,7 +210,7 @@ TEST_F(Box3DTest, ABoomerangRestartsItsRestWithSoundElevenAndNoDamage)
 	BuildCube();
 	Steps(20);
 	HitCube(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	for (int n = 0; n < CUBE_REST; ++n) {
 		SCOPED_TRACE(n);
 		Step();
@@ -225,7 +226,7 @@ TEST_F(Box3DTest, ABombKillsItWithItsDropFragmentsAndLabel)
 	Steps(3);
 	const int32_t nEffects = Effect()->cTaskPool.GetLiveCount();
 	HitCube(HITKIND_EXPLOSION);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	EXPECT_TRUE(Meshes().empty());
 	EXPECT_TRUE(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.empty());
 	EXPECT_EQ(Effect()->cTaskPool.GetLiveCount(), nEffects + 4);  // four flesh fragments

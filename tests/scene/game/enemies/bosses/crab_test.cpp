@@ -7,6 +7,7 @@
 #include "scene/game/enemies/bosses/crab.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/appwork.h"
 #include "tests/fixtures/monstest.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int CRAB_X = 160, CRAB_Y = 100;
 constexpr int CRAB_EYE_SEARCH = 3000;  // frames to wait for the eye to open, at most
-constexpr int CRAB_BLAST_SOUND = 21;   // the small explosion's
 
 // A hit on the crab, by where it lands, at an eye level, and what it does.
 struct CrabHitCase {
@@ -83,16 +83,16 @@ protected:
 TEST_F(CrabTest, OnlyAnArrowIntoTheEyeAtLeastHalfOpenHurtsIt)
 {
 	const CrabHitCase CASES[] = {
-		{HITKIND_SWORD, false, 0, {SE_MONS_CLINK}, false},
-		{HITKIND_ARROW, false, 3, {SE_MONS_CLINK}, false},
-		{HITKIND_EXPLOSION, false, 0, {SE_MONS_CLINK}, false},
-		{HITKIND_BOOMERANG, false, 0, {SE_MONS_CLINK}, false},
-		{HITKIND_FIRE, true, 3, {SE_MONS_CLINK}, false},
-		{HITKIND_SWORD, true, 3, {SE_MONS_CLINK}, false},
-		{HITKIND_ARROW, true, 0, {SE_MONS_CLINK}, false},
-		{HITKIND_ARROW, true, 1, {SE_MONS_CLINK}, false},
-		{HITKIND_ARROW, true, 2, {SE_MONS_CLINK, SE_MONS_DEFEAT}, true},
-		{HITKIND_ARROW, true, 3, {SE_MONS_CLINK, SE_MONS_DEFEAT}, true},
+		{HITKIND_SWORD, false, 0, {SE_CLINK}, false},
+		{HITKIND_ARROW, false, 3, {SE_CLINK}, false},
+		{HITKIND_EXPLOSION, false, 0, {SE_CLINK}, false},
+		{HITKIND_BOOMERANG, false, 0, {SE_CLINK}, false},
+		{HITKIND_FIRE, true, 3, {SE_CLINK}, false},
+		{HITKIND_SWORD, true, 3, {SE_CLINK}, false},
+		{HITKIND_ARROW, true, 0, {SE_CLINK}, false},
+		{HITKIND_ARROW, true, 1, {SE_CLINK}, false},
+		{HITKIND_ARROW, true, 2, {SE_CLINK, SE_BOSS_HIT}, true},
+		{HITKIND_ARROW, true, 3, {SE_CLINK, SE_BOSS_HIT}, true},
 	};
 	for (const CrabHitCase& c : CASES) {
 		SCOPED_TRACE(std::to_string(c.nKind) + (c.bOnEye ? " eye " : " shell ") + std::to_string(c.nEyeLevel));
@@ -118,7 +118,7 @@ TEST_F(CrabTest, TheShellRingsOncePerNewContact)
 		GuardedSteps(6);
 	}
 	GuardedSteps(2);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_CLINK});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_CLINK});
 }
 
 // It steps a pixel a frame along its line, the eye on its body and the claws
@@ -268,8 +268,8 @@ TEST_F(CrabTest, FiveArrowsKillItInAChainOfExplosionsThenItsLabelRunsOnce)
 		CCrab::Create(CRAB_X, CRAB_Y, "*DEAD");
 	}
 	const std::string wav = dir.Write("blast.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
-	ASSERT_TRUE(gDSound.LoadWave(CRAB_BLAST_SOUND, wav.c_str()));
-	EXPECT_EQ(ShootTheEyeFiveTimes(), (std::vector<int>{SE_MONS_CLINK, SE_MONS_DEFEAT, SE_MONS_DEATH}));
+	ASSERT_TRUE(gDSound.LoadWave(SE_CRASH, wav.c_str()));
+	EXPECT_EQ(ShootTheEyeFiveTimes(), (std::vector<int>{SE_CLINK, SE_BOSS_HIT, SE_KILL}));
 	EXPECT_FALSE(Body().flags & SPR_COLOR);
 	// Dying: only the weak point still touches.
 	EXPECT_TRUE(IsMonsInRect(Body().x + 8, Body().y + 8, 8, 8));
@@ -278,15 +278,15 @@ TEST_F(CrabTest, FiveArrowsKillItInAChainOfExplosionsThenItsLabelRunsOnce)
 	for (int f = 1; f <= 150; ++f) {
 		GuardedSteps(1);
 		for (int nSound : SoundsPlayed())
-			if (nSound == CRAB_BLAST_SOUND) blasts.push_back(f);
+			if (nSound == SE_CRASH) blasts.push_back(f);
 		ASSERT_EQ(Bodies(), 2u) << f;  // the body and the eye
 	}
 	EXPECT_EQ(blasts, (std::vector<int>{16, 32, 48, 64, 80, 96, 112, 128, 144}));
-	gDSound.Unload(CRAB_BLAST_SOUND);
+	gDSound.Unload(SE_CRASH);
 	PlatformAudioTakeLog();
 	const int32_t nEffects = Effect()->cTaskPool.GetLiveCount();
 	GuardedSteps(1);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	EXPECT_EQ(Bodies(), 0u);
 	EXPECT_TRUE(LayerOf(Mons(), 9).mapSprites.empty());
 	EXPECT_FALSE(IsMonsInRect(0, 0, 1000, 1000));

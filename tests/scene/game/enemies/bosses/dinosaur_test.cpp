@@ -7,6 +7,7 @@
 
 #include "scene/game/enemies/bosses/dinosaur.h"
 #include "scene/game/hero/player.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/chaintest.h"
@@ -127,7 +128,7 @@ TEST_F(DinosaurTest, ItWalksAPixelEveryFourFramesItsPiecesTwelveRecordsApartThen
 }
 
 // Fire alone does nothing and makes no sound; any other blow takes the
-// common damage (a bomb's blast every point), sound 10 and a knock-back.
+// common damage (a bomb's blast every point), SE_HIT and a knock-back.
 TEST_F(DinosaurTest, FireAloneIsIgnoredAnyOtherBlowHurtsAndABlastKills)
 {
 	const struct {
@@ -155,11 +156,11 @@ TEST_F(DinosaurTest, FireAloneIsIgnoredAnyOtherBlowHurtsAndABlastKills)
 		StrikeHead(c.nKind);
 		const std::vector<int> sounds = SoundsPlayed();
 		if (c.nHpAfter == 0) {
-			EXPECT_EQ(sounds, std::vector<int>{SE_MONS_DEATH});
+			EXPECT_EQ(sounds, std::vector<int>{SE_KILL});
 			EXPECT_EQ(Parts().size(), nParts - 1);
 		} else {
 			EXPECT_EQ(p->nHp, c.nHpAfter);
-			EXPECT_EQ(sounds, c.nHpAfter < 30 ? std::vector<int>{SE_MONS_HURT} : std::vector<int>{});
+			EXPECT_EQ(sounds, c.nHpAfter < 30 ? std::vector<int>{SE_HIT} : std::vector<int>{});
 			EXPECT_EQ(Parts()[0].flags & SPR_COLOR, 0u);  // the head does not flash
 		}
 		EndStage();
@@ -218,7 +219,7 @@ TEST_F(DinosaurTest, ABlowOnAPieceOnlyClinksOnItsFirstFrame)
 	{
 		TestArea cAttack(a.x + 3, a.y + 3, 2, 2, HITGROUP_ATTACK, HITKIND_EXPLOSION);
 		Steps(2);
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_CLINK});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_CLINK});
 		Steps(3);
 		EXPECT_TRUE(SoundsPlayed().empty());
 	}
@@ -228,7 +229,7 @@ TEST_F(DinosaurTest, ABlowOnAPieceOnlyClinksOnItsFirstFrame)
 
 // Killed, the head goes with its drop roll, four fragments and the label;
 // the pieces, marked dead in their own records, go in their next step with
-// sound 11 each, without reading the freed head (its memory poisoned here),
+// SE_KILL each, without reading the freed head (its memory poisoned here),
 // each bursting where it stood.
 TEST_F(DinosaurTest, ABlastKillsTheHeadAndThePiecesFollowNextFrameWithoutReadingIt)
 {
@@ -248,13 +249,13 @@ TEST_F(DinosaurTest, ABlastKillsTheHeadAndThePiecesFollowNextFrameWithoutReading
 	}
 	PlatformAudioTakeLog();
 	Step();  // the head dies: its event is asked for
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	EXPECT_EQ(Parts().size(), 5u);
 	PoisonFreeMemory(Mons());
 	for (int n = 0; n < 10 && Parts().size() == 5u; ++n) Step();  // after the event
 	EXPECT_EQ(ScrGetWvar(0), 1);
 	EXPECT_TRUE(Parts().empty());
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>(5, SE_MONS_DEATH));
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>(5, SE_KILL));
 	const std::vector<CMapSpritePrm> fragments = Fragments();
 	ASSERT_EQ(fragments.size(), 24u);
 	for (size_t i = 0; i < parts.size(); ++i) {

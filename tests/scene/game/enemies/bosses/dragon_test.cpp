@@ -11,6 +11,7 @@
 #include "scene/game/map/direction.h"
 #include "scene/game/map/map.h"
 #include "scene/game/stage/monsfactory.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/gos.h"
@@ -48,18 +49,18 @@ struct GiantHitCase {
 };
 
 const GiantHitCase GIANT_HITS[] = {
-	{"sword", HITKIND_SWORD, -1, SE_MONS_DEFEAT, 49},
-	{"second sword", HITKIND_SWORD, ITEMBIT_SWORD2, SE_MONS_DEFEAT, 48},
-	{"third sword", HITKIND_SWORD, ITEMBIT_SWORD3, SE_MONS_DEFEAT, 47},
-	{"jumping sword", HITKIND_SWORD | HITKIND_AIRBORNE, -1, SE_MONS_DEFEAT, 49},
-	{"thrown", HITKIND_THROWN, -1, SE_MONS_DEFEAT, 49},
-	{"beam", HITKIND_BEAM, ITEMBIT_SWORD3, SE_MONS_DEFEAT, 49},
-	{"fire", HITKIND_FIRE, -1, SE_MONS_CLINK, 50},
-	{"explosion", HITKIND_EXPLOSION, -1, SE_MONS_CLINK, 50},
-	{"arrow", HITKIND_ARROW, -1, SE_MONS_CLINK, 50},
-	{"boomerang", HITKIND_BOOMERANG, -1, SE_MONS_CLINK, 50},
-	{"sword and arrow", HITKIND_SWORD | HITKIND_ARROW, ITEMBIT_SWORD3, SE_MONS_CLINK, 50},
-	{"burning sword", HITKIND_SWORD | HITKIND_FIRE, ITEMBIT_SWORD3, SE_MONS_CLINK, 50},
+	{"sword", HITKIND_SWORD, -1, SE_BOSS_HIT, 49},
+	{"second sword", HITKIND_SWORD, ITEMBIT_SWORD2, SE_BOSS_HIT, 48},
+	{"third sword", HITKIND_SWORD, ITEMBIT_SWORD3, SE_BOSS_HIT, 47},
+	{"jumping sword", HITKIND_SWORD | HITKIND_AIRBORNE, -1, SE_BOSS_HIT, 49},
+	{"thrown", HITKIND_THROWN, -1, SE_BOSS_HIT, 49},
+	{"beam", HITKIND_BEAM, ITEMBIT_SWORD3, SE_BOSS_HIT, 49},
+	{"fire", HITKIND_FIRE, -1, SE_CLINK, 50},
+	{"explosion", HITKIND_EXPLOSION, -1, SE_CLINK, 50},
+	{"arrow", HITKIND_ARROW, -1, SE_CLINK, 50},
+	{"boomerang", HITKIND_BOOMERANG, -1, SE_CLINK, 50},
+	{"sword and arrow", HITKIND_SWORD | HITKIND_ARROW, ITEMBIT_SWORD3, SE_CLINK, 50},
+	{"burning sword", HITKIND_SWORD | HITKIND_FIRE, ITEMBIT_SWORD3, SE_CLINK, 50},
 };
 
 class DragonTest : public MeshMonsTest {
@@ -162,7 +163,7 @@ TEST_F(DragonTest, ItStandsTiltedThenTurnsForSixtyFramesAnimatingTheSharedModel)
 
 // Each frame of the walk it turns by 0.02 away from the side its steering
 // test gives, steps 1.4 along its new heading and every 20th frame stamps:
-// sound 10 and a quake of 5 frames.
+// SE_HIT and a quake of 5 frames.
 TEST_F(DragonTest, ItWalksWeavingBySideOfTheHeroAndStampsEveryTwentiethFrame)
 {
 	BuildGiant([] {}, 800, 800);  // where no edge of the map stops it
@@ -184,7 +185,7 @@ TEST_F(DragonTest, ItWalksWeavingBySideOfTheHeroAndStampsEveryTwentiethFrame)
 		EXPECT_TRUE(IsMonsInRect(now.fX - 15, now.fY - 15, 30, 30));
 		const std::vector<int> sounds = SoundsPlayed();
 		if (n % 20 == 0) {
-			EXPECT_EQ(sounds, std::vector<int>{SE_MONS_HURT});
+			EXPECT_EQ(sounds, std::vector<int>{SE_HIT});
 			EXPECT_TRUE(IsJishin());
 		} else {
 			EXPECT_TRUE(sounds.empty());
@@ -281,7 +282,7 @@ TEST_F(DragonTest, HurtItIsPushedTenFramesThenRagesNinetyCallingARockAndChases)
 		fHeading += 0.05f;
 		EXPECT_EQ(Giant()->fX, x);
 		EXPECT_EQ(Giant()->fHeading, fHeading);
-		EXPECT_EQ(SoundsPlayed(), n % 20 == 0 ? std::vector<int>{SE_MONS_HURT} : std::vector<int>{});
+		EXPECT_EQ(SoundsPlayed(), n % 20 == 0 ? std::vector<int>{SE_HIT} : std::vector<int>{});
 		ASSERT_EQ(Rocks(), n == GIANT_RAGE ? 1u : 0u);
 	}
 	EXPECT_EQ(Giant()->nHp, 49);
@@ -345,7 +346,7 @@ TEST_F(DragonTest, KilledItToppleSPulsingRedAmongSmallExplosionsAndRaisesItsLabe
 	ASSERT_EQ(Giant()->nHp, 2);
 	SoundsPlayed();
 	HitGiant(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEFEAT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BOSS_HIT});
 	ASSERT_EQ(State(), &CDragon::Dying);
 	EXPECT_EQ(FirstMesh().color, 0x80FF0000u);
 	EXPECT_EQ(FirstMesh().flags, SPR_MODULATE);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scene/game/enemies/bosses/godeye.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "tests/fixtures/monstest.h"
 
@@ -47,7 +48,7 @@ TEST_F(GodEyeTest, EveryAttackOnlyRingsOnTheFirstFrameOfItsContact)
 		GuardedSteps(4);
 		delete pStrike;
 		GuardedSteps(2);
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_CLINK});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_CLINK});
 		EXPECT_EQ(LayerOf(Mons(), GODEYE_BODY_LAYER).mapSprites.size(), 1u);
 	}
 	const CMapSpritePrm part = PupilAndFlail().at(3);
@@ -56,7 +57,7 @@ TEST_F(GodEyeTest, EveryAttackOnlyRingsOnTheFirstFrameOfItsContact)
 		GuardedSteps(1);
 	}
 	GuardedSteps(1);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_CLINK});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_CLINK});
 	EXPECT_TRUE(IsMonsInRect(EyeBody().x + 14, EyeBody().y + 10, 4, 4));
 }
 

@@ -10,6 +10,7 @@
 #include "scene/game/enemies/bosses/ryuu.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/sprite/spriteflags.h"
@@ -206,7 +207,7 @@ TEST_F(RyuuTest, WhileTheHeadHangsStillTheBodyGathersOntoTheFirstSegment)
 	}
 }
 
-// Only a blow with arrow and fire at once counts: sound 12, the common damage
+// Only a blow with arrow and fire at once counts: SE_BOSS_HIT, the common damage
 // (the sword's level with it), the head red; anything else is silent.
 TEST_F(RyuuTest, OnlyABurningArrowHurtsTheHeadAndNothingElseMakesASound)
 {
@@ -236,8 +237,8 @@ TEST_F(RyuuTest, OnlyABurningArrowHurtsTheHeadAndNothingElseMakesASound)
 		EXPECT_EQ(p->nHp, c.nHpAfter);
 		const bool bHurt = c.nHpAfter < 30;
 		const std::vector<int> sounds = SoundsPlayed();  // segments under the blow may clink
-		EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_MONS_DEFEAT), bHurt ? 1 : 0);
-		EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_MONS_CLINK), (long)sounds.size() - (bHurt ? 1 : 0));
+		EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_BOSS_HIT), bHurt ? 1 : 0);
+		EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_CLINK), (long)sounds.size() - (bHurt ? 1 : 0));
 		EXPECT_EQ((Quads()[0].flags & SPR_COLOR) != 0, bHurt);
 		EXPECT_EQ((p->cTrail.nStatus & RYUU_FLASH) != 0, bHurt);
 		EndStage();
@@ -258,7 +259,7 @@ TEST_F(RyuuTest, ABlowOnTheBodyClinksOnItsFirstFrameAndHurtsNothing)
 		Step();
 		const std::vector<int> sounds = SoundsPlayed();
 		ASSERT_FALSE(sounds.empty());
-		for (int n : sounds) EXPECT_EQ(n, SE_MONS_CLINK);
+		for (int n : sounds) EXPECT_EQ(n, SE_CLINK);
 		Steps(4);
 		EXPECT_TRUE(SoundsPlayed().empty());
 	}
@@ -334,7 +335,7 @@ TEST_F(RyuuTest, ThirtyBurningArrowsKillItAndTheBodyDiesLinkByLinkAfterIt)
 			continue;
 		}
 		Strike(p->fX - 16, p->fY - 16, 32, 32, HITKIND_ARROW | HITKIND_FIRE);
-		for (int s : SoundsPlayed()) nHurts += s == SE_MONS_DEFEAT;
+		for (int s : SoundsPlayed()) nHurts += s == SE_BOSS_HIT;
 	}
 	ASSERT_TRUE(p->cTrail.nStatus & RYUU_DEAD);
 	EXPECT_EQ(nHurts, 30);
@@ -390,10 +391,10 @@ TEST_F(RyuuTest, DyingTheHeadExplodesEvery32FramesAndGoesAt121WithFourFragments)
 		EXPECT_LE(std::abs(f.y - (int)y), 2);
 	}
 	EXPECT_TRUE(SoundsPlayed().empty());                       // the head goes without a sound
-	// The first segment, told a frame after the head, goes a frame after it with sound 11.
+	// The first segment, told a frame after the head, goes a frame after it with SE_KILL.
 	Step();
 	EXPECT_EQ(Quads().size(), 11u);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 }
 
 // The head's block is freed 121 frames after its death, when every segment

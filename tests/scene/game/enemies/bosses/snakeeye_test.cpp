@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scene/game/enemies/bosses/snakeeye.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/chaintest.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST_F(SnakeEyeTest, AnyBlowButFireKillsTheFrontEyeAndTheOthersOnlyClink)
 		PlatformAudioTakeLog();
 		StrikeEye(p, c.nKind);
 		EXPECT_EQ(Sprites().size(), c.bKills ? 4u : 5u);
-		EXPECT_EQ(SoundsPlayed(), c.bKills ? std::vector<int>{SE_MONS_DEATH} : std::vector<int>{});
+		EXPECT_EQ(SoundsPlayed(), c.bKills ? std::vector<int>{SE_KILL} : std::vector<int>{});
 		EndStage();
 	}
 	CSnakeEye* p = MakeChain();
@@ -149,7 +150,7 @@ TEST_F(SnakeEyeTest, AnyBlowButFireKillsTheFrontEyeAndTheOthersOnlyClink)
 	{
 		TestArea cAttack(pTail->cHitArea.x + 3, pTail->cHitArea.y + 3, 2, 2, HITGROUP_ATTACK, HITKIND_SWORD);
 		Steps(2);
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_CLINK});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_CLINK});
 		Steps(3);
 		EXPECT_TRUE(SoundsPlayed().empty());
 	}

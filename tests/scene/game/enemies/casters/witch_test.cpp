@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/game/enemies/casters/witch.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "tests/fixtures/monstest.h"
@@ -217,7 +218,7 @@ TEST_F(WitchTest, OnlyWhileItStandsItIsHitAndItsTouchHurts)
 	for (int n = 1; n <= WITCH_BLINK; ++n) {
 		TestArea cHero(b.x, b.y, 16, 32, HITGROUP_PLAYER, 0);
 		Step();
-		felt += cHero.cArea.nHit & (2u << HITGROUP_MONS) ? '#' : '.';
+		felt += cHero.cArea.nHit & HitFrom(HITGROUP_MONS) ? '#' : '.';
 	}
 	EXPECT_EQ(felt, std::string(60, '#') + '.');
 	SoundsPlayed();
@@ -234,10 +235,10 @@ TEST_F(WitchTest, ABoomerangStunsItSixtyFramesFromTheLastAndTheSpellIsLost)
 	StepIntoTheAttack();
 	Steps(5);
 	Hit(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	Steps(30);
 	Hit(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	const CMapSpritePrm b = Body();
 	int nStill = 0;
 	while (IsTouchable() && nStill < 100) {
@@ -259,7 +260,7 @@ TEST_F(WitchTest, AHurtWitchFlashesWhiteAndGetsItsTintBack)
 	BuildMons({"@MONS WITCH 1 200 120"});
 	StepIntoTheAttack();
 	Hit(HITKIND_SWORD, -4, 8, 9, 8);  // from its left
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	EXPECT_EQ(Body().color, 0x80FFFFFFu);
 	EXPECT_TRUE(IsFlashing());
 	int x = Body().x;

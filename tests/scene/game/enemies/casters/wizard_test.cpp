@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scene/game/enemies/casters/wizard.h"
+#include "scene/soundslot.h"
 #include "system/random.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/monstest.h"
@@ -81,7 +82,7 @@ protected:
 // The shimmer: row i at sin(0.3 i + phase) x amplitude from its corner, the
 // phase growing by 0.2 a frame and the amplitude falling by 0.5 from 48;
 // in the 97th frame every row is at the corner, solid, for 31 frames; then
-// sound 29 and in 97 frames it spreads again and is gone.
+// SE_WOBBLE and in 97 frames it spreads again and is gone.
 TEST_F(WizardTest, ItCondensesOutOfTheShimmerStandsSolidAndDissolves)
 {
 	MakeWizard(200, 100);
@@ -199,7 +200,7 @@ TEST_F(WizardTest, AHurtWizardIsPushedBackAndAnswersWithSixteenFireballs)
 	MakeWizard(200, 100);
 	StepIntoTheSolidFrames();
 	Hit(HITKIND_SWORD, -8, 0, 13, 48);  // from its left
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEFEAT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BOSS_HIT});
 	EXPECT_TRUE(AllRows([](const CMapSpritePrm& r) { return r.u == 0 && r.v >= 192 && (r.flags & SPR_COLOR); }));
 	int x = Rows()[0].x;
 	for (int n = 1; n <= 5; ++n) {
@@ -223,7 +224,7 @@ TEST_F(WizardTest, AHurtWizardIsPushedBackAndAnswersWithSixteenFireballs)
 }
 
 // Killed, it is out of reach and flickers every 4 frames among rings of ten
-// sparks every 32 for 121 frames, then sound 12: it is gone and ten drop
+// sparks every 32 for 121 frames, then SE_BOSS_HIT: it is gone and ten drop
 // rolls lie round its middle; its label runs once.
 TEST_F(WizardTest, AKilledWizardFlickersAmongSparksAndLeavesTenDropRolls)
 {
@@ -234,7 +235,7 @@ TEST_F(WizardTest, AKilledWizardFlickersAmongSparksAndLeavesTenDropRolls)
 	Steps(6 + WIZARD_SHIMMER + WIZARD_UNSEEN - 11 + WIZARD_SHIMMER);
 	SoundsPlayed();
 	Hit(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEFEAT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BOSS_HIT});
 	EXPECT_FALSE(IsTouchable());
 	std::string flicker;
 	int nSparkRings = 0, nSparks = Sparks();
@@ -251,7 +252,7 @@ TEST_F(WizardTest, AKilledWizardFlickersAmongSparksAndLeavesTenDropRolls)
 	EXPECT_EQ(ScrGetWvar(0), 0);
 	const CMapSpritePrm top = Rows()[0];
 	Step();
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEFEAT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BOSS_HIT});
 	EXPECT_TRUE(Rows().empty());
 	const std::vector<CMapSpritePrm> items = LayerOf(Mons(), WIZARD_ITEM_LAYER).mapSprites;
 	EXPECT_GT(items.size(), 3u);
@@ -274,7 +275,7 @@ TEST_F(WizardTest, KilledOnItsLastSolidFrameItStillDies)
 	Steps(6 + WIZARD_SHIMMER + WIZARD_UNSEEN - 11 + WIZARD_SHIMMER + WIZARD_SOLID - 2);
 	SoundsPlayed();
 	Hit(HITKIND_SWORD);  // answered on the 31st
-	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{WIZARD_SE_DISSOLVE, SE_MONS_DEFEAT}));
+	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{WIZARD_SE_DISSOLVE, SE_BOSS_HIT}));
 	EXPECT_FALSE(IsTouchable());
 	Steps(WIZARD_DYING);
 	EXPECT_TRUE(Rows().empty());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "scene/soundslot.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(DemoheadTest, AHurtHeadIsPushedOnlyUpOrDown)
 {
 	BuildMons({"@MONS DEMOHEAD 200 100"});
 	Hit(HITKIND_SWORD, -8, 20, 24, 16);  // from below and its left
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	int y = Body().y;
 	for (int n = 1; n <= 5; ++n) {
 		Step();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scene/game/enemies/demons/demomask.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/monstest.h"
@@ -92,7 +93,7 @@ TEST_F(DemoMaskTest, ItsPupilsLookAtTheHeroThroughTheMask)
 }
 
 // It drifts a pixel every second frame toward the hero, over walls; after
-// 121 frames a ring of eight fireballs with sound 29, then 61 frames of
+// 121 frames a ring of eight fireballs with SE_WOBBLE, then 61 frames of
 // rest, still, with the eyes rolling every 8, and it drifts again.
 TEST_F(DemoMaskTest, ItDriftsOverWallsFiresARingOfEightAndRestsRollingItsEyes)
 {
@@ -159,7 +160,7 @@ TEST_F(DemoMaskTest, AHeldSwordHurtsItOnceAndTheKnockBackEndsInARing)
 		TestArea cSword(m.x - 4, m.y, 12, 32, HITGROUP_ATTACK, HITKIND_SWORD);  // from its left
 		Step();
 		Step();
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEFEAT});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BOSS_HIT});
 		const std::vector<CMapSpritePrm> face = Face();
 		for (int i = 0; i < MASK_PARTS; ++i) EXPECT_TRUE(face[i].flags & SPR_COLOR) << i;
 		EXPECT_FALSE(Shadow().flags & SPR_COLOR);
@@ -176,7 +177,7 @@ TEST_F(DemoMaskTest, AHeldSwordHurtsItOnceAndTheKnockBackEndsInARing)
 		Steps(20);
 	}
 	const std::vector<int> sounds = SoundsPlayed();
-	EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_MONS_DEFEAT), 0);
+	EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_BOSS_HIT), 0);
 }
 
 // Pushed back, it carries its pupils along in its eye holes, still looking
@@ -204,7 +205,7 @@ TEST_F(DemoMaskTest, AKnockedBackMaskKeepsItsPupilsInItsEyeHoles)
 
 // A killed mask burns in small explosions every 16 counts, counting on from
 // the state it was killed in, still hurting to touch and taking no hits;
-// past 150 it is gone with sound 11, four fragments and its label, and no drop.
+// past 150 it is gone with SE_KILL, four fragments and its label, and no drop.
 TEST_F(DemoMaskTest, AKilledMaskBurnsOnFromItsCountAndDropsNothing)
 {
 	const struct {
@@ -222,7 +223,7 @@ TEST_F(DemoMaskTest, AKilledMaskBurnsOnFromItsCountAndDropsNothing)
 		Steps(c.nKillAt - 2);
 		Strike(HITKIND_ARROW);
 		Step();  // the walk's count nKillAt
-		EXPECT_EQ(SoundsPlayed().back(), SE_MONS_DEFEAT);
+		EXPECT_EQ(SoundsPlayed().back(), SE_BOSS_HIT);
 		int nBlasts = 0, nFrames = 0;
 		size_t nEffects = LayerOf(Effect(), 0).mapSprites.size();
 		while (Face().size() == (size_t)MASK_PARTS && nFrames < 200) {
@@ -235,8 +236,8 @@ TEST_F(DemoMaskTest, AKilledMaskBurnsOnFromItsCountAndDropsNothing)
 		EXPECT_EQ(nFrames, c.nFrames);
 		EXPECT_EQ(nBlasts, c.nBlasts);
 		const std::vector<int> sounds = SoundsPlayed();
-		EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_MONS_DEFEAT), 0);
-		EXPECT_EQ(sounds.back(), SE_MONS_DEATH);
+		EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_BOSS_HIT), 0);
+		EXPECT_EQ(sounds.back(), SE_KILL);
 		EXPECT_TRUE(LayerOf(Mons(), 7).mapSprites.empty());
 		EXPECT_TRUE(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.empty());
 		EXPECT_FALSE(IsTouchable());

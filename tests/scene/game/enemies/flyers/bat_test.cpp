@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scene/game/enemies/flyers/bat.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -73,7 +74,7 @@ TEST_F(BatTest, AHurtBatFlashesAndIsPushedHalfThePushBackForTenFrames)
 {
 	BuildMons({"@MONS BAT 200 120"});
 	HitFromLeft(HITKIND_SWORD);
-	ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	int x = GroundX(), y = GroundY();
 	uint16_t v = Body().v;
 	Step();
@@ -123,7 +124,7 @@ TEST_F(BatTest, ABoomerangHoldsItStillFor151StepsAndAnotherDoesNotLengthenTheStu
 		for (int i = 0; i < STUN_STEPS; ++i) {
 			if (bSecond && i == 100) {
 				Hit(HITKIND_BOOMERANG);
-				EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_MONS_DEATH, SE_MONS_DEATH, SE_MONS_DEATH}));
+				EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_KILL, SE_KILL, SE_KILL}));
 				i += 1;
 			} else {
 				Step();
@@ -146,7 +147,7 @@ TEST_F(BatTest, ASwordDuringTheStunHurtsAndKnocksItBack)
 	Steps(20);
 	SoundsPlayed();
 	HitFromLeft(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	EXPECT_TRUE(IsFlashing());
 	const int x = GroundX();
 	Step();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/game/enemies/flyers/beamhead.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/monstest.h"
 
@@ -133,7 +134,7 @@ TEST_F(BeamHeadTest, ABlastSilencesItFor180FramesAndTheSwordOnlyClinks)
 {
 	BuildMons({"@MONS BEAMHEAD 8 96 64"});
 	Hit(HITKIND_SWORD, -4, -4, 24, 24);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_CLINK});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_CLINK});
 	Hit(HITKIND_EXPLOSION, -4, -4, 24, 24);
 	const int nDir = Dir();
 	const std::vector<int> frames = ShotFrames(190);

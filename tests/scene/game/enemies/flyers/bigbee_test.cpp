@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "scene/game/enemies/flyers/bigbee.h"
+#include "scene/soundslot.h"
 #include "system/random.h"
 #include "tests/fixtures/monstest.h"
 
@@ -92,7 +93,7 @@ TEST_F(BigBeeTest, KnockedBackItDriftsAQuarterOfThePushBackFor20FramesThroughWal
 {
 	BuildInWalls();
 	Hit(HITKIND_SWORD, 0, 12, 8, 8);  // level with it, from its left
-	ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	int x = GroundX();
 	const int y = GroundY();
 	for (int i = 0; i < BEE_KNOCKBACK_MOVES; ++i) {
@@ -116,7 +117,7 @@ TEST_F(BigBeeTest, ABoomerangStunsItFor61FramesAndAnotherStartsTheStunAgain)
 		SCOPED_TRACE(bSecond);
 		BuildMons({"@MONS BIGBEE 200 120"});
 		Hit(HITKIND_BOOMERANG);
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 		const CMapSpritePrm b = Body();
 		const int y = GroundY();
 		int nStill = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/game/enemies/flyers/bigbird.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -115,13 +116,13 @@ TEST_F(BigBirdTest, AFireContactFlashesItTenFramesThenItFiresAndFliesBackAndOthe
 		TestArea cSword(b.x, b.y, 32, 32, HITGROUP_ATTACK, HITKIND_SWORD | HITKIND_ARROW);
 		Steps(20);
 	}
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_CLINK});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_CLINK});
 	EXPECT_FALSE(IsFlashing());
 	Steps(2);
 	{
 		TestArea cFire(Body().x, Body().y, 32, 32, HITGROUP_ATTACK, HITKIND_FIRE);
 		Steps(2);
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 		const CMapSpritePrm h = Body();
 		for (int i = 1; i < BIRD_HURT_STEPS; ++i) {
 			ASSERT_TRUE(StepShots().empty());
@@ -136,7 +137,7 @@ TEST_F(BigBirdTest, AFireContactFlashesItTenFramesThenItFiresAndFliesBackAndOthe
 	}
 	Steps(2);
 	Hit(HITKIND_FIRE);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 }
 
 }  // namespace

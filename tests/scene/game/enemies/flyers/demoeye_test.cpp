@@ -4,6 +4,7 @@
 
 #include "scene/game/enemies/flyers/demoeye.h"
 #include "scene/game/map/map.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(DemoEyeTest, RestingItDiesFromAnyHitWithoutDropOrLabel)
 		BuildAwake();
 		StepUntilTired();
 		Hit(nKind);
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 		EXPECT_EQ(Bodies(), 0u);
 		EXPECT_TRUE(LayerOf(Mons(), MONS_SHADOW_LAYER).mapSprites.empty());
 		EXPECT_TRUE(LayerOf(Mons(), EYE_ITEM_LAYER).mapSprites.empty());

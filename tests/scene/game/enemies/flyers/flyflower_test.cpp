@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "scene/soundslot.h"
 #include "system/random.h"
 #include "tests/fixtures/monstest.h"
 
@@ -107,7 +108,7 @@ TEST_F(FlyflowerTest, AnyHitKillsItOnTheGroundIntoFleshWithoutADrop)
 		SCOPED_TRACE(e);
 		BuildStarting(e);
 		HitFlower(HITKIND_BOOMERANG);
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 		EXPECT_EQ(Flowers(), 0u);
 		EXPECT_TRUE(LayerOf(Mons(), FLOWER_ITEM_LAYER).mapSprites.empty());
 		const CLayerRecords r = LayerOf(Effect(), FLOWER_FRAGMENT_LAYER);
@@ -126,7 +127,7 @@ TEST_F(FlyflowerTest, InTheAirItIgnoresTheSwordAndDiesOnlyOfAJumpingHero)
 	}
 	EXPECT_TRUE(SoundsPlayed().empty());
 	HitFlower(HITKIND_AIRBORNE);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	EXPECT_EQ(Flowers(), 0u);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scene/soundslot.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/monstest.h"
 
@@ -135,7 +136,7 @@ TEST_F(FlyheadTest, AHitBurstsItAndItFliesAgainFromItsStartWithoutDropping)
 		Steps(50);
 		const CMapSpritePrm b = Body();
 		Hit(HITKIND_SWORD);
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 		EXPECT_TRUE(IsHidden());
 		EXPECT_EQ(Shadow().x, 200);  // back at its start
 		EXPECT_EQ(Shadow().y, 60);

@@ -4,6 +4,7 @@
 
 #include "scene/game/enemies/flyers/meronbat.h"
 #include "scene/game/hero/player.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "system/random.h"
 #include "tests/fixtures/monstest.h"
@@ -85,7 +86,7 @@ TEST_F(MeronBatTest, KnockedBackItMovesAQuarterOfThePushBackForFiveFramesStopped
 		// The chip fills the column right of its 16 x 16 wall box.
 		BuildMons({"@MONS MERONBAT 400 120"}, [nChip] { Fill(26, 0, 26, 20, nChip); });
 		HitFromLeft(HITKIND_ARROW);  // an arrow hurts it as any blow
-		ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+		ASSERT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 		const int x = GroundX(), y = GroundY();
 		const int nStep = nChip == CHIP_WALL ? 0 : 2;
 		for (int i = 1; i <= MERONBAT_KNOCKBACK_MOVES; ++i) {
@@ -114,7 +115,7 @@ TEST_F(MeronBatTest, ItDiesWithTheDefeatSoundAndDropsNothing)
 		}
 		SoundsPlayed();
 		HitFromLeft(HITKIND_SWORD);  // 21 points
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEFEAT});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BOSS_HIT});
 		EXPECT_EQ(Bodies(), 0u);
 		EXPECT_TRUE(LayerOf(Mons(), MERONBAT_ITEM_LAYER).mapSprites.empty());
 		Steps(3);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/game/enemies/flyers/skeletonhead.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "tests/fixtures/monstest.h"
 
@@ -51,7 +52,7 @@ TEST_F(SkeletonHeadTest, FreshItFlees2PixelsAFrameOnEachAxisFor10FramesUnhurtThe
 	EXPECT_EQ(GroundX(), 210);  // a quarter pixel a frame back toward it
 	EXPECT_EQ(GroundY(), 130);
 	Hit(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 }
 
 TEST_F(SkeletonHeadTest, FloatingItFiresABeamEvery32Frames)
@@ -94,7 +95,7 @@ TEST_F(SkeletonHeadTest, ABoomerangHoldsItStillThenItFloatsAtOnce)
 	BuildMons({"@MONS SKELETONHEAD 200 120"});
 	StepOutOfTheFlight();
 	Hit(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	const CMapSpritePrm b = Body(), s = Shadow();
 	for (int i = 1; i <= 62; ++i) {
 		SCOPED_TRACE(i);
@@ -112,7 +113,7 @@ TEST_F(SkeletonHeadTest, AHurtSkullIsThrownTheWholePushBackFor5FramesFlashing)
 	BuildMons({"@MONS SKELETONHEAD 200 120"});
 	StepOutOfTheFlight();
 	Hit(HITKIND_SWORD, 0, 2, 8, 8);  // from the left
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	int x = GroundX(), y = GroundY();
 	Step();
 	const int dx = GroundX() - x, dy = GroundY() - y;

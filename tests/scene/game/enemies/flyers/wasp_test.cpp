@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scene/game/items/drop.h"
+#include "scene/soundslot.h"
 #include "system/random.h"
 #include "tests/fixtures/monstest.h"
 
@@ -101,7 +102,7 @@ TEST_F(WaspTest, AReleasedWaspFliesUpLeftAndTouchesNothingForSixtyFrames)
 	EXPECT_EQ(Bodies(), 1u);
 	Steps(6);
 	Hit(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	EXPECT_EQ(Bodies(), 0u);
 	Steps(3);
 	EXPECT_EQ(ScrGetWvar(0), 1);
@@ -144,7 +145,7 @@ TEST_F(WaspTest, AWaspOutOfADropRollLivesInTheProcessCurrentAtTheCut)
 		Steps(EMERGE_FRAMES);
 		const CMapSpritePrm b = WaspsIn(pHome)[0];
 		HitAt(b.x, b.y, HITKIND_SWORD);
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 		EXPECT_TRUE(WaspsIn(pHome).empty());
 		EndStage();
 	}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scene/soundslot.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(BugTest, TheShieldPushesItBackFiveFramesWithoutHarmAndADashingShieldStuns
 
 	Build();
 	Shield(HITKIND_HARD | HITKIND_HEAVY);
-	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_MONS_DEATH, SE_MONS_DEATH}));
+	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_KILL, SE_KILL}));
 	const CMapSpritePrm b = Body();
 	for (int i = 0; i < BUG_STUN_STEPS; ++i) {
 		ASSERT_EQ(Body().u, b.u) << i;  // still: no frame, no hop
@@ -113,7 +114,7 @@ TEST_F(BugTest, ABoomerangInMidHopLetsItFinishTheHopAndStunsItAfterTheLanding)
 	WaitForHop();
 	Steps(5);
 	Hit(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	int nLeft = 0;
 	for (; Body().y != BUG_Y && nLeft < BUG_HOP_FRAMES; ++nLeft) Step();
 	EXPECT_EQ(nLeft, BUG_HOP_FRAMES - 7 - 1);  // the hop ran on to its landing
@@ -132,7 +133,7 @@ TEST_F(BugTest, AHitInMidHopHoldsItFlashingInTheAirForFiveFramesThenTheHopGoesOn
 	WaitForHop();
 	Steps(3);
 	Hit(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	const CMapSpritePrm b = Body();
 	for (int i = 0; i < 5; ++i) {
 		Step();

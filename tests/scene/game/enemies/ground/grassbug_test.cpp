@@ -4,6 +4,7 @@
 
 #include "scene/game/enemies/ground/grassbug.h"
 #include "scene/game/map/map.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -232,7 +233,7 @@ TEST_F(GrassBugTest, AQuakeThrowsItOutOfTheGrassOnItsBackWhereItLies60FramesAndT
 	StartJishin(30);
 	Steps(4 + GRASSBUG_LEAP + 10);
 	HitBody(Body(), HITGROUP_ATTACK, HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{GRASSBUG_SE_RUSTLE, SE_MONS_HURT}));
+	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{GRASSBUG_SE_RUSTLE, SE_HIT}));
 	EXPECT_FALSE(Body().flags & SPR_FLIPY);
 	EXPECT_TRUE(IsFlashing());
 }

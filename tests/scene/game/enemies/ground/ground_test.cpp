@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/game/hero/player.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "tests/fixtures/monstest.h"
 
@@ -8,20 +9,20 @@ namespace {
 
 // The ground enemies' attack table.
 const MonsAttackCase GROUND_CASES[] = {
-	{"@MONS BUG 200 120", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 2},
-	{"@MONS BUG 200 120", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_DEATH}, false, 1},
-	{"@MONS BUG 200 120", HITKIND_ARROW, -1, {SE_MONS_HURT}, true, 2},
-	{"@MONS BUG 200 120", HITKIND_FIRE, -1, {SE_MONS_HURT}, true, 2},
-	{"@MONS BUG 200 120", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH, SE_MONS_DEATH}, false, 0},
-	{"@MONS SPIDER 200 120", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 3},
-	{"@MONS SPIDER 200 120", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_DEATH}, false, 1},
-	{"@MONS SPIDER 200 120", HITKIND_ARROW, -1, {SE_MONS_HURT}, true, 3},
-	{"@MONS SPIDER 200 120", HITKIND_EXPLOSION, -1, {SE_MONS_HURT}, true, 3},
-	{"@MONS SPIDER 200 120", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 0},
-	{"@MONS BIGSPIDER 200 120", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 4},
-	{"@MONS BIGSPIDER 200 120", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_HURT}, true, 2},
-	{"@MONS BIGSPIDER 200 120", HITKIND_ARROW, -1, {SE_MONS_HURT}, true, 4},
-	{"@MONS BIGSPIDER 200 120", HITKIND_BOOMERANG, -1, {SE_MONS_CLINK}, false, 0},
+	{"@MONS BUG 200 120", HITKIND_SWORD, -1, {SE_HIT}, true, 2},
+	{"@MONS BUG 200 120", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_KILL}, false, 1},
+	{"@MONS BUG 200 120", HITKIND_ARROW, -1, {SE_HIT}, true, 2},
+	{"@MONS BUG 200 120", HITKIND_FIRE, -1, {SE_HIT}, true, 2},
+	{"@MONS BUG 200 120", HITKIND_BOOMERANG, -1, {SE_KILL, SE_KILL}, false, 0},
+	{"@MONS SPIDER 200 120", HITKIND_SWORD, -1, {SE_HIT}, true, 3},
+	{"@MONS SPIDER 200 120", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_KILL}, false, 1},
+	{"@MONS SPIDER 200 120", HITKIND_ARROW, -1, {SE_HIT}, true, 3},
+	{"@MONS SPIDER 200 120", HITKIND_EXPLOSION, -1, {SE_HIT}, true, 3},
+	{"@MONS SPIDER 200 120", HITKIND_BOOMERANG, -1, {SE_KILL}, false, 0},
+	{"@MONS BIGSPIDER 200 120", HITKIND_SWORD, -1, {SE_HIT}, true, 4},
+	{"@MONS BIGSPIDER 200 120", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_HIT}, true, 2},
+	{"@MONS BIGSPIDER 200 120", HITKIND_ARROW, -1, {SE_HIT}, true, 4},
+	{"@MONS BIGSPIDER 200 120", HITKIND_BOOMERANG, -1, {SE_CLINK}, false, 0},
 };
 
 // Longer than any answer: a stun, a knock-back until a hop lands.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "scene/soundslot.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -124,11 +125,11 @@ TEST_F(HisomoTest, ABoomerangStunsItFor151FramesThatASecondOneDoesNotLengthenAnd
 	StepsUntilShown();
 	Steps(HISOMO_RISE + 20);
 	HitLurker(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_MONS_DEATH, SE_MONS_DEATH}));
+	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_KILL, SE_KILL}));
 	const CMapSpritePrm b = Lurker();
 	Steps(60);
 	HitLurker(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	for (int i = 62; i < HISOMO_STUN_STEPS; ++i) {
 		ASSERT_EQ(Lurker().x, b.x) << i;
 		ASSERT_EQ(Lurker().y, b.y) << i;
@@ -139,7 +140,7 @@ TEST_F(HisomoTest, ABoomerangStunsItFor151FramesThatASecondOneDoesNotLengthenAnd
 	HitLurker(HITKIND_BOOMERANG);
 	SoundsPlayed();
 	HitLurker(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	EXPECT_TRUE(IsFlashing(HISOMO_LAYER));
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/game/map/map.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST_F(MushroomTest, ABlowKnocksItBackFiveFramesAndThenItSpits)
 {
 	Build();
 	Hit(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	int x = Body().x;
 	for (int i = 0; i < MUSHROOM_KNOCK_FRAMES; ++i) {
 		EXPECT_TRUE(IsFlashing()) << i;

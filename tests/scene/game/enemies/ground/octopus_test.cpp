@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/game/hero/player.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "tests/fixtures/monstest.h"
 
@@ -12,12 +13,12 @@ namespace {
 // The octopus and the chaser: two points of damage kill the one, the other
 // takes no notice of anything.
 const MonsAttackCase OCTOPUS_CASES[] = {
-	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_SWORD, -1, {SE_MONS_HURT}, true, 2},
-	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_MONS_DEATH}, false, 1},
-	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_ARROW, -1, {SE_MONS_HURT}, true, 2},
-	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_FIRE, -1, {SE_MONS_HURT}, true, 2},
-	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_EXPLOSION, -1, {SE_MONS_HURT}, true, 2},
-	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_DEATH}, false, 0},
+	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_SWORD, -1, {SE_HIT}, true, 2},
+	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD2, {SE_KILL}, false, 1},
+	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_ARROW, -1, {SE_HIT}, true, 2},
+	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_FIRE, -1, {SE_HIT}, true, 2},
+	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_EXPLOSION, -1, {SE_HIT}, true, 2},
+	{"@MONS OCTOPUS 200 120 *DEAD", HITKIND_BOOMERANG, -1, {SE_KILL}, false, 0},
 	{"@MONS BLACKMAN 200 120 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {}, false, 0},
 	{"@MONS BLACKMAN 200 120 *DEAD", HITKIND_ARROW, -1, {}, false, 0},
 	{"@MONS BLACKMAN 200 120 *DEAD", HITKIND_EXPLOSION | HITKIND_FIRE, -1, {}, false, 0},
@@ -64,10 +65,10 @@ TEST_F(OctopusTest, ABoomerangStunsItAndASecondOneDoesNotLengthenTheStun)
 {
 	Build();
 	Hit(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	EXPECT_EQ(StillFor(60), 60);
 	Hit(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	EXPECT_EQ(StillFor(200), OCTOPUS_STUN_STEPS - 62);
 	EndStage();
 
@@ -76,7 +77,7 @@ TEST_F(OctopusTest, ABoomerangStunsItAndASecondOneDoesNotLengthenTheStun)
 	Steps(30);
 	SoundsPlayed();
 	Hit(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	EXPECT_TRUE(IsFlashing());
 }
 
@@ -105,11 +106,11 @@ TEST_F(OctopusTest, TheShieldPushesItBackAndADashingShieldHurtsIt)
 	EXPECT_EQ(Body().x, x);
 	EXPECT_EQ(Bodies(), 1u);
 	Shield(HITKIND_HARD | HITKIND_HEAVY);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	EXPECT_TRUE(IsFlashing());
 	Steps(6);
 	Shield(HITKIND_HARD | HITKIND_HEAVY);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	EXPECT_EQ(Bodies(), 0u);
 }
 

@@ -7,6 +7,7 @@
 
 #include "scene/game/enemies/ground/yadokari.h"
 #include "scene/game/map/hitarea.h"
+#include "scene/soundslot.h"
 #include "system/processsize.h"
 #include "tests/fixtures/monstest.h"
 
@@ -25,16 +26,16 @@ struct ShelledAttackCase {
 // The snail and the crab yield only to explosions: the crab's shell takes
 // three, the bare crab three more.
 const ShelledAttackCase SHELLED_CASES[] = {
-	{"@MONS MAIMAI 200 120 *DEAD", HITKIND_SWORD, {SE_MONS_CLINK}, 0},
-	{"@MONS MAIMAI 200 120 *DEAD", HITKIND_ARROW, {SE_MONS_CLINK}, 0},
-	{"@MONS MAIMAI 200 120 *DEAD", HITKIND_BOOMERANG, {SE_MONS_CLINK}, 0},
-	{"@MONS MAIMAI 200 120 *DEAD", HITKIND_FIRE, {SE_MONS_CLINK}, 0},
-	{"@MONS MAIMAI 200 120 *DEAD", HITKIND_EXPLOSION, {SE_MONS_DEATH}, 1},
-	{"@MONS YADOKARI 200 120 *DEAD", HITKIND_SWORD, {SE_MONS_CLINK}, 0},
-	{"@MONS YADOKARI 200 120 *DEAD", HITKIND_ARROW, {SE_MONS_CLINK}, 0},
-	{"@MONS YADOKARI 200 120 *DEAD", HITKIND_BOOMERANG, {SE_MONS_CLINK}, 0},
-	{"@MONS YADOKARI 200 120 *DEAD", HITKIND_FIRE, {SE_MONS_CLINK}, 0},
-	{"@MONS YADOKARI 200 120 *DEAD", HITKIND_EXPLOSION, {SE_MONS_HURT}, 6},
+	{"@MONS MAIMAI 200 120 *DEAD", HITKIND_SWORD, {SE_CLINK}, 0},
+	{"@MONS MAIMAI 200 120 *DEAD", HITKIND_ARROW, {SE_CLINK}, 0},
+	{"@MONS MAIMAI 200 120 *DEAD", HITKIND_BOOMERANG, {SE_CLINK}, 0},
+	{"@MONS MAIMAI 200 120 *DEAD", HITKIND_FIRE, {SE_CLINK}, 0},
+	{"@MONS MAIMAI 200 120 *DEAD", HITKIND_EXPLOSION, {SE_KILL}, 1},
+	{"@MONS YADOKARI 200 120 *DEAD", HITKIND_SWORD, {SE_CLINK}, 0},
+	{"@MONS YADOKARI 200 120 *DEAD", HITKIND_ARROW, {SE_CLINK}, 0},
+	{"@MONS YADOKARI 200 120 *DEAD", HITKIND_BOOMERANG, {SE_CLINK}, 0},
+	{"@MONS YADOKARI 200 120 *DEAD", HITKIND_FIRE, {SE_CLINK}, 0},
+	{"@MONS YADOKARI 200 120 *DEAD", HITKIND_EXPLOSION, {SE_HIT}, 6},
 };
 
 // Longer than any answer: 121 frames in the shell, a daze of 61.
@@ -181,10 +182,10 @@ TEST_F(ShelledTest, AnExplosionKillsTheSnailInEveryState)
 	Hit(HITKIND_SWORD);
 	Steps(30);
 	Hit(HITKIND_ARROW);
-	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_MONS_CLINK, SE_MONS_CLINK}));
+	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_CLINK, SE_CLINK}));
 	Steps(60);
 	Hit(HITKIND_EXPLOSION);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	EXPECT_TRUE(Showing(SNAIL_SHELL_U, SNAIL_SHELL_V).empty());
 	EXPECT_EQ(LayerOf(Effect(), 8).mapSprites.size(), 4u);  // the flesh
 	Steps(3);
@@ -203,7 +204,7 @@ TEST_F(ShelledTest, AnExplosionKillsTheSnailInEveryState)
 	}
 	ASSERT_EQ(nStill, 10);  // in a spit
 	HitFor(HITKIND_EXPLOSION, 1);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 }
 
 // A tagged object lying on a hidden snail crushes it; a crawling one only
@@ -228,7 +229,7 @@ TEST_F(ShelledTest, ATaggedObjectKillsTheHiddenSnailAndTurnsTheCrawlingOneBack)
 		Step();
 		Step();
 	}
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	Steps(3);
 	EXPECT_TRUE(IsDead());
 }
@@ -239,7 +240,7 @@ TEST_F(ShelledTest, OrdinaryBlowsHideTheCrabUnderItsStillShell)
 {
 	BuildMons({"@MONS YADOKARI 96 64"});
 	Hit(HITKIND_SWORD);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_CLINK});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_CLINK});
 	EXPECT_TRUE(IsHidden());
 	EXPECT_FALSE(IsEnemy());
 	ASSERT_EQ(Shell().size(), 1u);
@@ -265,7 +266,7 @@ TEST_F(ShelledTest, OneBlastOfThreeFramesBreaksTheCrabsShell)
 {
 	BuildMons({"@MONS YADOKARI 96 64 *DEAD"});
 	HitFor(HITKIND_EXPLOSION, 3);
-	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_MONS_HURT, SE_MONS_HURT, SE_MONS_DEATH}));
+	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_HIT, SE_HIT, SE_KILL}));
 	ASSERT_EQ(Shell().size(), 1u);
 	EXPECT_LT(Shell()[0].y, Body().y);  // jumping off
 	const CMapSpritePrm b = Body();
@@ -303,14 +304,14 @@ TEST_F(ShelledTest, TheBareCrabIsHurtByAnyAttackAndDiesWithoutADrop)
 	Steps(CRAB_DAZE_FRAMES + 2);
 	SoundsPlayed();
 	Hit(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	EXPECT_TRUE(IsFlashing());
 	Steps(11);
 	EXPECT_FALSE(IsFlashing());
 	Hit(HITKIND_SWORD);
 	Steps(12);
 	Hit(HITKIND_ARROW);
-	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_MONS_HURT, SE_MONS_DEATH}));
+	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_HIT, SE_KILL}));
 	Steps(3);
 	EXPECT_TRUE(IsDead());
 	EXPECT_EQ(LayerOf(Effect(), 8).mapSprites.size(), 4u);  // the flesh

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scene/game/enemies/ground/slim.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(SlimTest, AKilledBigSlimeIsKnockedBackThenWobblesThenSplitsIntoTwoMiddleS
 		EXPECT_EQ(m.x, x);
 		EXPECT_EQ(m.y, y);
 	}
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 }
 
 TEST_F(SlimTest, AHeavyBashBurstsABigSlimeIntoSixSmallOnesOverItsBodyAndAPlainPushOnlyKnocksItBack)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/game/map/map.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_F(SlimKingTest, AFireHurtsItOnceAsTheContactBeginsAndItShedsAMiddleSlimeAft
 	BuildInRoom();
 	Burn(40);
 	std::vector<int> sounds = SoundsPlayed();
-	EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_MONS_HURT), 1);
+	EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_HIT), 1);
 	EXPECT_EQ(CountOf(KING_MID_W), 1u);
 	EndStage();
 
@@ -112,7 +113,7 @@ TEST_F(SlimKingTest, ABoomerangInItsRageKeepsItRaging)
 	Steps(KING_HURT_FRAMES + 1 + 100);
 	SoundsPlayed();
 	Hit(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	const std::vector<int> rage = Moves(175);
 	EXPECT_GE(std::count(rage.begin(), rage.end(), 2), 170 - 8);
 	EXPECT_FALSE(IsFlashing());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scene/soundslot.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(SpiderTest, ABoomerangHoldsTheSpiderStill61FramesThenItWalksOnlyToTheWalk
 	BuildMons({"@MONS SPIDER 200 120"});
 	Steps(20);  // falling from its first hop's top
 	Hit(HITKIND_BOOMERANG);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	const CMapSpritePrm b = Body();
 	for (int i = 0; i < 60; ++i) {
 		Step();
@@ -101,7 +102,7 @@ TEST_F(SpiderTest, HurtInTheAirItIsThrownBackUntilItLandsAndOnTheGroundItFlashes
 		Step();
 	}
 	Step();
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_HURT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 	int nFlashing = 0, y = Shadow().y;
 	for (; IsFlashing() && nFlashing < 40; ++nFlashing) {
 		Step();

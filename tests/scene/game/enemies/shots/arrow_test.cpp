@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/monsshottest.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST_F(ArrowTest, ItFliesThreePixelsAFrameDrawnEightAboveItsShadowFor120Pixels)
 		SCOPED_TRACE(f.nDir);
 		BuildField();
 		Shoot([&] { CArrowMT::Create(300, 300, f.nDir); });
-		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_ARROW});
+		EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_DING});
 		EXPECT_EQ(Shot().u, f.u);
 		EXPECT_EQ(Shot().v, f.v);
 		EXPECT_EQ(Shot().w, f.w);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/monsshottest.h"
 
 namespace {
@@ -15,7 +16,7 @@ TEST_F(BoltTest, ItFliesThreePixelsAFrameTurningEveryTwoAndSparklingEveryFour)
 {
 	BuildField();
 	Shoot([] { monsbeam::CMagic::Create(100, 200, 3, 0); });
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BOLT});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MAGIC});
 	EXPECT_EQ(Shot().ox, -4);
 	EXPECT_EQ(Shot().oy, -12);
 	for (int n = 1; n <= 30; ++n) {

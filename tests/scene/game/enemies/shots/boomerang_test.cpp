@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "tests/fixtures/monsshottest.h"
 
@@ -100,7 +101,7 @@ TEST_F(BoomerangTest, TheHeroTheShieldOrAWallTurnItBack)
 		SoundsPlayed();
 		const int nSparkles = Sparkles();
 		EXPECT_EQ(FramesUntilBack(80), r.nBackOn);
-		EXPECT_EQ(Played(SoundsPlayed(), SE_MONS_CLINK), r.bClink);
+		EXPECT_EQ(Played(SoundsPlayed(), SE_CLINK), r.bClink);
 		EXPECT_EQ(Sparkles() > nSparkles, r.bClink);
 		pPartner.reset();
 		EndStage();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/soundslot.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/monsshottest.h"
 
@@ -12,7 +13,7 @@ TEST_F(FireballTest, ItCreepsHalfAPixelAFrameTurningThroughThreePictures)
 {
 	BuildField();
 	Shoot([] { CFire::Create(100, 300, 100, 100); });
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_FIREBALL});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_RUMBLE});
 	EXPECT_EQ(Shot().u, 64);
 	EXPECT_EQ(Shot().flags, SPR_ADD);
 	for (int n = 1; n <= 12; ++n) {

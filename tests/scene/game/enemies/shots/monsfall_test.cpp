@@ -6,6 +6,7 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/map.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "system/gamedata/gamedata.h"
 #include "tests/fixtures/monstest.h"
@@ -17,8 +18,6 @@ constexpr int FALL_AFTERIMAGE_LAYER = 7;
 constexpr int FALL_FRAGMENT_LAYER = 8;  // slime fragments and stone debris
 constexpr int FALL_PUFF_LAYER = 0;
 constexpr int FALL_BOULDER_LAYER = 3;
-constexpr int SE_FALL_DROP = 31;
-constexpr int SE_FALL_SPLASH = 25;
 
 using FallCreator = void (*)(float, float, int);
 
@@ -38,11 +37,11 @@ protected:
 	{
 		MonsTest::SetUp();
 		const std::string wav = dir.Write("fall.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
-		for (int nSlot : {SE_FALL_DROP, SE_FALL_SPLASH}) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
+		for (int nSlot : {SE_DROP, SE_SPLASH}) ASSERT_TRUE(gDSound.LoadWave(nSlot, wav.c_str()));
 	}
 	void TearDown() override
 	{
-		for (int nSlot : {SE_FALL_DROP, SE_FALL_SPLASH}) gDSound.Unload(nSlot);
+		for (int nSlot : {SE_DROP, SE_SPLASH}) gDSound.Unload(nSlot);
 		MonsTest::TearDown();
 	}
 
@@ -93,9 +92,9 @@ struct FallCase {
 const FallCase FALL_CASES[] = {
 	// Hangs 30 frames, falls 40 (up to 123 pixels, then 3.48 a frame), hops
 	// twice on a landing with no bounce of a whole pixel and shatters.
-	{"rock", &CRockFall::Create, 84, 84, 32, 32, 0, 32, 71, 76, 76, 76, 4, 0, SE_MONS_HURT, 76},
+	{"rock", &CRockFall::Create, 84, 84, 32, 32, 0, 32, 71, 76, 76, 76, 4, 0, SE_HIT, 76},
 	// The shadow warns 30 frames, the slime falls 42 and its hidden splash hurts 10.
-	{"slime", &CSlimFall::Create, 100, 108, 16, 8, 31, 32, 73, 83, 73, 83, 5, SE_FALL_DROP, SE_FALL_SPLASH, 73},
+	{"slime", &CSlimFall::Create, 100, 108, 16, 8, 31, 32, 73, 83, 73, 83, 5, SE_DROP, SE_SPLASH, 73},
 };
 
 TEST_F(MonsFallTest, ItWarnsFallsAndHurtsOnlyFromItsLandingForTheFramesGiven)
@@ -208,7 +207,7 @@ TEST_F(MonsFallTest, ARepeatingSlimeFallsAgainEightyFourFramesAfterItsLast)
 	std::vector<int> drops, splashes, harmFrom;
 	for (int n = 1; n <= (int)frames.size(); ++n) {
 		const FallFrameSeen& f = frames[n - 1];
-		for (int nSlot : f.sounds) (nSlot == SE_FALL_DROP ? drops : splashes).push_back(n);
+		for (int nSlot : f.sounds) (nSlot == SE_DROP ? drops : splashes).push_back(n);
 		if (f.bHarms && !frames[n - 2].bHarms) harmFrom.push_back(n);
 	}
 	EXPECT_EQ(drops, (std::vector<int>{1, 85, 169}));
@@ -230,7 +229,7 @@ TEST_F(MonsFallTest, ASlimeOffScreenIsSilentAndFallsAgainOnlyOnceItsSpotIsInView
 	EXPECT_LT(nWalked, 400);
 	EXPECT_GE(GetMapScrollX() + 160, 300);  // its spot came into view
 	Step();  // its warning begins
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_FALL_DROP});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_DROP});
 }
 
 // A flood takes the sprite pool's last sprites: a hazard that gets a body but

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scene/game/enemies/shots/monsbeam.h"
+#include "scene/soundslot.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/monsshottest.h"
@@ -157,7 +158,7 @@ TEST_F(MonsShotsTest, EachShotEndsAsItsPartnerTellsIt)
 		for (int nSlot : SoundsPlayed()) sounds.push_back(nSlot);
 		EXPECT_EQ(Shots(), 0u);
 		EXPECT_EQ(ShotShadows(), 0u);
-		EXPECT_EQ(Played(sounds, SE_MONS_CLINK), r.bClink);
+		EXPECT_EQ(Played(sounds, SE_CLINK), r.bClink);
 		EXPECT_EQ(BeamSparks(), r.nBeamSparks);
 		EXPECT_EQ(BoltSparks(), r.nBoltSparks);
 		pPartner.reset();

@@ -8,6 +8,7 @@
 #include "scene/game/hero/player.h"
 #include "scene/game/enemies/water/swimmer.h"
 #include "scene/game/map/map.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "tests/fixtures/monstest.h"
 
@@ -26,15 +27,15 @@ struct WaterAttackCase {
 // The lurker takes a point of anything, a boomerang too; the fish yields
 // only to an arrow, at once.
 const WaterAttackCase WATER_CASES[] = {
-	{"@MONS WATERHISOMO 96 80 *DEAD", HITKIND_SWORD, -1, {SE_MONS_HURT}, 3},
-	{"@MONS WATERHISOMO 96 80 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_DEATH}, 1},
-	{"@MONS WATERHISOMO 96 80 *DEAD", HITKIND_ARROW, -1, {SE_MONS_HURT}, 3},
-	{"@MONS WATERHISOMO 96 80 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_HURT}, 3},
-	{"@MONS WATERHISOMO 96 80 *DEAD", HITKIND_EXPLOSION, -1, {SE_MONS_HURT}, 3},
-	{"@MONS IRONFISH 96 80 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_MONS_CLINK}, 0},
-	{"@MONS IRONFISH 96 80 *DEAD", HITKIND_BOOMERANG, -1, {SE_MONS_CLINK}, 0},
-	{"@MONS IRONFISH 96 80 *DEAD", HITKIND_EXPLOSION | HITKIND_FIRE, -1, {SE_MONS_CLINK}, 0},
-	{"@MONS IRONFISH 96 80 *DEAD", HITKIND_ARROW, -1, {SE_MONS_DEATH}, 1},
+	{"@MONS WATERHISOMO 96 80 *DEAD", HITKIND_SWORD, -1, {SE_HIT}, 3},
+	{"@MONS WATERHISOMO 96 80 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_KILL}, 1},
+	{"@MONS WATERHISOMO 96 80 *DEAD", HITKIND_ARROW, -1, {SE_HIT}, 3},
+	{"@MONS WATERHISOMO 96 80 *DEAD", HITKIND_BOOMERANG, -1, {SE_HIT}, 3},
+	{"@MONS WATERHISOMO 96 80 *DEAD", HITKIND_EXPLOSION, -1, {SE_HIT}, 3},
+	{"@MONS IRONFISH 96 80 *DEAD", HITKIND_SWORD, ITEMBIT_SWORD3, {SE_CLINK}, 0},
+	{"@MONS IRONFISH 96 80 *DEAD", HITKIND_BOOMERANG, -1, {SE_CLINK}, 0},
+	{"@MONS IRONFISH 96 80 *DEAD", HITKIND_EXPLOSION | HITKIND_FIRE, -1, {SE_CLINK}, 0},
+	{"@MONS IRONFISH 96 80 *DEAD", HITKIND_ARROW, -1, {SE_KILL}, 1},
 };
 
 constexpr int WATER_THROWN_FRAMES = 65;  // a quake's throw of the fish lasts 60
@@ -303,7 +304,7 @@ TEST_F(WaterTest, OnlyANewArrowOutOfTheWaterKillsTheFish)
 	EXPECT_TRUE(SoundsPlayed().empty());
 	EXPECT_TRUE(IsShown());
 	Hit(HITKIND_ARROW);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_MONS_DEATH});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_KILL});
 	Steps(3);
 	EXPECT_TRUE(IsDead());
 }

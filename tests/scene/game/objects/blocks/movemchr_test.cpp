@@ -177,7 +177,7 @@ TEST_F(MoveMchrTest, ABlockPushedOnceStaysUntilMessageFourFreesItFromWhereItStan
 	pTag->nFlags |= TAGFLAG_TOUCHED;
 	Step();
 	EXPECT_EQ(pTag->nFlags, 0u);  // a touch of a held block is forgotten
-	pTag->nFlags |= TAGFLAG_RAMMED;  // "SENDMSG" with bit 2, or a dash
+	pTag->nFlags |= TAGFLAG_MSG2;  // "SENDMSG" with bit 2, or a dash
 	Step();
 	EXPECT_EQ(PushThroughSlide(DIRVEC_R), 41);
 	EXPECT_EQ(Block().x, 192);
@@ -186,7 +186,7 @@ TEST_F(MoveMchrTest, ABlockPushedOnceStaysUntilMessageFourFreesItFromWhereItStan
 TEST_F(MoveMchrTest, AMessageThatCameBeforeTheSlideDoesNotFreeTheBlockAfterIt)
 {
 	BuildBlock("BIT(4)");
-	pTag->nFlags |= TAGFLAG_RAMMED;  // a dash into the pushable block: nothing to free
+	pTag->nFlags |= TAGFLAG_MSG2;  // a dash into the pushable block: nothing to free
 	Step();
 	EXPECT_EQ(PushThroughSlide(DIRVEC_R), 41);
 	Steps(3);
@@ -200,7 +200,7 @@ TEST_F(MoveMchrTest, LockedOrWithoutWaysItWaitsForMessageFour)
 		SCOPED_TRACE(pOptions);
 		BuildBlock(pOptions);
 		EXPECT_EQ(PushThroughSlide(DIRVEC_R), 0);
-		pTag->nFlags |= TAGFLAG_RAMMED;
+		pTag->nFlags |= TAGFLAG_MSG2;
 		Step();
 		EXPECT_EQ(PushThroughSlide(DIRVEC_R), pOptions[4] == '0' ? 41 : 0);
 		EndStage();

@@ -96,11 +96,11 @@ TEST_F(StoneStatueTest, MessageFourTogglesHeldAndPushableAndAStaleOneDoesNot)
 	EXPECT_EQ(X(), 160);
 	EndStage();
 	BuildStatue("BIT(4)");
-	pTag->nFlags |= TAGFLAG_RAMMED;
+	pTag->nFlags |= TAGFLAG_MSG2;
 	Step();  // held now
 	Push(DIRVEC_R, 100);
 	EXPECT_EQ(X(), 160);
-	pTag->nFlags |= TAGFLAG_RAMMED;
+	pTag->nFlags |= TAGFLAG_MSG2;
 	Step();  // pushable again
 	Push(DIRVEC_R, 100);
 	EXPECT_GT(X(), 160);
@@ -109,9 +109,9 @@ TEST_F(StoneStatueTest, MessageFourTogglesHeldAndPushableAndAStaleOneDoesNot)
 TEST_F(StoneStatueTest, MessageTwoWalksItTheWayTheMessageNamesUntilAWallOrASecondMessage)
 {
 	BuildStatue("0", [] { MapB.SetChip(CHIP_WALL, 13, 11); });
-	pTag->nFlags |= TAGFLAG_SCRIPT;
+	pTag->nFlags |= TAGFLAG_MSG1;
 	pTag->nMsg = DIRVEC_R;
-	pTag->nFlags |= TAGFLAG_RAMMED;  // a dash while it walks: nothing to act on
+	pTag->nFlags |= TAGFLAG_MSG2;  // a dash while it walks: nothing to act on
 	Steps(200);
 	const int16_t x = X();
 	EXPECT_GE(x, 185);  // its feet stop at the wall of cell 13
@@ -121,10 +121,10 @@ TEST_F(StoneStatueTest, MessageTwoWalksItTheWayTheMessageNamesUntilAWallOrASecon
 	// Held again, not made pushable by the dash it could not act on.
 	Push(DIRVEC_L, 100);
 	EXPECT_EQ(X(), x);
-	pTag->nFlags |= TAGFLAG_SCRIPT;
+	pTag->nFlags |= TAGFLAG_MSG1;
 	pTag->nMsg = DIRVEC_L;
 	Steps(40);
-	pTag->nFlags |= TAGFLAG_SCRIPT;
+	pTag->nFlags |= TAGFLAG_MSG1;
 	Step();
 	const int16_t x2 = X();
 	EXPECT_LT(x2, x);

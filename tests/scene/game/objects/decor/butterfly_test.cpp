@@ -118,7 +118,7 @@ TEST_F(ButterflyTest, TheHeroAndItsAttacksPassThroughIt)
 	TestArea cSword(90, 60, 20, 40, HITGROUP_ATTACK, HITKIND_SWORD | HITKIND_FIRE);
 	Ticks(30);
 	EXPECT_EQ(At(), std::make_pair(85, 95));
-	EXPECT_EQ(cSword.cArea.nHit & (2u << HITGROUP_NEUTRAL), 2u << HITGROUP_NEUTRAL);  // touched all the while
+	EXPECT_EQ(cSword.cArea.nHit & HitFrom(HITGROUP_NEUTRAL), HitFrom(HITGROUP_NEUTRAL));  // touched all the while
 	EXPECT_EQ(cSword.cArea.nKindRecv & ~HITKIND_SHOTSTOP, 0u);  // it hurts nothing
 }
 

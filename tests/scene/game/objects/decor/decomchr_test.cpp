@@ -79,7 +79,7 @@ TEST_F(DecoMchrTest, ItBlinksFor150FramesOrVanishesAtOnce)
 	for (bool bAtOnce : {false, true}) {
 		SCOPED_TRACE(bAtOnce);
 		BuildPot(bAtOnce ? "BIT(6,21)" : "BIT(6)");
-		pTag->nFlags |= TAGFLAG_RAMMED;
+		pTag->nFlags |= TAGFLAG_MSG2;
 		Step();  // read: the vanishing starts
 		std::string seen;
 		for (int i = 1; i <= 151; ++i) {
@@ -109,10 +109,10 @@ TEST_F(DecoMchrTest, MessageTwoRemovesAnyMessageFourOnlyWhatAsksForIt)
 		bool bGoes;
 		uint8_t nLabels;
 	} CASES[] = {
-		{"BIT(2)", TAGFLAG_SCRIPT, true, 0},
-		{"BIT(6)", TAGFLAG_SCRIPT, true, 0},
-		{"BIT(6)", TAGFLAG_RAMMED, true, 1},
-		{"BIT(2)", TAGFLAG_RAMMED, false, 0},
+		{"BIT(2)", TAGFLAG_MSG1, true, 0},
+		{"BIT(6)", TAGFLAG_MSG1, true, 0},
+		{"BIT(6)", TAGFLAG_MSG2, true, 1},
+		{"BIT(2)", TAGFLAG_MSG2, false, 0},
 	};
 	for (const auto& c : CASES) {
 		SCOPED_TRACE(c.pOptions + std::to_string(c.nFlag));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/game/objects/doors/door.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/fieldobjecttest.h"
@@ -109,15 +110,15 @@ TEST_F(DoorTest, AKeyDoorOpensOnlyToAHeroWithAKeyAtItsFace)
 			}
 			if (bFront && nKeys) {
 				ASSERT_GT(nUsed, 0);
-				EXPECT_EQ(sounds, std::vector<int>{SE_DOOR});
+				EXPECT_EQ(sounds, std::vector<int>{SE_GRIND});
 				EXPECT_EQ(gAPPWORK.AddKey, -1);  // the hero's counters take it in the next frame
 				Frame();
 				EXPECT_EQ(gGAMEDATA.Key, 0);
 				// It opens in 20 steps, its first in the frame after the key; then the hero passes.
 				Frames(18);
-				EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, 0u);
+				EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, 0u);
 				Frame();
-				EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, HITTAG_DISABLED);
+				EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, TAGFLAG_DISABLED);
 				Frames(15);
 				Frames(40, a.nHeld);
 				EXPECT_LT(Py(), 60);
@@ -126,8 +127,8 @@ TEST_F(DoorTest, AKeyDoorOpensOnlyToAHeroWithAKeyAtItsFace)
 				EXPECT_EQ(gGAMEDATA.Key, nKeys);
 				EXPECT_EQ(gAPPWORK.AddKey, 0);
 				// Without a key its face answers with the locked sound.
-				EXPECT_EQ(sounds, bFront ? std::vector<int>{SE_LOCKED} : std::vector<int>{});
-				EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, 0u);
+				EXPECT_EQ(sounds, bFront ? std::vector<int>{SE_BUZZ} : std::vector<int>{});
+				EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, 0u);
 			}
 		}
 	}
@@ -153,7 +154,7 @@ TEST_F(DoorTest, AnOpenedDoorStaysOpenAndOneWithoutAFaceNeverOpens)
 	Play({"@EFFECT DOOR007 100 60 VEC_D", "@EFFECT DOOR008 200 60", "@PLAYER POS 216 110 VEC_U"});
 	gGAMEDATA.Key = 3;
 	const CHitTag* pOpen = FindTagByName("DOOR007");
-	EXPECT_EQ(pOpen->nFlags & HITTAG_DISABLED, HITTAG_DISABLED);
+	EXPECT_EQ(pOpen->nFlags & TAGFLAG_DISABLED, TAGFLAG_DISABLED);
 	const CObjectLayer layer = Layer(Effect(), LEAF_LAYER);
 	ASSERT_EQ(layer.quads.size(), 4u);
 	ExpectCorners(layer.quads[0], {{92, 108, 108, 92}, {60, 60, 92, 92}});
@@ -161,7 +162,7 @@ TEST_F(DoorTest, AnOpenedDoorStaysOpenAndOneWithoutAFaceNeverOpens)
 	Frames(60, CTLBIT_UP);
 	EXPECT_EQ(gGAMEDATA.FlagDoor[8], 0);
 	EXPECT_EQ(gGAMEDATA.Key, 3);
-	EXPECT_EQ(FindTagByName("DOOR008")->nFlags & HITTAG_DISABLED, 0u);
+	EXPECT_EQ(FindTagByName("DOOR008")->nFlags & TAGFLAG_DISABLED, 0u);
 	EXPECT_TRUE(SoundsPlayed().empty());
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scene/game/objects/doors/doorb.h"
+#include "scene/soundslot.h"
 #include "tests/fixtures/fieldobjecttest.h"
 
 namespace {
@@ -18,7 +19,7 @@ CDoor* MakeShutter(int nFlags)
 
 bool IsShut(const CDoor* p)
 {
-	return (p->cHitArea.pTag->nFlags & HITTAG_DISABLED) == 0;
+	return (p->cHitArea.pTag->nFlags & TAGFLAG_DISABLED) == 0;
 }
 
 // The left leaf's left edge: 100 shut, 92 open.
@@ -62,7 +63,7 @@ TEST_F(DoorBTest, AShutterDoorStartsAsItsFlagsSay)
 		Frame();
 		EXPECT_EQ(IsShut(p), c.bShutAt1);
 		EXPECT_EQ(LeftEdge(), c.nEdgeAt1);
-		EXPECT_EQ(SoundsPlayed(), c.bSound ? std::vector<int>{SE_DOOR} : std::vector<int>{});
+		EXPECT_EQ(SoundsPlayed(), c.bSound ? std::vector<int>{SE_GRIND} : std::vector<int>{});
 		Frames(19);
 		EXPECT_EQ(IsShut(p), c.bShutAt1);
 		Frame();
@@ -87,23 +88,23 @@ TEST_F(DoorBTest, ScriptMessagesOpenAndShutItAndTouchingDoesNothing)
 	Frames(15);  // the hero's push ends
 	ASSERT_EQ(Run("@EFFECT SENDMSG DOOR001 BIT(1)"), 1);
 	Frame();
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_DOOR});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_GRIND});
 	EXPECT_EQ(gGAMEDATA.FlagDoor[1], 1);  // from the first of its 20 steps
 	Frames(19);
-	EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, 0u);
+	EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, 0u);
 	Frame();
-	EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, HITTAG_DISABLED);
+	EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, TAGFLAG_DISABLED);
 	EXPECT_EQ(LeftEdge(), 92);
 	Frames(40, CTLBIT_UP);
 	EXPECT_LT(Py(), 60);  // through it
 	ASSERT_EQ(Run("@EFFECT SENDMSG DOOR001 BIT(2) VEC_U"), 1);
 	Frame();
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_DOOR});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_GRIND});
 	EXPECT_EQ(gGAMEDATA.FlagDoor[1], 0);
 	Frames(19);
-	EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, HITTAG_DISABLED);
+	EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, TAGFLAG_DISABLED);
 	Frame();
-	EXPECT_EQ(pTag->nFlags & HITTAG_DISABLED, 0u);
+	EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, 0u);
 	EXPECT_EQ(LeftEdge(), 100);
 }
 
@@ -120,9 +121,9 @@ TEST_F(DoorBTest, AMessageItsStateCannotReadIsDroppedWhenTheStateChanges)
 		uint32_t nMove;
 		bool bShutAfter;
 	} cases[] = {
-		{"a dash into the shut door, then open", 0, DOORB_MSG_SHUT, 5, DOORB_MSG_OPEN, false},
-		{"open sent to the open door, then shut", DOORB_START_OPEN, DOORB_MSG_OPEN, 5, DOORB_MSG_SHUT, true},
-		{"shut sent while it opens", 0, DOORB_MSG_OPEN, 0, 0, false},
+		{"a dash into the shut door, then open", 0, TAGFLAG_MSG2, 5, TAGFLAG_MSG1, false},
+		{"open sent to the open door, then shut", DOORB_START_OPEN, TAGFLAG_MSG1, 5, TAGFLAG_MSG2, true},
+		{"shut sent while it opens", 0, TAGFLAG_MSG1, 0, 0, false},
 		{"open sent while it shuts", DOORB_START_SHUTTING, 0, 0, 0, true},
 	};
 	for (const auto& c : cases) {
@@ -137,11 +138,11 @@ TEST_F(DoorBTest, AMessageItsStateCannotReadIsDroppedWhenTheStateChanges)
 		pTag->nFlags |= c.nMove;
 		Frames(5);
 		// While it slides: the message for the end it slides away from.
-		if (c.nMove == 0) pTag->nFlags |= c.bShutAfter ? DOORB_MSG_OPEN : DOORB_MSG_SHUT;
+		if (c.nMove == 0) pTag->nFlags |= c.bShutAfter ? TAGFLAG_MSG1 : TAGFLAG_MSG2;
 		Frames(100);
 		EXPECT_EQ(IsShut(p), c.bShutAfter);
 		EXPECT_EQ(gGAMEDATA.FlagDoor[1], c.bShutAfter ? 0 : 1);
-		EXPECT_EQ(pTag->nFlags & (DOORB_MSG_OPEN | DOORB_MSG_SHUT), 0u);
+		EXPECT_EQ(pTag->nFlags & (TAGFLAG_MSG1 | TAGFLAG_MSG2), 0u);
 	}
 }
 

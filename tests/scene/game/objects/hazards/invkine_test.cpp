@@ -8,6 +8,7 @@
 
 #include "platform/audio.h"
 #include "scene/game/objects/hazards/invkine.h"
+#include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sprite/spritechain.h"
@@ -29,11 +30,11 @@ protected:
 		HazardTest::SetUp();
 		PlatformAudioHold(true);
 		const std::string wav = dir.Write("se.wav", SineWave(1, 22050, 16, 440, 440, 0.05));
-		ASSERT_TRUE(gDSound.LoadWave(SE_OBJ_CLINK, wav.c_str()));
+		ASSERT_TRUE(gDSound.LoadWave(SE_CLINK, wav.c_str()));
 	}
 	void TearDown() override
 	{
-		gDSound.Unload(SE_OBJ_CLINK);
+		gDSound.Unload(SE_CLINK);
 		PlatformAudioHold(false);
 		ResetRandom();
 		HazardTest::TearDown();
@@ -287,7 +288,7 @@ TEST_F(InvKineTest, ItsTipIsAHardBodyThatHurtsTheHeroAndRingsUnderItsBlows)
 	Step();
 	const TentacleCorner tip = Links().back();
 	EXPECT_EQ(p->cHitArea.nKind & HITKIND_HARD, HITKIND_HARD);
-	EXPECT_EQ(Felt(tip.first + 4, tip.second + 4, 8, 8), 2u << HITGROUP_MONS);
+	EXPECT_EQ(Felt(tip.first + 4, tip.second + 4, 8, 8), HitFrom(HITGROUP_MONS));
 	EXPECT_EQ(Felt(tip.first, tip.second, 3, 3), 0u);  // the picture's corner is no body
 	SoundsPlayed();
 	for (int nBlow = 0; nBlow < 2; ++nBlow) {
@@ -298,7 +299,7 @@ TEST_F(InvKineTest, ItsTipIsAHardBodyThatHurtsTheHeroAndRingsUnderItsBlows)
 		}
 		Steps(2);
 	}
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>(2, SE_OBJ_CLINK));  // once a blow
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>(2, SE_CLINK));  // once a blow
 }
 
 TEST_F(InvKineTest, MadeWithAFullPoolNothingIsLeft)

@@ -72,13 +72,13 @@ TEST_F(JamarFireTest, ItBurnsTheHeroAndSetsFireToAnAttackPassingThrough)
 	BuildHazard("@MONS JAMARFIRE 160 160 0 0");
 	Step();
 	// Both areas 16 x 16 at (164, 164).
-	EXPECT_EQ(Felt(164, 164, 1, 1), 2u << HITGROUP_MONS_ATTACK);
-	EXPECT_EQ(Felt(179, 179, 1, 1), 2u << HITGROUP_MONS_ATTACK);
+	EXPECT_EQ(Felt(164, 164, 1, 1), HitFrom(HITGROUP_MONS_ATTACK));
+	EXPECT_EQ(Felt(179, 179, 1, 1), HitFrom(HITGROUP_MONS_ATTACK));
 	EXPECT_EQ(Felt(162, 162, 2, 2), 0u);
 	TestArea cArrow(170, 170, 4, 4, HITGROUP_ATTACK, HITKIND_ARROW);
 	Step();
 	EXPECT_TRUE(cArrow.cArea.nKindRecv & HITKIND_FIRE);
-	EXPECT_TRUE(cArrow.cArea.nHit & (2u << HITGROUP_NEUTRAL));
+	EXPECT_TRUE(cArrow.cArea.nHit & HitFrom(HITGROUP_NEUTRAL));
 }
 
 TEST_F(JamarFireTest, ACirclingFlameFollowsItsCircleAndTurnsBackAtAWall)

@@ -312,7 +312,7 @@ TEST_F(NpcTest, AMessageMakesAStandingPersonBlinkOutOfSight)
 	EXPECT_EQ(FindTagByName("GHOST"), nullptr);
 	EXPECT_LT(Py(), 60);
 	// A walking person leaves the message where it is and walks on.
-	EXPECT_EQ(pKid->nFlags, NPC_MSG_VANISH);
+	EXPECT_EQ(pKid->nFlags, TAGFLAG_MSG1);
 	EXPECT_EQ(Layer(Mons(), PERSON_LAYER).sprites.size(), 1u);
 	const Usage after = UsageOf(Mons());
 	EXPECT_EQ(after.nTasks, before.nTasks - 1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scene/game/objects/triggers/button.h"
+#include "scene/soundslot.h"
 #include "system/control/controlid.h"
 #include "tests/fixtures/triggertest.h"
 
@@ -83,7 +84,7 @@ TEST_F(ButtonTest, AOneShotSwitchClicksDownOnceAndStaysDown)
 		// Touched in the first frame's hits, read and asked for in the second,
 		// queued by the game scene in the third, run in the fourth.
 		EXPECT_EQ(TicksUntilRun(ON), 4);
-		EXPECT_EQ(sounds, (std::vector<SoundAt>{{2, SE_BUTTON}}));
+		EXPECT_EQ(sounds, (std::vector<SoundAt>{{2, SE_BUZZ}}));
 		EXPECT_EQ(Switch().u, PRESSED_U);
 		Ticks(20);
 	}
@@ -106,7 +107,7 @@ TEST_F(ButtonTest, ASwitchWithoutANameOnlyClicks)
 	auto pBody = BodyOn();
 	Ticks(5);
 	EXPECT_EQ(Switch().u, PRESSED_U);
-	EXPECT_EQ(sounds, (std::vector<SoundAt>{{2, SE_BUTTON}}));
+	EXPECT_EQ(sounds, (std::vector<SoundAt>{{2, SE_BUZZ}}));
 	EXPECT_FALSE(IsEvent());
 	EXPECT_EQ(ScrGetWvar(0), 0u);
 }
@@ -123,7 +124,7 @@ TEST_F(ButtonTest, AMomentarySwitchComesUpElevenFramesAfterItIsLetGo)
 	const int nLetGo = nFrame + 1;  // the first frame whose hits lack the body
 	// Read as let go in the frame after, then 11 frames of counting; the label two frames on.
 	EXPECT_EQ(TicksUntilRun(OFF), 15);
-	EXPECT_EQ(sounds, (std::vector<SoundAt>{{nLetGo + 12, SE_BUTTON}}));
+	EXPECT_EQ(sounds, (std::vector<SoundAt>{{nLetGo + 12, SE_BUZZ}}));
 	EXPECT_EQ(Switch().u, RELEASED_U);
 	EXPECT_EQ(ScrGetWvar(0), (uint32_t)OFF);
 	// And again.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/game/objects/triggers/firetimer.h"
+#include "scene/soundslot.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/triggertest.h"
 
@@ -29,7 +30,7 @@ protected:
 TEST_F(FireTimerTest, ItFlaresUpWithASoundAndShowsTheFireObjectsFlames)
 {
 	BuildFire(100);
-	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_FIRE});
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_RUMBLE});
 	const CMapSpritePrm s = SpriteOf(Mons(), FLAME_LAYER);
 	EXPECT_EQ(s.x, 100);
 	EXPECT_EQ(s.y, 120);

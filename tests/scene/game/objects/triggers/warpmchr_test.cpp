@@ -52,7 +52,7 @@ TEST_F(WarpMchrTest, ItIsAPictureOnItsCornerCellAndATagNoOneTouches)
 		EXPECT_EQ(s.flags, bHidden ? SPR_HIDE : 0u);
 		EXPECT_EQ(pTag->nId, TAGID_SOLID);
 		EXPECT_EQ(pTag->nMsg, HITTAG_NO_MSG);
-		EXPECT_EQ(pTag->nFlags, HITTAG_DISABLED);
+		EXPECT_EQ(pTag->nFlags, TAGFLAG_DISABLED);
 		EXPECT_EQ(FindTagInRect(160, 160, 32, 16), nullptr);  // neither blocks nor is touched
 		EndStage();
 	}
@@ -119,13 +119,13 @@ TEST_F(WarpMchrTest, TheRealHeroWalkingOnItRunsItOnce)
 TEST_F(WarpMchrTest, MessageFourSwitchesItOffAndOnAgainWhileTheHeroStandsOnIt)
 {
 	BuildWarp("0");
-	pTag->nFlags |= WARPMCHR_MSG_SWITCH;
+	pTag->nFlags |= TAGFLAG_MSG2;
 	Tick();
-	EXPECT_EQ(pTag->nFlags, HITTAG_DISABLED);
+	EXPECT_EQ(pTag->nFlags, TAGFLAG_DISABLED);
 	auto pBody = BodyOn();
 	Ticks(20);
 	EXPECT_EQ(Runs(WARP), 0u);  // off: the hero may stand on it
-	pTag->nFlags |= WARPMCHR_MSG_SWITCH;
+	pTag->nFlags |= TAGFLAG_MSG2;
 	// Taken at its next step, it asks at the one after, run two frames on.
 	EXPECT_EQ(TicksUntilRun(WARP), 4);
 	EXPECT_EQ(Runs(WARP), 1u);
@@ -137,20 +137,20 @@ TEST_F(WarpMchrTest, AWarpOffFromTheStartWaitsForMessageFour)
 	auto pBody = BodyOn();
 	Ticks(20);
 	EXPECT_EQ(Runs(WARP), 0u);
-	pTag->nFlags |= WARPMCHR_MSG_SWITCH;
+	pTag->nFlags |= TAGFLAG_MSG2;
 	EXPECT_EQ(TicksUntilRun(WARP), 4);
 }
 
 TEST_F(WarpMchrTest, MessageTwoShowsOrHidesThePictureOneMessageAStep)
 {
 	BuildWarp("BIT(0)");
-	pTag->nFlags |= WARPMCHR_MSG_SHOW | WARPMCHR_MSG_SWITCH;
+	pTag->nFlags |= TAGFLAG_MSG1 | TAGFLAG_MSG2;
 	Tick();
 	EXPECT_EQ(Picture().flags, 0u);
-	EXPECT_EQ(pTag->nFlags, HITTAG_DISABLED | WARPMCHR_MSG_SWITCH);
+	EXPECT_EQ(pTag->nFlags, TAGFLAG_DISABLED | TAGFLAG_MSG2);
 	Tick();  // then the switch: off
-	EXPECT_EQ(pTag->nFlags, HITTAG_DISABLED);
-	pTag->nFlags |= WARPMCHR_MSG_SHOW;
+	EXPECT_EQ(pTag->nFlags, TAGFLAG_DISABLED);
+	pTag->nFlags |= TAGFLAG_MSG1;
 	Tick();
 	EXPECT_EQ(Picture().flags, SPR_HIDE);
 	auto pBody = BodyOn();
@@ -163,7 +163,7 @@ TEST_F(WarpMchrTest, MessagesWaitWhileTheHeroStandsOnAWarpThatIsOn)
 	BuildWarp("0");
 	auto pBody = BodyOn();
 	Ticks(10);
-	pTag->nFlags |= WARPMCHR_MSG_SHOW;
+	pTag->nFlags |= TAGFLAG_MSG1;
 	Ticks(10);
 	EXPECT_EQ(Picture().flags, 0u);
 	pBody.reset();
@@ -176,7 +176,7 @@ TEST_F(WarpMchrTest, TheHerosShotsFlyOverIt)
 	BuildWarp("0");
 	TestArea cShot(170, 164, 4, 4, HITGROUP_ATTACK, 0);
 	Tick();
-	EXPECT_EQ(cShot.cArea.nHit & (2u << HITGROUP_TAGGED), 2u << HITGROUP_TAGGED);
+	EXPECT_EQ(cShot.cArea.nHit & HitFrom(HITGROUP_TAGGED), HitFrom(HITGROUP_TAGGED));
 	EXPECT_EQ(cShot.cArea.nKindRecv & HITKIND_SHOTSTOP, 0u);
 }
 
