@@ -54,7 +54,7 @@ struct CMons {
 	int32_t nFrame = 0;  // of the kind's frame-cell table
 	int32_t nHp = 0;
 	int32_t nStun = 0;   // frames of stun left
-	int16_t nCount = 0;  // frames counted in the state
+	int32_t nCount = 0;  // frames counted in the state; wide enough never to wrap
 	float fX = 0, fY = 0;
 	char szLabel[MONS_LABEL_SZ] = {};  // raised at death; empty for none
 	CHitArea cHitArea;

@@ -19,7 +19,7 @@ void RestartMonsState(TCB* pTcb, T& m, TaskFunc pState)
 // afresh by the row.
 void ResumeMonsState(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pState);
 // The counter, after its increment, is a multiple of the period: the animation clock's tick.
-inline bool IsMonsTick(int16_t nCount, int nPeriod)
+inline bool IsMonsTick(int32_t nCount, int nPeriod)
 {
 	return nCount % nPeriod == 0;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int DROP_WASP_ROLL = 24;  // the roll of DropItemOrWasp that lets a wasp out
+constexpr int DROP_WASP_ROLL = 31;  // the roll of DropItemOrWasp that lets a wasp out; table 0 gives it 6 times in 300
 
 constexpr int MODE_DROPPED = -1;
 constexpr int32_t SECOND_GOLD_DY = 8;  // DropTwoGold's second gold, below the first

@@ -55,6 +55,7 @@ constexpr int16_t STUN_FRAMES = 60;
 constexpr int FRAME_PERIOD = 4;
 constexpr int KNOCK_FRAME_PERIOD = 8;
 constexpr int SHOT_PERIOD = 32;
+constexpr int FLEE_SHOT_PERIOD = 8;  // one beam in a flight of 10 frames
 constexpr int FLOAT_AIM_PERIOD = 8;
 constexpr float FLEE_STEP = 2;
 constexpr float FLOAT_STEP = 0.25f;
@@ -106,9 +107,9 @@ void Aim(CSkeletonHead* p)
 	p->nDir = AimByRandomAxis(p->pBody->cPrm.x, p->pBody->cPrm.y);
 }
 
-void ShootOnTick(CSkeletonHead* p)
+void ShootOnTick(CSkeletonHead* p, int nPeriod)
 {
-	if (!IsMonsTick(p->nCount, SHOT_PERIOD) || !IsMonsNearScreen(*p)) return;
+	if (!IsMonsTick(p->nCount, nPeriod) || !IsMonsNearScreen(*p)) return;
 	monsbeam::ShootBeamAtHero(p->pBody->cPrm.x, p->pBody->cPrm.y, BEAM_SPEED, -MONS_HERO_MIDDLE_DY);
 }
 
@@ -149,7 +150,7 @@ void CSkeletonHead::Flee(TCB* pTcb)
 	if (!(p->nFresh & FRESH) && RunHitBlock(pTcb, p)) return;
 	Aim(p);
 	if (IsMonsTick(p->nCount, FRAME_PERIOD)) Flip(p);
-	ShootOnTick(p);
+	ShootOnTick(p, FLEE_SHOT_PERIOD);
 	const CMapSpritePrm& b = p->pBody->cPrm;
 	p->fX += Away(gAPPWORK.PlayerX, b.x, FLEE_STEP);
 	p->fY += Away(gAPPWORK.PlayerY, b.y, FLEE_STEP);
@@ -169,7 +170,7 @@ void CSkeletonHead::Float(TCB* pTcb)
 	}
 	++p->nCount;
 	if (IsMonsTick(p->nCount, FRAME_PERIOD)) Flip(p);
-	ShootOnTick(p);
+	ShootOnTick(p, SHOT_PERIOD);
 	if (IsMonsTick(p->nCount, FLOAT_AIM_PERIOD)) Aim(p);
 	p->fX += Toward(gAPPWORK.PlayerX, b.x, FLOAT_STEP);
 	p->fY += Toward(gAPPWORK.PlayerY, b.y, FLOAT_STEP);

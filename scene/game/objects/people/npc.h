@@ -41,7 +41,7 @@ public:
 	int32_t nType;
 	int32_t nDir;
 	int32_t nAnim;        // walking frame 0 or 1
-	int16_t nCount;
+	int32_t nCount;
 	uint32_t nFlags;
 	CHitArea cHitArea;    // the talk area, group 5, with the tag named after the person
 	CHitArea cNearArea;   // group 7: the hero is near while its body overlaps it

@@ -24,7 +24,7 @@ public:
 	void Release(TCB* pTcb);
 
 	CMapSprite* pSprite = nullptr;  // layer 7
-	int16_t nCount = 0;             // frames burnt
+	int32_t nCount = 0;             // frames burnt
 	int32_t nFrame = 0;             // flame picture 0..14
 	int32_t nFrames = 0;
 	char szLabel[FIRETIMER_LABEL_SZ] = {};  // as written, with its "*"; empty: none

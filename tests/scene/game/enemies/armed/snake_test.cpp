@@ -95,6 +95,28 @@ TEST_F(SnakeTest, AfterAChargeItLooksAgainOnlyThirtyOneFramesLater)
 	EXPECT_GE(Snake().u, 128);  // turned right, toward the held point
 }
 
+// However long it has wandered, it still sees a hero in its row.
+TEST_F(SnakeTest, AfterWanderingLongerThanASixteenBitCountItStillSeesTheHero)
+{
+	constexpr int LONG_WANDER = 33000;
+	BuildInRow();
+	for (int n = 0; n < LONG_WANDER; ++n) {
+		gAPPWORK.PlayerX = -500;  // in neither its row nor its column
+		gAPPWORK.PlayerY = -500;
+		gPLAYER.nInvincible = 60;
+		Step();
+	}
+	const CMapSpritePrm s = Snake();
+	for (int m = 0; m < 20; ++m) {
+		gAPPWORK.PlayerX = 300;
+		gAPPWORK.PlayerY = Snake().y + 16;
+		gPLAYER.nInvincible = 60;
+		Step();
+		ASSERT_EQ(Snake().x, s.x) << m;  // glaring, still
+		ASSERT_EQ(Snake().y, s.y) << m;
+	}
+}
+
 TEST_F(SnakeTest, ABoomerangOnAGlaringSnakeStunsIt151FramesAndASecondDoesNotLengthenIt)
 {
 	BuildInRow();

@@ -101,12 +101,12 @@ TEST_F(SnakeEyeTest, TheHeadWandersAPixelAFrameAndEachEyeFollowsEightRecordsLate
 	EXPECT_TRUE(bTurned);
 }
 
-// A head alive for longer than its 16-bit counter counts: the eye opens a
-// frame every 8 frames straight on across the counter's wrap.
-TEST_F(SnakeEyeTest, TheEyeKeepsItsEightFramePeriodWhereTheCounterWraps)
+// A head alive for longer than a 16-bit count: the eye opens a frame every
+// 8 frames straight on, and the counter counts on without wrapping.
+TEST_F(SnakeEyeTest, TheEyeKeepsItsEightFramePeriodPastASixteenBitCount)
 {
 	CSnakeEye* p = MakeChain();
-	p->nCount = INT16_MAX - 35;  // it shows its next frame in its 4th step, its 44th crosses the wrap
+	p->nCount = INT16_MAX - 35;  // it shows its next frame in its 4th step, its 44th passes 16 bits
 	uint16_t u = Sprites()[0].u;
 	for (int n = 1; n <= 80; ++n) {
 		SCOPED_TRACE(n);
@@ -115,7 +115,7 @@ TEST_F(SnakeEyeTest, TheEyeKeepsItsEightFramePeriodWhereTheCounterWraps)
 		EXPECT_EQ(now != u, n % 8 == 4);
 		u = now;
 	}
-	EXPECT_LT(p->nCount, 0);
+	EXPECT_EQ(p->nCount, INT16_MAX - 35 + 80);
 }
 
 // Only the front eye can be hurt: any blow but fire alone kills it. A blow

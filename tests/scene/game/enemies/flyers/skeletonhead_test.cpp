@@ -90,6 +90,33 @@ TEST_F(SkeletonHeadTest, ASwingCloseByMakesItFlee10Frames)
 	EXPECT_TRUE(SoundsPlayed().size() <= 1u);  // the swing's own sound at most
 }
 
+// Its first flight and the flight from a swing each fire a beam on the way.
+TEST_F(SkeletonHeadTest, ItFiresABeamAsItFlees)
+{
+	for (bool bSwing : {false, true}) {
+		SCOPED_TRACE(bSwing);
+		BuildMons({"@MONS SKELETONHEAD 60 70"});
+		if (bSwing) {
+			StepOutOfTheFlight();
+			Steps(4);
+		}
+		int nFleeing = 0, nFired = 0;
+		int nBeams = Beams();
+		int x = GroundX();
+		for (int i = 0; i < 14; ++i) {
+			Step(bSwing && i == 0 ? CTLBIT_A : 0);
+			const bool bFleeing = GroundX() - x == 2;
+			nFleeing += bFleeing;
+			nFired += bFleeing && Beams() > nBeams;
+			x = GroundX();
+			nBeams = Beams();
+		}
+		EXPECT_GE(nFleeing, 9);
+		EXPECT_EQ(nFired, 1);
+		EndStage();
+	}
+}
+
 TEST_F(SkeletonHeadTest, ABoomerangHoldsItStillThenItFloatsAtOnce)
 {
 	BuildMons({"@MONS SKELETONHEAD 200 120"});

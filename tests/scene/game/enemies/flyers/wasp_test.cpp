@@ -32,17 +32,31 @@ protected:
 		}
 		Step();
 	}
-	// The random draws from the start of a table where DropItemOrWasp lets a wasp out.
-	static void SeedForWasp()
+	// Table 0, the game's, read from nPos as the update of that frame reads it.
+	static void StartTableZeroAt(int nPos)
 	{
-		for (uint32_t n = 0;; ++n) {
-			ResetRandom();
-			SeedRandom(n);
-			if (GetRandom() % 48 != 24) continue;
-			ResetRandom();
-			SeedRandom(n);
-			return;
-		}
+		ResetRandom();
+		for (int n = 0; n < nPos; ++n) StepRandom();
+	}
+	// Whether DropItemOrWasp in the effects' process lets a wasp out at table 0's nPos.
+	bool LetsAWaspOutAt(int nPos)
+	{
+		CProcess* pHome = Find("P_EFFECT");
+		const size_t nBefore = WaspsIn(pHome).size();
+		CContextScope scope(pHome);
+		StartTableZeroAt(nPos);
+		DropItemOrWasp(100, 80);
+		return WaspsIn(pHome).size() > nBefore;
+	}
+	// The random draws from the start of table 0 where DropItemOrWasp lets a wasp out.
+	void SeedForWasp()
+	{
+		int nPos = 0;
+		while (nPos < RANDOM_TABLE_SZ && !LetsAWaspOutAt(nPos)) ++nPos;
+		ASSERT_LT(nPos, RANDOM_TABLE_SZ) << "no wasp in the table";
+		EndStage();
+		BuildMons({});
+		StartTableZeroAt(nPos);
 	}
 	void ExpectBeamBurstAt(const CMapSpritePrm& b)
 	{
@@ -130,10 +144,10 @@ TEST_F(WaspTest, AWaspOutOfADropRollLivesInTheProcessCurrentAtTheCut)
 	for (const char* pProcess : {"P_PLAYER", "P_EFFECT"}) {
 		SCOPED_TRACE(pProcess);
 		BuildMons({});
+		SeedForWasp();
 		CProcess* pHome = Find(pProcess);
 		{
 			CContextScope scope(pHome);
-			SeedForWasp();
 			DropItemOrWasp(100, 80);
 		}
 
@@ -151,15 +165,26 @@ TEST_F(WaspTest, AWaspOutOfADropRollLivesInTheProcessCurrentAtTheCut)
 	}
 }
 
+// The game reads table 0 only: over its 300 positions a drop roll lets a wasp
+// out about one time in 48.
+TEST_F(WaspTest, TheGamesRandomTableLetsAWaspOutAboutOnceIn48Rolls)
+{
+	BuildMons({});
+	int nOut = 0;
+	for (int nPos = 0; nPos < RANDOM_TABLE_SZ; ++nPos) nOut += LetsAWaspOutAt(nPos);
+	EXPECT_GE(nOut, 4);
+	EXPECT_LE(nOut, 9);
+	EndStage();
+}
+
 // The real sword cutting grass: one roll in 48 lets a wasp out of the cell,
 // in the hero's process.
 TEST_F(WaspTest, TheSwordCuttingGrassSometimesLetsAWaspOutInTheHerosProcess)
 {
 	bool bOut = false;
-	for (uint32_t nSeed = 0; nSeed < 240 && !bOut; ++nSeed) {
+	for (int nPos = 0; nPos < RANDOM_TABLE_SZ && !bOut; ++nPos) {
 		Build("@PLAYER POS 100 100 VEC_R", {}, {}, [] { MapB.SetChip(CHIP_GRASS, 7, 5); });
-		ResetRandom();
-		SeedRandom(nSeed);
+		StartTableZeroAt(nPos);
 		Step(CTLBIT_A);
 		Steps(9);  // the swing's end cuts the cell ahead, (7, 5)
 		ASSERT_NE(MapB.GetChip(7, 5), CHIP_GRASS);

@@ -382,6 +382,31 @@ TEST_F(ShelledTest, TheBareCrabTurnsAtWallsByItsTable)
 	for (size_t n = 0; n < uses.size(); ++n) EXPECT_GT(uses[n], 0) << n;
 }
 
+// Walking in its shell or bare, its picture stays out of the walls round it.
+TEST_F(ShelledTest, TheCrabsPictureNeverEntersAWall)
+{
+	for (bool bBare : {false, true}) {
+		SCOPED_TRACE(bBare);
+		BuildMons({"@MONS YADOKARI 96 80"}, [] {
+			Fill(4, 3, 14, 10, CHIP_WALL);
+			Fill(5, 4, 13, 9, CHIP_FLOOR);  // 80 to 223 across, 64 to 159 down
+		});
+		if (bBare) {
+			HitFor(HITKIND_EXPLOSION, 3);
+			Steps(CRAB_DAZE_FRAMES);
+		}
+		for (int nFrame = 0; nFrame < 3000; ++nFrame) {
+			Step();
+			const CMapSpritePrm b = Body();
+			ASSERT_GE(b.x, 80) << nFrame;
+			ASSERT_LE(b.x + 32, 224) << nFrame;
+			ASSERT_GE(b.y, 64) << nFrame;
+			ASSERT_LE(b.y + 32, 160) << nFrame;
+		}
+		EndStage();
+	}
+}
+
 // The crab and its shell are made together or not at all: with room for the
 // crab's body but not the shell's, or for the crab's task but not the
 // shell's, neither is left.

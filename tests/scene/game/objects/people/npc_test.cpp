@@ -270,7 +270,7 @@ TEST_F(NpcTest, APushedPersonRunsItsPushLabelOncePer61StepsWhenItMay)
 		std::vector<int> labelSteps;  // its steps at each label, counted from its first
 		for (int i = 0; i < 400; ++i) {
 			pTag->nFlags |= TAGFLAG_PUSHED;  // as the hero pushing in every frame
-			const int16_t nCount = p->nCount;
+			const int32_t nCount = p->nCount;
 			const bool bEvent = IsEvent();
 			Frame();
 			if (p->nCount != nCount) ++nSteps;
@@ -288,6 +288,19 @@ TEST_F(NpcTest, APushedPersonRunsItsPushLabelOncePer61StepsWhenItMay)
 			EXPECT_EQ(pTag->nFlags, 0u);  // each step clears the push
 		}
 	}
+}
+
+// A person that has stood unpushed for longer than a 16-bit count still
+// answers the first push.
+TEST_F(NpcTest, APersonStandingForLongStillAnswersThePush)
+{
+	Play({"@PLAYER POS 400 400 VEC_D"}, {"*BEN_PUSH", "@ADD WVAR01 1", "@ENDEVENT"});
+	CNpc* p = MakeNpc(3, 100, 60, "BEN", DIRVEC_D, NPC_STAND | NPC_PUSHABLE);
+	CHitTag* pTag = p->cHitArea.pTag;
+	for (int i = 0; i < 33000; ++i) Frame();
+	pTag->nFlags |= TAGFLAG_PUSHED;
+	Frame();
+	EXPECT_TRUE(IsEvent());
 }
 
 TEST_F(NpcTest, AMessageMakesAStandingPersonBlinkOutOfSight)

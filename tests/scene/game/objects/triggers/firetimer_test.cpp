@@ -58,7 +58,7 @@ TEST_F(FireTimerTest, ItPutsOutAfterItsFramesAndThenRunsItsLabel)
 	const struct {
 		int nFrames;
 		int nOutAt;  // the step at which the flame goes
-	} CASES[] = {{40, 41}, {1, 2}, {0, 1}, {-5, 1}};
+	} CASES[] = {{40, 41}, {1, 2}, {0, 1}, {-5, 1}, {40000, 40001}};
 	for (const auto& c : CASES) {
 		SCOPED_TRACE(c.nFrames);
 		BuildFire(c.nFrames);
