@@ -32,6 +32,7 @@ uint32_t gnTargetFrames = 0;
 uint32_t gnDoneFrames = 0;
 
 CDibImage gPresentImage;
+bool gbPaintWindow = true;
 int gbMoveTracking = 1;
 bool gbMusicWasPlaying = false;
 
@@ -163,8 +164,18 @@ void AppExit()
 void AppDraw()
 {
 	GosDraw();
-	CopyPixelsTo32(GetScreen(), &gPresentImage);
-	gPresentImage.Present();
+	if (!gbPaintWindow) {
+		CopyPixelsTo32(GetScreen(), &gPresentImage);
+		return;
+	}
+	bool bChanged = false;
+	CopyChangedPixelsTo32(GetScreen(), &gPresentImage, &bChanged);
+	gPresentImage.Present(bChanged);
+}
+
+void SetWindowPainting(bool bPaint)
+{
+	gbPaintWindow = bPaint;
 }
 
 void TrackAppWindowMove(int x, int y)

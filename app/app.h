@@ -17,6 +17,8 @@ void AppStep();
 void AppUpdate();
 void AppDraw();
 void AppActivate(int bActive);
+// Without painting, AppDraw leaves the frame in the present image only (headless runs).
+void SetWindowPainting(bool bPaint);
 
 // The frame timer: the target frame count follows the elapsed milliseconds.
 void FrameTimerProc(uint64_t nTime);

@@ -52,7 +52,7 @@ void ClipSpan(int32_t nPos, int32_t nStart, int32_t nLen, bool bMirror, int32_t 
 
 }  // namespace
 
-int CImage32::BltKey(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+PIXEL_LOOP_CLONES int CImage32::BltKey(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
 	// Every pixel is written, keyed ones with what they held, so the loop
@@ -62,7 +62,7 @@ int CImage32::BltKey(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, i
 	});
 }
 
-int CImage32::BltTint(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+PIXEL_LOOP_CLONES int CImage32::BltTint(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t color, uint32_t key)
 {
 	return BltEachPixel(this, x, y, pSrc, left, top, right, bottom, [color, key](uint32_t& d, uint32_t s) {
@@ -70,7 +70,7 @@ int CImage32::BltTint(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, 
 	});
 }
 
-int CImage32::BltTintAlpha(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+PIXEL_LOOP_CLONES int CImage32::BltTintAlpha(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t color, uint32_t alpha, uint32_t key)
 {
 	const CMixWeight w = MakeMixWeight(alpha & 0xFF);
@@ -79,7 +79,7 @@ int CImage32::BltTintAlpha(int32_t x, int32_t y, const CImage32* pSrc, int32_t l
 	});
 }
 
-int CImage32::BltAlpha(int32_t x, int32_t y, const CImage32* pSrc, uint32_t alpha, int32_t left, int32_t top,
+PIXEL_LOOP_CLONES int CImage32::BltAlpha(int32_t x, int32_t y, const CImage32* pSrc, uint32_t alpha, int32_t left, int32_t top,
 	int32_t right, int32_t bottom, uint32_t key)
 {
 	return BltAlphaRGB(x, y, pSrc, alpha, alpha, alpha, left, top, right, bottom, key);
@@ -94,7 +94,7 @@ int CImage32::BltAlphaRGB(int32_t x, int32_t y, const CImage32* pSrc, uint32_t a
 	});
 }
 
-int CImage32::BltAdd(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+PIXEL_LOOP_CLONES int CImage32::BltAdd(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
 	return BltEachPixel(this, x, y, pSrc, left, top, right, bottom, [key](uint32_t& d, uint32_t s) {
@@ -102,7 +102,7 @@ int CImage32::BltAdd(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, i
 	});
 }
 
-int CImage32::BltSub(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+PIXEL_LOOP_CLONES int CImage32::BltSub(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
 	return BltEachPixel(this, x, y, pSrc, left, top, right, bottom, [key](uint32_t& d, uint32_t s) {
@@ -120,7 +120,7 @@ int CImage32::BltHalf(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, 
 
 // The whole rectangle is mirrored, then clipped: a mirrored sprite cut by an
 // edge shows the columns that lie inside.
-int CImage32::BltFlip(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+PIXEL_LOOP_CLONES int CImage32::BltFlip(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, int bMirrorX, int bMirrorY, uint32_t key)
 {
 	if (!bMirrorX && !bMirrorY) return BltKey(x, y, pSrc, left, top, right, bottom, BLT_NO_KEY);

@@ -6,6 +6,17 @@
 #include "libimgp/image.h"
 #include "system/util/wrapmod.h"
 
+// On the pixel loops that run over many pixels a frame (the sprites' blits,
+// the screen effects): a second copy built for AVX2, which the loader picks
+// where the processor has it, with what they call built in. The vectors
+// are twice as wide; the arithmetic, lane by lane, is the same (no fused
+// multiply-add).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define PIXEL_LOOP_CLONES __attribute__((target_clones("avx2", "default"), flatten))
+#else
+#define PIXEL_LOOP_CLONES
+#endif
+
 // The clipped part of a region blit: destination point, source rectangle and size.
 struct CBltArea {
 	int32_t x;

@@ -52,7 +52,7 @@ int BltTone(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc, int32_t 
 
 }  // namespace
 
-int CImage32::BltSepia(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+PIXEL_LOOP_CLONES int CImage32::BltSepia(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
 	// The tone of a keyed pixel is worked out and dropped, so that the loop

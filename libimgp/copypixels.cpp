@@ -23,13 +23,20 @@ uint32_t CommonHeight(const CImage* pA, const CImage* pB)
 	return std::min(pA->GetHeight(), pB->GetHeight());
 }
 
-int CopyCommonArea(const CImage* pSrc, CImage* pDst, uint32_t nBpp)
+// fRow (destination row, source row, bytes) for each row of the common area.
+template <class F>
+int EachCommonRow(const CImage* pSrc, CImage* pDst, uint32_t nBpp, F fRow)
 {
 	if (!HasPixels(pSrc, nBpp) || !HasPixels(pDst, nBpp)) return 0;
 	const size_t nRowBytes = (size_t)CommonWidth(pSrc, pDst) * (nBpp / 8);
 	const uint32_t nRows = CommonHeight(pSrc, pDst);
-	for (uint32_t i = 0; i < nRows; ++i) memcpy(pDst->GetLine(i), pSrc->GetLine(i), nRowBytes);
+	for (uint32_t i = 0; i < nRows; ++i) fRow(pDst->GetLine(i), pSrc->GetLine(i), nRowBytes);
 	return 1;
+}
+
+int CopyCommonArea(const CImage* pSrc, CImage* pDst, uint32_t nBpp)
+{
+	return EachCommonRow(pSrc, pDst, nBpp, [](uint8_t* pD, const uint8_t* pS, size_t n) { memcpy(pD, pS, n); });
 }
 
 bool IsPicture(const Picture8* p)
@@ -72,6 +79,16 @@ int CopyPixels32(const CImage* pSrc, CImage* pDst)
 int CopyPixelsTo32(const CImage* pSrc, CImage* pDst)
 {
 	return CopyCommonArea(pSrc, pDst, 32);
+}
+
+int CopyChangedPixelsTo32(const CImage* pSrc, CImage* pDst, bool* pChanged)
+{
+	*pChanged = false;
+	return EachCommonRow(pSrc, pDst, 32, [pChanged](uint8_t* pD, const uint8_t* pS, size_t n) {
+		if (memcmp(pD, pS, n) == 0) return;
+		memcpy(pD, pS, n);
+		*pChanged = true;
+	});
 }
 
 int Convert32To16(const CImage* pSrc, CImage* pDst)

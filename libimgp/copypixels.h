@@ -12,6 +12,8 @@ int CopyPixelsTo8(const CImage* pSrc, CImage* pDst);
 int CopyPixelsTo16(const CImage* pSrc, CImage* pDst);
 int CopyPixels32(const CImage* pSrc, CImage* pDst);
 int CopyPixelsTo32(const CImage* pSrc, CImage* pDst);
+// CopyPixelsTo32 of only the rows that differ; *pChanged tells whether one did.
+int CopyChangedPixelsTo32(const CImage* pSrc, CImage* pDst, bool* pChanged);
 // 32-bit 0x00RRGGBB to 16-bit x1r5g5b5 over the common area.
 int Convert32To16(const CImage* pSrc, CImage* pDst);
 inline uint16_t Pixel32To16(uint32_t s)

@@ -156,9 +156,10 @@ int CDibImage::LoadBmp(const char* pName)
 	return 1;
 }
 
-void CDibImage::Present()
+void CDibImage::Present(bool bChanged)
 {
-	if (pBitmap_ && nBpp_ == 32) PlatformPresent(reinterpret_cast<const uint32_t*>(pBits_), nWidth_, (int)nHeight_, nPitch_);
+	if (pBitmap_ && nBpp_ == 32)
+		PlatformPresent(reinterpret_cast<const uint32_t*>(pBits_), nWidth_, (int)nHeight_, nPitch_, bChanged);
 }
 
 void CDibImage::FillRect(int32_t nW, int32_t nH, uint32_t nColorRef)

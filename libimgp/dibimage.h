@@ -18,8 +18,10 @@ public:
 	int SetPalette();
 	// 1 when the picture now fills the image; 0 when it cannot be loaded.
 	int LoadBmp(const char* pName);
-	// Stretches the image over the window's whole client area.
-	void Present();
+	// Paints the image into the window's client area at the largest integer
+	// scale that fits; an image not changed since it was last presented is
+	// painted only where the window lost it.
+	void Present(bool bChanged);
 	// Fills the image over the client area's size with a colour 0x00BBGGRR.
 	void FillWindow(uint32_t nColorRef);
 	// Replaces the file whole; 1 when the new file is in place.

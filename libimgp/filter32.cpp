@@ -30,18 +30,18 @@ int CImage32::Copy(const CImage32* pSrc)
 	return CopyWhole(this, pSrc);
 }
 
-int CImage32::Fill(uint32_t color)
+PIXEL_LOOP_CLONES int CImage32::Fill(uint32_t color)
 {
 	FillPixels<uint32_t>(this, [color]() { return color; });
 	return 1;
 }
 
-int CImage32::Negate(const CImage32* pSrc)
+PIXEL_LOOP_CLONES int CImage32::Negate(const CImage32* pSrc)
 {
 	return NegateImage<CPixel32>(this, pSrc);
 }
 
-int CImage32::Grey(const CImage32* pSrc)
+PIXEL_LOOP_CLONES int CImage32::Grey(const CImage32* pSrc)
 {
 	return GreyImage<CPixel32>(this, pSrc);
 }
@@ -55,17 +55,17 @@ int CImage32::Mosaic(const CImage32* pSrc, uint16_t blockW, uint16_t blockH)
 	return MosaicImage<uint32_t>(this, pSrc, blockW, blockH);
 }
 
-int CImage32::Scatter(const CImage32* pSrc, int32_t radius)
+PIXEL_LOOP_CLONES int CImage32::Scatter(const CImage32* pSrc, int32_t radius)
 {
 	return ScatterImage<uint32_t>(this, pSrc, radius);
 }
 
-int CImage32::MotionBlur(const CImage32* pSrc, int8_t amount, uint8_t step)
+PIXEL_LOOP_CLONES int CImage32::MotionBlur(const CImage32* pSrc, int8_t amount, uint8_t step)
 {
 	return MotionBlurImage<CPixel32>(this, pSrc, amount, step);
 }
 
-int CImage32::Brightness(const CImage32* pSrc, int16_t amount)
+PIXEL_LOOP_CLONES int CImage32::Brightness(const CImage32* pSrc, int16_t amount)
 {
 	return BrightnessImage<CPixel32>(this, pSrc, amount);
 }
@@ -83,12 +83,12 @@ int CImage32::Scroll(const CImage32* pSrc, int32_t dx, int32_t dy)
 	return ScrollImage<uint32_t>(this, pSrc, dx, dy, ScrollTemporary32(pSrc->GetWidth(), pSrc->GetHeight()));
 }
 
-int CImage32::WaveH(const CImage32* pSrc, int32_t amplitude, int32_t cycles)
+PIXEL_LOOP_CLONES int CImage32::WaveH(const CImage32* pSrc, int32_t amplitude, int32_t cycles)
 {
 	return WaveImage<uint32_t>(this, pSrc, amplitude, cycles, ++gnWaveHCount, false);
 }
 
-int CImage32::WaveV(const CImage32* pSrc, int32_t amplitude, int32_t cycles)
+PIXEL_LOOP_CLONES int CImage32::WaveV(const CImage32* pSrc, int32_t amplitude, int32_t cycles)
 {
 	return WaveImage<uint32_t>(this, pSrc, amplitude, cycles, ++gnWaveVCount, true);
 }

@@ -110,23 +110,9 @@ Mat44 MatProduct(const Mat44& a, const Mat44& b)
 	return r;
 }
 
-Vec3* MatTransformPoint(Vec3* pOut, const Vec3* p, const Mat44* m)
-{
-	float v[4];
-	for (int i = 0; i < 4; i++) v[i] = m->m[i][0] * p->x + m->m[i][1] * p->y + m->m[i][2] * p->z + m->m[i][3];
-	*pOut = Vec3(v[0] / v[3], v[1] / v[3], v[2] / v[3]);
-	return pOut;
-}
-
 Vec3* Vec3Add(Vec3* pOut, const Vec3* a, const Vec3* b)
 {
 	*pOut = Vec3(a->x + b->x, a->y + b->y, a->z + b->z);
-	return pOut;
-}
-
-Vec3* Vec3Sub(Vec3* pOut, const Vec3* a, const Vec3* b)
-{
-	*pOut = Vec3(a->x - b->x, a->y - b->y, a->z - b->z);
 	return pOut;
 }
 
@@ -149,12 +135,6 @@ Vec3* Vec3Div(Vec3* pOut, const Vec3* v, float s)
 float Vec3Dot(const Vec3* a, const Vec3* b)
 {
 	return a->x * b->x + a->y * b->y + a->z * b->z;
-}
-
-Vec3* Vec3Cross(Vec3* pOut, const Vec3* a, const Vec3* b)
-{
-	*pOut = Vec3(a->y * b->z - a->z * b->y, a->z * b->x - a->x * b->z, a->x * b->y - a->y * b->x);
-	return pOut;
 }
 
 float Vec3LengthSq(const Vec3* v)

@@ -88,7 +88,7 @@ CBlurGeometry gBlurGeometry;
 
 // A tap at offset -o lies at minus the offset of the tap at +o (truncation is
 // symmetric), so one side's offsets serve both.
-int RadialBlur(CImage32* out, const CImage32* in, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t strength)
+PIXEL_LOOP_CLONES int RadialBlur(CImage32* out, const CImage32* in, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t strength)
 {
 	const bool bColumns = x1 >= 0 && x2 < out->GetWidth();
 	const bool bRows = y1 >= 0 && y2 < (int32_t)out->GetHeight();

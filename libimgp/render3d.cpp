@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "libimgp/exactdivide.h"
 #include "libimgp/image.h"
 #include "libimgp/pixelrules.h"
 #include "libimgp/xfu/mesh.h"
@@ -19,17 +20,34 @@ constexpr int32_t GUARD_MAX = 32767;
 
 }  // namespace
 
-// One end of a row's span: x, u, v and depth whole, colours in 16.16.
+// One end of a row's span: x, u, v and depth whole.
 struct RenderSpanEnd {
 	int32_t x;
 	int32_t u, v;
 	int32_t z;
-	int32_t c[4];  // red, green, blue, weight
+};
+
+// The colours at a span's ends in 16.16, red, green, blue and weight; only
+// walked when vertex colours are on.
+struct RenderSpanColours {
+	int32_t left[4];
+	int32_t right[4];
 };
 
 struct RenderSpan {
 	RenderSpanEnd left;
 	RenderSpanEnd right;
+	RenderSpanColours colours;
+};
+
+// A mesh vertex as the camera sees it; once a face that faces the camera
+// uses it, its corner on the screen, drawable when its projection lies
+// between the near and far planes and inside the guard band.
+enum RenderVertexState : int32_t { RENDER_VERTEX_SEEN, RENDER_VERTEX_ON_SCREEN, RENDER_VERTEX_OFF_SCREEN };
+struct RenderVertex {
+	Vec3 cam;
+	CRenderCorner corner;
+	RenderVertexState nState;
 };
 
 namespace {
@@ -68,55 +86,73 @@ bool ToEdgeCorner(const CRenderCorner& c, EdgeCorner* pOut)
 
 void ResetSpans(RenderSpan* pSpans, int32_t nHeight)
 {
-	const RenderSpan empty = {{0x7FFF, 0, 0, RENDER_Z_CLEAR, {}}, {-0x8000, 0, 0, -0x7FFF0000, {}}};
-	for (int32_t y = 0; y < nHeight; ++y) pSpans[y] = empty;
+	const RenderSpanEnd left = {0x7FFF, 0, 0, RENDER_Z_CLEAR}, right = {-0x8000, 0, 0, -0x7FFF0000};
+	for (int32_t y = 0; y < nHeight; ++y) {
+		pSpans[y].left = left;
+		pSpans[y].right = right;
+	}
 }
 
-// Offers one point of an edge as a new left or right end of its row.
-void OfferToSpan(RenderSpan* pSpan, const RenderSpanEnd& end)
+// Offers one point of an edge as a new left or right end of its row, with
+// its colours when they are walked.
+template <bool COLOURS>
+void OfferToSpan(RenderSpan* pSpan, const RenderSpanEnd& end, const int32_t* pColours)
 {
-	if (end.x < pSpan->left.x) pSpan->left = end;
-	if (end.x > pSpan->right.x) pSpan->right = end;
-}
-
-RenderSpanEnd CornerEnd(const EdgeCorner& c)
-{
-	return RenderSpanEnd{c.x, c.u, c.v, c.z, {c.c[0], c.c[1], c.c[2], c.c[3]}};
+	if (end.x < pSpan->left.x) {
+		pSpan->left = end;
+		if (COLOURS) std::copy_n(pColours, 4, pSpan->colours.left);
+	}
+	if (end.x > pSpan->right.x) {
+		pSpan->right = end;
+		if (COLOURS) std::copy_n(pColours, 4, pSpan->colours.right);
+	}
 }
 
 // Walks the edge from its upper to its lower corner, every row of it
 // inclusive, in 16.16 (depth whole); each row inside the image is offered.
-// Without bColours the colours are not stepped: every row has the upper corner's.
-void EdgeToSpans(RenderSpan* pSpans, int32_t nHeight, const EdgeCorner& a, const EdgeCorner& b, bool bColours)
+// Each value is its upper corner's stepped once a row by its difference
+// over the rows, truncated; the colours only when they are walked.
+template <bool COLOURS>
+void EdgeToSpans(RenderSpan* pSpans, int32_t nHeight, const EdgeCorner& a, const EdgeCorner& b)
 {
 	if ((a.y < 0 && b.y < 0) || (a.y >= nHeight && b.y >= nHeight)) return;
 	if (a.y == b.y) {
-		OfferToSpan(&pSpans[a.y], CornerEnd(a));
-		OfferToSpan(&pSpans[a.y], CornerEnd(b));
+		OfferToSpan<COLOURS>(&pSpans[a.y], RenderSpanEnd{a.x, a.u, a.v, a.z}, a.c);
+		OfferToSpan<COLOURS>(&pSpans[a.y], RenderSpanEnd{b.x, b.u, b.v, b.z}, b.c);
 		return;
 	}
 	const EdgeCorner& top = a.y < b.y ? a : b;
 	const EdgeCorner& bottom = a.y < b.y ? b : a;
-	const int64_t nRows = bottom.y - top.y;
-	const int64_t dx = ((int64_t)(bottom.x - top.x) << 16) / nRows;
-	const int64_t du = ((int64_t)(bottom.u - top.u) << 16) / nRows;
-	const int64_t dv = ((int64_t)(bottom.v - top.v) << 16) / nRows;
-	const int64_t dz = ((int64_t)bottom.z - top.z) / nRows;
-	int64_t dc[4] = {};
-	if (bColours)
-		for (int k = 0; k < 4; ++k) dc[k] = ((int64_t)bottom.c[k] - top.c[k]) / nRows;
+	const CExactDivisor rows((uint32_t)(bottom.y - top.y));
+	const int64_t dx = rows.Divide((int64_t)(bottom.x - top.x) << 16);
+	const int64_t du = rows.Divide((int64_t)(bottom.u - top.u) << 16);
+	const int64_t dv = rows.Divide((int64_t)(bottom.v - top.v) << 16);
+	const int64_t dz = rows.Divide((int64_t)bottom.z - top.z);
 	// Rows above the image are stepped over at once.
 	const int32_t nFirst = top.y < 0 ? 0 : top.y;
 	const int32_t nLast = bottom.y >= nHeight ? nHeight - 1 : bottom.y;
+	const int64_t i = nFirst - top.y;
+	int64_t x = ((int64_t)top.x << 16) + dx * i, u = ((int64_t)top.u << 16) + du * i;
+	int64_t v = ((int64_t)top.v << 16) + dv * i, z = top.z + dz * i;
+	int64_t c[4] = {}, dc[4] = {};
+	int32_t colours[4] = {};
+	if (COLOURS)
+		for (int k = 0; k < 4; ++k) {
+			dc[k] = rows.Divide((int64_t)bottom.c[k] - top.c[k]);
+			c[k] = top.c[k] + dc[k] * i;
+		}
 	for (int32_t y = nFirst; y <= nLast; ++y) {
-		const int64_t i = y - top.y;
-		RenderSpanEnd end;
-		end.x = (int32_t)((((int64_t)top.x << 16) + dx * i) >> 16);
-		end.u = (int32_t)((((int64_t)top.u << 16) + du * i) >> 16);
-		end.v = (int32_t)((((int64_t)top.v << 16) + dv * i) >> 16);
-		end.z = (int32_t)(top.z + dz * i);
-		for (int k = 0; k < 4; ++k) end.c[k] = (int32_t)(top.c[k] + dc[k] * i);
-		OfferToSpan(&pSpans[y], end);
+		if (COLOURS)
+			for (int k = 0; k < 4; ++k) {
+				colours[k] = (int32_t)c[k];
+				c[k] += dc[k];
+			}
+		OfferToSpan<COLOURS>(&pSpans[y], RenderSpanEnd{(int32_t)(x >> 16), (int32_t)(u >> 16), (int32_t)(v >> 16), (int32_t)z},
+			colours);
+		x += dx;
+		u += du;
+		v += dv;
+		z += dz;
 	}
 }
 
@@ -162,9 +198,10 @@ bool Truncate(float f, int32_t lo, int32_t hi, int32_t* pOut)
 }  // namespace
 
 CRender3D::CRender3D()
-	: pZBuffer_(nullptr), pSpans_(nullptr), nWidth_(0), nHeight_(0), nCenterX_(0), nCenterY_(0), nVertexColor_(0),
+	: pZBuffer_(nullptr), pSpans_(nullptr), pVertices_(nullptr), nWidth_(0), nHeight_(0), nCenterX_(0), nCenterY_(0), nVertexColor_(0),
 	  nModulate_(0), nModRed_(0), nModGreen_(0), nModBlue_(0), fModWeight_(0), fModRest_(1), nBlend_(RENDER_BLEND_NONE),
-	  fAlpha_(1), fAlphaRest_(0), cWorld_{}, cView_{}, cProjection_{}, cViewWorld_{}, nTriangles_(0)
+	  fAlpha_(1), fAlphaRest_(0), cWorld_{}, cView_{}, cProjection_{}, cViewWorld_{}, cProjectionColumns_{},
+	  cViewWorldColumns_{}, nTriangles_(0)
 {
 }
 
@@ -174,7 +211,8 @@ void CRender3D::Init(int32_t nWidth, int32_t nHeight)
 	if (nWidth > 0 && nHeight > 0) {
 		pZBuffer_ = static_cast<int32_t*>(GosAlloc((size_t)nWidth * (size_t)nHeight * sizeof(int32_t)));
 		pSpans_ = static_cast<RenderSpan*>(GosAlloc((size_t)nHeight * sizeof(RenderSpan)));
-		if (!pZBuffer_ || !pSpans_) Release();
+		pVertices_ = static_cast<RenderVertex*>(GosAlloc(RENDER_VERTEX_MAX * sizeof(RenderVertex)));
+		if (!pZBuffer_ || !pSpans_ || !pVertices_) Release();
 	}
 	ClearVertexColor();
 	ClearColor();
@@ -183,11 +221,12 @@ void CRender3D::Init(int32_t nWidth, int32_t nHeight)
 	nHeight_ = pZBuffer_ ? nHeight : 0;
 	nCenterX_ = nWidth_ / 2;
 	nCenterY_ = nHeight_ / 2;
-	MatPerspective(&cProjection_, RENDER_NEAR, RENDER_FAR, RENDER_FOV);
+	Mat44 projection;
+	SetProjection(MatPerspective(&projection, RENDER_NEAR, RENDER_FAR, RENDER_FOV));
 	const Vec3 eye(0, 0, 0), target(0, 0, 1), up(0, 1, 0);
 	MatLookAt(&cView_, &eye, &target, &up, 0);
 	MatIdentity(&cWorld_);
-	MatMul(&cViewWorld_, &cView_, &cWorld_);
+	UpdateViewWorld();
 	ClearZ();
 }
 
@@ -195,8 +234,10 @@ void CRender3D::Release()
 {
 	if (pZBuffer_) GosFree(pZBuffer_);
 	if (pSpans_) GosFree(pSpans_);
+	if (pVertices_) GosFree(pVertices_);
 	pZBuffer_ = nullptr;
 	pSpans_ = nullptr;
+	pVertices_ = nullptr;
 	nWidth_ = nHeight_ = 0;
 }
 
@@ -213,18 +254,25 @@ void CRender3D::ClearZ()
 void CRender3D::SetProjection(const Mat44* pMat)
 {
 	cProjection_ = *pMat;
+	cProjectionColumns_ = MatColumns(cProjection_);
 }
 
 void CRender3D::SetView(const Mat44* pMat)
 {
 	cView_ = *pMat;
-	MatMul(&cViewWorld_, &cView_, &cWorld_);
+	UpdateViewWorld();
 }
 
 void CRender3D::SetWorld(const Mat44* pMat)
 {
 	cWorld_ = *pMat;
+	UpdateViewWorld();
+}
+
+void CRender3D::UpdateViewWorld()
+{
 	MatMul(&cViewWorld_, &cView_, &cWorld_);
+	cViewWorldColumns_ = MatColumns(cViewWorld_);
 }
 
 void CRender3D::SetColor(uint8_t nWeight, uint8_t nRed, uint8_t nGreen, uint8_t nBlue)
@@ -244,49 +292,63 @@ void CRender3D::SetAlpha(uint8_t nAlpha)
 	fAlphaRest_ = 1.0f - fAlpha_;
 }
 
+void CRender3D::ProjectVertex(const Vertex& vtx, float fTexW, float fTexH, RenderVertex* pOut) const
+{
+	const Vec3 p = TransformPoint(cProjectionColumns_, pOut->cam);
+	const float fX = nCenterX_ + nCenterX_ * p.x;
+	const float fY = nCenterY_ - nCenterY_ * p.y;
+	CRenderCorner& c = pOut->corner;
+	// No clipping at the near and far planes: a face crossing either is not drawn.
+	const bool bOnScreen = p.z >= 0 && p.z <= 1 && Truncate(fX, GUARD_MIN, GUARD_MAX, &c.x) &&
+		Truncate(fY, GUARD_MIN, GUARD_MAX, &c.y) && Truncate(fTexW * vtx.u, INT32_MIN / 2, INT32_MAX / 2, &c.u) &&
+		Truncate(fTexH * vtx.v, INT32_MIN / 2, INT32_MAX / 2, &c.v);
+	pOut->nState = bOnScreen ? RENDER_VERTEX_ON_SCREEN : RENDER_VERTEX_OFF_SCREEN;
+	c.z = p.z;
+	c.r = (int32_t)ChannelR(vtx.colour);
+	c.g = (int32_t)ChannelG(vtx.colour);
+	c.b = (int32_t)ChannelB(vtx.colour);
+	c.a = (int32_t)(vtx.colour >> 24);
+}
+
 void CRender3D::DrawMesh(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex)
 {
 	if (!pMesh || !pTex || !pMesh->pVertices || !pMesh->pIndices) return;
 	const float fTexW = (float)pTex->GetWidth();
 	const float fTexH = (float)pTex->GetHeight();
+	// Every vertex is transformed once, and projected once when a face
+	// facing the camera uses it; a mesh larger than the table is done a face
+	// at a time.
+	const bool bTabled = pMesh->nVerticesNum <= RENDER_VERTEX_MAX && pVertices_;
+	const auto fSee = [this](const Vertex& vtx, RenderVertex* pOut) {
+		pOut->cam = TransformPoint(cViewWorldColumns_, Vec3(vtx.x, vtx.y, vtx.z));
+		pOut->nState = RENDER_VERTEX_SEEN;
+	};
+	if (bTabled)
+		for (int32_t i = 0; i < pMesh->nVerticesNum; ++i) fSee(pMesh->pVertices[i], &pVertices_[i]);
+	RenderVertex faceVertices[3];
 	for (int32_t nFace = 0; nFace < pMesh->nFacesNum; ++nFace) {
 		const uint16_t* pIndex = pMesh->pIndices + (ptrdiff_t)nFace * 3;
 		if (pIndex[0] >= pMesh->nVerticesNum || pIndex[1] >= pMesh->nVerticesNum || pIndex[2] >= pMesh->nVerticesNum)
 			continue;
-		Vec3 cam[3];
+		RenderVertex* v[3];
 		for (int k = 0; k < 3; ++k) {
-			const Vertex& vtx = pMesh->pVertices[pIndex[k]];
-			const Vec3 pos(vtx.x, vtx.y, vtx.z);
-			MatTransformPoint(&cam[k], &pos, &cViewWorld_);
+			v[k] = bTabled ? &pVertices_[pIndex[k]] : &faceVertices[k];
+			if (!bTabled) fSee(pMesh->pVertices[pIndex[k]], v[k]);
 		}
 		// Only faces whose corners run clockwise on the screen are drawn.
 		Vec3 e1, e2, n;
-		Vec3Sub(&e1, &cam[1], &cam[0]);
-		Vec3Sub(&e2, &cam[2], &cam[0]);
+		Vec3Sub(&e1, &v[1]->cam, &v[0]->cam);
+		Vec3Sub(&e2, &v[2]->cam, &v[0]->cam);
 		Vec3Cross(&n, &e1, &e2);
 		if (!(n.z < 0)) continue;
-		CRenderCorner corner[3];
-		bool bDrawn = true;
-		for (int k = 0; k < 3 && bDrawn; ++k) {
-			const Vertex& vtx = pMesh->pVertices[pIndex[k]];
-			Vec3 p;
-			MatTransformPoint(&p, &cam[k], &cProjection_);
-			const float fX = nCenterX_ + nCenterX_ * p.x;
-			const float fY = nCenterY_ - nCenterY_ * p.y;
-			CRenderCorner& c = corner[k];
-			// No clipping at the near and far planes: a face crossing either is not drawn.
-			bDrawn = p.z >= 0 && p.z <= 1 && Truncate(fX, GUARD_MIN, GUARD_MAX, &c.x) &&
-				Truncate(fY, GUARD_MIN, GUARD_MAX, &c.y) && Truncate(fTexW * vtx.u, INT32_MIN / 2, INT32_MAX / 2, &c.u) &&
-				Truncate(fTexH * vtx.v, INT32_MIN / 2, INT32_MAX / 2, &c.v);
-			c.z = p.z;
-			c.r = (int32_t)ChannelR(vtx.colour);
-			c.g = (int32_t)ChannelG(vtx.colour);
-			c.b = (int32_t)ChannelB(vtx.colour);
-			c.a = (int32_t)(vtx.colour >> 24);
+		bool bOnScreen = true;
+		for (int k = 0; k < 3; ++k) {
+			if (v[k]->nState == RENDER_VERTEX_SEEN) ProjectVertex(pMesh->pVertices[pIndex[k]], fTexW, fTexH, v[k]);
+			bOnScreen = bOnScreen && v[k]->nState == RENDER_VERTEX_ON_SCREEN;
 		}
-		if (!bDrawn) continue;
+		if (!bOnScreen) continue;
 		++nTriangles_;
-		FillTriangle(pDst, pTex, corner[0], corner[1], corner[2]);
+		FillTriangle(pDst, pTex, v[0]->corner, v[1]->corner, v[2]->corner);
 	}
 }
 
@@ -303,11 +365,11 @@ void CRender3D::FillTriangle(CImage32* pDst, const CImage32* pTex, const CRender
 	const int32_t nBottom = std::min(std::max({e[0].y, e[1].y, e[2].y}), nHeight_ - 1);
 	if (nTop > nBottom) return;
 	ResetSpans(pSpans_ + nTop, nBottom - nTop + 1);
-	// The colours are only read for vertex colours; their steps cost divisions.
-	const bool bColours = nVertexColor_ != 0;
-	EdgeToSpans(pSpans_, nHeight_, e[0], e[1], bColours);
-	EdgeToSpans(pSpans_, nHeight_, e[1], e[2], bColours);
-	EdgeToSpans(pSpans_, nHeight_, e[2], e[0], bColours);
+	// The colours are only read for vertex colours.
+	const auto fEdges = nVertexColor_ ? &EdgeToSpans<true> : &EdgeToSpans<false>;
+	fEdges(pSpans_, nHeight_, e[0], e[1]);
+	fEdges(pSpans_, nHeight_, e[1], e[2]);
+	fEdges(pSpans_, nHeight_, e[2], e[0]);
 	FillSpans(pDst, pTex, nTop, nBottom);
 }
 
@@ -339,10 +401,10 @@ void CRender3D::FillSpans(CImage32* pDst, const CImage32* pTex, int32_t nTop, in
 		const int64_t nFirst = l.x < 0 ? -(int64_t)l.x : 0;
 		const int32_t nEnd = r.x > nWidth_ - 1 ? nWidth_ - 1 : r.x;
 		if (l.x + nFirst >= nEnd) continue;
-		const int64_t n = (int64_t)r.x - l.x + 1;
-		const int64_t dz = ((int64_t)r.z - l.z) / n;
-		const int64_t du = (((int64_t)r.u << 16) - ((int64_t)l.u << 16)) / n;
-		const int64_t dv = (((int64_t)r.v << 16) - ((int64_t)l.v << 16)) / n;
+		const CExactDivisor n((uint32_t)(r.x - l.x + 1));
+		const int64_t dz = n.Divide((int64_t)r.z - l.z);
+		const int64_t du = n.Divide(((int64_t)r.u << 16) - ((int64_t)l.u << 16));
+		const int64_t dv = n.Divide(((int64_t)r.v << 16) - ((int64_t)l.v << 16));
 		// Pixel i of the span has the left end's values stepped i times.
 		const SpanStep step = {l.z + dz * nFirst, dz, ((int64_t)l.u << 16) + du * nFirst, du,
 			((int64_t)l.v << 16) + dv * nFirst, dv};
@@ -353,13 +415,14 @@ void CRender3D::FillSpans(CImage32* pDst, const CImage32* pTex, int32_t nTop, in
 			FillRow(pRow, pZRow, pTexels, x0, nEnd, step, [](uint32_t texel, uint32_t, int32_t) { return texel; });
 			continue;
 		}
+		const int32_t* pLeft = span.colours.left;
 		int64_t dc[4] = {};
 		if (nVertexColor_)
-			for (int k = 0; k < 4; ++k) dc[k] = ((int64_t)r.c[k] - l.c[k]) / n;
+			for (int k = 0; k < 4; ++k) dc[k] = n.Divide((int64_t)span.colours.right[k] - pLeft[k]);
 		FillRow(pRow, pZRow, pTexels, x0, nEnd, step, [&](uint32_t texel, uint32_t screen, int32_t x) {
-			const int64_t i = x - l.x;
-			int32_t c[4];
-			for (int k = 0; k < 4; ++k) c[k] = (int32_t)(l.c[k] + dc[k] * i);
+			int32_t c[4] = {};
+			if (nVertexColor_)
+				for (int k = 0; k < 4; ++k) c[k] = (int32_t)(pLeft[k] + dc[k] * (x - l.x));
 			return Shade(texel, screen, c);
 		});
 	}

@@ -7,12 +7,17 @@
 class CImage32;
 class Mesh;
 struct RenderSpan;
+struct RenderVertex;
+struct Vertex;
 
 // The projection the kernel gives the renderer: near and far planes and the
 // field of view, the same on both axes.
 constexpr float RENDER_NEAR = 1.0f;
 constexpr float RENDER_FAR = 100.0f;
 constexpr float RENDER_FOV = 0.785375f;
+// The vertices of a mesh that DrawMesh transforms once each; a larger mesh
+// is transformed a face at a time.
+constexpr int32_t RENDER_VERTEX_MAX = 4096;
 // Depth of a z-buffer entry nothing has been drawn into.
 constexpr int32_t RENDER_Z_CLEAR = 0x7FFF0000;
 
@@ -81,6 +86,10 @@ public:
 	int32_t GetTriangleCount() const { return nTriangles_; }
 
 private:
+	void UpdateViewWorld();
+	// Where the vertex seen by the camera lies on the screen, its texture
+	// coordinates on a texture of fTexW x fTexH.
+	void ProjectVertex(const Vertex& vtx, float fTexW, float fTexH, RenderVertex* pOut) const;
 	// The spans of rows nTop to nBottom.
 	void FillSpans(CImage32* pDst, const CImage32* pTex, int32_t nTop, int32_t nBottom);
 	// A texel through the colour and blend modes; pColor is the pixel's
@@ -89,6 +98,7 @@ private:
 
 	int32_t* pZBuffer_;
 	RenderSpan* pSpans_;
+	RenderVertex* pVertices_;  // RENDER_VERTEX_MAX
 	int32_t nWidth_;
 	int32_t nHeight_;
 	int32_t nCenterX_;
@@ -105,5 +115,7 @@ private:
 	Mat44 cView_;
 	Mat44 cProjection_;
 	Mat44 cViewWorld_;
+	Mat44Columns cProjectionColumns_;
+	Mat44Columns cViewWorldColumns_;
 	int32_t nTriangles_;
 };

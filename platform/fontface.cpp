@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -40,10 +41,48 @@ const FaceAlias gFaceAliases[] = {
 	{"ＭＳ ゴシック", "IPAGothic"},
 };
 
-// Fontconfig's state lives from the first lookup to the end of the program.
-struct FontConfigLife {
-	FontConfigLife() { FcInit(); }
-	~FontConfigLife() { FcFini(); }
+// The system configuration's font folders and caches without the rules of
+// its conf.d, some sixty files of aliases and rendering settings that the
+// start of the game would spend a sixth of its time reading: the game asks
+// for its faces by family and draws them itself, so a family found so is
+// the file the whole configuration finds.
+const char* const FONT_FOLDERS_CONFIG =
+	"<fontconfig><dir>/usr/share/fonts</dir><dir>/usr/local/share/fonts</dir><dir prefix=\"xdg\">fonts</dir>"
+	"<dir>~/.fonts</dir><cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>"
+	"<cachedir>~/.fontconfig</cachedir></fontconfig>";
+
+// Fontconfig's state lives from the first lookup to the end of the program:
+// the font folders alone, unless the user names a configuration, and the
+// whole configuration once a face is not found by its family.
+class CFontConfigLife {
+public:
+	CFontConfigLife()
+	{
+		if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH") || !UseFoldersAlone()) UseWhole();
+	}
+	~CFontConfigLife() { FcFini(); }
+	bool IsWhole() const { return bWhole_; }
+	void UseWhole()
+	{
+		if (bWhole_) return;
+		bWhole_ = true;
+		FcConfig* pConfig = FcInitLoadConfigAndFonts();
+		if (pConfig) FcConfigSetCurrent(pConfig);
+		if (pConfig) FcConfigDestroy(pConfig);  // the current configuration keeps its reference
+	}
+
+private:
+	static bool UseFoldersAlone()
+	{
+		FcConfig* pConfig = FcConfigCreate();
+		const bool bMade = pConfig &&
+			FcConfigParseAndLoadFromMemory(pConfig, reinterpret_cast<const FcChar8*>(FONT_FOLDERS_CONFIG), FcTrue) &&
+			FcConfigBuildFonts(pConfig) && FcConfigSetCurrent(pConfig);
+		if (pConfig) FcConfigDestroy(pConfig);
+		return bMade;
+	}
+
+	bool bWhole_ = false;
 };
 
 std::string FamilyOf(const char* pFaceName)
@@ -77,12 +116,17 @@ FcPattern* MakePattern(const std::string& family, bool bBold, bool bItalic)
 // whatever fontconfig matched. The result belongs to the caller.
 FcPattern* FindFont(const std::string& family, bool bBold, bool bItalic)
 {
-	static FontConfigLife gFontConfig;
+	static CFontConfigLife gFontConfig;
 	FcResult r;
 	FcPattern* pPat = MakePattern(family, bBold, bItalic);
 	FcPattern* pFont = FcFontMatch(nullptr, pPat, &r);
 	FcPatternDestroy(pPat);
 	if (pFont && HasJapanese(pFont)) return pFont;
+	if (!gFontConfig.IsWhole()) {
+		if (pFont) FcPatternDestroy(pFont);
+		gFontConfig.UseWhole();
+		return FindFont(family, bBold, bItalic);
+	}
 
 	pPat = MakePattern(std::string(), bBold, bItalic);
 	FcFontSet* pSet = FcFontSort(nullptr, pPat, FcFalse, nullptr, &r);

@@ -1,19 +1,21 @@
 #include "platform/synth.h"
 
-#include <fluidsynth.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio.h"
 #include "platform/debugout.h"
+#include "platform/fluidlib.h"
 #include "platform/midifile.h"
 #include "system/util/dbgprintf.h"
 #include "system/util/file.h"
@@ -23,10 +25,15 @@ struct PlatformMidiSong {
 };
 
 // The game's calls only post requests and read what the renderer reported;
-// the renderer, on the mixer's thread, owns the player.
+// the renderer, on the mixer's thread, owns the player. The synthesizer is
+// made and its sound font loaded on a thread of their own, started by the
+// first download; until they are, the requests wait.
 struct PlatformSynth {
+	int nChannels = 0;
+	const FluidLib* pLib = nullptr;  // these three the loader's until bSoundFontDone
 	fluid_settings_t* pSettings = nullptr;
 	fluid_synth_t* pSynth = nullptr;
+	std::thread cLoader;
 
 	std::mutex cLock;  // never held while the synthesizer renders
 	uint32_t nRequest = 0;  // counts the plays and stops
@@ -34,8 +41,9 @@ struct PlatformSynth {
 	int nRequestRepeats = 0;
 	const PlatformMidiSong* pPlaying = nullptr;  // until stopped or found ended
 	bool bDownloaded = false;
-	// The sound font's load has ended, loaded or not. A synthesizer rendered
-	// while its first sound font loads gives out infinite samples.
+	// The synthesizer is made and the sound font's load has ended, loaded or
+	// not. A synthesizer rendered while its first sound font loads gives out
+	// infinite samples.
 	std::atomic<bool> bSoundFontDone{false};
 	float fGain = 1.0f;
 
@@ -67,15 +75,15 @@ void FluidLog(int, const char* pMessage, void*)
 	PlatformDebugOutput(text.c_str());
 }
 
-void QuietFluidLog()
+void QuietFluidLog(const FluidLib* pLib)
 {
 	static std::once_flag cOnce;
-	std::call_once(cOnce, [] {
-		fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-		fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-		fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-		fluid_set_log_function(FLUID_ERR, &FluidLog, nullptr);
-		fluid_set_log_function(FLUID_PANIC, &FluidLog, nullptr);
+	std::call_once(cOnce, [pLib] {
+		pLib->fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+		pLib->fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+		pLib->fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+		pLib->fluid_set_log_function(FLUID_ERR, &FluidLog, nullptr);
+		pLib->fluid_set_log_function(FLUID_PANIC, &FluidLog, nullptr);
 	});
 }
 
@@ -92,12 +100,62 @@ void RequestLocked(PlatformSynth* p, const PlatformMidiSong* pSong, int nRepeats
 void StopPlayer(PlatformSynth* p)
 {
 	if (p->pPlayer) {
-		fluid_player_stop(p->pPlayer);
-		delete_fluid_player(p->pPlayer);
+		p->pLib->fluid_player_stop(p->pPlayer);
+		p->pLib->delete_fluid_player(p->pPlayer);
 		p->pPlayer = nullptr;
 	}
 	p->nFirstCheck = 0;
-	fluid_synth_all_sounds_off(p->pSynth, -1);
+	if (p->pSynth) p->pLib->fluid_synth_all_sounds_off(p->pSynth, -1);
+}
+
+// The loads under way, of every synthesizer, so that a run can wait for them.
+struct CSoundFontLoads {
+	std::mutex cLock;
+	std::condition_variable cEnded;
+	int nRunning = 0;
+};
+
+CSoundFontLoads& SoundFontLoads()
+{
+	static CSoundFontLoads loads;
+	return loads;
+}
+
+const char* const NO_SOUNDFONT = "No General MIDI soundfont in /usr/share/sounds/sf2: the music is silent.\n";
+
+// The synthesizer at the game's settings, or null.
+fluid_synth_t* MakeSynth(PlatformSynth* p)
+{
+	p->pLib = LoadFluidLib();
+	if (!p->pLib) return nullptr;
+	QuietFluidLog(p->pLib);
+	p->pSettings = p->pLib->new_fluid_settings();
+	if (!p->pSettings) return nullptr;
+	p->pLib->fluid_settings_setnum(p->pSettings, "synth.sample-rate", AUDIO_RATE);
+	p->pLib->fluid_settings_setnum(p->pSettings, "synth.gain", SYNTH_GAIN);
+	p->pLib->fluid_settings_setint(p->pSettings, "synth.midi-channels", p->nChannels);
+	return p->pLib->new_fluid_synth(p->pSettings);
+}
+
+// The loader's thread: the synthesizer, then the first sound font that loads.
+void LoadSoundFont(PlatformSynth* p)
+{
+	p->pSynth = MakeSynth(p);
+	bool bLoaded = false;
+	bool bTried = false;
+	for (const char* pPath : SOUNDFONT_PATHS)
+		if (p->pSynth && !bLoaded && ::access(pPath, R_OK) == 0) {
+			bTried = true;
+			bLoaded = p->pLib->fluid_synth_sfload(p->pSynth, pPath, 1) != FLUID_FAILED;
+		}
+	if (!p->pSynth) PlatformDebugOutput("fluidsynth: no synthesizer could be made: the music is silent.\n");
+	else if (bTried && !bLoaded) PlatformDebugOutput(NO_SOUNDFONT);
+	// A synthesizer that could not be made never renders.
+	p->bSoundFontDone = p->pSynth != nullptr;
+	CSoundFontLoads& loads = SoundFontLoads();
+	std::lock_guard<std::mutex> guard(loads.cLock);
+	--loads.nRunning;
+	loads.cEnded.notify_all();
 }
 
 // The first pass is played alone and checked at the end of the block in
@@ -106,10 +164,11 @@ void StopPlayer(PlatformSynth* p)
 // again without rendering a sample.
 bool StartPlayer(PlatformSynth* p, const std::vector<uint8_t>& cData, int nRepeats)
 {
-	p->pPlayer = new_fluid_player(p->pSynth);
-	if (!p->pPlayer || fluid_player_add_mem(p->pPlayer, cData.data(), cData.size()) != FLUID_OK) return false;
-	fluid_player_set_loop(p->pPlayer, 1);
-	fluid_player_play(p->pPlayer);
+	const FluidLib* pLib = p->pLib;
+	p->pPlayer = pLib->new_fluid_player(p->pSynth);
+	if (!p->pPlayer || pLib->fluid_player_add_mem(p->pPlayer, cData.data(), cData.size()) != FLUID_OK) return false;
+	pLib->fluid_player_set_loop(p->pPlayer, 1);
+	pLib->fluid_player_play(p->pPlayer);
 	p->nRepeats = nRepeats;
 	p->nFirstCheck = (p->nFrames + SYNTH_BLOCK_FRAMES - 1) / SYNTH_BLOCK_FRAMES * SYNTH_BLOCK_FRAMES + SYNTH_BLOCK_FRAMES;
 	return true;
@@ -118,12 +177,12 @@ bool StartPlayer(PlatformSynth* p, const std::vector<uint8_t>& cData, int nRepea
 // After a render; false when the piece has ended.
 bool CheckPlayer(PlatformSynth* p)
 {
-	const int nStatus = fluid_player_get_status(p->pPlayer);
+	const int nStatus = p->pLib->fluid_player_get_status(p->pPlayer);
 	if (!p->nFirstCheck) return nStatus != FLUID_PLAYER_DONE;
 	if (p->nFrames < p->nFirstCheck) return true;
 	p->nFirstCheck = 0;
-	if (nStatus != FLUID_PLAYER_PLAYING || fluid_player_get_total_ticks(p->pPlayer) <= 0) return false;
-	fluid_player_set_loop(p->pPlayer, p->nRepeats);  // the passes after this one
+	if (nStatus != FLUID_PLAYER_PLAYING || p->pLib->fluid_player_get_total_ticks(p->pPlayer) <= 0) return false;
+	p->pLib->fluid_player_set_loop(p->pPlayer, p->nRepeats);  // the passes after this one
 	return true;
 }
 
@@ -163,7 +222,7 @@ void Render(float* pStereo, int nFrames, void* pUser)
 	float buff[RENDER_CHUNK_FRAMES * 2];
 	while (nFrames > 0) {
 		const int n = (int)std::min<uint64_t>(nFrames, p->nFirstCheck ? p->nFirstCheck - p->nFrames : RENDER_CHUNK_FRAMES);
-		fluid_synth_write_float(p->pSynth, n, buff, 0, 2, buff, 1, 2);
+		p->pLib->fluid_synth_write_float(p->pSynth, n, buff, 0, 2, buff, 1, 2);
 		p->nFrames += n;
 		for (int i = 0; i < n * 2; ++i) pStereo[i] += buff[i] * fGain;
 		pStereo += n * 2;
@@ -203,18 +262,9 @@ void PlatformMidiSongFree(PlatformMidiSong* pSong)
 
 PlatformSynth* PlatformSynthCreate(int nChannels)
 {
-	QuietFluidLog();
 	PlatformSynth* p = new PlatformSynth;
-	p->pSettings = new_fluid_settings();
-	if (p->pSettings) {
-		fluid_settings_setnum(p->pSettings, "synth.sample-rate", AUDIO_RATE);
-		fluid_settings_setnum(p->pSettings, "synth.gain", SYNTH_GAIN);
-		fluid_settings_setint(p->pSettings, "synth.midi-channels", nChannels);
-		p->pSynth = new_fluid_synth(p->pSettings);
-	}
-	if (!p->pSynth || !PlatformAudioAddSource(&Render, p)) {
-		if (p->pSynth) delete_fluid_synth(p->pSynth);
-		if (p->pSettings) delete_fluid_settings(p->pSettings);
+	p->nChannels = nChannels;
+	if (!PlatformAudioAddSource(&Render, p)) {
 		delete p;
 		return nullptr;
 	}
@@ -224,10 +274,11 @@ PlatformSynth* PlatformSynthCreate(int nChannels)
 void PlatformSynthDestroy(PlatformSynth* pSynth)
 {
 	if (!pSynth) return;
+	if (pSynth->cLoader.joinable()) pSynth->cLoader.join();
 	PlatformAudioRemoveSource(&Render, pSynth);
 	StopPlayer(pSynth);
-	delete_fluid_synth(pSynth->pSynth);
-	delete_fluid_settings(pSynth->pSettings);
+	if (pSynth->pSynth) pSynth->pLib->delete_fluid_synth(pSynth->pSynth);
+	if (pSynth->pSettings) pSynth->pLib->delete_fluid_settings(pSynth->pSettings);
 	delete pSynth;
 }
 
@@ -239,11 +290,21 @@ void PlatformSynthDownload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
 		if (pSynth->bDownloaded) return;
 		pSynth->bDownloaded = true;
 	}
-	bool bLoaded = false;
-	for (const char* pPath : SOUNDFONT_PATHS)
-		if (!bLoaded && ::access(pPath, R_OK) == 0) bLoaded = fluid_synth_sfload(pSynth->pSynth, pPath, 1) != FLUID_FAILED;
-	if (!bLoaded) PlatformDebugOutput("No General MIDI soundfont in /usr/share/sounds/sf2: the music is silent.\n");
-	pSynth->bSoundFontDone = true;
+	// Told at once when there is none to load.
+	if (!PlatformSynthHasSoundfont()) PlatformDebugOutput(NO_SOUNDFONT);
+	CSoundFontLoads& loads = SoundFontLoads();
+	{
+		std::lock_guard<std::mutex> guard(loads.cLock);
+		++loads.nRunning;
+	}
+	pSynth->cLoader = std::thread(&LoadSoundFont, pSynth);
+}
+
+void PlatformSynthWaitForSoundFonts()
+{
+	CSoundFontLoads& loads = SoundFontLoads();
+	std::unique_lock<std::mutex> guard(loads.cLock);
+	loads.cEnded.wait(guard, [&loads] { return loads.nRunning == 0; });
 }
 
 bool PlatformSynthHasSoundfont()

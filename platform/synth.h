@@ -17,10 +17,16 @@ void PlatformMidiSongFree(PlatformMidiSong* pSong);
 // renders; no call waits for a render.
 struct PlatformSynth;
 PlatformSynth* PlatformSynthCreate(int nChannels);  // null when none can be made
+// Waits for the synthesizer's load when one is under way.
 void PlatformSynthDestroy(PlatformSynth* pSynth);
-// Readies the instruments for the song: the first call loads the General MIDI
-// soundfont; without one the synthesizer stays silent.
+// Readies the instruments for the song: the first call starts making the
+// synthesizer and loading the General MIDI soundfont on a thread of their
+// own, and returns at once. Plays asked for meanwhile start when they are
+// ready; without a soundfont the synthesizer stays silent.
 void PlatformSynthDownload(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
+// Returns once no synthesizer is loading, so that a run renders the same
+// every time however long the loads take.
+void PlatformSynthWaitForSoundFonts();
 // Stops the song when it is what plays.
 void PlatformSynthUnload(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
 // Plays the song from its start, replacing what plays, and repeats it

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "platform/debugout.h"
 #include "platform/mouse.h"
@@ -15,25 +14,23 @@
 namespace {
 
 SDL_Window* gpWindow = nullptr;
-SDL_Surface* gpStretch = nullptr;  // client-sized XRGB8888 frame
-std::vector<int> gStretchColumns;  // the source column of every client column
-int gnStretchSrcW = 0;
-std::vector<uint32_t> gShown;  // the frame last presented, rows packed
+// The frame last presented: the caller's pixels, which stay while the window lives.
+const uint32_t* gpShown = nullptr;
 int gnShownW = 0;
 int gnShownH = 0;
+int gnShownPitch = 0;
 bool gbShownStale = true;  // the client area may not show it
-
-void DropStretchSurface()
-{
-	if (gpStretch) SDL_FreeSurface(gpStretch);
-	gpStretch = nullptr;
-}
+// The client area round the frame is black on this surface of this size.
+const SDL_Surface* gpBordered = nullptr;
+int gnBorderedW = 0;
+int gnBorderedH = 0;
 
 void ForgetShownFrame()
 {
-	gShown.clear();
-	gnShownW = gnShownH = 0;
+	gpShown = nullptr;
+	gnShownW = gnShownH = gnShownPitch = 0;
 	gbShownStale = true;
+	gpBordered = nullptr;
 }
 
 // The client area's coordinate nearest to nClient along one axis of the
@@ -100,46 +97,72 @@ bool HasGpuOpenGl()
 	return bGpu;
 }
 
-// Nearest neighbour from the shown frame onto the whole stretch surface.
-void StretchShownFrame()
+// A row of the frame into nScale rows of the client area from pDst, each
+// pixel nScale times: the rows are written from the frame, not copied.
+template <int SCALE>
+void ScaleRow(const uint32_t* pSrc, int nW, uint8_t* pDst, size_t nPitch, int nScale)
 {
-	const int nDstW = gpStretch->w, nDstH = gpStretch->h;
-	if ((int)gStretchColumns.size() != nDstW || gnStretchSrcW != gnShownW) {
-		gStretchColumns.resize((size_t)nDstW);
-		for (int x = 0; x < nDstW; ++x) gStretchColumns[x] = (int)((int64_t)x * gnShownW / nDstW);
-		gnStretchSrcW = gnShownW;
-	}
-	const int* srcX = gStretchColumns.data();
-	uint8_t* pRows = static_cast<uint8_t*>(gpStretch->pixels);
-	const size_t nPitch = (size_t)gpStretch->pitch;
-	int nLastSy = -1;
-	for (int y = 0; y < nDstH; ++y) {
-		uint32_t* pDst = reinterpret_cast<uint32_t*>(pRows + (size_t)y * nPitch);
-		const int sy = (int)((int64_t)y * gnShownH / nDstH);
-		if (sy == nLastSy) {
-			std::memcpy(pDst, pRows + (size_t)(y - 1) * nPitch, (size_t)nDstW * 4);
-			continue;
-		}
-		nLastSy = sy;
-		const uint32_t* pSrc = gShown.data() + (size_t)sy * gnShownW;
-		for (int x = 0; x < nDstW; ++x) pDst[x] = pSrc[srcX[x]] & 0x00FFFFFFu;
+	const int s = SCALE ? SCALE : nScale;
+	for (int k = 0; k < s; ++k) {
+		uint32_t* pOut = reinterpret_cast<uint32_t*>(pDst + (size_t)k * nPitch);
+		for (int x = 0; x < nW; ++x)
+			for (int j = 0; j < s; ++j) pOut[x * s + j] = pSrc[x] & 0x00FFFFFFu;
 	}
 }
 
-// Paints the shown frame over the whole client area.
+// The shown frame at the integer scale into rows of XRGB words.
+void ScaleFrame(uint8_t* pDst, size_t nPitch, int nScale)
+{
+	void (*pRow)(const uint32_t*, int, uint8_t*, size_t, int) = nScale == 1 ? &ScaleRow<1>
+		: nScale == 2 ? &ScaleRow<2> : nScale == 3 ? &ScaleRow<3> : nScale == 4 ? &ScaleRow<4> : &ScaleRow<0>;
+	for (int y = 0; y < gnShownH; ++y)
+		pRow(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(gpShown) + (size_t)y * gnShownPitch),
+			gnShownW, pDst + (size_t)y * nScale * nPitch, nPitch, nScale);
+}
+
+// The largest integer scale at which the frame fits the client area, at least 1.
+int FrameScale(int nClientW, int nClientH)
+{
+	return std::max(std::min(nClientW / gnShownW, nClientH / gnShownH), 1);
+}
+
+// Paints the shown frame into the client area at the largest integer scale
+// that fits, centred; the rest of the client area is black.
 void PaintShownFrame()
 {
-	if (!gpWindow || gShown.empty()) return;
+	if (!gpWindow || !gpShown) return;
 	SDL_Surface* pTarget = SDL_GetWindowSurface(gpWindow);
 	if (!pTarget || pTarget->w <= 0 || pTarget->h <= 0) return;
-	if (!gpStretch || gpStretch->w != pTarget->w || gpStretch->h != pTarget->h) {
-		DropStretchSurface();
-		gpStretch = SDL_CreateRGBSurfaceWithFormat(0, pTarget->w, pTarget->h, 32, SDL_PIXELFORMAT_RGB888);
-		if (!gpStretch) return;
+	const int nScale = FrameScale(pTarget->w, pTarget->h);
+	SDL_Rect rect{(pTarget->w - gnShownW * nScale) / 2, (pTarget->h - gnShownH * nScale) / 2, gnShownW * nScale,
+		gnShownH * nScale};
+	const bool bFits = rect.x >= 0 && rect.y >= 0;
+	if (gpBordered != pTarget || gnBorderedW != pTarget->w || gnBorderedH != pTarget->h) {
+		if (rect.x || rect.y || !bFits) SDL_FillRect(pTarget, nullptr, SDL_MapRGB(pTarget->format, 0, 0, 0));
+		gpBordered = pTarget;
+		gnBorderedW = pTarget->w;
+		gnBorderedH = pTarget->h;
 	}
-	StretchShownFrame();
-	SDL_BlitSurface(gpStretch, nullptr, pTarget, nullptr);
+	if (bFits && pTarget->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(pTarget)) {
+		ScaleFrame(static_cast<uint8_t*>(pTarget->pixels) + (size_t)rect.y * pTarget->pitch + (size_t)rect.x * 4,
+			(size_t)pTarget->pitch, nScale);
+	} else {
+		// Another pixel format, or a client area smaller than the frame: SDL
+		// converts and clips, in one pass still.
+		SDL_Surface* pFrame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(gpShown), gnShownW, gnShownH, 32,
+			gnShownPitch, SDL_PIXELFORMAT_RGB888);
+		if (!pFrame) return;
+		SDL_BlitScaled(pFrame, nullptr, pTarget, &rect);
+		SDL_FreeSurface(pFrame);
+	}
 	gbShownStale = SDL_UpdateWindowSurface(gpWindow) != 0;
+}
+
+// The client area lost what it showed: everything is painted again.
+void RepaintWindow()
+{
+	gpBordered = nullptr;
+	PaintShownFrame();
 }
 
 }  // namespace
@@ -192,7 +215,6 @@ bool PlatformWindowCreate(const char* pCaption, int nClientW, int nClientH)
 void PlatformWindowDestroy()
 {
 	PlatformSetInputWindow(nullptr);
-	DropStretchSurface();
 	ForgetShownFrame();
 	if (gpWindow) SDL_DestroyWindow(gpWindow);
 	gpWindow = nullptr;
@@ -285,7 +307,7 @@ bool PlatformPollEvent(PlatformEvent* pEvent)
 			break;
 		case SDL_WINDOWEVENT_EXPOSED:
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
-			PaintShownFrame();
+			RepaintWindow();
 			break;
 		default:
 			break;
@@ -296,25 +318,23 @@ bool PlatformPollEvent(PlatformEvent* pEvent)
 
 void PlatformWaitEvent(uint32_t nTimeoutMs)
 {
-	SDL_WaitEventTimeout(nullptr, (int)nTimeoutMs);
+	// A plain sleep, not SDL's wait, which pumps the events before and after
+	// waiting: two rounds of a dozen system calls a frame. What arrives
+	// meanwhile is taken by the pump that follows the sleep.
+	if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return;
+	SDL_Delay(nTimeoutMs);
 }
 
-void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch)
+void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch, bool bChanged)
 {
-	if (!gpWindow || nWidth <= 0 || nHeight <= 0) return;
-	const size_t nRowBytes = (size_t)nWidth * 4;
-	bool bChanged = gbShownStale || nWidth != gnShownW || nHeight != gnShownH;
-	if (bChanged) {
-		gShown.resize((size_t)nWidth * (size_t)nHeight);
-		gnShownW = nWidth;
-		gnShownH = nHeight;
-	}
-	for (int y = 0; y < nHeight; ++y) {
-		const uint8_t* pSrc = reinterpret_cast<const uint8_t*>(pPixels) + (size_t)y * nPitch;
-		uint32_t* pShown = gShown.data() + (size_t)y * nWidth;
-		if (std::memcmp(pShown, pSrc, nRowBytes) == 0) continue;
-		std::memcpy(pShown, pSrc, nRowBytes);
-		bChanged = true;
-	}
-	if (bChanged) PaintShownFrame();
+	if (!gpWindow || !pPixels || nWidth <= 0 || nHeight <= 0) return;
+	if (!bChanged && !gbShownStale && pPixels == gpShown && nWidth == gnShownW && nHeight == gnShownH &&
+		nPitch == gnShownPitch)
+		return;
+	if (gbShownStale) gpBordered = nullptr;
+	gpShown = pPixels;
+	gnShownW = nWidth;
+	gnShownH = nHeight;
+	gnShownPitch = nPitch;
+	PaintShownFrame();
 }

@@ -45,13 +45,17 @@ void* PlatformWindowHandle();
 // Takes at most one event; false when there was none. A window exposed or
 // resized is repainted with the frame last presented.
 bool PlatformPollEvent(PlatformEvent* pEvent);
-// Sleeps until an event arrives or the time is up.
+// Sleeps until the time is up, unless an event waits already; what arrives
+// meanwhile waits for the next poll.
 void PlatformWaitEvent(uint32_t nTimeoutMs);
 
-// Stretches a 32-bit image (0x00RRGGBB, top byte ignored) over the whole
-// client area, nearest neighbour. The same pixels as last time are not drawn
-// again while the window still shows them.
-void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch);
+// Paints a 32-bit image (0x00RRGGBB, top byte ignored) into the client area
+// at the largest integer scale that fits, centred, the rest black, in one
+// pass into the window's pixels. The pixels are kept, not copied: they must
+// stay while the window lives, for repainting it when it needs it. Without
+// bChanged the image is the one last presented, unchanged, and is painted
+// only when the window no longer shows it.
+void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch, bool bChanged);
 
 // Makes the window cover the whole screen; PlatformWindowPlace leaves it.
 void PlatformWindowFillScreen();

@@ -6,6 +6,9 @@
 #include "system/process.h"
 #include "system/sprite/spriteflags.h"
 
+class CMapQuad;
+class CMapSprite;
+
 // One picture of a sprite: a rectangle of a texture bank (only the bank's
 // low byte is used).
 struct FrameCell {
@@ -24,14 +27,21 @@ void ShowFrame(TPrm* pPrm, const FrameCell& cCell)
 	pPrm->h = cCell.h;
 }
 
+// Sets or clears a flag of a drawable of any kind.
+template <class TSprite>
+void SetSpriteFlag(TSprite* pSpr, uint32_t nFlag, bool bOn)
+{
+	if (bOn)
+		pSpr->cPrm.flags |= nFlag;
+	else
+		pSpr->cPrm.flags &= ~nFlag;
+}
+
 // Hides or shows a drawable of any kind.
 template <class TSprite>
 void SetSpriteHidden(TSprite* pSpr, bool bHidden)
 {
-	if (bHidden)
-		pSpr->cPrm.flags |= SPR_HIDE;
-	else
-		pSpr->cPrm.flags &= ~SPR_HIDE;
+	SetSpriteFlag(pSpr, SPR_HIDE, bHidden);
 }
 
 // A shown drawable is hidden, a hidden one shown: a blink's step.
@@ -65,3 +75,7 @@ TSprite* CreateFrameSprite(const FrameCell& cCell, int16_t x, int16_t y, uint32_
 	cSprites.Register(pSpr, nLayer);
 	return pSpr;
 }
+
+// Unregisters and releases a drawable of the current process; null is skipped.
+void ReleaseMapSprite(CMapSprite* pSprite);
+void ReleaseMapQuad(CMapQuad* pQuad);

@@ -9,7 +9,7 @@ PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev \
   libfreetype-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic libpng-dev xvfb"
 FUZZ_PACKAGES="afl++"
-DEV_PACKAGES="ccache xdotool imagemagick sox netpbm abcmidi fluid-soundfont-gm"
+DEV_PACKAGES="ccache xdotool imagemagick sox jq netpbm abcmidi fluid-soundfont-gm"
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES $FUZZ_PACKAGES"
 [ "$1" = dev ] && PACKAGES="$PACKAGES $DEV_PACKAGES"
 missing=""

@@ -3,26 +3,37 @@
 # time it uses over a while as a percentage of one core, for the whole process
 # and for each of its threads, and the X server's share beside it.
 #
-#   tools/idlecpu.sh [-d DISPLAY_NUMBER] [-s SECONDS] [-b BUILD_DIR] [-- GAME_ARGS...]
+#   tools/idlecpu.sh [-d DISPLAY_NUMBER] [-w SECONDS] [-s SECONDS] [-b BUILD_DIR] [-g GAME_DIR] [-- GAME_ARGS...]
+#
+# The game runs in BUILD_DIR/game unless GAME_DIR is given (a replay case's
+# folder, build/replay/CASE/game, starts where the case starts); -w is the
+# time it is given to settle before the measurement (3 seconds).
 set -e
 cd "$(dirname "$0")/.."
 
 nDisplay=""
 nSeconds=10
+nSettle=3
 sBuild=build
+sGame=""
 while [ $# -gt 0 ]; do
 	case "$1" in
 	-d) nDisplay="$2"; shift 2 ;;
 	-s) nSeconds="$2"; shift 2 ;;
+	-w) nSettle="$2"; shift 2 ;;
 	-b) sBuild="$2"; shift 2 ;;
+	-g) sGame="$2"; shift 2 ;;
 	--) shift; break ;;
-	*) echo "usage: $0 [-d DISPLAY_NUMBER] [-s SECONDS] [-b BUILD_DIR] [-- GAME_ARGS...]" >&2; exit 2 ;;
+	*) echo "usage: $0 [-d DISPLAY_NUMBER] [-w SECONDS] [-s SECONDS] [-b BUILD_DIR] [-g GAME_DIR] [-- GAME_ARGS...]" >&2; exit 2 ;;
 	esac
 done
-if ! [ -x "$sBuild/vernoa" ] || ! [ -d "$sBuild/game" ]; then
+sGame="${sGame:-$sBuild/game}"
+if ! [ -x "$sBuild/vernoa" ] || ! [ -d "$sGame" ]; then
 	echo "$0: build $sBuild first" >&2
 	exit 2
 fi
+sGame=$(cd "$sGame" && pwd)
+sBinary=$(cd "$sBuild" && pwd)/vernoa
 
 InUse()
 {
@@ -70,9 +81,9 @@ fi
 
 # Without a sound card SDL's dummy device plays, so the mixing still runs.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-(cd "$sBuild/game" && DISPLAY=":$nDisplay" exec setsid ../vernoa "$@") >/dev/null 2>&1 &
+(cd "$sGame" && DISPLAY=":$nDisplay" exec setsid "$sBinary" "$@") >/dev/null 2>&1 &
 nGame=$!
-sleep 3
+sleep "$nSettle"
 kill -0 "$nGame" 2>/dev/null || { echo "$0: the game ended early" >&2; exit 1; }
 if [ -n "$(cat /proc/"$nGame"/task/*/children 2>/dev/null)" ]; then
 	echo "$0: the game waits on a message box" >&2
@@ -117,3 +128,4 @@ while read -r nA nB sName; do
 	[ -n "$sName" ] && echo "  thread $sName: $(Percent "$nA" "$nB")"
 done <<<"$sThreads"
 echo "Xvfb: $(Percent "$nXvfbStart" "$nXvfbEnd")"
+echo "vernoa's resident memory: $(awk '/^VmRSS/ { printf "%.1f MB", $2 / 1024 }' "/proc/$nGame/status")"

@@ -1,6 +1,6 @@
 // Runs one replay case on the built game and checks what it must show.
 //
-//   vernoa-replay BUILD_DIR CASE_DIR [--update]
+//   vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH] [--prepare]
 //
 // CASE_DIR/case.txt, one statement a line ("#" starts a comment):
 //   frames N       how many frames the runner runs (required)
@@ -251,9 +251,9 @@ void CopyGame(const fs::path& from, const fs::path& to, std::error_code* pError)
 	}
 }
 
-// Runs the case on a fresh copy of the game in out: 0, or the exit code of a
-// case that cannot be run.
-int RunCase(const Case& c, const fs::path& dir, const fs::path& build, const fs::path& out)
+// A fresh copy of the case's game in out: 0, or the exit code of a case that
+// cannot be run.
+int PrepareCase(const Case& c, const fs::path& build, const fs::path& out)
 {
 	std::error_code error;
 	fs::remove_all(out, error);
@@ -271,10 +271,19 @@ int RunCase(const Case& c, const fs::path& dir, const fs::path& build, const fs:
 		fs::copy_file(from, out / "game" / name, fs::copy_options::overwrite_existing, error);
 		if (error) return CannotRun("cannot put " + from.string() + " as " + name + ": " + error.message());
 	}
+	return 0;
+}
 
+// Runs the case on the game that PrepareCase made in out, each frame's time
+// written to timesPath unless it is empty: 0, or the exit code of a case that
+// cannot be run.
+int RunCase(const Case& c, const fs::path& dir, const fs::path& build, const fs::path& out,
+	const std::string& timesPath)
+{
 	std::vector<std::string> args = {(build / "vernoa-run").string(), (out / "game").string(), "--frames",
 		std::to_string(c.nFrames), "--log", (out / "log.txt").string()};
 	if (!c.gameArgs.empty()) args.insert(args.end(), {"--args", c.gameArgs});
+	if (!timesPath.empty()) args.insert(args.end(), {"--times", timesPath});
 	if (fs::exists(dir / "input.txt")) args.insert(args.end(), {"--input", (dir / "input.txt").string()});
 	for (long nShot : c.shots) args.insert(args.end(), {"--shot", std::to_string(nShot) + ":" + (out / ShotName(nShot)).string()});
 	for (long nTree : c.trees) args.insert(args.end(), {"--tree", std::to_string(nTree)});
@@ -320,8 +329,16 @@ bool CheckResults(const Case& c, const fs::path& dir, const fs::path& out)
 
 int main(int argc, char** argv)
 {
-	const bool bUpdate = argc == 4 && std::string(argv[3]) == "--update";
-	if (argc != 3 && !bUpdate) return CannotRun("usage: vernoa-replay BUILD_DIR CASE_DIR [--update]");
+	bool bUpdate = false, bPrepare = false, bUsage = argc < 3;
+	std::string timesPath;
+	for (int i = 3; i < argc && !bUsage; ++i) {
+		const std::string arg = argv[i];
+		if (arg == "--update") bUpdate = true;
+		else if (arg == "--prepare") bPrepare = true;
+		else if (arg == "--times" && i + 1 < argc) timesPath = fs::absolute(argv[++i]).string();
+		else bUsage = true;
+	}
+	if (bUsage) return CannotRun("usage: vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH] [--prepare]");
 	const fs::path build = fs::absolute(argv[1]);
 	fs::path dir = fs::absolute(argv[2]).lexically_normal();
 	if (dir.filename().empty()) dir = dir.parent_path();
@@ -330,7 +347,9 @@ int main(int argc, char** argv)
 	if (!ReadCase(dir, build, &c, &why)) return CannotRun(why);
 
 	const fs::path out = build / "replay" / dir.filename();
-	if (const int nCode = RunCase(c, dir, build, out)) return nCode;
+	if (const int nCode = PrepareCase(c, build, out)) return nCode;
+	if (bPrepare) return 0;
+	if (const int nCode = RunCase(c, dir, build, out, timesPath)) return nCode;
 	const bool bLogOk = CheckLog(c, out / "log.txt");
 	if (bUpdate) {
 		if (const int nCode = StoreResults(c, dir, out)) return nCode;

@@ -1,12 +1,14 @@
 // Runs the game headless for a number of frames: one update and one draw per
 // frame, input words, the mouse and keys from a file (tools/runinput.h),
 // chosen frames saved as PNG pictures; every change of the window's caption
-// goes to the debug output.
+// goes to the debug output; the time each frame took and what the game
+// plays can go to files.
 //
 //   vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] [--shot FRAME:PATH.png]... [--tree FRAME]...
-//              [--log PATH]
+//              [--log PATH] [--times PATH] [--wav PATH]
 
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,7 +22,9 @@
 #include "libimgp/dibimage.h"
 #include "platform/clock.h"
 #include "platform/debugout.h"
+#include "platform/audio.h"
 #include "platform/pngfile.h"
+#include "platform/synth.h"
 #include "platform/textcode.h"
 #include "platform/window.h"
 #include "system/control/ctldevreplay.h"
@@ -28,6 +32,7 @@
 #include "system/control/replaytape.h"
 #include "system/processtree.h"
 #include "tools/runinput.h"
+#include "tools/vernoa_runwav.h"
 
 namespace {
 
@@ -42,6 +47,8 @@ struct RunOptions {
 	std::string gameArgs;  // the game's command line
 	std::string inputPath;
 	std::string logPath;
+	std::string timesPath;  // each frame's nanoseconds, a line a frame
+	std::string wavPath;
 	std::vector<Shot> shots;
 	std::vector<long> trees;  // frames after which the process tree is written
 };
@@ -49,7 +56,7 @@ struct RunOptions {
 int Usage(const char* pWhy)
 {
 	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] "
-		"[--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH]\n", pWhy);
+		"[--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH] [--times PATH] [--wav PATH]\n", pWhy);
 	return 2;
 }
 
@@ -85,6 +92,10 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 			if (!bHasValue || !Absolute(argv[++i], &pOpt->inputPath)) return "--input needs a file";
 		} else if (arg == "--log") {
 			if (!bHasValue || !Absolute(argv[++i], &pOpt->logPath)) return "--log needs a file";
+		} else if (arg == "--times") {
+			if (!bHasValue || !Absolute(argv[++i], &pOpt->timesPath)) return "--times needs a file";
+		} else if (arg == "--wav") {
+			if (!bHasValue || !Absolute(argv[++i], &pOpt->wavPath)) return "--wav needs a file";
 		} else if (arg == "--shot") {
 			if (!bHasValue) return "--shot needs FRAME:PATH.png";
 			const std::string value = argv[++i];
@@ -139,6 +150,13 @@ void LogCaptionChange(std::string* pLast)
 	PlatformDebugOutput(("caption " + caption + "\n").c_str());
 }
 
+int64_t Nanoseconds()
+{
+	timespec now{};
+	clock_gettime(CLOCK_MONOTONIC, &now);
+	return (int64_t)now.tv_sec * 1000000000 + now.tv_nsec;
+}
+
 bool SaveShot(const Shot& shot)
 {
 	const CDibImage* pImage = GetPresentImage();
@@ -171,12 +189,23 @@ int main(int argc, char** argv)
 		if (!pLog) return Usage("cannot write the log file");
 		PlatformSetDebugSink(&LogSink, pLog, true);
 	}
+	FILE* pTimes = nullptr;
+	if (!opt.timesPath.empty()) {
+		pTimes = std::fopen(opt.timesPath.c_str(), "w");
+		if (!pTimes) return Usage("cannot write the times file");
+	}
+	CRunWav wav;
+	if (!opt.wavPath.empty() && !wav.Open(opt.wavPath)) return Usage("cannot write the WAV file");
 	if (chdir(opt.gameDir.c_str()) != 0) return Usage("cannot enter the game directory");
+	// Only the runner mixes, a frame's share after each frame.
+	PlatformAudioHold(true);
 	PlatformSetClock(&RunClock);
 	ParseCommandLine(opt.gameArgs.c_str());
 	if (!PlatformVideoInit() || !CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME)) return Usage("no video");
 
 	AppInit();
+	// Shots are taken from the present image; nobody sees the window.
+	SetWindowPainting(false);
 	PlatformWindowShow();
 	if (tape.GetCount() > 0) {
 		gInputMap.AddFrontDevice(&replay);
@@ -187,8 +216,14 @@ int main(int argc, char** argv)
 	std::string caption = PlatformWindowGetCaption();
 	for (long nFrame = 1; nFrame <= opt.nFrames; ++nFrame) {
 		input.SetFrame((uint32_t)nFrame);
+		const int64_t nStart = Nanoseconds();
 		AppUpdate();
 		AppDraw();
+		if (pTimes) std::fprintf(pTimes, "%lld\n", (long long)(Nanoseconds() - nStart));
+		// Music asked for starts in the frame it was asked for, however long
+		// its sound font takes.
+		PlatformSynthWaitForSoundFonts();
+		wav.MixFrame(GetFps());
 		gfRunMilliseconds += 1000.0 / GetFps();
 		LogCaptionChange(&caption);
 		for (long nTree : opt.trees) {
@@ -208,5 +243,10 @@ int main(int argc, char** argv)
 	PlatformVideoTerm();
 	PlatformSetDebugSink(nullptr, nullptr, false);
 	if (pLog) std::fclose(pLog);
+	if (pTimes && std::fclose(pTimes) != 0) nResult = 1;
+	if (!opt.wavPath.empty() && !wav.Close()) {
+		std::fprintf(stderr, "vernoa-run: cannot write %s\n", opt.wavPath.c_str());
+		nResult = 1;
+	}
 	return nResult;
 }

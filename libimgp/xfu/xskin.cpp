@@ -1,6 +1,7 @@
 #include "libimgp/xfu/xskin.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "libimgp/xfu/modelfile.h"
 
@@ -39,11 +40,19 @@ Vec3 Lerp(const Vec3& a, const Vec3& b, float f)
 }
 
 // p as a row vector times m, without the division.
-Vec3 RowTransform(const Vertex& p, const Mat44& m)
+Float4 MatRow(const Mat44& m, int i)
 {
-	return Vec3(p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
-		p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
-		p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2]);
+	Float4 r;
+	std::memcpy(&r, m.m[i], sizeof(r));
+	return r;
+}
+
+// The point as a row vector times the matrix, without a division: x', y'
+// and z' (and a w' that is not used) formed together, each as x m0j + y m1j
+// + z m2j + m3j in that order.
+Float4 RowTransform(const Vertex& p, const Mat44& m)
+{
+	return MatRow(m, 0) * p.x + MatRow(m, 1) * p.y + MatRow(m, 2) * p.z + MatRow(m, 3);
 }
 
 void RootPass(CSkeleton* pSkeleton, void (CBone::*pPass)(const Mat44&))
@@ -182,13 +191,15 @@ void SkinMesh(Mesh* pDst, const Mesh& cSrc, const AttachVtoB& cAttachVtoB, const
 			q.colour = UNATTACHED_COLOUR;
 			continue;
 		}
-		Vec3 moved[3];
+		Float4 moved[3];
 		for (int b = 0; b < 3; ++b) {
 			const CBone* pBone = cSkeleton.cBones.Get(a.bone[b]);
-			moved[b] = pBone ? RowTransform(p, pBone->skin) : Vec3(p.x, p.y, p.z);
+			moved[b] = pBone ? RowTransform(p, pBone->skin) : Float4{p.x, p.y, p.z, 0};
 		}
-		q.x = (a.weight[0] * moved[0].x + a.weight[1] * moved[1].x) + a.weight[2] * moved[2].x;
-		q.y = (a.weight[0] * moved[0].y + a.weight[1] * moved[1].y) + a.weight[2] * moved[2].y;
-		q.z = (a.weight[0] * moved[0].z + a.weight[1] * moved[1].z) + a.weight[2] * moved[2].z;
+		// Each coordinate (w0 q0 + w1 q1) + w2 q2.
+		const Float4 sum = (moved[0] * a.weight[0] + moved[1] * a.weight[1]) + moved[2] * a.weight[2];
+		q.x = sum[0];
+		q.y = sum[1];
+		q.z = sum[2];
 	}
 }

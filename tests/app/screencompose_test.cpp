@@ -119,4 +119,24 @@ TEST_F(ScreenComposeTest, SpritesAndTextAppearStretchedTwice)
 	EXPECT_GT(nWhite, 4 * 40);
 }
 
+// Headless runs leave the frame in the present image, which shots are taken
+// from, and nothing in the window.
+TEST_F(ScreenComposeTest, WithoutPaintingTheFrameStopsInThePresentImage)
+{
+	CImage32 bank;
+	ASSERT_EQ(bank.Create(256, 256), 1);
+	for (int y = 0; y < 16; ++y)
+		for (int x = 0; x < 16; ++x) reinterpret_cast<uint32_t*>(bank.GetLine((uint32_t)y))[x] = RED;
+	AddSprite(20, 30, 0, 0, 16, 16, 5);
+	CBankVisitor visitor(&bank);
+	GosSetDrawVisitor(&visitor);
+	SetWindowPainting(false);
+	AppDraw();
+	SetWindowPainting(true);
+	EXPECT_EQ(reinterpret_cast<const uint32_t*>(GetPresentImage()->GetLine(30))[20], RED);
+	EXPECT_EQ(Window(40, 60), 0u);
+	AppDraw();
+	EXPECT_EQ(Window(40, 60), RED);
+}
+
 }  // namespace

@@ -26,6 +26,29 @@ TEST_F(ImageTest, PictureIntoASmallerBankTakesTheTopLeft)
 	EXPECT_EQ(At(picture, 0, 120), 0x1000000u + 120 * 256);
 }
 
+// The copy into the present image also tells whether the frame changed.
+TEST_F(ImageTest, ChangedPixelsCopyTellsWhetherARowDiffered)
+{
+	CImage32 screen, shown;
+	ASSERT_EQ(screen.Create(160, 120), 1);
+	ASSERT_EQ(shown.Create(160, 120), 1);
+	Number(screen, 0);
+	bool bChanged = false;
+	EXPECT_EQ(CopyChangedPixelsTo32(&screen, &shown, &bChanged), 1);
+	EXPECT_TRUE(bChanged);
+	EXPECT_EQ(At(shown, 159, 119), At(screen, 159, 119));
+	EXPECT_EQ(CopyChangedPixelsTo32(&screen, &shown, &bChanged), 1);
+	EXPECT_FALSE(bChanged);
+	At(screen, 159, 119) ^= 1;  // the last pixel
+	EXPECT_EQ(CopyChangedPixelsTo32(&screen, &shown, &bChanged), 1);
+	EXPECT_TRUE(bChanged);
+	EXPECT_EQ(At(shown, 159, 119), At(screen, 159, 119));
+	CImage i8;
+	ASSERT_EQ(i8.Create(160, 120, 8), 1);
+	EXPECT_EQ(CopyChangedPixelsTo32(&i8, &shown, &bChanged), 0);
+	EXPECT_FALSE(bChanged);
+}
+
 TEST_F(ImageTest, CopiesRefuseImagesOfAnotherDepth)
 {
 	CImage i8a, i8b, i16a, i16b, i32a, i32b, empty;

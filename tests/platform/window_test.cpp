@@ -33,7 +33,10 @@ protected:
 		*reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pSurface->pixels) + y * pSurface->pitch + x * 4) =
 			SDL_MapRGB(pSurface->format, 0x12, 0x34, 0x56);
 	}
-	static void Present(const std::vector<uint32_t>& frame) { PlatformPresent(frame.data(), 160, 120, 160 * 4); }
+	static void Present(const std::vector<uint32_t>& frame, bool bChanged = true)
+	{
+		PlatformPresent(frame.data(), 160, 120, 160 * 4, bChanged);
+	}
 	// Every pixel different, the top byte set to show it is ignored.
 	static std::vector<uint32_t> Pattern(uint32_t nSeed)
 	{
@@ -42,8 +45,9 @@ protected:
 			for (int x = 0; x < 160; ++x) frame[y * 160 + x] = 0xAB000000u | (((nSeed + (uint32_t)y) << 8) & 0xFFFF00u) | (uint32_t)x;
 		return frame;
 	}
-	// Nearest neighbour over the whole client area.
-	static void ExpectClientShows(const std::vector<uint32_t>& frame, int nClientW, int nClientH)
+	// Each frame pixel over nScale x nScale client pixels from (x0, y0), the rest black.
+	static void ExpectClientShows(const std::vector<uint32_t>& frame, int nClientW, int nClientH, int nScale, int x0,
+		int y0)
 	{
 		SDL_Surface* pSurface = SDL_GetWindowSurface(Window());
 		ASSERT_NE(pSurface, nullptr);
@@ -51,9 +55,16 @@ protected:
 		ASSERT_EQ(pSurface->h, nClientH);
 		int nWrong = 0;
 		for (int y = 0; y < nClientH; ++y)
-			for (int x = 0; x < nClientW; ++x)
-				if (ClientPixel(x, y) != (frame[(y * 120 / nClientH) * 160 + x * 160 / nClientW] & 0xFFFFFFu)) ++nWrong;
+			for (int x = 0; x < nClientW; ++x) {
+				const int fx = (x - x0) / nScale, fy = (y - y0) / nScale;
+				const bool bFrame = x >= x0 && y >= y0 && fx < 160 && fy < 120;
+				if (ClientPixel(x, y) != (bFrame ? frame[fy * 160 + fx] & 0xFFFFFFu : 0u)) ++nWrong;
+			}
 		EXPECT_EQ(nWrong, 0) << nClientW << "x" << nClientH;
+	}
+	static void ExpectClientShows(const std::vector<uint32_t>& frame, int nClientW, int nClientH)
+	{
+		ExpectClientShows(frame, nClientW, nClientH, nClientW / 160, 0, 0);
 	}
 
 	CAppWindow window;
@@ -111,7 +122,7 @@ TEST_F(WindowTest, PresentStretchesEachPixelOverTwoByTwo)
 	std::vector<uint32_t> frame(160 * 120);
 	for (int y = 0; y < 120; ++y)
 		for (int x = 0; x < 160; ++x) frame[y * 160 + x] = 0xAB000000u | (uint32_t)(y << 8) | (uint32_t)x;
-	PlatformPresent(frame.data(), 160, 120, 160 * 4);
+	PlatformPresent(frame.data(), 160, 120, 160 * 4, true);
 	SDL_Surface* pSurface = SDL_GetWindowSurface(Window());
 	ASSERT_NE(pSurface, nullptr);
 	ASSERT_EQ(pSurface->w, 320);
@@ -129,18 +140,27 @@ TEST_F(WindowTest, PresentStretchesEachPixelOverTwoByTwo)
 	SDL_UnlockSurface(pSurface);
 }
 
-TEST_F(WindowTest, PresentCoversTheClientAreaExactlyAtEveryWindowSize)
+// The window sizes of the options are whole multiples of the frame; a
+// larger client area, as the full screen gives, shows the largest whole
+// multiple that fits, centred, with black round it.
+TEST_F(WindowTest, PresentScalesTheFrameByTheLargestWholeNumberThatFits)
 {
 	const struct {
 		int w, h;
-	} sizes[] = {{160, 120}, {320, 240}, {480, 360}, {640, 480}, {1024, 768}, {1366, 768}};
+		int nScale, x0, y0;
+	} sizes[] = {{160, 120, 1, 0, 0}, {320, 240, 2, 0, 0}, {480, 360, 3, 0, 0}, {640, 480, 4, 0, 0},
+		{1024, 768, 6, 32, 24}, {1366, 768, 6, 203, 24}, {640, 360, 3, 80, 0}};
 	uint32_t nSeed = 0;
 	for (const auto& size : sizes) {
 		PlaceAppWindow(0, 0, size.w, size.h);
 		TakeEvents();
 		const std::vector<uint32_t> frame = Pattern(nSeed += 7);
 		Present(frame);
-		ExpectClientShows(frame, size.w, size.h);
+		ExpectClientShows(frame, size.w, size.h, size.nScale, size.x0, size.y0);
+		// Later frames leave the black round them as it is.
+		const std::vector<uint32_t> next = Pattern(nSeed += 7);
+		Present(next);
+		ExpectClientShows(next, size.w, size.h, size.nScale, size.x0, size.y0);
 	}
 }
 
@@ -149,7 +169,7 @@ TEST_F(WindowTest, AnUnchangedFrameIsNotDrawnAgainUntilTheWindowNeedsIt)
 	std::vector<uint32_t> frame = Pattern(0);
 	Present(frame);
 	SpoilClientPixel(5, 7);
-	Present(frame);
+	Present(frame, false);
 	EXPECT_EQ(ClientPixel(5, 7), 0x123456u);
 
 	SDL_Event expose{};

@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/synth.h"
 #include "platform/keystate.h"
+#include "platform/synth.h"
 #include "system/control/controlid.h"
 #include "system/control/ctldevjoystick.h"
 #include "system/control/ctldevkeybord.h"
@@ -85,6 +86,7 @@ TEST_F(GosCmdTest, MusicLoadsAndPlaysLoopedUnlessOnce)
 {
 	const std::string midi = dir_.Write("one.mid", OneNoteMidi());
 	EXPECT_EQ(Run("@GOS MUSIC LOAD " + midi), 1);
+	PlatformSynthWaitForSoundFonts();
 	EXPECT_TRUE(gBgm.IsName(midi.c_str()));
 	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	const struct {

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/pngfile.h"
+#include "platform/audio.h"
 #include "platform/littleendian.h"
+#include "platform/pngfile.h"
+#include "platform/synth.h"
+#include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/gamedir.h"
 #include "tests/fixtures/scratchdir.h"
 
 namespace {
@@ -127,6 +133,64 @@ TEST(VernoaRun, PlayTimeCountsTheFramesRun)
 	EXPECT_EQ(ReadLe32(block + 168), 102u * 20u);  // the frames before frame 103, 20 ms each
 }
 
+// The samples of a WAV file the runner wrote, after checking its header.
+std::vector<int16_t> WavSamples(const std::string& path)
+{
+	const std::string bytes = ReadFileBytes(path);
+	const uint8_t* p = reinterpret_cast<const uint8_t*>(bytes.data());
+	EXPECT_GE(bytes.size(), 44u);
+	if (bytes.size() < 44) return {};
+	EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+	EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+	EXPECT_EQ(ReadLe16(p + 22), 2u);
+	EXPECT_EQ(ReadLe32(p + 24), (uint32_t)AUDIO_RATE);
+	EXPECT_EQ(ReadLe16(p + 34), 16u);
+	EXPECT_EQ(ReadLe32(p + 40), bytes.size() - 44);
+	std::vector<int16_t> samples((bytes.size() - 44) / 2);
+	for (size_t i = 0; i < samples.size(); ++i) samples[i] = (int16_t)ReadLe16(p + 44 + 2 * i);
+	return samples;
+}
+
+// The loudest sample of frames nFirst to nLast (from 1), a frame's share of
+// the output being AUDIO_RATE / 70 stereo frames.
+int Peak(const std::vector<int16_t>& samples, int nFirst, int nLast)
+{
+	constexpr size_t FRAME_SAMPLES = AUDIO_RATE / 70 * 2;
+	int nPeak = 0;
+	for (size_t i = (size_t)(nFirst - 1) * FRAME_SAMPLES; i < (size_t)nLast * FRAME_SAMPLES && i < samples.size(); ++i)
+		nPeak = std::max(nPeak, std::abs((int)samples[i]));
+	return nPeak;
+}
+
+// What the game plays, sounds and music, goes to the file as the device
+// would get it, the same on every run: the music asked for in frame 3 is
+// heard from frame 3 on however long its sound font takes to load, and the
+// sound of START in frame 8 begins in frame 8's share.
+TEST(VernoaRun, WavHoldsWhatTheGamePlaysTheSameEveryRun)
+{
+	CScratchDir dir;
+	std::system("mkdir -p game/data/script");
+	dir.Write("game/data/script/app.txt", "*INIT\r\n@GOS SOUND LOAD 2 " + InGame("data/sound/cancel.wav") + "\r\n@END\r\n");
+	const std::string midi = dir.Write("one.mid", OneNoteMidi());
+	dir.Write("game/data/script/scene.txt", "*START\r\n@GOS MUSIC LOAD " + midi + "\r\n@GOS MUSIC PLAY\r\n@END\r\n");
+	dir.Write("start.txt", "7 0\n1 4000\n");
+	ASSERT_EQ(RunTool("game --frames 20 --input start.txt --wav one.wav"), 0);
+	ASSERT_EQ(RunTool("game --frames 20 --input start.txt --wav two.wav"), 0);
+	ASSERT_EQ(RunTool("game --frames 20 --wav quiet.wav"), 0);
+	const std::vector<int16_t> one = WavSamples("one.wav"), quiet = WavSamples("quiet.wav");
+	ASSERT_EQ(one.size(), (size_t)AUDIO_RATE / 70 * 2 * 20);
+	EXPECT_EQ(ReadFileBytes("one.wav"), ReadFileBytes("two.wav"));
+	EXPECT_EQ(Peak(one, 1, 2), 0);
+	if (PlatformSynthHasSoundfont()) {
+		EXPECT_GT(Peak(one, 3, 3), 0);
+	}
+	const size_t nStart = (size_t)AUDIO_RATE / 70 * 2 * 7;
+	ASSERT_EQ(quiet.size(), one.size());
+	EXPECT_TRUE(std::equal(one.begin(), one.begin() + nStart, quiet.begin()));
+	EXPECT_FALSE(std::equal(one.begin() + nStart, one.begin() + nStart + AUDIO_RATE / 70 * 2, quiet.begin() + nStart));
+	EXPECT_EQ(RunTool("game --frames 1 --wav missing/one.wav"), 2);
+}
+
 TEST(VernoaRun, RefusesBadCommandLines)
 {
 	CScratchDir dir("vernoarun");
@@ -134,7 +198,8 @@ TEST(VernoaRun, RefusesBadCommandLines)
 	for (const char* args : {"", "game", "game --frames", "game --frames x", "game --frames 2 --shot 3:a.png",
 			 "game --frames 2 --shot a.png", "game --frames 2 --shot 1:", "missing --frames 1",
 			 "game --frames 1 --bogus", "game --frames 1 --input ''", "game --frames 1 --log ''",
-			 "game --frames 2 --tree 3", "game --frames 2 --tree 0", "game --frames 2 --tree", "game --frames 1 --args"}) {
+			 "game --frames 2 --tree 3", "game --frames 2 --tree 0", "game --frames 2 --tree", "game --frames 1 --args",
+			 "game --frames 1 --wav", "game --frames 1 --times"}) {
 		std::string error;
 		EXPECT_EQ(RunTool(args, &error), 2) << args;
 		EXPECT_EQ(error.rfind("vernoa-run: ", 0), 0u) << args << ": " << error;

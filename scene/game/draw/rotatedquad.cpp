@@ -13,9 +13,13 @@ constexpr float LAYER_DEPTH = 0.01f;
 
 void PlaceQuadCorners(CQuadPrm* pPrm, const CVec2 (&aLocal)[4], float fScale, float fAngle, float x, float y)
 {
-	const CMat33 m = Mul33(Mul33(MakeScale33(fScale), MakeRotate33(fAngle)), MakeTranslate33(x, y));
+	PlaceQuadCornersBy(pPrm, aLocal, Mul33(Mul33(MakeScale33(fScale), MakeRotate33(fAngle)), MakeTranslate33(x, y)));
+}
+
+void PlaceQuadCornersBy(CQuadPrm* pPrm, const CVec2 (&aLocal)[4], const CMat33& cPlace)
+{
 	for (int i = 0; i < 4; ++i) {
-		const CVec2 p = Transform2(m, aLocal[i]);
+		const CVec2 p = Transform2(cPlace, aLocal[i]);
 		pPrm->x[i] = (int16_t)p.x;
 		pPrm->y[i] = (int16_t)p.y;
 	}
@@ -24,6 +28,12 @@ void PlaceQuadCorners(CQuadPrm* pPrm, const CVec2 (&aLocal)[4], float fScale, fl
 CMapQuad* CreatePictureQuad(uint8_t nBank, const uint16_t (&aU)[4], const uint16_t (&aV)[4], uint32_t nFlags,
 	int nLayer)
 {
+	return CreatePictureQuadAtDepth(nBank, aU, aV, nFlags, nLayer, (float)nLayer * LAYER_DEPTH);
+}
+
+CMapQuad* CreatePictureQuadAtDepth(uint8_t nBank, const uint16_t (&aU)[4], const uint16_t (&aV)[4], uint32_t nFlags,
+	int nLayer, float fDepth)
+{
 	CSpriteMgr& cSprites = GOS.GetContext()->cSpriteMgr;
 	CMapQuad* pQuad = cSprites.Create<CMapQuad>();
 	if (!pQuad) return nullptr;
@@ -31,7 +41,7 @@ CMapQuad* CreatePictureQuad(uint8_t nBank, const uint16_t (&aU)[4], const uint16
 	q.bank = nBank;
 	for (int i = 0; i < 4; ++i) {
 		q.x[i] = q.y[i] = 0;
-		q.z[i] = (float)nLayer * LAYER_DEPTH;
+		q.z[i] = fDepth;
 		q.u[i] = aU[i];
 		q.v[i] = aV[i];
 		q.a[i] = q.r[i] = q.g[i] = q.b[i] = 0;

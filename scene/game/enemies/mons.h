@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "scene/framecell.h"
+#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monslabel.h"
 #include "scene/game/map/hitarea.h"
 #include "system/task/task.h"
@@ -42,6 +43,7 @@ constexpr uint32_t MONSHIT_BOOMERANG_IGNORED = 0x8;  // a boomerang, alone or no
 constexpr uint32_t MONSHIT_FIRE_ONLY = 0x10;         // only fire hurts; any other attack clinks
 constexpr uint32_t MONSHIT_NEWLY_HIT = 0x20;         // only a new contact is an attack
 constexpr uint32_t MONSHIT_DEFEAT_SOUND = 0x40;      // it dies with SE_BOSS_HIT
+constexpr uint32_t MONSHIT_DASH_HURTS = 0x80;        // a dashing shield's push hurts, as a blow
 
 // The fields every kind has. Positions are the kind's ground point in map
 // pixels; where the body and shadow hang from it is the kind's own.
@@ -58,35 +60,37 @@ struct CMons {
 	CHitArea cHitArea;
 };
 
-// A kind's numbers and steps.
+// A kind's numbers and steps. A row names only what differs from these
+// defaults: an enemy of the enemies' group, hurt by the common damage, with
+// nothing else.
 struct MonsKind {
-	int32_t nHp;
+	int32_t nHp = 0;
 	// The hit area from the body sprite's corner, and its own attack kinds.
-	float fAreaDx, fAreaDy, fAreaW, fAreaH;
-	uint32_t nAreaKinds;
-	int32_t nAreaGroup;
-	uint32_t nHitRules;  // MONSHIT_ bits
-	int32_t nStunFrames;  // a boomerang's stun timer
+	float fAreaDx = 0, fAreaDy = 0, fAreaW = 0, fAreaH = 0;
+	uint32_t nAreaKinds = 0;
+	int32_t nAreaGroup = HITGROUP_MONS;
+	uint32_t nHitRules = 0;  // MONSHIT_ bits
+	int32_t nStunFrames = 0;  // a boomerang's stun timer
 	// Knock-back: it ends when the counter passes the end; the counter steps
 	// by the pace each frame, the push-back vector moves the kind shifted right by the shift.
-	int16_t nKnockEnd;
-	int16_t nKnockPace;
-	int nKnockShift;
+	int16_t nKnockEnd = 0;
+	int16_t nKnockPace = 0;
+	int nKnockShift = 0;
 	// The knock-back's wall test at the ground point; null: the wall box below.
 	bool (*pKnockWall)(float x, float y) = nullptr;
 	// The box at the ground point that walls stop.
-	int32_t nWallW, nWallH;
+	int32_t nWallW = 0, nWallH = 0;
 	// The frame-cell table, indexed by frame, and its frames (of a facing, when by facing).
-	const FrameCell* pCells;
-	int32_t nFrames;
-	const FrameCell* pShadowCell;  // null for no shadow
-	int32_t (*pDamage)(int32_t nHp, uint32_t nKinds);
-	void (*pDrop)(int32_t x, int32_t y);  // null for none
-	void (*pFragment)(int16_t x, int16_t y, float fVx, float fVy);  // of the death burst; null for none
-	TaskFunc pWander;      // the state a stun and a knock-back return to
-	TaskFunc pStun;
-	TaskFunc pKnockBack;
-	void (*pDie)(TCB* pTcb);  // the kind's death routine
+	const FrameCell* pCells = nullptr;
+	int32_t nFrames = 0;
+	const FrameCell* pShadowCell = nullptr;  // null for no shadow
+	int32_t (*pDamage)(int32_t nHp, uint32_t nKinds) = &CalcMonsDamage;
+	void (*pDrop)(int32_t x, int32_t y) = nullptr;  // null for none
+	void (*pFragment)(int16_t x, int16_t y, float fVx, float fVy) = nullptr;  // of the death burst; null for none
+	TaskFunc pWander = nullptr;  // the state a stun and a knock-back return to
+	TaskFunc pStun = nullptr;
+	TaskFunc pKnockBack = nullptr;
+	void (*pDie)(TCB* pTcb) = nullptr;  // the kind's death routine
 
 	// The wall box lies this far from the ground point; with bTagsBlock a
 	// tagged object in the box at the point itself blocks too.
@@ -96,6 +100,9 @@ struct MonsKind {
 	bool bCellsByFacing = false;
 	// A knock-back frame advances the animation when the counter is a multiple of it.
 	int16_t nKnockFramePeriod = 2;
+	// The frame's stun, knock-back and shell end with the counter at 0, so
+	// that the state they go on in starts afresh; else it counts on.
+	bool bResumeAfresh = false;
 	// A puff of smoke follows the death's drop.
 	bool bDeathPuff = false;
 	// The body is drawn this much lower than its corner. The hit area follows

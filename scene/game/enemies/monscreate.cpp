@@ -1,7 +1,15 @@
 #include "scene/game/enemies/monscreate.h"
 
+#include "scene/game/draw/rotatedquad.h"
 #include "scene/game/enemies/monsstep.h"
 #include "system/sprite/sprite.h"
+
+namespace {
+
+// The hurt flash's red, half over the picture.
+constexpr uint8_t FLASH_A = 128, FLASH_R = 255;
+
+}  // namespace
 
 bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, const char* pLabel)
 {
@@ -23,4 +31,27 @@ bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, c
 	CHitArea::Init(&m.cHitArea, x + k.fAreaDx, y + k.fAreaDy - k.nBodyOy, k.fAreaW, k.fAreaH, k.nAreaKinds);
 	CHitArea::Register(&m.cHitArea, k.nAreaGroup);
 	return true;
+}
+
+void ReleaseMonsParts(CMons& m)
+{
+	CHitArea::Unregister(&m.cHitArea);
+	ReleaseMonsSprites(m);
+}
+
+void AbandonMons(TCB* pTcb, CMons& m)
+{
+	ReleaseMonsParts(m);
+	pTcb->pPool->KillTask(pTcb);
+}
+
+CMapQuad* CreateMonsQuad(uint8_t nBank, const uint16_t (&aU)[4], const uint16_t (&aV)[4])
+{
+	CMapQuad* pQuad = CreatePictureQuad(nBank, aU, aV, 0, MONS_BODY_LAYER);
+	if (!pQuad) return nullptr;
+	for (int i = 0; i < 4; ++i) {
+		pQuad->cPrm.a[i] = FLASH_A;
+		pQuad->cPrm.r[i] = FLASH_R;
+	}
+	return pQuad;
 }

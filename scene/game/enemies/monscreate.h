@@ -28,9 +28,32 @@ T* CreateMonsTask(TaskFunc pFirstStep, TCB** ppTcb, int nLevel = MONS_TASK_LEVEL
 	return new (pTcb->pWork) T();
 }
 
+class CMapQuad;
+
 // HP, position and label from the row and the line; the body at (x, y)
 // showing frame 0 (drawn lower by the row), the shadow (if the row has one)
 // at (x, y), the hit area at (x, y) plus its offset (less the body's draw
 // offset), registered in the row's group. False, with the sprites released
 // and the task ended, when the sprite pool runs out.
 bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, const char* pLabel);
+// The task, its record and its parts: the record, or null when any could not
+// be had (nothing left). *ppTcb, when asked for, gets the task.
+template <class T>
+T* CreateMons(TaskFunc pFirstStep, const MonsKind& k, float x, float y, const char* pLabel, TCB** ppTcb = nullptr)
+{
+	TCB* pTcb = nullptr;
+	T* p = CreateMonsTask<T>(pFirstStep, &pTcb);
+	if (!p || !CreateMonsParts(pTcb, *p, k, x, y, pLabel)) return nullptr;
+	if (ppTcb) *ppTcb = pTcb;
+	return p;
+}
+// What CreateMonsParts made let go: the hit area out of its group, the body
+// and the shadow released.
+void ReleaseMonsParts(CMons& m);
+// A kind made in this frame taken back: its parts let go and its task ended.
+void AbandonMons(TCB* pTcb, CMons& m);
+
+// A kind's body drawn as a quad of the picture (CreatePictureQuad) in the
+// body's layer, its corners a half red, the hurt flash its tint shows
+// (SetMonsSpriteTint); null when the sprite pool is empty.
+CMapQuad* CreateMonsQuad(uint8_t nBank, const uint16_t (&aU)[4], const uint16_t (&aV)[4]);

@@ -5,10 +5,10 @@
 #include "scene/game/enemies/mons.h"
 
 // The common death: the hit area and both sprites let go, the row's drop (if
-// any), a puff of smoke (by the row) and four fragments of the row's kind at
-// the body's corner (velocities (1.4, -1.4), (-1.4, -1.4), (1.4, 1.4),
-// (-1.4, 1.4)), then the label's event. The body's place is read before its
-// sprite goes. The caller plays the death sound before and ends the task after.
+// any), a puff of smoke (by the row) and the death burst of the row's
+// fragments at the body's corner (BurstMons), then the label's event. The
+// body's place is read before its sprite goes. The caller plays the death
+// sound before and ends the task after.
 void DieMons(CMons& m, const MonsKind& k);
 // The same with a drop of the record's own in place of the row's (null: none).
 void DieMons(CMons& m, const MonsKind& k, void (*pDrop)(int32_t x, int32_t y));

@@ -34,6 +34,13 @@ bool IsClinking(const CMons& m, const MonsKind& k)
 	return HasRule(k, MONSHIT_FIRE_ONLY) && !(m.cHitArea.nKindRecv & HITKIND_FIRE);
 }
 
+// A boomerang on a stunned enemy: the stun's counter again from 0.
+void RestartStunCount(CMons& m)
+{
+	m.nCount = 0;
+	gDSound.Play(SE_KILL);
+}
+
 }  // namespace
 
 bool IsMonsAttacked(const CMons& m, const MonsKind& k)
@@ -136,22 +143,47 @@ bool RunMonsHitBlock(TCB* pTcb, CMons& m, const MonsKind& k)
 	return FollowMonsHit(pTcb, k, TestMonsHits(m, k));
 }
 
+bool RunMonsShieldedHitBlock(TCB* pTcb, CMons& m, const MonsKind& k)
+{
+	if (FollowMonsHit(pTcb, k, TestMonsAttack(m, k))) return true;
+	if (IsMonsShieldPushed(m)) {
+		if (HasRule(k, MONSHIT_DASH_HURTS) && (m.cHitArea.nKindRecv & HITKIND_HEAVY))
+			return FollowMonsHit(pTcb, k, HurtMons(m, k));
+		RestartMonsState(pTcb, m, k.pKnockBack);
+		return true;
+	}
+	if (m.nStun <= 0) return false;
+	RestartMonsState(pTcb, m, k.pStun);
+	return true;
+}
+
 bool StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k)
 {
 	++m.nCount;
-	if (--m.nStun < 0) {
-		m.nStun = 0;
-		ChangeMonsState(pTcb, k.pWander);
+	if (IsMonsStunOver(m)) {
+		ResumeMonsState(pTcb, m, k, k.pWander);
 		return true;
 	}
 	if (!IsMonsAttacked(m, k)) return false;
 	if (IsBoomerang(m, k)) {
-		m.nCount = 0;
-		gDSound.Play(SE_KILL);
+		RestartStunCount(m);
 	} else if (IsKillingArrow(m, k)) {
 		KillMons(pTcb, k);
 	} else {
 		FollowMonsHit(pTcb, k, HurtMons(m, k));
 	}
 	return false;
+}
+
+void StepMonsTimedStun(TCB* pTcb, CMons& m, const MonsKind& k, int16_t nEnd)
+{
+	if (++m.nCount > nEnd) {
+		ResumeMonsState(pTcb, m, k, k.pWander);
+		return;
+	}
+	if (!IsMonsStruck(m)) return;
+	if (m.cHitArea.nKindRecv & HITKIND_BOOMERANG)
+		RestartStunCount(m);
+	else
+		FollowMonsHit(pTcb, k, HurtMons(m, k));
 }

@@ -30,6 +30,10 @@ MonsHit HurtMons(CMons& m, const MonsKind& k);
 bool FollowMonsHit(TCB* pTcb, const MonsKind& k, MonsHit eHit);
 // TestMonsHits and FollowMonsHit: the first line of every state an enemy can be hurt in.
 bool RunMonsHitBlock(TCB* pTcb, CMons& m, const MonsKind& k);
+// The same for the kinds the shield pushes back: a player attack, then the
+// shield's push (a knock-back from 0, or a blow by the row's rules), then a
+// running stun (its state from 0).
+bool RunMonsShieldedHitBlock(TCB* pTcb, CMons& m, const MonsKind& k);
 // SE_KILL (SE_BOSS_HIT by the row's rules), the kind's death routine, the end of its task.
 void KillMons(TCB* pTcb, const MonsKind& k);
 
@@ -47,9 +51,23 @@ void DeflectMonsBlow(const CMons& m);
 // blow is deflected, and true is returned.
 bool GuardMons(const CMons& m);
 
+// The stun timer's frame: true, and the timer at 0 again, once it has run
+// out. Any record with a stun timer.
+template <class T>
+bool IsMonsStunOver(T& m)
+{
+	if (--m.nStun >= 0) return false;
+	m.nStun = 0;
+	return true;
+}
+
 // The stun state's frame: the timer runs down and, when it is over, the
 // enemy wanders again; until then a boomerang restarts the counter without
 // renewing the stun, and other attacks hurt or kill. The enemy stays still.
 // True only when the stun ended; false also when the enemy was killed (its
 // sprites are gone) or sent to its knock-back, so no caller draws after it.
 bool StepMonsStun(TCB* pTcb, CMons& m, const MonsKind& k);
+// The stun of the kinds that keep no timer: the counter's frame and, past
+// the end, the enemy wanders again; until then a boomerang restarts the
+// counter as in StepMonsStun, and other attacks hurt or kill.
+void StepMonsTimedStun(TCB* pTcb, CMons& m, const MonsKind& k, int16_t nEnd);

@@ -17,7 +17,7 @@ bool IsMonsKnockBackOver(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen)
 {
 	if (++m.nCount <= k.nKnockEnd) return false;
 	SetMonsTint(m, false);
-	ChangeMonsState(pTcb, pThen ? pThen : k.pWander);
+	ResumeMonsState(pTcb, m, k, pThen ? pThen : k.pWander);
 	return true;
 }
 

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/monsstep.h"
 
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sprite/sprite.h"
@@ -10,6 +9,14 @@
 void ChangeMonsState(TCB* pTcb, TaskFunc pState)
 {
 	pTcb->pPool->ChangeTask(pTcb, pState);
+}
+
+void ResumeMonsState(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pState)
+{
+	if (k.bResumeAfresh)
+		RestartMonsState(pTcb, m, pState);
+	else
+		ChangeMonsState(pTcb, pState);
 }
 
 void ShowMonsFrame(CMons& m, const MonsKind& k)
@@ -32,14 +39,6 @@ void AnimateMons(CMons& m, const MonsKind& k, int16_t nPeriod)
 void SetMonsTint(CMons& m, bool bOn)
 {
 	SetMonsSpriteTint(m.pBody, bOn);
-}
-
-void SetMonsSpriteTint(CMapSprite* pSprite, bool bOn)
-{
-	if (bOn)
-		pSprite->cPrm.flags |= SPR_COLOR;
-	else
-		pSprite->cPrm.flags &= ~SPR_COLOR;
 }
 
 void PlaceMonsBody(CMons& m, const MonsKind& k, int16_t x, int16_t y)
@@ -86,6 +85,11 @@ bool IsMonsWallAt(const MonsKind& k, float x, float y)
 {
 	if (IsRectBlocked((int32_t)x + k.nWallDx, (int32_t)y + k.nWallDy, k.nWallW, k.nWallH)) return true;
 	return k.bTagsBlock && FindTagInRect(x, y, (float)k.nWallW, (float)k.nWallH);
+}
+
+bool IsMonsBoxBlocked(float x, float y, int32_t w, int32_t h)
+{
+	return IsRectBlocked((int32_t)x, (int32_t)y, w, h) != 0;
 }
 
 bool IsMonsKnockWallAt(const MonsKind& k, float x, float y)

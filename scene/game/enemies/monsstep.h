@@ -15,6 +15,9 @@ void RestartMonsState(TCB* pTcb, T& m, TaskFunc pState)
 	m.nCount = 0;
 	ChangeMonsState(pTcb, pState);
 }
+// The state the frame's stun, knock-back or shell ends in, counting on or
+// afresh by the row.
+void ResumeMonsState(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pState);
 // The counter, after its increment, is a multiple of the period: the animation clock's tick.
 inline bool IsMonsTick(int16_t nCount, int nPeriod)
 {
@@ -30,8 +33,12 @@ void AdvanceMonsFrame(CMons& m, const MonsKind& k);
 void AnimateMons(CMons& m, const MonsKind& k, int16_t nPeriod);
 // The hurt flash: the body drawn tinted, or plain again.
 void SetMonsTint(CMons& m, bool bOn);
-// The same on another of the kind's sprites.
-void SetMonsSpriteTint(CMapSprite* pSprite, bool bOn);
+// The same on another of the kind's drawables, a sprite or a quad.
+template <class TSprite>
+void SetMonsSpriteTint(TSprite* pSprite, bool bOn)
+{
+	SetSpriteFlag(pSprite, SPR_COLOR, bOn);
+}
 
 // A coordinate on the whole pixel the body takes from it: kinds whose
 // position is their body's corner start there.
@@ -65,6 +72,19 @@ bool MoveMonsOrUndo(CMons& m, const MonsKind& k, float fStep);
 bool IsMonsWallAt(const MonsKind& k, float x, float y);
 // The row's knock-back wall, else its wall box, is blocked at the point.
 bool IsMonsKnockWallAt(const MonsKind& k, float x, float y);
+// The box of w x h at (x, y) meets a wall: the wall test of the kinds and
+// the moves that have no row's wall box.
+bool IsMonsBoxBlocked(float x, float y, int32_t w, int32_t h);
+// The record's point moves to (x, y) unless the box of w x h there is
+// blocked: then it stays and true is returned.
+template <class T>
+bool MoveMonsBoxOrUndo(T& m, float x, float y, int32_t w, int32_t h)
+{
+	if (IsMonsBoxBlocked(x, y, w, h)) return true;
+	m.fX = x;
+	m.fY = y;
+	return false;
+}
 
 // The hit area lay inside the view in the last resolution.
 bool IsMonsOnScreen(const CMons& m);

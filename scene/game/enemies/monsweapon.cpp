@@ -2,7 +2,6 @@
 
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 #include "system/sprite/sprite.h"
 
 bool CreateMonsWeapon(CMonsArms& a, const FrameCell& cCell, int16_t x, int16_t y, int16_t nOy)

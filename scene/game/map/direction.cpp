@@ -126,3 +126,25 @@ int32_t DistanceBetween(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
 {
 	return ApproxDistance(x1, y1, x2, y2);
 }
+
+void StepInDir(float* pX, float* pY, int32_t nDir, float fStep)
+{
+	switch (nDir) {
+	case DIRVEC_D: *pY += fStep; break;
+	case DIRVEC_U: *pY -= fStep; break;
+	case DIRVEC_L: *pX -= fStep; break;
+	case DIRVEC_R: *pX += fStep; break;
+	default: break;
+	}
+}
+
+float DirTurnSign(int32_t nDir)
+{
+	switch (nDir) {
+	case DIRVEC_D:
+	case DIRVEC_R: return 1.0f;
+	case DIRVEC_U:
+	case DIRVEC_L: return -1.0f;
+	default: return 0.0f;
+	}
+}

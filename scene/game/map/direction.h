@@ -21,6 +21,10 @@ int Dir8ToVec(int nDir8);
 int VecToDir8(int nVec);
 int Dir8Opposite(int nDir8);
 int VecOpposite(int nVec);
+// (x, y) moved by fStep in a 4-way direction; any other direction stays.
+void StepInDir(float* pX, float* pY, int32_t nDir, float fStep);
+// The sign a turn has in a 4-way direction: +1 down and right, -1 up and left, 0 none.
+float DirTurnSign(int32_t nDir);
 // The script word of a 4-way direction; "VEC_D" for any other value.
 const char* VecWord(int nVec);
 // The 8-way direction in which (x1, y1) lies seen from (x2, y2).

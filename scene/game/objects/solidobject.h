@@ -1,16 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <new>
 
 #include "scene/game/map/hitarea.h"
+#include "system/memory/poolrecord.h"
 #include "system/process.h"
-#include "system/sprite/mat33.h"
 #include "system/task/task.h"
 
-class CMapSprite;
-class CMapQuad;
 struct CMapBox;
 
 // What the field objects share: their records in the current process's pool,
@@ -19,28 +16,6 @@ struct CMapBox;
 constexpr int SOLIDOBJ_TASK_LEVEL = 3;
 // The important item with which the hero pushes heavy boulders and statues.
 constexpr int32_t ITEMBIT_POWER_GLOVE = 13;
-
-// A record built in a block of the current process's pool: new gives null
-// when the pool has no room, delete gives the block back to that pool.
-struct CPoolRecord {
-	static void* operator new(size_t nBytes) noexcept;
-	static void operator delete(void* p);
-};
-
-// A task at the objects' level whose pUser is a new record T of the current
-// process's pool; null, and no task left, when either has no room.
-template <class T>
-TCB* CreateRecordTask(TaskFunc pFirst)
-{
-	TCB* pTcb = CreateTask(pFirst, SOLIDOBJ_TASK_LEVEL);
-	if (!pTcb) return nullptr;
-	pTcb->pUser = new T();
-	if (!pTcb->pUser) {
-		pTcb->pPool->KillTask(pTcb);
-		return nullptr;
-	}
-	return pTcb;
-}
 
 // A task at the level whose work area holds a new record T; null, and no
 // task left, when the record does not fit (bFits: the creator's own check,
@@ -60,18 +35,6 @@ void ChangeObjectState(TCB* pTcb, TaskFunc pState, CHitTag* pTag, uint32_t nKeep
 // The event of the label made from the format and the name; none for an empty name.
 void StartNamedEvent(const char* pFormat, const char* pName);
 
-// Releases drawables of the current process; null is skipped.
-void ReleaseMapSprite(CMapSprite* pSprite);
-void ReleaseMapQuad(CMapQuad* pQuad);
-// The picture of a boulder (bank 2, 224, 112, 32 x 32, or the second row
-// below it) on a quad of the current process in the layer; null when the
-// sprite pool is empty.
-CMapQuad* CreateBoulderQuad(bool bLowerRow, int nLayer);
-// A boulder's corners about its middle, for PlaceQuadCorners.
-extern const CVec2 BOULDER_CORNERS[4];
-// The large half-transparent shadow (bank 1, 64, 40, 32 x 8) at (x, y) in
-// layer 10 with the sprite flags beside alpha; null when the sprite pool is empty.
-CMapSprite* CreateBoulderShadow(float x, float y, uint32_t nFlags);
 // An outline box on the rectangle, shown only with EDITVISIBLE.
 void CreateOutline(CMapBox* pBox, float x, float y, float w, float h);
 void SetOutline(CMapBox* pBox, const CHitArea& cArea);
@@ -90,7 +53,3 @@ bool IsHeavyMoveBlocked(float x, float y, float w, float h, const CHitArea* pSel
 	int32_t mw, int32_t mh);
 // The MapB chip under the pixel is a pit.
 bool IsPitAt(int32_t x, int32_t y);
-// (x, y) moved by fStep in a 4-way direction; any other direction stays.
-void StepInDir(float* pX, float* pY, int32_t nDir, float fStep);
-// The sign a turn has in a 4-way direction: +1 down and right, -1 up and left, 0 none.
-float DirTurnSign(int32_t nDir);

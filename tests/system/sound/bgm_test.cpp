@@ -77,6 +77,13 @@ protected:
 		bgm.Init(nullptr);
 		midi = dir.Write("one.mid", OneNoteMidi());
 	}
+	// The synthesizer readies itself on a thread of its own; the tests
+	// mix once it is ready, as the headless runner does.
+	void Load(const std::string& name)
+	{
+		bgm.Load(name.c_str());
+		PlatformSynthWaitForSoundFonts();
+	}
 	CAudioHold hold;
 	CScratchDir dir;
 	CBgm bgm;
@@ -106,7 +113,7 @@ TEST_F(BgmTest, NothingPlaysBeforeALoad)
 TEST_F(BgmTest, GeneratedPieceSoundsAndStopsAtOnce)
 {
 	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
-	bgm.Load(midi.c_str());
+	Load(midi);
 	bgm.Play(true);
 	EXPECT_TRUE(bgm.IsPlaying());
 	const int nPlaying = MaxPeak(100);
@@ -118,12 +125,25 @@ TEST_F(BgmTest, GeneratedPieceSoundsAndStopsAtOnce)
 	EXPECT_EQ(output, "");
 }
 
-TEST_F(BgmTest, MissingFileUnloadsThePieceBeforeIt)
+// The synthesizer readies itself on a thread of its own: a play asked for
+// meanwhile waits for it and is not lost.
+TEST_F(BgmTest, PieceAskedForBeforeTheSynthesizerIsReadyPlaysOnceItIs)
 {
 	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
 	bgm.Load(midi.c_str());
 	bgm.Play(true);
-	bgm.Load((midi + ".missing").c_str());
+	EXPECT_TRUE(bgm.IsPlaying());
+	PlatformSynthWaitForSoundFonts();
+	EXPECT_GT(MaxPeak(100), 100);
+	EXPECT_EQ(output, "");
+}
+
+TEST_F(BgmTest, MissingFileUnloadsThePieceBeforeIt)
+{
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	Load(midi);
+	bgm.Play(true);
+	Load(midi + ".missing");
 	EXPECT_FALSE(bgm.IsPlaying());
 	bgm.Play(true);
 	EXPECT_FALSE(bgm.IsPlaying());
@@ -135,7 +155,7 @@ TEST_F(BgmTest, MissingFileUnloadsThePieceBeforeIt)
 TEST_F(BgmTest, VolumeSetsTheLevelAtOnceAndForLaterPlays)
 {
 	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
-	bgm.Load(midi.c_str());
+	Load(midi);
 	const double fHalf = std::pow(10.0, -903 / 2000.0);
 	struct Case {
 		float fVolume;
@@ -205,7 +225,7 @@ TEST_F(BgmTest, LoadKeepsOnlyWhatTheSynthesizerReads)
 	for (const Case& c : cases) {
 		output.clear();
 		const std::string path = dir.Write("case.mid", c.bytes);
-		bgm.Load(path.c_str());
+		Load(path);
 		bgm.Play(true);
 		ASSERT_EQ(bgm.IsPlaying(), !c.pFault) << c.pWhat;
 		BlockPeaks(10);
@@ -235,7 +255,7 @@ TEST_F(BgmTest, FilesOtherProgramsWrite)
 	for (const auto& c : cases) {
 		output.clear();
 		const std::string path = dir.Write("sample.mid", SampleBytes("midi", c.pName));
-		bgm.Load(path.c_str());
+		Load(path);
 		bgm.Play(true);
 		BlockPeaks(10);
 		EXPECT_EQ(bgm.IsPlaying(), !c.pFault) << c.pName;
@@ -263,7 +283,7 @@ TEST_F(BgmTest, PieceWithNothingToPlayEndsAtItsFirstRender)
 	for (const Case& c : cases) {
 		for (bool bLoop : {true, false}) {
 			output.clear();
-			bgm.Load(dir.Write("case.mid", c.bytes).c_str());
+			Load(dir.Write("case.mid", c.bytes));
 			bgm.Play(bLoop);
 			EXPECT_TRUE(bgm.IsPlaying()) << c.pWhat;
 			BlockPeaks(10);
@@ -275,7 +295,7 @@ TEST_F(BgmTest, PieceWithNothingToPlayEndsAtItsFirstRender)
 
 TEST_F(BgmTest, PieceStartedInAMixOfAFewFramesPlaysOn)
 {
-	bgm.Load(midi.c_str());
+	Load(midi);
 	BlockPeaks(1);  // the synthesizer has rendered ahead
 	bgm.Play(true);
 	std::vector<int16_t> pcm(5 * 2);
@@ -287,10 +307,10 @@ TEST_F(BgmTest, PieceStartedInAMixOfAFewFramesPlaysOn)
 TEST_F(BgmTest, KeepsTheNameOfTheLastLoad)
 {
 	const std::string longName = std::string(70, 'a') + ".mid";
-	bgm.Load(longName.c_str());
+	Load(longName);
 	EXPECT_FALSE(bgm.IsName(longName.c_str()));
 	EXPECT_TRUE(bgm.IsName(longName.substr(0, BGM_NAME_SZ - 1).c_str()));
-	bgm.Load(midi.c_str());
+	Load(midi);
 	EXPECT_TRUE(bgm.IsName(midi.c_str()));
 	bgm.Unload();
 	EXPECT_TRUE(bgm.IsName(""));
@@ -310,6 +330,7 @@ TEST(MidiPlayer, TimesCountThePlays)
 	} cases[] = {{1, 1}, {0, 1}, {3, 3}, {-1, 5}};
 	CMidiPlayer player(BGM_CHANNEL_MAX);
 	player.Load(midi.c_str());
+	PlatformSynthWaitForSoundFonts();
 	for (const Case& c : cases) {
 		player.Play(c.nTimes);
 		EXPECT_EQ(CountNotes(BlockPeaks(400)), c.nNotes) << c.nTimes;

@@ -190,6 +190,7 @@ TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 	EXPECT_GE(pieces.size(), 11u);  // the scenes' five, the stages' six and the quest's end
 	for (const std::string& piece : pieces) {
 		bgm.Load(piece.c_str());
+		PlatformSynthWaitForSoundFonts();
 		bgm.Play(true);
 		ASSERT_TRUE(bgm.IsPlaying()) << piece;
 		// Two seconds in blocks of a tenth: every block sounds.
@@ -224,6 +225,7 @@ TEST(GeneratedGame, TheJumpIsHeardOverEveryPieceAtTheDefaultOptions)
 	const double fJump = MixRmsDb(JUMP_FRAMES);
 	for (const std::string& piece : Pieces()) {
 		gBgm.Load(piece.c_str());
+		PlatformSynthWaitForSoundFonts();
 		gBgm.Play(true);
 		EXPECT_GT(fJump - MixRmsDb(MUSIC_FRAMES), ABOVE_DB) << piece;
 		gBgm.Stop();

@@ -138,18 +138,16 @@ bool IsWeaponStill(const CArmed* p)
 	return p->nStun > 0;
 }
 
+// The weapon's task goes on in the state, its counter from 0.
+void ChangeWeaponState(TCB* pTcb, CArmed* p, TaskFunc pState)
+{
+	p->nWeaponCount = 0;
+	ChangeMonsState(pTcb, pState);
+}
+
 void Throw(CArmed* p)
 {
 	ThrowMonsBoomerang(*p, p->cArms, X(p), (int16_t)(Y(p) + THROW_DY), VecToDir8(p->nDir));
-}
-
-// The parts that were made, given back, and the task and block ended.
-void Abandon(TCB* pTcb, CArmed* p)
-{
-	CHitArea::Unregister(&p->cHitArea);
-	ReleaseMonsSprites(*p);
-	ReleaseMonsArms(p->cArms);
-	EndMonsBlock(pTcb, nullptr, p);
 }
 
 }  // namespace
@@ -157,23 +155,21 @@ void Abandon(TCB* pTcb, CArmed* p)
 void CArmed::Create(const ArmedKind& k, int32_t nType, float x, float y, const char* pLabel, int32_t nFlags)
 {
 	TCB* pTcb = nullptr;
-	CArmed* p = CreateMonsBlockTask<CArmed>((nFlags & ARMED_STANDS) ? &Stand : &Walk, &pTcb);
+	CArmed* p = CreateMonsBlock<CArmed>((nFlags & ARMED_STANDS) ? &Stand : &Walk, k.cMons, x, y, pLabel, &pTcb);
 	if (!p) return;
 	p->pKind = &k;
 	p->nType = nType >= ARMED_SHIELD && nType <= ARMED_BOMB ? nType : ARMED_SHIELD;
-	if (!CreateMonsParts(pTcb, *p, k.cMons, x, y, pLabel)) {
-		delete p;
-		return;
-	}
 	if (k.bFacesHero) p->nDir = Dir8ToVec(DirFromPoints(gAPPWORK.PlayerX, gAPPWORK.PlayerY, (int32_t)x, (int32_t)y));
 	ShowMonsFrame(*p, k.cMons);
 	if (!CreateMonsWeapon(p->cArms, BOW_WATCH_CELLS[p->nDir], (int16_t)x, (int16_t)y, k.cMons.nBodyOy)) {
-		Abandon(pTcb, p);
+		AbandonMonsBlock(pTcb, p);
 		return;
 	}
 	Turn(p, p->nDir);
 	p->pWeaponTcb = CreateMonsPartTask(pTcb, FirstWeaponState(p->nType));
-	if (!p->pWeaponTcb) Abandon(pTcb, p);
+	if (p->pWeaponTcb) return;
+	ReleaseMonsArms(p->cArms);
+	AbandonMonsBlock(pTcb, p);
 }
 
 void CArmed::Walk(TCB* pTcb)
@@ -191,7 +187,7 @@ void CArmed::Walk(TCB* pTcb)
 	if (IsMonsTick(p->nCount, AIM_PERIOD)) Turn(p, AimByRandomAxis(X(p), Y(p)));
 	if (IsMonsTick(p->nCount, 2)) {
 		if (MoveMonsOrUndo(*p, p->pKind->cMons, WALK_STEP)) Turn(p, RandomMonsDir());
-		PlaceMonsBody(*p, p->pKind->cMons, (int16_t)p->fX, (int16_t)p->fY);
+		PlaceMonsAtPoint(*p, p->pKind->cMons);
 	}
 	if (bStillWhileHeld) AnimateMons(*p, p->pKind->cMons, FRAME_PERIOD);
 }
@@ -211,16 +207,16 @@ void CArmed::KnockBack(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
 	if (StepMonsKnockBack(pTcb, *p, p->pKind->cMons)) return;
-	PlaceMonsBody(*p, p->pKind->cMons, (int16_t)p->fX, (int16_t)p->fY);
+	PlaceMonsAtPoint(*p, p->pKind->cMons);
 }
 
-// Still for 151 frames; a boomerang restarts the counter without renewing
-// it, other blows hurt through any guard.
+// Still until the stun timer runs out, which a boomerang sets on the kinds it
+// stuns; a boomerang restarts the counter without renewing it, other blows
+// hurt through any guard.
 void CArmed::Stun(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
-	if (--p->nStun < 0) {
-		p->nStun = 0;
+	if (IsMonsStunOver(*p)) {
 		ChangeMonsState(pTcb, &Walk);
 		return;
 	}
@@ -261,8 +257,7 @@ void CArmed::WeaponBowWatch(TCB* pTcb)
 		if (nDir != DIR_NONE) {
 			Turn(p, nDir);
 			p->bHeld = true;
-			p->nWeaponCount = 0;
-			ChangeMonsState(pTcb, &WeaponBowAim);
+			ChangeWeaponState(pTcb, p, &WeaponBowAim);
 		}
 	}
 	PlaceWeapon(p, p->pKind->cBow, BOW_WATCH_CELLS[p->nDir]);
@@ -276,8 +271,7 @@ void CArmed::WeaponBowAim(TCB* pTcb)
 	if (++p->nWeaponCount > k.nAimFrames) {
 		p->bHeld = false;
 		CArrowMT::Create((int16_t)(X(p) + ARROW_DX), (int16_t)(Y(p) + k.nArrowDy), p->nDir);
-		p->nWeaponCount = 0;
-		ChangeMonsState(pTcb, &WeaponBowRest);
+		ChangeWeaponState(pTcb, p, &WeaponBowRest);
 	}
 	PlaceWeapon(p, k.cBowAim, BOW_WATCH_CELLS[p->nDir]);
 }
@@ -285,10 +279,7 @@ void CArmed::WeaponBowAim(TCB* pTcb)
 void CArmed::WeaponBowRest(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
-	if (!IsWeaponStill(p) && ++p->nWeaponCount > BOW_REST_FRAMES) {
-		p->nWeaponCount = 0;
-		ChangeMonsState(pTcb, &WeaponBowWatch);
-	}
+	if (!IsWeaponStill(p) && ++p->nWeaponCount > BOW_REST_FRAMES) ChangeWeaponState(pTcb, p, &WeaponBowWatch);
 	PlaceWeapon(p, p->pKind->cBow, BOW_REST_CELLS[p->nDir]);
 }
 
@@ -302,13 +293,12 @@ void CArmed::WeaponBoomerangWatch(TCB* pTcb)
 		const int32_t nDir = FaceMonsInLine(X(p), Y(p), THROW_ROW_DY);
 		if (nDir != DIR_NONE) Turn(p, nDir);
 		if (nDir != DIR_NONE || IsMonsTick(p->nWeaponCount, THROW_PERIOD)) {
-			p->nWeaponCount = 0;
 			if (k.bWindUp) {
 				p->bHeld = true;
-				ChangeMonsState(pTcb, &WeaponBoomerangWindUp);
+				ChangeWeaponState(pTcb, p, &WeaponBoomerangWindUp);
 			} else {
 				Throw(p);
-				ChangeMonsState(pTcb, &WeaponBoomerangWait);
+				ChangeWeaponState(pTcb, p, &WeaponBoomerangWait);
 			}
 		}
 	}
@@ -320,8 +310,7 @@ void CArmed::WeaponBoomerangWindUp(TCB* pTcb)
 	CArmed* p = Record(pTcb);
 	if (!IsWeaponStill(p) && ++p->nWeaponCount > WIND_UP_FRAMES) {
 		Throw(p);
-		p->nWeaponCount = 0;
-		ChangeMonsState(pTcb, &WeaponBoomerangWait);
+		ChangeWeaponState(pTcb, p, &WeaponBoomerangWait);
 	}
 	PlaceWeapon(p, p->pKind->cHeld, BOOMERANG_CELL);
 }
@@ -334,8 +323,7 @@ void CArmed::WeaponBoomerangWait(TCB* pTcb)
 		if (!p->cArms.bBoomerangOut) {
 			p->bHeld = false;
 			ShowMonsWeapon(p->cArms, true);
-			p->nWeaponCount = 0;
-			ChangeMonsState(pTcb, &WeaponBoomerangWatch);
+			ChangeWeaponState(pTcb, p, &WeaponBoomerangWatch);
 		}
 	}
 	PlaceWeapon(p, p->pKind->cHeld, BOOMERANG_CELL);
@@ -349,9 +337,8 @@ void CArmed::WeaponBombWatch(TCB* pTcb)
 		++p->nWeaponCount;
 		if (IsMonsOnScreen(*p) && IsMonsTick(p->nWeaponCount, BOMB_PERIOD)) {
 			CBom::Create(X(p), Y(p), VecToDir8(p->nDir), 0);
-			p->nWeaponCount = 0;
 			ShowMonsWeapon(p->cArms, false);
-			ChangeMonsState(pTcb, &WeaponBombRest);
+			ChangeWeaponState(pTcb, p, &WeaponBombRest);
 		} else if (IsMonsTick(p->nWeaponCount, FUSE_PERIOD)) {
 			p->nFuseAnim ^= 1;
 		}
@@ -363,9 +350,8 @@ void CArmed::WeaponBombRest(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
 	if (!IsWeaponStill(p) && ++p->nWeaponCount > BOMB_REST_FRAMES) {
-		p->nWeaponCount = 0;
 		ShowMonsWeapon(p->cArms, true);
-		ChangeMonsState(pTcb, &WeaponBombWatch);
+		ChangeWeaponState(pTcb, p, &WeaponBombWatch);
 	}
 	PlaceWeapon(p, p->pKind->cHeld, BOMB_CELLS[p->nFuseAnim]);
 }

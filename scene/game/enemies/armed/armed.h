@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/mons.h"
 #include "scene/game/enemies/monsweapon.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 // The armed walkers, goblins and soldiers: a body that walks and a weapon it
 // carries (a shield, a bow, a boomerang or bombs), one record in a block of
@@ -36,20 +36,20 @@ struct ArmedGrip {
 };
 
 struct ArmedKind {
-	MonsKind cMons;
-	uint32_t nRules;
-	uint32_t nGuardingTypes;  // bit n: type n guards by the guarding rule
-	uint32_t nDeflected;      // attack kinds deflected without harm
-	ArmedGrip cShield;
-	ArmedGrip cBow;           // watching and resting
-	ArmedGrip cBowAim;
-	ArmedGrip cHeld;          // the boomerang and the bomb
-	int16_t nAimFrames;       // the bow aims until its counter passes this
-	int16_t nArrowDy;         // the arrow's ground point under the corner (and 4 right)
-	int16_t nBowRowDy;        // the row the bow watches from the corner
-	int16_t nThrowDelay;      // frames the boomerang is held before it may be thrown
-	bool bWindUp;             // the thrower stands winding up before the throw
-	bool bFacesHero;          // made facing the hero, else facing down
+	MonsKind cMons;  // its drop is the weapon's
+	uint32_t nRules = 0;
+	uint32_t nGuardingTypes = 0;  // bit n: type n guards by the guarding rule
+	uint32_t nDeflected = 0;      // attack kinds deflected without harm
+	ArmedGrip cShield = {};
+	ArmedGrip cBow = {};          // watching and resting
+	ArmedGrip cBowAim = {};
+	ArmedGrip cHeld = {};         // the boomerang and the bomb
+	int16_t nAimFrames = 0;       // the bow aims until its counter passes this
+	int16_t nArrowDy = 0;         // the arrow's ground point under the corner (and 4 right)
+	int16_t nBowRowDy = 0;        // the row the bow watches from the corner
+	int16_t nThrowDelay = 0;      // frames the boomerang is held before it may be thrown
+	bool bWindUp = false;         // the thrower stands winding up before the throw
+	bool bFacesHero = false;      // made facing the hero, else facing down
 };
 
 class CArmed : public CMons, public CPoolRecord {

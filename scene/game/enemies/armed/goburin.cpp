@@ -1,7 +1,6 @@
 #include "scene/game/enemies/armed/goburin.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 
 namespace {
 
@@ -24,9 +23,6 @@ constexpr ArmedKind GOBLIN = {
 		.fAreaDy = 4,
 		.fAreaW = 8,
 		.fAreaH = 8,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
 		.nStunFrames = 150,
 		.nKnockEnd = 10,
 		.nKnockPace = 2,
@@ -35,9 +31,6 @@ constexpr ArmedKind GOBLIN = {
 		.nWallH = 15,
 		.pCells = GOBLIN_CELLS,
 		.nFrames = 2,
-		.pShadowCell = nullptr,
-		.pDamage = &CalcMonsDamage,
-		.pDrop = nullptr,  // by the weapon
 		.pFragment = &CMeatHahen::Create,
 		.pWander = &CArmed::Walk,
 		.pStun = &CArmed::Stun,
@@ -50,14 +43,12 @@ constexpr ArmedKind GOBLIN = {
 	},
 	.nRules = ARMED_BOOMERANG_STUNS | ARMED_BOMBER_BLASTPROOF | ARMED_DASH_HURTS,
 	.nGuardingTypes = 1u << ARMED_SHIELD,
-	.nDeflected = 0,
 	.cShield = {{0, 0, -2, 2}, {2, 0, 2, 2}},
 	.cBow = {{0, 0, -4, 4}, {4, -4, 0, 0}},
 	.cBowAim = {{0, 0, -4, 4}, {4, -4, 0, 0}},
 	.cHeld = {{6, -6, 6, -6}, {0, -4, 0, 0}},
 	.nAimFrames = 60,
 	.nArrowDy = 12,
-	.nBowRowDy = 0,
 	.nThrowDelay = 30,
 	.bWindUp = true,
 	.bFacesHero = true,

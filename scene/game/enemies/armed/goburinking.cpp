@@ -1,7 +1,6 @@
 #include "scene/game/enemies/armed/goburinking.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
@@ -35,9 +34,6 @@ constexpr MonsKind KING = {
 	.fAreaW = 24,
 	.fAreaH = 24,
 	.nAreaKinds = HITKIND_HEAVY,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 2,
@@ -46,17 +42,15 @@ constexpr MonsKind KING = {
 	.nWallH = 23,
 	.pCells = KING_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItemAndGold,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CGoburinKing::Walk,
-	.pStun = nullptr,
 	.pKnockBack = &CGoburinKing::KnockBack,
 	.pDie = &CGoburinKing::Die,
 	.bTagsBlock = true,
 	.bCellsByFacing = true,
 	.nKnockFramePeriod = 8,
+	.bResumeAfresh = true,
 	.bDeathPuff = true,
 	.nBodyOy = -8,
 };
@@ -107,11 +101,6 @@ void Turn(CGoburinKing* p, int32_t nDir)
 	TurnMonsArmed(*p, p->cArms, nDir);
 }
 
-void Place(CGoburinKing* p)
-{
-	PlaceMonsBody(*p, KING, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 // The boomerang it holds goes with it from its first step.
 void PlaceHeld(CGoburinKing* p)
 {
@@ -122,7 +111,7 @@ void PlaceHeld(CGoburinKing* p)
 void Move(CGoburinKing* p, float fStep)
 {
 	if (MoveMonsOrUndo(*p, KING, fStep)) Turn(p, RandomMonsDir());
-	Place(p);
+	PlaceMonsAtPoint(*p, KING);
 }
 
 }  // namespace
@@ -130,17 +119,9 @@ void Move(CGoburinKing* p, float fStep)
 void CGoburinKing::Create(float x, float y, const char* pLabel)
 {
 	TCB* pTcb = nullptr;
-	CGoburinKing* p = CreateMonsBlockTask<CGoburinKing>(&Walk, &pTcb);
+	CGoburinKing* p = CreateMonsBlock<CGoburinKing>(&Walk, KING, x, y, pLabel, &pTcb);
 	if (!p) return;
-	if (!CreateMonsParts(pTcb, *p, KING, x, y, pLabel)) {
-		delete p;
-		return;
-	}
-	if (!CreateMonsWeapon(p->cArms, BOOMERANG_CELL, (int16_t)x, (int16_t)y, 0)) {
-		CHitArea::Unregister(&p->cHitArea);
-		ReleaseMonsSprites(*p);
-		EndMonsBlock(pTcb, nullptr, p);
-	}
+	if (!CreateMonsWeapon(p->cArms, BOOMERANG_CELL, (int16_t)x, (int16_t)y, 0)) AbandonMonsBlock(pTcb, p);
 }
 
 void CGoburinKing::Walk(TCB* pTcb)
@@ -207,11 +188,8 @@ void CGoburinKing::Flee(TCB* pTcb)
 void CGoburinKing::KnockBack(TCB* pTcb)
 {
 	CGoburinKing* p = Record(pTcb);
-	if (StepMonsKnockBack(pTcb, *p, KING, p->pReturnState)) {
-		p->nCount = 0;
-		return;
-	}
-	Place(p);
+	if (StepMonsKnockBack(pTcb, *p, KING, p->pReturnState)) return;
+	PlaceMonsAtPoint(*p, KING);
 	PlaceHeld(p);
 }
 

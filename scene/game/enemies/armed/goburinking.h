@@ -2,7 +2,7 @@
 
 #include "scene/game/enemies/mons.h"
 #include "scene/game/enemies/monsweapon.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 // The goblin king: a heavy 32 x 32 goblin that walks toward the hero for
 // 121 frames, winds up for 21 and, on screen, throws a boomerang that homes

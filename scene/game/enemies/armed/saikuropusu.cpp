@@ -46,9 +46,6 @@ constexpr MonsKind CYCLOPS = {
 	.fAreaW = 24,
 	.fAreaH = 24,
 	.nAreaKinds = HITKIND_HEAVY,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 2,
@@ -57,12 +54,10 @@ constexpr MonsKind CYCLOPS = {
 	.nWallH = 23,
 	.pCells = CYCLOPS_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
 	.pDamage = &CalcMonsDamageArrowWeak,
 	.pDrop = &DropBombItemAndGold,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CSaikuropusu::Walk,
-	.pStun = nullptr,
 	.pKnockBack = &CSaikuropusu::KnockBack,
 	.pDie = &CSaikuropusu::Die,
 	.bCellsByFacing = true,
@@ -100,18 +95,11 @@ void Act(CSaikuropusu* p, int16_t nAimPeriod)
 	if (IsMonsTick(p->nCount, nAimPeriod)) p->nDir = AimByRandomAxis(p->fX, p->fY);
 }
 
-void Place(CSaikuropusu* p)
-{
-	PlaceMonsBody(*p, CYCLOPS, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 }  // namespace
 
 void CSaikuropusu::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CSaikuropusu* p = CreateMonsBlockTask<CSaikuropusu>(&Walk, &pTcb);
-	if (p && !CreateMonsParts(pTcb, *p, CYCLOPS, x, y, pLabel)) delete p;
+	CreateMonsBlock<CSaikuropusu>(&Walk, CYCLOPS, x, y, pLabel);
 }
 
 void CSaikuropusu::Walk(TCB* pTcb)
@@ -125,7 +113,7 @@ void CSaikuropusu::Walk(TCB* pTcb)
 	Act(p, WALK_AIM_PERIOD);
 	if (!IsMonsTick(p->nCount, 2)) return;
 	if (MoveMonsOrUndo(*p, CYCLOPS, WALK_STEP)) p->nDir = RandomMonsDir();
-	Place(p);
+	PlaceMonsAtPoint(*p, CYCLOPS);
 }
 
 void CSaikuropusu::Stand(TCB* pTcb)
@@ -144,7 +132,7 @@ void CSaikuropusu::KnockBack(TCB* pTcb)
 {
 	CSaikuropusu* p = Record(pTcb);
 	if (StepMonsKnockBack(pTcb, *p, CYCLOPS)) return;
-	Place(p);
+	PlaceMonsAtPoint(*p, CYCLOPS);
 }
 
 void CSaikuropusu::Die(TCB* pTcb)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scene/game/enemies/mons.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 // The cyclops: a heavy 32 x 32 giant that walks (300 frames, a pixel every
 // other frame, turning toward the hero every 16) and stands (181 frames,

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/flyers/skeletonhead.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monscreate.h"
@@ -38,10 +37,6 @@ constexpr MonsKind SKELETON = {
 	.fAreaDy = -4,
 	.fAreaW = 8,
 	.fAreaH = 16,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
@@ -49,12 +44,9 @@ constexpr MonsKind SKELETON = {
 	.nWallH = 15,
 	.pCells = SKELETON_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CSkeletonBody::Walk,
-	.pStun = nullptr,
 	.pKnockBack = &CSkeletonBody::KnockBack,
 	.pDie = &CSkeletonBody::Die,
 	.nWallDy = 6,  // its feet; tagged objects are met at the corner
@@ -92,11 +84,6 @@ bool RunHits(TCB* pTcb, CSkeletonBody* p, bool bGuards)
 	return FollowMonsHit(pTcb, SKELETON, HurtMons(*p, SKELETON));
 }
 
-void Place(CSkeletonBody* p)
-{
-	PlaceMonsBody(*p, SKELETON, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 // One step away from the hero on each axis: false, undone, when walls or a tagged object stop it.
 bool LeapAway(CSkeletonBody* p)
 {
@@ -113,9 +100,7 @@ bool LeapAway(CSkeletonBody* p)
 
 void CSkeletonBody::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CSkeletonBody* p = CreateMonsBlockTask<CSkeletonBody>(&Walk, &pTcb);
-	if (p && !CreateMonsParts(pTcb, *p, SKELETON, x, y, pLabel)) delete p;
+	CreateMonsBlock<CSkeletonBody>(&Walk, SKELETON, x, y, pLabel);
 }
 
 void CSkeletonBody::Walk(TCB* pTcb)
@@ -132,7 +117,7 @@ void CSkeletonBody::Walk(TCB* pTcb)
 	if (IsMonsTick(p->nCount, AIM_PERIOD)) p->nDir = AimByRandomAxis(p->fX, p->fY);
 	if (!IsMonsTick(p->nCount, 2)) return;
 	if (MoveMonsOrUndo(*p, SKELETON, WALK_STEP)) p->nDir = RandomMonsDir();
-	Place(p);
+	PlaceMonsAtPoint(*p, SKELETON);
 }
 
 // Facing the hero while it backs off; a wall ends the leap at once.
@@ -151,7 +136,7 @@ void CSkeletonBody::Dodge(TCB* pTcb)
 		RestartMonsState(pTcb, *p, &Recover);
 		return;
 	}
-	Place(p);
+	PlaceMonsAtPoint(*p, SKELETON);
 }
 
 void CSkeletonBody::Recover(TCB* pTcb)
@@ -164,14 +149,14 @@ void CSkeletonBody::Recover(TCB* pTcb)
 	}
 	AnimateMons(*p, SKELETON, RECOVER_FRAME_PERIOD);
 	if (MoveMonsOrUndo(*p, SKELETON, LEAP_STEP)) p->nDir = RandomMonsDir();
-	Place(p);
+	PlaceMonsAtPoint(*p, SKELETON);
 }
 
 void CSkeletonBody::KnockBack(TCB* pTcb)
 {
 	CSkeletonBody* p = Record(pTcb);
 	if (StepMonsKnockBack(pTcb, *p, SKELETON)) return;
-	Place(p);
+	PlaceMonsAtPoint(*p, SKELETON);
 }
 
 // The skull it leaves carries the label; the body raises none.

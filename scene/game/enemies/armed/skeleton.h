@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scene/game/enemies/mons.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 // The skeleton: walks a pixel every other frame, turning toward the hero
 // every 64 frames, and guards from the front; boomerangs and fire clink off

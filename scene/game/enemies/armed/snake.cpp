@@ -1,7 +1,6 @@
 #include "scene/game/enemies/armed/snake.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -19,7 +18,7 @@ constexpr int32_t KNOCK_WALL_SZ = 15;  // the box at the corner a knock-back mee
 // The knock-back meets walls with the whole body's box.
 bool IsKnockWall(float x, float y)
 {
-	return IsRectBlocked((int32_t)x, (int32_t)y, KNOCK_WALL_SZ, KNOCK_WALL_SZ) != 0;
+	return IsMonsBoxBlocked(x, y, KNOCK_WALL_SZ, KNOCK_WALL_SZ);
 }
 
 // Two frames a facing; left looks as down, right as up.
@@ -36,12 +35,8 @@ constexpr FrameCell SNAKE_CELLS[] = {
 
 constexpr MonsKind SNAKE = {
 	.nHp = 3,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 16,
 	.fAreaH = 16,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_BOOMERANG_STUNS,
 	.nStunFrames = 150,
 	.nKnockEnd = 10,
@@ -52,8 +47,6 @@ constexpr MonsKind SNAKE = {
 	.nWallH = 8,
 	.pCells = SNAKE_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CSnake::Wander,
@@ -64,6 +57,7 @@ constexpr MonsKind SNAKE = {
 	.nWallDy = 4,
 	.bCellsByFacing = true,
 	.nKnockFramePeriod = 8,
+	.bResumeAfresh = true,
 };
 
 constexpr int16_t LOOK_AFTER = 31;  // wandering frames before it looks for the hero
@@ -79,41 +73,17 @@ CSnake* Record(TCB* pTcb)
 	return MonsRecord<CSnake>(pTcb);
 }
 
-// A boomerang sets the stun, other blows hurt; then the shield's push, then
-// the stun, each ending the step. True when it ends here.
-bool RunHits(TCB* pTcb, CSnake* p)
-{
-	if (FollowMonsHit(pTcb, SNAKE, TestMonsAttack(*p, SNAKE))) return true;
-	if (IsMonsShieldPushed(*p)) {
-		RestartMonsState(pTcb, *p, &CSnake::KnockBack);
-		return true;
-	}
-	if (p->nStun > 0) {
-		RestartMonsState(pTcb, *p, &CSnake::Stun);
-		return true;
-	}
-	return false;
-}
-
-void Place(CSnake* p)
-{
-	PlaceMonsBody(*p, SNAKE, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 }  // namespace
 
 void CSnake::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CSnake* p = CreateMonsTask<CSnake>(&Wander, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, SNAKE, x, y, pLabel);
+	CreateMons<CSnake>(&Wander, SNAKE, x, y, pLabel);
 }
 
 void CSnake::Wander(TCB* pTcb)
 {
 	CSnake* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
+	if (RunMonsShieldedHitBlock(pTcb, *p, SNAKE)) return;
 	++p->nCount;
 	AnimateMons(*p, SNAKE, FRAME_PERIOD);
 	if (p->nCount >= LOOK_AFTER) {
@@ -125,13 +95,13 @@ void CSnake::Wander(TCB* pTcb)
 		}
 	}
 	if (IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, SNAKE, WANDER_STEP)) p->nDir = RandomMonsDir();
-	Place(p);
+	PlaceMonsAtPoint(*p, SNAKE);
 }
 
 void CSnake::Glare(TCB* pTcb)
 {
 	CSnake* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
+	if (RunMonsShieldedHitBlock(pTcb, *p, SNAKE)) return;
 	++p->nCount;
 	AnimateMons(*p, SNAKE, GLARE_FRAME_PERIOD);
 	if (p->nCount > GLARE_FRAMES) ChangeMonsState(pTcb, &Charge);
@@ -141,32 +111,28 @@ void CSnake::Glare(TCB* pTcb)
 void CSnake::Charge(TCB* pTcb)
 {
 	CSnake* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
+	if (RunMonsShieldedHitBlock(pTcb, *p, SNAKE)) return;
 	++p->nCount;
 	AnimateMons(*p, SNAKE, FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, SNAKE, CHARGE_STEP)) {
 		p->nDir = RandomMonsDir();
 		RestartMonsState(pTcb, *p, &Wander);
 	}
-	Place(p);
+	PlaceMonsAtPoint(*p, SNAKE);
 }
 
 // Still for 151 frames; it wanders again from a count of 0, so it looks for
 // the hero 31 frames later.
 void CSnake::Stun(TCB* pTcb)
 {
-	CSnake* p = Record(pTcb);
-	if (StepMonsStun(pTcb, *p, SNAKE)) p->nCount = 0;
+	StepMonsStun(pTcb, *Record(pTcb), SNAKE);
 }
 
 void CSnake::KnockBack(TCB* pTcb)
 {
 	CSnake* p = Record(pTcb);
-	if (StepMonsKnockBack(pTcb, *p, SNAKE)) {
-		p->nCount = 0;
-		return;
-	}
-	Place(p);
+	if (StepMonsKnockBack(pTcb, *p, SNAKE)) return;
+	PlaceMonsAtPoint(*p, SNAKE);
 }
 
 void CSnake::Die(TCB* pTcb)

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/armed/soldier.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 
 namespace {
 
@@ -25,9 +24,6 @@ constexpr ArmedKind SOLDIER = {
 		.fAreaW = 8,
 		.fAreaH = 16,
 		.nAreaKinds = HITKIND_STRONG,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
 		.nKnockEnd = 10,
 		.nKnockPace = 2,
 		.nKnockShift = 1,
@@ -35,9 +31,6 @@ constexpr ArmedKind SOLDIER = {
 		.nWallH = 15,
 		.pCells = SOLDIER_CELLS,
 		.nFrames = 2,
-		.pShadowCell = nullptr,
-		.pDamage = &CalcMonsDamage,
-		.pDrop = nullptr,  // by the weapon
 		.pFragment = &CMeatHahen::Create,
 		.pWander = &CArmed::Walk,
 		.pStun = &CArmed::Stun,
@@ -60,9 +53,6 @@ constexpr ArmedKind SOLDIER = {
 	.nAimFrames = 30,
 	.nArrowDy = 14,
 	.nBowRowDy = 8,
-	.nThrowDelay = 0,
-	.bWindUp = false,
-	.bFacesHero = false,
 };
 
 }  // namespace

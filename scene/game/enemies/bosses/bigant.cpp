@@ -1,21 +1,17 @@
 #include "scene/game/enemies/bosses/bigant.h"
 
-#include <cmath>
-
 #include "scene/game/draw/rotatedquad.h"
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsheading.h"
+#include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
-#include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 #include "scene/game/stage/area.h"
 #include "scene/soundslot.h"
-#include "system/gamedata/appwork.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
-#include "system/sprite/spriteflags.h"
 
 namespace {
 
@@ -38,8 +34,6 @@ constexpr uint16_t ANT_U_SOFT = 64, ANT_U_HARD = 96, ANT_V = 64;
 constexpr uint16_t ANT_W = 32, ANT_H = 16;
 // The pivot a third of the way from its back.
 constexpr CVec2 ANT_CORNERS[4] = {{-0.5f, -0.5f}, {1, -0.5f}, {1, 0.5f}, {-0.5f, 0.5f}};
-// The red of the hurt flash, half over the picture.
-constexpr int32_t FLASH_A = 128, FLASH_R = 255;
 
 constexpr float START_HEADING = 0.1f, START_TURN = 0.2f;
 constexpr int16_t CIRCLE_FRAMES = 120;
@@ -76,7 +70,7 @@ void CBigAnt::Create(float x, float y, const char* pLabel, int nFlags)
 	CBigAnt* p = CreateMonsTask<CBigAnt>(&Circle, &pTcb);
 	if (!p) return;
 	const uint16_t aNone[4] = {};
-	p->pQuad = CreatePictureQuad(ANT_BANK, aNone, aNone, 0, MONS_BODY_LAYER);
+	p->pQuad = CreateMonsQuad(ANT_BANK, aNone, aNone);
 	if (!p->pQuad) {
 		pTcb->pPool->KillTask(pTcb);
 		return;
@@ -89,11 +83,6 @@ void CBigAnt::Create(float x, float y, const char* pLabel, int nFlags)
 	p->fTurn = START_TURN;
 	p->nFlags = nFlags;
 	CopyMonsLabel(p->szLabel, pLabel);
-	CQuadPrm& q = p->pQuad->cPrm;
-	for (int i = 0; i < 4; ++i) {
-		q.a[i] = FLASH_A;
-		q.r[i] = FLASH_R;
-	}
 	p->UpdateQuad();
 	CHitArea::Init(&p->cHitArea, x, y, s.fSize, s.fSize, (IsHard(nFlags) ? HITKIND_HARD : 0) | s.nAreaKinds);
 	CHitArea::Register(&p->cHitArea, HITGROUP_MONS);
@@ -115,16 +104,14 @@ void CBigAnt::ShowPicture()
 void CBigAnt::UpdateQuad()
 {
 	PlaceQuadCorners(&pQuad->cPrm, ANT_CORNERS, SizeOf(nFlags).fSize, fHeading, fX, fY);
-	if (nCount % WALK_PERIOD != 0) return;
+	if (!IsMonsTick(nCount, WALK_PERIOD)) return;
 	nFrame ^= 1;
 	ShowPicture();
 }
 
 void CBigAnt::Move(float fSpeed)
 {
-	fHeading += fTurn;
-	fX += std::cos(fHeading) * fSpeed;
-	fY += std::sin(fHeading) * fSpeed;
+	MoveMonsAlongHeading(*this, fSpeed);
 	UpdateQuad();
 	cHitArea.x = fX;
 	cHitArea.y = fY;
@@ -145,10 +132,9 @@ bool CBigAnt::TestHits(TCB* pTcb)
 	}
 	nHp = IsHard(nFlags) ? CalcMonsDamageFireWeak(nHp, nKinds) : CalcMonsDamageArrowWeak(nHp, nKinds);
 	if (nHp >= 1) {
-		nCount = 0;
 		gDSound.Play(SE_HIT);
-		pQuad->cPrm.flags |= SPR_COLOR;
-		ChangeMonsState(pTcb, &KnockBack);
+		SetMonsSpriteTint(pQuad, true);
+		RestartMonsState(pTcb, *this, &KnockBack);
 		return true;
 	}
 	gDSound.Play(SE_KILL);
@@ -184,20 +170,14 @@ void CBigAnt::Chase(TCB* pTcb)
 		RestartMonsState(pTcb, *p, &Circle);
 		return;
 	}
-	const CVec2 cHeading(std::cos(p->fHeading), std::sin(p->fHeading));
-	const CVec2 cToHero((float)gAPPWORK.PlayerX - p->fX, (float)gAPPWORK.PlayerY - p->fY);
-	if (TurnSide(cHeading, cToHero) < 0)
-		p->fTurn = std::fmin(p->fTurn + TURN_STEP, TURN_MAX);
-	else
-		p->fTurn = std::fmax(p->fTurn - TURN_STEP, -TURN_MAX);
+	p->fTurn = SteerMonsTurn(p->fTurn, p->fHeading, p->fX, p->fY, TURN_STEP, TURN_MAX);
 	p->Move(CHASE_SPEED);
 }
 
 void CBigAnt::Stun(TCB* pTcb)
 {
 	CBigAnt* p = Record(pTcb);
-	if (--p->nStun < 0) {
-		p->nStun = 0;
+	if (IsMonsStunOver(*p)) {
 		ChangeMonsState(pTcb, &Chase);
 		return;
 	}
@@ -210,7 +190,7 @@ void CBigAnt::KnockBack(TCB* pTcb)
 {
 	CBigAnt* p = Record(pTcb);
 	if (++p->nCount > KNOCK_FRAMES) {
-		p->pQuad->cPrm.flags &= ~SPR_COLOR;
+		SetMonsSpriteTint(p->pQuad, false);
 		ChangeMonsState(pTcb, &Chase);
 		return;
 	}

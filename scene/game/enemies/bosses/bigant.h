@@ -12,7 +12,8 @@ struct TCB;
 // crossing walls, water and pits. Its flags choose the variant: hard
 // (arrows glance off, fire hurts it more), small or big (small wins). A
 // boomerang stuns it for 151 frames; other hits hurt it and knock it back.
-// It drops nothing.
+// It drops nothing. Its record and numbers are its own: a turned quad draws
+// it, not a body sprite, and its flags give its HP and size.
 
 constexpr int32_t BIGANT_HARD = 0x1;
 constexpr int32_t BIGANT_SMALL = 0x2;

@@ -9,7 +9,7 @@
 #include "scene/game/enemies/monsmesh.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/items/drop.h"
-#include "scene/game/objects/solidobject.h"
+#include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
 #include "scene/soundslot.h"
 #include "system/sound/dsound.h"
@@ -56,11 +56,6 @@ void Tumble(CBox3D* p)
 	Place(p, BOB_HEIGHT * std::sin(p->fSpin));
 }
 
-bool IsWallAt(float x, float y)
-{
-	return IsRectBlocked((int32_t)x, (int32_t)y, WALL_SIZE, WALL_SIZE) != 0;
-}
-
 void Kill(TCB* pTcb)
 {
 	gDSound.Play(SE_KILL);
@@ -88,9 +83,8 @@ bool TestHits(TCB* pTcb, CBox3D* p)
 		Kill(pTcb);
 		return true;
 	}
-	p->nCount = 0;
 	gDSound.Play(SE_HIT);
-	ChangeMonsState(pTcb, &CBox3D::KnockBack);
+	RestartMonsState(pTcb, *p, &CBox3D::KnockBack);
 	return true;
 }
 
@@ -136,13 +130,9 @@ void CBox3D::Wander(TCB* pTcb)
 	CBox3D* p = Record(pTcb);
 	if (TestHits(pTcb, p)) return;
 	if (IsMonsTick(++p->nCount, TURN_PERIOD)) p->nDir = RandomMonsDir();
-	const float x = p->fX, y = p->fY;
-	StepInDir(&p->fX, &p->fY, p->nDir, STEP);
-	if (IsWallAt(p->fX, p->fY)) {
-		p->nDir = RandomMonsDir();
-		p->fX = x;
-		p->fY = y;
-	}
+	float x = p->fX, y = p->fY;
+	StepInDir(&x, &y, p->nDir, STEP);
+	if (MoveMonsBoxOrUndo(*p, x, y, WALL_SIZE, WALL_SIZE)) p->nDir = RandomMonsDir();
 	Tumble(p);
 }
 
@@ -154,13 +144,8 @@ void CBox3D::KnockBack(TCB* pTcb)
 		return;
 	}
 	++p->nCount;
-	const float x = p->fX, y = p->fY;
-	p->fX += (float)(p->cHitArea.nPushX >> 1);
-	p->fY += (float)(p->cHitArea.nPushY >> 1);
-	if (IsWallAt(p->fX, p->fY)) {
-		p->fX = x;
-		p->fY = y;
-	}
+	MoveMonsBoxOrUndo(*p, p->fX + (float)(p->cHitArea.nPushX >> 1), p->fY + (float)(p->cHitArea.nPushY >> 1), WALL_SIZE,
+		WALL_SIZE);
 	Tumble(p);
 }
 

@@ -13,7 +13,8 @@ struct TCB;
 // about two axes and bobbing over a flat shadow while it wanders 0.7 pixels a
 // frame in four directions. 50 HP; an explosion kills it at once, a
 // boomerang only restarts its counter, other attacks take HP and push it
-// back for 10 frames, after which it rests 9 frames. It never stuns.
+// back for 10 frames, after which it rests 9 frames. It never stuns. Its
+// record and numbers are its own: a mesh draws it, not a body sprite.
 class CBox3D {
 public:
 	// A cube on (x, y) of the current process raising the label at death; none when a pool is full.

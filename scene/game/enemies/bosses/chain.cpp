@@ -1,9 +1,7 @@
 #include "scene/game/enemies/bosses/chain.h"
 
-#include "scene/game/enemies/monsstep.h"
 #include "scene/soundslot.h"
 #include "system/sound/dsound.h"
-#include "system/task/task.h"
 
 bool IsChainHeadStruck(const CHitArea& cArea)
 {
@@ -15,9 +13,3 @@ void ClinkIfStruck(const CHitArea& cArea)
 	if (cArea.nHitNew & HitFrom(HITGROUP_ATTACK)) gDSound.Play(SE_CLINK);
 }
 
-void UnmakeMonsPart(TCB* pTcb, CMons& m)
-{
-	CHitArea::Unregister(&m.cHitArea);
-	ReleaseMonsSprites(m);
-	pTcb->pPool->KillTask(pTcb);
-}

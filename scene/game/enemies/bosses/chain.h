@@ -12,6 +12,3 @@
 bool IsChainHeadStruck(const CHitArea& cArea);
 // A follower takes no damage: a new player attack only clinks (SE_CLINK).
 void ClinkIfStruck(const CHitArea& cArea);
-// A part made in this frame taken back: its hit area and sprites let go, its
-// task ended. A record in a pool block is the caller's to give back.
-void UnmakeMonsPart(TCB* pTcb, CMons& m);

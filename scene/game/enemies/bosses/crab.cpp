@@ -6,6 +6,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/monsblast.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monsstep.h"
@@ -56,6 +57,7 @@ constexpr int32_t EYE_OPEN_ENOUGH = 2, EYE_OPEN_LEVEL = 3;
 constexpr int16_t SIDESTEP_FRAMES = 120, ADVANCE_FRAMES = 60, HURT_FRAMES = 10, DYING_FRAMES = 150;
 constexpr int16_t SIDESTEP_PERIOD = 32;  // a turn's chance and a beam
 constexpr int16_t BLAST_PERIOD = 16;
+constexpr int BLAST_W = 32, BLAST_H = 16;  // about its corner
 constexpr float SIDESTEP_WIGGLE = 0.24f, SIDESTEP_SWING = 4;
 constexpr float CHARGE_WIGGLE = 0.2f, CHARGE_SWING = 8;
 constexpr int CHARGE_SPEED = 1;  // pixels a frame, down as it advances and up as it retreats
@@ -67,6 +69,13 @@ constexpr int32_t EYE_OPENING_PERIOD = 16, EYE_OPEN_FRAMES = 60, EYE_CLOSING_PER
 CCrab* Record(TCB* pTcb)
 {
 	return MonsBlock<CCrab>(pTcb);
+}
+
+// The eye task goes on in the state, its counter from 0.
+void ChangeEyeState(TCB* pTcb, CCrab* p, TaskFunc pState)
+{
+	p->nEyeCount = 0;
+	ChangeMonsState(pTcb, pState);
 }
 
 void PlaceSprite(CMapSprite* pSprite, int x, int y)
@@ -176,14 +185,13 @@ bool CCrab::TestHits(TCB* pTcb)
 		return false;
 	gDSound.Play(SE_BOSS_HIT);
 	nHp = CalcMonsDamage(nHp, cBody.nKindRecv);
-	nCount = 0;
 	if (nHp > 0) {
 		SetFlags(SPR_COLOR);
-		ChangeMonsState(pTcb, &Hurt);
+		RestartMonsState(pTcb, *this, &Hurt);
 	} else {
 		gDSound.Play(SE_KILL);
 		CHitArea::ChangeGroup(&cBody, HITGROUP_NEUTRAL);
-		ChangeMonsState(pTcb, &Dying);
+		RestartMonsState(pTcb, *this, &Dying);
 	}
 	return true;
 }
@@ -199,12 +207,11 @@ void CCrab::Sidestep(TCB* pTcb)
 		return;
 	}
 	p->Wiggle(SIDESTEP_WIGGLE, SIDESTEP_SWING);
-	if (p->nCount % SIDESTEP_PERIOD == 0) {
+	if (IsMonsTick(p->nCount, SIDESTEP_PERIOD)) {
 		const uint8_t r = GetRandomN(8);
 		if (r == 0) p->nDir = -1;
 		if (r == 1) p->nDir = 1;
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, (float)(p->X() + EYE_DX),
-			(float)(p->Y() + EYE_DY), BEAM_SPEED);
+		monsbeam::ShootBeamAtHero((float)(p->X() + EYE_DX), (float)(p->Y() + EYE_DY), BEAM_SPEED, 0);
 	}
 	if (p->MoveOrUndo(p->nDir, 0)) p->nDir = -p->nDir;
 }
@@ -253,54 +260,40 @@ void CCrab::Dying(TCB* pTcb)
 		Die(pTcb);
 		return;
 	}
-	if (p->nCount % BLAST_PERIOD != 0) return;
-	const int r1 = GetRandomN(32);
-	const int r2 = GetRandomN(16);
-	CExplosionMin::Create((int16_t)(p->X() + r1 - 16), (int16_t)(p->Y() + r2 - 8));
+	BlastMonsAtRandom(p->nCount, BLAST_PERIOD, (float)(p->X() - BLAST_W / 2), (float)(p->Y() - BLAST_H / 2), BLAST_W,
+		BLAST_H);
 }
 
 void CCrab::EyeShut(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
-	if (++p->nEyeCount > EYE_SHUT_FRAMES && GetRandomN(EYE_OPEN_CHANCE) == 0) {
-		p->nEyeCount = 0;
-		ChangeMonsState(pTcb, &EyeOpening);
-	}
+	if (++p->nEyeCount > EYE_SHUT_FRAMES && GetRandomN(EYE_OPEN_CHANCE) == 0) ChangeEyeState(pTcb, p, &EyeOpening);
 }
 
 void CCrab::EyeOpening(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
-	if (++p->nEyeCount % EYE_OPENING_PERIOD == 0) {
+	if (IsMonsTick(++p->nEyeCount, EYE_OPENING_PERIOD)) {
 		++p->nEyeLevel;
 		p->ShowEye();
 	}
-	if (p->nEyeLevel >= EYE_OPEN_LEVEL) {
-		p->nEyeCount = 0;
-		ChangeMonsState(pTcb, &EyeOpen);
-	}
+	if (p->nEyeLevel >= EYE_OPEN_LEVEL) ChangeEyeState(pTcb, p, &EyeOpen);
 }
 
 void CCrab::EyeOpen(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
-	if (++p->nEyeCount > EYE_OPEN_FRAMES) {
-		p->nEyeCount = 0;
-		ChangeMonsState(pTcb, &EyeClosing);
-	}
+	if (++p->nEyeCount > EYE_OPEN_FRAMES) ChangeEyeState(pTcb, p, &EyeClosing);
 }
 
 void CCrab::EyeClosing(TCB* pTcb)
 {
 	CCrab* p = Record(pTcb);
-	if (++p->nEyeCount % EYE_CLOSING_PERIOD == 0) {
+	if (IsMonsTick(++p->nEyeCount, EYE_CLOSING_PERIOD)) {
 		--p->nEyeLevel;
 		p->ShowEye();
 	}
-	if (p->nEyeLevel <= 0) {
-		p->nEyeCount = 0;
-		ChangeMonsState(pTcb, &EyeShut);
-	}
+	if (p->nEyeLevel <= 0) ChangeEyeState(pTcb, p, &EyeShut);
 }
 
 void CCrab::Die(TCB* pTcb)

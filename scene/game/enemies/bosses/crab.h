@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/monslabel.h"
 #include "scene/game/map/hitarea.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 class CMapSprite;
 struct TCB;
@@ -14,7 +14,8 @@ struct TCB;
 // at the hero, charges down when the hero stands in its column and backs up
 // to its line. Its shell only rings; the eye, while at least half open,
 // is hurt by arrows alone (5 hits). It dies in a chain of small explosions
-// and drops nothing.
+// and drops nothing. Its record and numbers are its own: ten sprites and two
+// hit areas make it, not one body and one area.
 
 class CCrab : public CPoolRecord {
 public:

@@ -47,23 +47,14 @@ constexpr MonsKind HEAD = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
 	.nKnockShift = 1,
 	.nWallW = 15,
 	.nWallH = 15,
 	.pCells = HEAD_CELLS,
 	.nFrames = FRAMES_PER_DIR,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CDinosaur::Wander,
-	.pStun = nullptr,
 	.pKnockBack = &CDinosaur::KnockBack,
 	.pDie = &CDinosaur::Die,
 };
@@ -153,9 +144,8 @@ bool TestHit(TCB* pTcb, CDinosaur& m)
 		KillMons(pTcb, HEAD);
 		return true;
 	}
-	m.nCount = 0;
 	gDSound.Play(SE_HIT);
-	ChangeMonsState(pTcb, &CDinosaur::KnockBack);
+	RestartMonsState(pTcb, m, &CDinosaur::KnockBack);
 	return true;
 }
 
@@ -164,20 +154,15 @@ bool TestHit(TCB* pTcb, CDinosaur& m)
 CDinosaur* CDinosaur::Create(float x, float y, const char* pLabel)
 {
 	TCB* pTcb = nullptr;
-	CDinosaur* p = CreateMonsBlockTask<CDinosaur>(&Wander, &pTcb);
+	CDinosaur* p = CreateMonsBlock<CDinosaur>(&Wander, HEAD, x, y, pLabel, &pTcb);
 	if (!p) return nullptr;
-	if (!CreateMonsParts(pTcb, *p, HEAD, x, y, pLabel)) {
-		delete p;
-		return nullptr;
-	}
 	p->cHistory.Fill({DIRVEC_D, (int32_t)x, (int32_t)y});
 	TCB* aPieceTcbs[DINOSAUR_PIECES] = {};
 	for (int i = 0; i < DINOSAUR_PIECES; ++i) {
 		p->apPieces[i] = CBody::Create(p, PIECE_DELAYS[i], i + 1 < DINOSAUR_PIECES, &aPieceTcbs[i]);
 		if (p->apPieces[i]) continue;
-		for (int j = 0; j < i; ++j) UnmakeMonsPart(aPieceTcbs[j], *p->apPieces[j]);
-		UnmakeMonsPart(pTcb, *p);
-		delete p;
+		for (int j = 0; j < i; ++j) AbandonMons(aPieceTcbs[j], *p->apPieces[j]);
+		AbandonMonsBlock(pTcb, p);
 		return nullptr;
 	}
 	return p;

@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/bosses/posering.h"
 #include "scene/game/enemies/mons.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 // The dinosaur: a head walking a pixel every 4 frames in four directions,
 // stopping now and then to spit fireballs, followed by four armoured body

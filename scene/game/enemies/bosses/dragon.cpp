@@ -6,6 +6,7 @@
 #include "scene/game/enemies/bosses/giantmodel.h"
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/monsblast.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monsmesh.h"
 #include "scene/game/enemies/monsstep.h"
@@ -112,27 +113,17 @@ void Steer(CDragon* p, float s)
 	else p->fHeading += s;
 }
 
-bool IsWallAt(float x, float y)
-{
-	return IsRectBlocked((int32_t)x, (int32_t)y, WALL_SIZE, WALL_SIZE) != 0;
-}
-
 // One step along the heading; a wall puts it back, and then true.
 bool MoveOrUndo(CDragon* p, float fSpeed)
 {
-	const float x = p->fX, y = p->fY;
-	p->fX += fSpeed * std::sin(p->fHeading);
-	p->fY += fSpeed * std::cos(p->fHeading);
-	if (!IsWallAt(p->fX, p->fY)) return false;
-	p->fX = x;
-	p->fY = y;
-	return true;
+	return MoveMonsBoxOrUndo(*p, p->fX + fSpeed * std::sin(p->fHeading), p->fY + fSpeed * std::cos(p->fHeading),
+		WALL_SIZE, WALL_SIZE);
 }
 
 // Every 20th frame of the state a heavy step shakes the screen.
 void Stamp(const CDragon* p, int32_t nQuake)
 {
-	if (p->nCount % STEP_PERIOD != 0) return;
+	if (!IsMonsTick(p->nCount, STEP_PERIOD)) return;
 	gDSound.Play(SE_HIT);
 	StartJishin(nQuake);
 }
@@ -244,13 +235,8 @@ void CDragon::KnockBack(TCB* pTcb)
 		RestartMonsState(pTcb, *p, &Rage);
 		return;
 	}
-	const float x = p->fX, y = p->fY;
-	p->fX += KNOCK_PUSH * p->cHitArea.nPushX;
-	p->fY += KNOCK_PUSH * p->cHitArea.nPushY;
-	if (IsWallAt(p->fX, p->fY)) {
-		p->fX = x;
-		p->fY = y;
-	}
+	MoveMonsBoxOrUndo(*p, p->fX + KNOCK_PUSH * p->cHitArea.nPushX, p->fY + KNOCK_PUSH * p->cHitArea.nPushY, WALL_SIZE,
+		WALL_SIZE);
 	PlaceArea(p);
 	Rebuild(p);
 }
@@ -264,7 +250,7 @@ void CDragon::Rage(TCB* pTcb)
 	}
 	Stamp(p, RAGE_QUAKE);
 	if (p->nCount == RAGE_END) CallRock();
-	if (IsWallAt(p->fX, p->fY)) return;
+	if (IsMonsBoxBlocked(p->fX, p->fY, WALL_SIZE, WALL_SIZE)) return;
 	p->fHeading += RAGE_TURN;
 	Show(p, FAST_ANIMATION);
 }
@@ -278,7 +264,7 @@ void CDragon::Chase(TCB* pTcb)
 		return;
 	}
 	Stamp(p, RAGE_QUAKE);
-	if (p->nCount % ROCK_PERIOD == 0) CallRock();
+	if (IsMonsTick(p->nCount, ROCK_PERIOD)) CallRock();
 	Steer(p, CHASE_STEER);
 	if (MoveOrUndo(p, CHASE_SPEED)) p->fHeading += CHASE_WALL_TURN;
 	Show(p, FAST_ANIMATION);
@@ -297,8 +283,6 @@ void CDragon::Dying(TCB* pTcb)
 	PlaceMonsMesh(p->pMesh, p->fX, p->fY, 1, MatProduct(turn, topple));
 	const uint32_t nRed = (uint32_t)(int32_t)(255 * std::sin((float)p->nCount / PULSE_PERIOD)) & 0xFF;
 	p->pMesh->cPrm.color = PULSE_BASE + nRed * 0x10000;
-	if (p->nCount % EXPLOSION_PERIOD != 0) return;
-	const int32_t r1 = GetRandomN(EXPLOSION_SPREAD);
-	const int32_t r2 = GetRandomN(EXPLOSION_SPREAD);
-	CExplosionMin::Create((int16_t)(p->fX - EXPLOSION_SPREAD + r1), (int16_t)(p->fY - EXPLOSION_SPREAD + r2));
+	BlastMonsAtRandom((int16_t)p->nCount, EXPLOSION_PERIOD, p->fX - EXPLOSION_SPREAD, p->fY - EXPLOSION_SPREAD,
+		EXPLOSION_SPREAD, EXPLOSION_SPREAD);
 }

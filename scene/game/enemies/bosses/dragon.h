@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/monslabel.h"
 #include "scene/game/map/hitarea.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 class CMeshSprite;
 struct TCB;
@@ -17,7 +17,8 @@ struct TCB;
 // and then it rages, calling a rock down by the hero, and chases faster for
 // 450 frames with more rocks. Killed, it topples over 300 frames, pulsing red
 // among small explosions, and raises its label. Its record is a block of the
-// current process's pool.
+// current process's pool, and its own with its numbers: the shared skinned
+// mesh draws it, not a body sprite.
 class CDragon : public CPoolRecord {
 public:
 	// A giant centred on (x, y) of the current process raising the label at

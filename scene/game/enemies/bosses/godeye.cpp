@@ -8,7 +8,6 @@
 #include "scene/game/objects/hazards/hazard.h"
 #include "scene/game/objects/hazards/takansetu.h"
 #include "system/gamedata/appwork.h"
-#include "system/random.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
 
@@ -100,13 +99,8 @@ void CGodEye::Wander(TCB* pTcb)
 		return;
 	}
 	CMapSpritePrm& b = p->pBody->cPrm;
-	if (p->nCount % TURN_PERIOD == 0) {
-		if (GetRandom() % 2 == 1)
-			p->nDir = b.x < gAPPWORK.PlayerX ? DIRVEC_R : DIRVEC_L;
-		else
-			p->nDir = b.y >= gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY ? DIRVEC_U : DIRVEC_D;
-	}
-	if (p->nCount % MOVE_PERIOD != 0) return;
+	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = AimByRandomAxis(b.x, (float)(b.y + MONS_HERO_MIDDLE_DY));
+	if (!IsMonsTick(p->nCount, MOVE_PERIOD)) return;
 	switch (p->nDir) {
 	case DIRVEC_D: ++b.y; break;
 	case DIRVEC_U: --b.y; break;
@@ -125,7 +119,7 @@ void CGodEye::Rest(TCB* pTcb)
 		RestartMonsState(pTcb, *p, &Wander);
 		return;
 	}
-	if (p->nCount % BLINK_PERIOD == 0) {
+	if (IsMonsTick(p->nCount, BLINK_PERIOD)) {
 		p->nBlink = (p->nBlink + 1) % MONS_EYE_FRAMES;
 		p->ShowBlink();
 	}

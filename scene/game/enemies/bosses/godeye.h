@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "scene/game/map/hitarea.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 #include "system/sprite/mat33.h"
 
 class CMapSprite;
@@ -14,6 +14,8 @@ struct TCB;
 // with its pupil and swings a flail of three rigid chain parts round it;
 // every 300 frames it rests for 120, blinking, while the flail spins four
 // times as fast. Every blow on it only rings. It lives as long as its process.
+// Its record and numbers are its own: nothing hurts it, and three sprites and
+// a flail make it.
 
 class CGodEye : public CPoolRecord {
 public:

@@ -8,17 +8,17 @@
 #include "scene/game/enemies/bosses/chain.h"
 #include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/monsblast.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monsburst.h"
+#include "scene/game/enemies/monsheading.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
 #include "scene/soundslot.h"
-#include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
-#include "system/sprite/spriteflags.h"
 
 namespace {
 
@@ -44,14 +44,11 @@ constexpr int16_t ANIM_PERIOD = 8;
 // A burning arrow: both kinds at once.
 constexpr uint32_t HURTING_KINDS = HITKIND_ARROW | HITKIND_FIRE;
 
-// Drawing: quads of bank 3 in layer 8, corners (-1, -1) .. (1, 1) scaled;
-// the corner colour a half red, shown while the tint flag is on.
-constexpr int LAYER = 8;
+// Drawing: quads of bank 3, corners (-1, -1) .. (1, 1) scaled.
 constexpr uint8_t BANK = 3;
 constexpr CVec2 CORNERS[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
 constexpr float HEAD_SCALE = 16;
 constexpr float SEGMENT_SCALE = 16;  // times the segment's own
-constexpr int32_t TINT_A = 128, TINT_R = 255;
 constexpr uint16_t HEAD_U = 128, HEAD_V = 224, HEAD_FRAME_W = 32, HEAD_LAST = 31;
 constexpr uint16_t SEGMENT_U[4] = {192, 207, 207, 192};
 constexpr uint16_t SEGMENT_V[4] = {224, 224, 239, 239};
@@ -74,26 +71,6 @@ CRyuuBody* Segment(TCB* pTcb)
 	return MonsBlock<CRyuuBody>(pTcb);
 }
 
-// A quad of the picture, its corners tinted half red while the flag is on.
-CMapQuad* CreateTintedQuad(const uint16_t (&aU)[4], const uint16_t (&aV)[4])
-{
-	CMapQuad* pQuad = CreatePictureQuad(BANK, aU, aV, 0, LAYER);
-	if (!pQuad) return nullptr;
-	for (int i = 0; i < 4; ++i) {
-		pQuad->cPrm.a[i] = TINT_A;
-		pQuad->cPrm.r[i] = TINT_R;
-	}
-	return pQuad;
-}
-
-void SetTint(CMapQuad* pQuad, bool bOn)
-{
-	if (bOn)
-		pQuad->cPrm.flags |= SPR_COLOR;
-	else
-		pQuad->cPrm.flags &= ~SPR_COLOR;
-}
-
 void PlaceArea(CHitArea& a, float x, float y)
 {
 	a.x = x + AREA_D;
@@ -105,10 +82,7 @@ void PlaceArea(CHitArea& a, float x, float y)
 bool IsBurstOver(int16_t& nCount, float x, float y)
 {
 	if (++nCount > DYING_FRAMES) return true;
-	if (nCount % BLAST_PERIOD != 0) return false;
-	const uint8_t r1 = GetRandomN(BLAST_SPREAD);
-	const uint8_t r2 = GetRandomN(BLAST_SPREAD);
-	CExplosionMin::Create((int16_t)(x - r1), (int16_t)(y - r2));
+	BlastMonsAtRandom(nCount, BLAST_PERIOD, x, y, -BLAST_SPREAD, -BLAST_SPREAD);
 	return false;
 }
 
@@ -161,7 +135,7 @@ CRyuu* CRyuu::Create(float x, float y, const char* pLabel, int)
 	if (!p) return nullptr;
 	const uint16_t aU[4] = {HEAD_U, HEAD_U + HEAD_LAST, HEAD_U + HEAD_LAST, HEAD_U};
 	const uint16_t aV[4] = {HEAD_V, HEAD_V, HEAD_V + HEAD_LAST, HEAD_V + HEAD_LAST};
-	p->pQuad = CreateTintedQuad(aU, aV);
+	p->pQuad = CreateMonsQuad(BANK, aU, aV);
 	if (!p->pQuad) {
 		UnmakePart(pTcb, p);
 		return nullptr;
@@ -196,23 +170,20 @@ bool CRyuu::TestHit(TCB* pTcb)
 	if ((cHitArea.nKindRecv & HURTING_KINDS) != HURTING_KINDS) return false;
 	gDSound.Play(SE_BOSS_HIT);
 	nHp = CalcMonsDamage(nHp, cHitArea.nKindRecv);
-	nCount = 0;
 	if (nHp > 0) {
 		cTrail.SetStatus(cTrail.nStatus | RYUU_FLASH);
-		SetTint(pQuad, true);
-		ChangeMonsState(pTcb, &Hurt);
+		SetMonsSpriteTint(pQuad, true);
+		RestartMonsState(pTcb, *this, &Hurt);
 	} else {
 		cTrail.SetStatus(RYUU_DEAD);
-		ChangeMonsState(pTcb, &Dying);
+		RestartMonsState(pTcb, *this, &Dying);
 	}
 	return true;
 }
 
 void CRyuu::Move()
 {
-	fHeading += fTurn;
-	fX += std::cos(fHeading) * SPEED;
-	fY += std::sin(fHeading) * SPEED;
+	MoveMonsAlongHeading(*this, SPEED);
 	UpdateQuad();
 	PlaceArea(cHitArea, fX, fY);
 	cTrail.Push(fX, fY, fHeading);
@@ -220,7 +191,7 @@ void CRyuu::Move()
 
 void CRyuu::UpdateQuad()
 {
-	if (nCount % ANIM_PERIOD == 0) {
+	if (IsMonsTick(nCount, ANIM_PERIOD)) {
 		nFrame ^= 1;
 		const uint16_t u = (uint16_t)(HEAD_U + HEAD_FRAME_W * nFrame);
 		const uint16_t aU[4] = {u, (uint16_t)(u + HEAD_LAST), (uint16_t)(u + HEAD_LAST), u};
@@ -248,12 +219,7 @@ void CRyuu::Chase(TCB* pTcb)
 		RestartMonsState(pTcb, *p, GetRandomN(3) != 0 ? &Hover : &Circle);
 		return;
 	}
-	const CVec2 cTarget((float)gAPPWORK.PlayerX - p->fX, (float)gAPPWORK.PlayerY - p->fY);
-	const CVec2 cHeading(std::cos(p->fHeading), std::sin(p->fHeading));
-	if (TurnSide(cHeading, cTarget) < 0)
-		p->fTurn = std::min(p->fTurn + CHASE_TURN_STEP, CHASE_TURN_MAX);
-	else
-		p->fTurn = std::max(p->fTurn - CHASE_TURN_STEP, -CHASE_TURN_MAX);
+	p->fTurn = SteerMonsTurn(p->fTurn, p->fHeading, p->fX, p->fY, CHASE_TURN_STEP, CHASE_TURN_MAX);
 	p->Move();
 }
 
@@ -262,7 +228,7 @@ void CRyuu::Hurt(TCB* pTcb)
 	CRyuu* p = Head(pTcb);
 	if (++p->nCount <= HURT_FRAMES) return;
 	p->cTrail.SetStatus(p->cTrail.nStatus & ~RYUU_FLASH);
-	SetTint(p->pQuad, false);
+	SetMonsSpriteTint(p->pQuad, false);
 	RestartMonsState(pTcb, *p, GetRandomN(3) != 0 ? &Hover : &Chase);
 }
 
@@ -282,7 +248,7 @@ void CRyuu::BreatheFire(TCB* pTcb)
 {
 	CRyuu* p = Head(pTcb);
 	if (p->TestHit(pTcb)) return;
-	if (++p->nCount % FLAME_PERIOD != 0) return;
+	if (!IsMonsTick(++p->nCount, FLAME_PERIOD)) return;
 	p->fFire += FLAME_STEP;
 	if (p->fFire > FLAME_REACH) {
 		p->fFire = 0;
@@ -316,7 +282,7 @@ CRyuuTrail* CRyuuBody::Create(CRyuuTrail* pLeader, float fScale, TCB** ppTcb)
 	TCB* pTcb = nullptr;
 	CRyuuBody* p = CreateMonsBlockTask<CRyuuBody>(&Follow, &pTcb);
 	if (!p) return nullptr;
-	p->pQuad = CreateTintedQuad(SEGMENT_U, SEGMENT_V);
+	p->pQuad = CreateMonsQuad(BANK, SEGMENT_U, SEGMENT_V);
 	if (!p->pQuad) {
 		UnmakePart(pTcb, p);
 		return nullptr;
@@ -360,7 +326,7 @@ void CRyuuBody::Follow(TCB* pTcb)
 	}
 	const bool bFlash = (p->nLeaderMark & RYUU_FLASH) != 0;
 	p->cTrail.SetStatus(bFlash ? p->cTrail.nStatus | RYUU_FLASH : p->cTrail.nStatus & ~RYUU_FLASH);
-	SetTint(p->pQuad, bFlash);
+	SetMonsSpriteTint(p->pQuad, bFlash);
 	ClinkIfStruck(p->cHitArea);
 	++p->nCount;
 	p->UpdateQuad();

@@ -5,7 +5,7 @@
 #include "scene/game/enemies/bosses/posering.h"
 #include "scene/game/enemies/monslabel.h"
 #include "scene/game/map/hitarea.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 class CMapQuad;
 struct TCB;
@@ -15,7 +15,8 @@ struct TCB;
 // the part before it 16 pushes late. It circles, chases the hero, hovers and
 // breathes a line of flames; only a burning arrow (arrow and fire at once)
 // hurts it (30 HP). Dead, it and then its segments one by one burst for 120
-// frames and go; the head raises the label.
+// frames and go; the head raises the label. Its records and numbers are its
+// own: turned quads draw the head and the segments, not body sprites.
 
 constexpr int32_t RYUU_SEGMENTS = 12;
 constexpr int32_t RYUU_TRAIL_POSES = 30;

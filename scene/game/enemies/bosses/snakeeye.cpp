@@ -15,28 +15,15 @@ namespace {
 // The area on the 8 x 8 frame; walls stop the head's 7 x 7 box.
 constexpr MonsKind EYE = {
 	.nHp = 1,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
 	.nWallW = 7,
 	.nWallH = 7,
 	.pCells = MONS_EYE_CELLS,
 	.nFrames = MONS_EYE_FRAMES,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CSnakeEye::Wander,
-	.pStun = nullptr,
-	.pKnockBack = nullptr,
 	.pDie = &CSnakeEye::Die,
 };
 
@@ -68,10 +55,7 @@ CSnakeEye* CSnakeEye::Create(float x, float y, const char* pLabel)
 		CSnakeEye* pLeader = i > 0 ? apEyes[i - 1] : nullptr;
 		apEyes[i] = CreateLink(pLeader, x, y, i + 1 == SNAKEEYE_LINKS ? pLabel : nullptr, &aTcbs[i]);
 		if (apEyes[i]) continue;
-		for (int j = 0; j < i; ++j) {
-			UnmakeMonsPart(aTcbs[j], *apEyes[j]);
-			delete apEyes[j];
-		}
+		for (int j = 0; j < i; ++j) AbandonMonsBlock(aTcbs[j], apEyes[j]);
 		return nullptr;
 	}
 	return apEyes[0];
@@ -79,19 +63,13 @@ CSnakeEye* CSnakeEye::Create(float x, float y, const char* pLabel)
 
 CSnakeEye* CSnakeEye::CreateLink(CSnakeEye* pLeader, float x, float y, const char* pLabel, TCB** ppTcb)
 {
-	TCB* pTcb = nullptr;
-	CSnakeEye* p = CreateMonsBlockTask<CSnakeEye>(pLeader ? &Follow : &Wander, &pTcb);
+	CSnakeEye* p = CreateMonsBlock<CSnakeEye>(pLeader ? &Follow : &Wander, EYE, x, y, pLabel, ppTcb);
 	if (!p) return nullptr;
-	if (!CreateMonsParts(pTcb, *p, EYE, x, y, pLabel)) {
-		delete p;
-		return nullptr;
-	}
 	p->cHistory.Fill({(int32_t)x, (int32_t)y});
 	p->pLeader = pLeader;
 	p->pFollower = nullptr;
 	p->bLeaderDead = false;
 	if (pLeader) pLeader->pFollower = p;
-	*ppTcb = pTcb;
 	return p;
 }
 

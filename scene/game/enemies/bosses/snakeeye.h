@@ -4,7 +4,7 @@
 
 #include "scene/game/enemies/bosses/posering.h"
 #include "scene/game/enemies/mons.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 // The snake-eye chain: five eyes of 1 HP, the front one wandering a pixel a
 // frame and each other one replaying the path of the one before, 8 records

@@ -2,7 +2,6 @@
 
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -10,7 +9,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
-#include "scene/game/objects/solidobject.h"
+#include "scene/game/map/direction.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
 #include "system/random.h"
@@ -38,10 +37,8 @@ constexpr MonsKind WITCH = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 24,
-	.nAreaKinds = 0,
 	.nAreaGroup = HITGROUP_NEUTRAL,  // untouchable until it stands
 	.nHitRules = MONSHIT_BOOMERANG_STATE,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
@@ -49,8 +46,6 @@ constexpr MonsKind WITCH = {
 	.nWallH = 15,
 	.pCells = WITCH_CELLS,
 	.nFrames = FRAMES_PER_DIR,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CWitch::Vanish,  // where a stun and a knock-back end
@@ -58,6 +53,7 @@ constexpr MonsKind WITCH = {
 	.pKnockBack = &CWitch::KnockBack,
 	.pDie = &CWitch::Die,
 	.bCellsByFacing = true,
+	.nKnockFramePeriod = 8,
 };
 
 constexpr int16_t HIDE_FRAMES = 180;
@@ -148,11 +144,6 @@ void ChangeState(TCB* pTcb, TaskFunc pState, int32_t nGroup)
 	RestartMonsState(pTcb, *p, pState);
 }
 
-void Place(CWitch* p)
-{
-	PlaceMonsBody(*p, WITCH, (int16_t)p->fX, (int16_t)p->fY);
-}
-
 // The first frame of its facing, which it shows while it blinks.
 void ShowFirstFrame(CWitch* p)
 {
@@ -189,7 +180,7 @@ void ComeBeside(CWitch* p)
 	const int32_t r = GetRandomN(b.nRange);
 	p->fX = (float)(gAPPWORK.PlayerX + b.nDx + b.nSideX * r);
 	p->fY = (float)(gAPPWORK.PlayerY + b.nDy + b.nSideY * r);
-	Place(p);
+	PlaceMonsAtPoint(*p, WITCH);
 	ShowFirstFrame(p);
 }
 
@@ -197,11 +188,9 @@ void ComeBeside(CWitch* p)
 
 void CWitch::Create(int nType, float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CWitch* p = CreateMonsTask<CWitch>(&Hide, &pTcb);
+	CWitch* p = CreateMons<CWitch>(&Hide, WITCH, x, y, pLabel);
 	if (!p) return;
 	p->nType = nType;
-	if (!CreateMonsParts(pTcb, *p, WITCH, x, y, pLabel)) return;
 	SetSpriteHidden(p->pBody, true);
 	p->ApplyTint();
 }
@@ -257,14 +246,12 @@ void CWitch::Stun(TCB* pTcb)
 void CWitch::KnockBack(TCB* pTcb)
 {
 	CWitch* p = Record(pTcb);
-	if (IsMonsKnockBackOver(pTcb, *p, WITCH)) {
+	if (StepMonsKnockBack(pTcb, *p, WITCH)) {
 		p->ApplyTint();
 		return ChangeState(pTcb, &Vanish, HITGROUP_NEUTRAL);
 	}
-	++p->nCount;
-	AnimateMons(*p, WITCH, FRAME_PERIOD);
-	PushMonsBack(*p, WITCH);
-	Place(p);
+	ShowMonsFrame(*p, WITCH);  // the frame of its facing, as when it stands
+	PlaceMonsAtPoint(*p, WITCH);
 }
 
 void CWitch::Die(TCB* pTcb)

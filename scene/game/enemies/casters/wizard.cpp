@@ -4,7 +4,6 @@
 
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsknockback.h"
@@ -14,7 +13,6 @@
 #include "scene/game/items/drop.h"
 #include "scene/game/stage/area.h"
 #include "scene/soundslot.h"
-#include "system/gamedata/appwork.h"
 #include "system/process.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -36,7 +34,7 @@ constexpr FrameCell HURT_CELL = {1, 0, 192, 32, 1};
 constexpr int32_t FIGURE_WALL_W = 31, FIGURE_WALL_H = 47;
 bool IsFigureBlocked(float x, float y)
 {
-	return IsRectBlocked((int32_t)x, (int32_t)y, FIGURE_WALL_W, FIGURE_WALL_H) != 0;
+	return IsMonsBoxBlocked(x, y, FIGURE_WALL_W, FIGURE_WALL_H);
 }
 
 constexpr MonsKind WIZARD = {
@@ -45,10 +43,7 @@ constexpr MonsKind WIZARD = {
 	.fAreaDy = 4,
 	.fAreaW = 24,
 	.fAreaH = 40,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_BOOMERANG_IGNORED | MONSHIT_DEFEAT_SOUND,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
@@ -57,12 +52,8 @@ constexpr MonsKind WIZARD = {
 	.nWallH = 27,
 	.pCells = LOOK_CELLS,
 	.nFrames = LOOKS,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
-	.pFragment = nullptr,
 	.pWander = &CWizard::Dissolve,  // where the burst ends
-	.pStun = nullptr,
 	.pKnockBack = &CWizard::Burst,
 	.pDie = &CWizard::Die,
 	.nWallDx = 4,
@@ -164,9 +155,8 @@ bool RunHitBlock(TCB* pTcb, CWizard* p)
 	gDSound.Play(SE_BOSS_HIT);
 	p->nHp = WIZARD.pDamage(p->nHp, p->cHitArea.nKindRecv);
 	if (p->nHp > 0) {
-		p->nCount = 0;
 		SetRowsTint(p, true);
-		ChangeMonsState(pTcb, &CWizard::Burst);
+		RestartMonsState(pTcb, *p, &CWizard::Burst);
 	} else {
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 		ChangeMonsState(pTcb, &CWizard::Dying);
@@ -185,8 +175,7 @@ void Shoot(CWizard* p)
 		monsbeam::CBeam::Create(p->fX + SPRAY_DX - (float)a, p->fY + SPRAY_DY - (float)b, sx, sy, SPRAY_SPEED);
 	}
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
-		monsbeam::CBeam::Create(
-			(float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY), sx, sy, AIM_SPEED);
+		monsbeam::ShootBeamAtHero(sx, sy, AIM_SPEED, -MONS_HERO_MIDDLE_DY);
 }
 
 // A pixel in its direction; a wall on the lower figure turns it a quarter instead.
@@ -236,9 +225,8 @@ void CWizard::Condense(TCB* pTcb)
 {
 	CWizard* p = Record(pTcb);
 	if (!Shimmer(p, -AMP_STEP)) return;
-	p->nCount = 0;
 	PlaceArea(p);
-	ChangeMonsState(pTcb, &Show);
+	RestartMonsState(pTcb, *p, &Show);
 }
 
 void CWizard::Show(TCB* pTcb)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scene/game/enemies/mons.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 constexpr int WIZARD_ROWS = 48;
 

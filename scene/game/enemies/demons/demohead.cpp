@@ -2,7 +2,6 @@
 
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -35,10 +34,6 @@ constexpr MonsKind DEMOHEAD = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 24,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 2,
@@ -46,12 +41,9 @@ constexpr MonsKind DEMOHEAD = {
 	.nWallH = 31,
 	.pCells = DEMOHEAD_CELLS,
 	.nFrames = FRAMES_PER_TYPE,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CDemohead::Patrol,
-	.pStun = nullptr,
 	.pKnockBack = &CDemohead::KnockBack,
 	.pDie = &CDemohead::Die,
 };
@@ -71,11 +63,6 @@ constexpr float FIRE_SIDE[DEMOHEAD_TYPES] = {1, -1};
 CDemohead* Record(TCB* pTcb)
 {
 	return MonsRecord<CDemohead>(pTcb);
-}
-
-void Place(CDemohead* p)
-{
-	PlaceMonsBody(*p, DEMOHEAD, (int16_t)p->fX, (int16_t)p->fY);
 }
 
 void Animate(CDemohead* p)
@@ -103,11 +90,9 @@ bool MoveUpDown(CDemohead* p, float fDy)
 void CDemohead::Create(int nType, float x, float y, const char* pLabel)
 {
 	if (!GOS_VERIFY(nType >= 0 && nType < DEMOHEAD_TYPES)) return;
-	TCB* pTcb = nullptr;
-	CDemohead* p = CreateMonsTask<CDemohead>(&Patrol, &pTcb);
+	CDemohead* p = CreateMons<CDemohead>(&Patrol, DEMOHEAD, x, y, pLabel);
 	if (!p) return;
 	p->nType = nType;
-	if (!CreateMonsParts(pTcb, *p, DEMOHEAD, x, y, pLabel)) return;
 	Animate(p);
 }
 
@@ -126,7 +111,7 @@ void CDemohead::Patrol(TCB* pTcb)
 		p->nDir = GetRandom() % 2;
 	}
 	if (MoveUpDown(p, p->nDir == DIRVEC_D ? 1.0f : -1.0f)) p->nDir = 1 - p->nDir;
-	Place(p);
+	PlaceMonsAtPoint(*p, DEMOHEAD);
 }
 
 void CDemohead::Shoot(TCB* pTcb)
@@ -150,7 +135,7 @@ void CDemohead::KnockBack(TCB* pTcb)
 	if (IsMonsKnockBackOver(pTcb, *p, DEMOHEAD)) return;
 	++p->nCount;
 	MoveUpDown(p, (float)(p->cHitArea.nPushY >> DEMOHEAD.nKnockShift));
-	Place(p);
+	PlaceMonsAtPoint(*p, DEMOHEAD);
 }
 
 void CDemohead::Die(TCB* pTcb)

@@ -5,17 +5,17 @@
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/damage.h"
+#include "scene/game/enemies/monsblast.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsring.h"
 #include "scene/game/enemies/monsstep.h"
-#include "scene/game/objects/solidobject.h"
+#include "scene/game/map/direction.h"
 #include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/process.h"
-#include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/mat33.h"
 #include "system/sprite/sprite.h"
@@ -34,24 +34,17 @@ constexpr MonsKind DEMOMASK = {
 	.fAreaDy = 4,
 	.fAreaW = 24,
 	.fAreaH = 24,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_NEWLY_HIT,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 1,
 	.nKnockShift = 1,
 	.pKnockWall = &MonsCrossesWalls,
-	.nWallW = 0,
-	.nWallH = 0,
 	.pCells = &MASK_CELL,
 	.nFrames = 1,
 	.pShadowCell = &MONS_SHADOW_LARGE,
 	.pDamage = &CalcMonsDamageArrowWeak,
-	.pDrop = nullptr,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CDemoMask::Walk,
-	.pStun = nullptr,
 	.pKnockBack = &CDemoMask::KnockBack,
 	.pDie = &CDemoMask::Die,
 };
@@ -215,7 +208,7 @@ void CDemoMask::Walk(TCB* pTcb)
 		return;
 	}
 	if (IsMonsTick(p->nCount, WALK_AIM_PERIOD)) Aim(p);
-	if (p->nCount % 2 == 0) return;
+	if (IsMonsTick(p->nCount, 2)) return;
 	float x = p->fX, y = p->fY;
 	StepInDir(&x, &y, p->nDir, 1);
 	MoveTo(p, x, y);
@@ -264,10 +257,8 @@ void CDemoMask::Dying(TCB* pTcb)
 {
 	CDemoMask* p = Record(pTcb);
 	if (++p->nCount > DYING_END) return KillMons(pTcb, DEMOMASK);
-	if (!IsMonsTick(p->nCount, BLAST_PERIOD)) return;
-	const int32_t a = GetRandomN(BLAST_SPREAD);
-	const int32_t b = GetRandomN(BLAST_SPREAD);
-	CExplosionMin::Create((int16_t)(X(p) + a - BLAST_SPREAD / 2), (int16_t)(Y(p) + b - BLAST_SPREAD / 2));
+	BlastMonsAtRandom(p->nCount, BLAST_PERIOD, (float)(X(p) - BLAST_SPREAD / 2), (float)(Y(p) - BLAST_SPREAD / 2),
+		BLAST_SPREAD, BLAST_SPREAD);
 }
 
 void CDemoMask::Die(TCB* pTcb)

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -27,8 +26,6 @@ constexpr MonsKind BAT = {
 	.fAreaDy = 4,
 	.fAreaW = 24,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_ARROW_KILLS | MONSHIT_BOOMERANG_STUNS,
 	.nStunFrames = 150,
 	.nKnockEnd = 20,
@@ -39,7 +36,6 @@ constexpr MonsKind BAT = {
 	.pCells = BAT_CELLS,
 	.nFrames = 4,
 	.pShadowCell = &MONS_SHADOW_SMALL,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CBat::Wander,
@@ -70,10 +66,7 @@ void PlaceShadow(CBat* p)
 
 void CBat::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CBat* p = CreateMonsTask<CBat>(&Wander, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, BAT, x, y, pLabel);
+	CreateMons<CBat>(&Wander, BAT, x, y, pLabel);
 }
 
 void CBat::Wander(TCB* pTcb)

@@ -1,16 +1,12 @@
 #include "scene/game/enemies/flyers/batmin.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
+#include "scene/game/enemies/monsheading.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
-#include "scene/game/map/direction.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sprite/sprite.h"
@@ -38,24 +34,11 @@ constexpr MonsKind BatMinRow(const FrameCell* pCells)
 		.fAreaDy = 4,
 		.fAreaW = 8,
 		.fAreaH = 8,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
-		.nKnockEnd = 0,
-		.nKnockPace = 0,
-		.nKnockShift = 0,
-		.nWallW = 0,
-		.nWallH = 0,
 		.pCells = pCells,
 		.nFrames = 3,
 		.pShadowCell = &MONS_SHADOW_SMALL,
-		.pDamage = &CalcMonsDamage,
-		.pDrop = nullptr,
 		.pFragment = &CMeatHahen::Create,
 		.pWander = &CBatMin::Circle,
-		.pStun = nullptr,
-		.pKnockBack = nullptr,
 		.pDie = &CBatMin::Die,
 	};
 }
@@ -98,21 +81,8 @@ void Place(CBatMin* p, float fBodyDy)
 void Fly(CBatMin* p, float fSpeed)
 {
 	if (IsMonsTick(p->nCount, BEAT_PERIOD)) AdvanceMonsFrame(*p, *p->pKind);
-	p->fHeading += p->fTurn;
-	p->fX += fSpeed * std::cos(p->fHeading);
-	p->fY += fSpeed * std::sin(p->fHeading);
+	MoveMonsAlongHeading(*p, fSpeed);
 	Place(p, BODY_DY);
-}
-
-// The turn rate swings toward the side the player lies on.
-void Steer(CBatMin* p)
-{
-	const CVec2 cHeading(std::cos(p->fHeading), std::sin(p->fHeading));
-	const CVec2 cToPlayer((float)gAPPWORK.PlayerX - p->fX, (float)gAPPWORK.PlayerY - p->fY);
-	if (TurnSide(cHeading, cToPlayer) == -1)
-		p->fTurn = std::min(p->fTurn + TURN_STEP, TURN_MAX);
-	else
-		p->fTurn = std::max(p->fTurn - TURN_STEP, -TURN_MAX);
 }
 
 }  // namespace
@@ -120,12 +90,10 @@ void Steer(CBatMin* p)
 void CBatMin::Create(float x, float y, const char* pLabel, int nFlags)
 {
 	const MonsKind& k = (nFlags & FLAG_SHOOTER) ? BATMIN_SHOOTER : BATMIN;
-	TCB* pTcb = nullptr;
-	CBatMin* p = CreateMonsTask<CBatMin>(&Wait, &pTcb);
+	CBatMin* p = CreateMons<CBatMin>(&Wait, k, x, y, pLabel);
 	if (!p) return;
 	p->nFlags = nFlags;
 	p->pKind = &k;
-	if (!CreateMonsParts(pTcb, *p, k, x, y, pLabel)) return;
 	p->cHitArea.x = x;  // on the ground point until it first flies
 	p->cHitArea.y = y;
 }
@@ -156,7 +124,7 @@ void CBatMin::Chase(TCB* pTcb)
 		RestartMonsState(pTcb, *p, &Circle);
 		return;
 	}
-	Steer(p);
+	p->fTurn = SteerMonsTurn(p->fTurn, p->fHeading, p->fX, p->fY, TURN_STEP, TURN_MAX);
 	Fly(p, CHASE_SPEED);
 }
 
@@ -166,9 +134,8 @@ void CBatMin::Shoot(TCB* pTcb)
 	if (IsKilled(pTcb, p)) return;
 	ShowFrame(&p->pBody->cPrm, SHOOTING_POSE);
 	if (++p->nCount > SHOOT_END) {
-		p->nCount = 0;
 		ShowMonsFrame(*p, *p->pKind);  // out of the pose before it flies
-		ChangeMonsState(pTcb, &Chase);
+		RestartMonsState(pTcb, *p, &Chase);
 		return;
 	}
 	if (IsMonsTick(p->nCount, SHOT_PERIOD) && IsMonsNearScreen(*p))

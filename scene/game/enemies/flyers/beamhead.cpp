@@ -2,6 +2,7 @@
 
 #include "scene/framecell.h"
 #include "scene/game/enemies/monscreate.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/direction.h"
 #include "scene/soundslot.h"
@@ -110,8 +111,8 @@ void CBeamHead::ShootFixed(TCB* pTcb)
 	CBeamHead* p = Record(pTcb);
 	if (IsFrozen(p)) return;
 	++p->nCount;
-	if (p->nCount % VOLLEY_PERIOD == 0) p->nFreeze = VOLLEY_PAUSE;
-	if (p->nCount % SHOT_PERIOD == 0) Shoot(p);
+	if (IsMonsTick(p->nCount, VOLLEY_PERIOD)) p->nFreeze = VOLLEY_PAUSE;
+	if (IsMonsTick(p->nCount, SHOT_PERIOD)) Shoot(p);
 	PlaceArea(p);
 }
 
@@ -119,7 +120,7 @@ void CBeamHead::ShootRotating(TCB* pTcb)
 {
 	CBeamHead* p = Record(pTcb);
 	if (IsFrozen(p)) return;
-	if (++p->nCount % TURN_PERIOD == 0) {
+	if (IsMonsTick(++p->nCount, TURN_PERIOD)) {
 		Face(p, (p->nDir + 1) % DIR8_MAX);
 		Shoot(p);
 	}
@@ -132,6 +133,6 @@ void CBeamHead::ShootAimed(TCB* pTcb)
 	if (IsFrozen(p)) return;
 	++p->nCount;
 	Face(p, DirFromPoints(gAPPWORK.PlayerX, gAPPWORK.PlayerY, p->pSprite->cPrm.x, p->pSprite->cPrm.y));
-	if (p->nCount % SHOT_PERIOD == 0) Shoot(p);
+	if (IsMonsTick(p->nCount, SHOT_PERIOD)) Shoot(p);
 	PlaceArea(p);
 }

@@ -9,7 +9,8 @@ class CMapSprite;
 
 // The beam turret: a fixture that cannot be hurt and fires beams in a fixed
 // 8-way direction (types 0-7), sweeping clockwise (8) or at the player (9).
-// A player attack only clinks; an explosion silences it for 180 frames.
+// A player attack only clinks; an explosion silences it for 180 frames. Its
+// record and numbers are its own: nothing hurts it and it never moves.
 class CBeamHead {
 public:
 	// A turret of the type (0..9) at (x, y) in the current process; none for

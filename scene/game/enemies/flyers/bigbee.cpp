@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -11,7 +10,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
-#include "scene/game/objects/solidobject.h"
+#include "scene/game/map/direction.h"
 #include "system/process.h"
 #include "system/sprite/sprite.h"
 #include "system/task/task.h"
@@ -29,26 +28,21 @@ constexpr MonsKind BIGBEE = {
 	.fAreaDy = 4,
 	.fAreaW = 24,
 	.fAreaH = 24,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_ARROW_KILLS | MONSHIT_BOOMERANG_STATE,
-	.nStunFrames = 0,
 	.nKnockEnd = 20,
 	.nKnockPace = 1,
 	.nKnockShift = 2,
 	.pKnockWall = &MonsCrossesWalls,
-	.nWallW = 0,
-	.nWallH = 0,
 	.pCells = BIGBEE_CELLS,
 	.nFrames = 2,
 	.pShadowCell = &MONS_SHADOW_LARGE,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItemAndTwoGold,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CBigBee::ShootRing,  // where a knock-back ends
 	.pStun = &CBigBee::Stun,
 	.pKnockBack = &CBigBee::KnockBack,
 	.pDie = &CBigBee::Die,
+	.bResumeAfresh = true,
 };
 
 constexpr int16_t WALK_END = 300;
@@ -114,10 +108,7 @@ void ShootRingOfBeams(const CBigBee* p)
 
 void CBigBee::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CBigBee* p = CreateMonsTask<CBigBee>(&Walk, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, BIGBEE, x, y, pLabel);
+	CreateMons<CBigBee>(&Walk, BIGBEE, x, y, pLabel);
 }
 
 void CBigBee::Walk(TCB* pTcb)
@@ -160,10 +151,7 @@ void CBigBee::Stun(TCB* pTcb)
 void CBigBee::KnockBack(TCB* pTcb)
 {
 	CBigBee* p = Record(pTcb);
-	if (StepMonsKnockBack(pTcb, *p, BIGBEE)) {
-		p->nCount = 0;
-		return;
-	}
+	if (StepMonsKnockBack(pTcb, *p, BIGBEE)) return;
 	PlaceMonsBody(*p, BIGBEE, (int16_t)(int32_t)(p->fX + BODY_DX), (int16_t)((int32_t)p->fY + LOW_BODY_DY));
 	PlaceShadow(p);
 }

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/flyers/bigbird.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -36,23 +35,14 @@ constexpr MonsKind BIGBIRD = {
 	.fAreaW = 8,
 	.fAreaH = 24,
 	.nAreaKinds = HITKIND_HARD,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_FIRE_ONLY | MONSHIT_NEWLY_HIT,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
-	.pKnockWall = nullptr,
 	.nWallW = 15,
 	.nWallH = 31,
 	.pCells = BIGBIRD_CELLS,
 	.nFrames = FRAMES,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CBigBird::Patrol,
-	.pStun = nullptr,  // it is never stunned
 	.pKnockBack = &CBigBird::Hurt,
 	.pDie = &CBigBird::Die,
 };
@@ -111,7 +101,7 @@ bool IsLevelWithHero(CBigBird* p)
 // The vertical patrol moves on odd frames and turns at walls.
 void PatrolStep(CBigBird* p)
 {
-	if (p->nCount % 2 == 0) return;
+	if (IsMonsTick(p->nCount, 2)) return;
 	const int16_t y = Y(p);
 	Y(p) = (int16_t)(y + (p->nDir == DIRVEC_D ? 1 : -1));
 	if (IsMonsWallAt(BIGBIRD, X(p), Y(p))) {
@@ -124,11 +114,8 @@ void PatrolStep(CBigBird* p)
 
 void CBigBird::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CBigBird* p = CreateMonsTask<CBigBird>(&Patrol, &pTcb);
-	if (!p) return;
-	p->fStartX = x;
-	CreateMonsParts(pTcb, *p, BIGBIRD, x, y, pLabel);
+	CBigBird* p = CreateMons<CBigBird>(&Patrol, BIGBIRD, x, y, pLabel);
+	if (p) p->fStartX = x;
 }
 
 void CBigBird::Patrol(TCB* pTcb)
@@ -190,9 +177,8 @@ void CBigBird::Hurt(TCB* pTcb)
 	CBigBird* p = Record(pTcb);
 	if (++p->nCount <= HURT_END) return;
 	ShootSpread(p);
-	p->nCount = 0;
 	SetMonsTint(*p, false);
-	ChangeMonsState(pTcb, &Return);
+	RestartMonsState(pTcb, *p, &Return);
 }
 
 void CBigBird::Die(TCB* pTcb)

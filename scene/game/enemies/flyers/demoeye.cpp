@@ -1,13 +1,11 @@
 #include "scene/game/enemies/flyers/demoeye.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 #include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -21,25 +19,16 @@ constexpr FrameCell TIRED_CELL = {1, 0, 80, 16, 16};
 constexpr FrameCell TIRED_RIGHT_CELL = {1, 16, 80, 16, 16};
 
 constexpr MonsKind EYE = {
-	.nHp = 0,
 	.fAreaDx = 4,
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
-	.nWallW = 0,
-	.nWallH = 0,
 	.pCells = ROAM_CELLS,
 	.nFrames = 2,
 	.pShadowCell = &MONS_SHADOW_SMALL,
-	.pDamage = &CalcMonsDamage,
-	.pDrop = nullptr,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CDemoEye::Wander,
 	.pStun = &CDemoEye::Tired,
@@ -83,10 +72,7 @@ void ShowTired(CDemoEye* p)
 
 void CDemoEye::Create(float x, float y)
 {
-	TCB* pTcb = nullptr;
-	CDemoEye* p = CreateMonsTask<CDemoEye>(&Wait, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, EYE, x, y, nullptr);
+	CreateMons<CDemoEye>(&Wait, EYE, x, y, nullptr);
 }
 
 void CDemoEye::Wait(TCB* pTcb)
@@ -105,7 +91,7 @@ void CDemoEye::Wander(TCB* pTcb)
 	if (IsMonsTick(p->nCount, BLINK_PERIOD)) p->nFrame = 1 - p->nFrame;
 	ShowFrame(&p->pBody->cPrm, (p->nDir == DIRVEC_R ? ROAM_RIGHT_CELLS : ROAM_CELLS)[p->nFrame]);
 	if (IsMonsTick(p->nCount, ROAM_AIM_PERIOD)) Aim(p);
-	if (p->nCount % 2 == 1) {
+	if (!IsMonsTick(p->nCount, 2)) {
 		float x = p->pBody->cPrm.x, y = p->pBody->cPrm.y;
 		StepInDir(&x, &y, p->nDir, 1);
 		p->pBody->cPrm.x = (int16_t)x;

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
-#include "scene/game/objects/solidobject.h"
+#include "scene/game/map/direction.h"
 #include "system/random.h"
 
 namespace {
@@ -22,28 +21,15 @@ constexpr FrameCell FLOWER_CELLS[] = {
 // Any hit kills it (1 HP), so it never needs a stun or a knock-back.
 constexpr MonsKind FLOWER = {
 	.nHp = 1,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 16,
 	.fAreaH = 16,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
 	.nWallW = 15,
 	.nWallH = 15,
 	.pCells = FLOWER_CELLS,
 	.nFrames = 2,
 	.pShadowCell = &MONS_SHADOW_SMALL,
-	.pDamage = &CalcMonsDamage,
-	.pDrop = nullptr,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CFlyflower::Idle,
-	.pStun = nullptr,
-	.pKnockBack = nullptr,
 	.pDie = &CFlyflower::Die,
 };
 
@@ -91,9 +77,8 @@ void LobStone(const CFlyflower& m)
 void CFlyflower::Create(float x, float y)
 {
 	const uint32_t nStart = GetRandom() % START_STATES;
-	TCB* pTcb = nullptr;
-	CFlyflower* p = CreateMonsTask<CFlyflower>(START_STEPS[nStart], &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, FLOWER, x, y, nullptr)) return;
+	CFlyflower* p = CreateMons<CFlyflower>(START_STEPS[nStart], FLOWER, x, y, nullptr);
+	if (!p) return;
 	RelinkSprite(p->pBody, BODY_LAYER);
 	if (nStart == START_FLYING) {
 		p->fHeight = TOP;
@@ -107,9 +92,8 @@ void CFlyflower::Idle(TCB* pTcb)
 	CFlyflower* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, FLOWER)) return;
 	if (++p->nCount > REST_END) {
-		p->nCount = 0;
 		p->fSway = 0;
-		ChangeMonsState(pTcb, &Rise);
+		RestartMonsState(pTcb, *p, &Rise);
 		return;
 	}
 	PlaceOnArc(*p);
@@ -123,9 +107,8 @@ void CFlyflower::Rise(TCB* pTcb)
 	p->fHeight += CLIMB;
 	if (p->fHeight > TOP) {
 		p->fHeight = TOP;
-		p->nCount = 0;
 		p->fSway = 0;
-		ChangeMonsState(pTcb, &Fly);
+		RestartMonsState(pTcb, *p, &Fly);
 	}
 	PlaceOnArc(*p);
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 
 namespace {
 

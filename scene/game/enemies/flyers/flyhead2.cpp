@@ -2,7 +2,6 @@
 
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 
 namespace {
 
@@ -44,9 +43,8 @@ void FlyLeg(TCB* pTcb, TaskFunc pNextLeg, bool bNextSideways, void (*pMove)(CFly
 	if (EndFlyingHeadPass(pTcb, *p, FLYHEAD2)) return;
 	BeatFlyingHead(*p, FLYHEAD2);
 	if (p->nCount > LEG_END) {
-		p->nCount = 0;
 		if (bNextSideways) p->nSide = (p->nSide + 1) % 2;
-		ChangeMonsState(pTcb, pNextLeg);
+		RestartMonsState(pTcb, *p, pNextLeg);
 	} else {
 		pMove(p);
 	}

@@ -18,12 +18,7 @@ void ShowCell(CFlyingHead& h, const FlyingHeadKind& k)
 
 void Show(CFlyingHead& h, bool bOn)
 {
-	for (CMapSprite* pSprite : {h.pBody, h.pShadow}) {
-		if (bOn)
-			pSprite->cPrm.flags &= ~SPR_HIDE;
-		else
-			pSprite->cPrm.flags |= SPR_HIDE;
-	}
+	for (CMapSprite* pSprite : {h.pBody, h.pShadow}) SetSpriteHidden(pSprite, !bOn);
 }
 
 // At the start point, as it waits.

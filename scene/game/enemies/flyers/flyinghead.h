@@ -17,10 +17,10 @@ public:
 // A head kind: its cells [direction][frame] and the steps of its pass.
 struct FlyingHeadKind {
 	MonsKind cMons;  // area, shadow, fragments
-	const FrameCell (*pCells)[2];
-	TaskFunc pWait;
-	TaskFunc pAppear;
-	TaskFunc pFly;  // the first flying state
+	const FrameCell (*pCells)[2] = nullptr;
+	TaskFunc pWait = nullptr;
+	TaskFunc pAppear = nullptr;
+	TaskFunc pFly = nullptr;  // the first flying state
 };
 
 constexpr int FLYINGHEAD_BODY_DY = -20;
@@ -30,30 +30,16 @@ constexpr int FLYINGHEAD_BODY_DY = -20;
 constexpr MonsKind FlyingHeadMons(const FrameCell* pFirstCell)
 {
 	return {
-		.nHp = 0,
 		.fAreaDx = 4,
 		.fAreaDy = 4,
 		.fAreaW = 8,
 		.fAreaH = 8,
-		.nAreaKinds = 0,
 		.nAreaGroup = HITGROUP_NEUTRAL,
-		.nHitRules = 0,
-		.nStunFrames = 0,
-		.nKnockEnd = 0,
-		.nKnockPace = 0,
-		.nKnockShift = 0,
-		.nWallW = 0,
-		.nWallH = 0,
 		.pCells = pFirstCell,
 		.nFrames = 2,
 		.pShadowCell = &MONS_SHADOW_SMALL,
 		.pDamage = nullptr,
-		.pDrop = nullptr,
 		.pFragment = &CMeatHahen::Create,
-		.pWander = nullptr,
-		.pStun = nullptr,
-		.pKnockBack = nullptr,
-		.pDie = nullptr,
 	};
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -11,7 +10,6 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/map/maphit.h"
-#include "system/gamedata/appwork.h"
 #include "system/sprite/sprite.h"
 
 namespace {
@@ -34,14 +32,10 @@ bool IsKnockWall(float x, float y)
 
 constexpr MonsKind MERONBAT = {
 	.nHp = 20,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 64,
 	.fAreaH = 64,
 	.nAreaKinds = HITKIND_HEAVY,
-	.nAreaGroup = HITGROUP_MONS,
 	.nHitRules = MONSHIT_BOOMERANG_IGNORED | MONSHIT_DEFEAT_SOUND,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
 	.nKnockShift = 2,
@@ -51,11 +45,8 @@ constexpr MonsKind MERONBAT = {
 	.pCells = MERONBAT_CELLS,
 	.nFrames = 4,
 	.pShadowCell = &MONS_SHADOW_LARGE,
-	.pDamage = &CalcMonsDamage,
-	.pDrop = nullptr,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CMeronBat::Wander,
-	.pStun = nullptr,  // it is never stunned
 	.pKnockBack = &CMeronBat::KnockBack,
 	.pDie = &CMeronBat::Die,
 };
@@ -85,10 +76,8 @@ void PlaceParts(CMeronBat* p, float fBodyY)
 
 void CMeronBat::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CMeronBat* p = CreateMonsTask<CMeronBat>(&Wander, &pTcb);
-	if (!p) return;
-	if (CreateMonsParts(pTcb, *p, MERONBAT, x, y, pLabel)) p->pShadow->cPrm.alpha = SHADOW_ALPHA;
+	CMeronBat* p = CreateMons<CMeronBat>(&Wander, MERONBAT, x, y, pLabel);
+	if (p) p->pShadow->cPrm.alpha = SHADOW_ALPHA;
 }
 
 void CMeronBat::Wander(TCB* pTcb)
@@ -97,8 +86,7 @@ void CMeronBat::Wander(TCB* pTcb)
 	if (RunMonsHitBlock(pTcb, *p, MERONBAT)) return;
 	++p->nCount;
 	if (!IsMonsTick(p->nCount, GAP_PERIOD) && IsMonsNearScreen(*p))
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, p->pBody->cPrm.x + BEAM_DX,
-			p->pBody->cPrm.y + BEAM_DY, BEAM_SPEED);
+		monsbeam::ShootBeamAtHero(p->pBody->cPrm.x + BEAM_DX, p->pBody->cPrm.y + BEAM_DY, BEAM_SPEED, 0);
 	if (IsMonsTick(p->nCount, BEAT_PERIOD)) AdvanceMonsFrame(*p, MERONBAT);
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = RandomMonsDir();
 	if (MoveMonsOrUndo(*p, MERONBAT, 1)) p->nDir = RandomMonsDir();

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -38,21 +37,12 @@ constexpr MonsKind SKULL = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
-	.nKnockShift = 0,
-	.nWallW = 0,
-	.nWallH = 0,
 	.pCells = SKULL_CELLS,
 	.nFrames = FRAMES_PER_DIR,
 	.pShadowCell = &MONS_SHADOW_SMALL,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
-	.pFragment = nullptr,
 	.pWander = &CSkeletonHead::Flee,
 	.pStun = &CSkeletonHead::Stun,
 	.pKnockBack = &CSkeletonHead::KnockBack,
@@ -95,9 +85,8 @@ bool RunHitBlock(TCB* pTcb, CSkeletonHead* p)
 {
 	if (!IsAttacked(p)) return false;
 	if (!IsBoomerang(p)) return FollowMonsHit(pTcb, SKULL, HurtMons(*p, SKULL));
-	p->nCount = 0;
 	gDSound.Play(SE_KILL);
-	ChangeMonsState(pTcb, SKULL.pStun);
+	RestartMonsState(pTcb, *p, SKULL.pStun);
 	return true;
 }
 
@@ -120,8 +109,7 @@ void Aim(CSkeletonHead* p)
 void ShootOnTick(CSkeletonHead* p)
 {
 	if (!IsMonsTick(p->nCount, SHOT_PERIOD) || !IsMonsNearScreen(*p)) return;
-	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY),
-		p->pBody->cPrm.x, p->pBody->cPrm.y, BEAM_SPEED);
+	monsbeam::ShootBeamAtHero(p->pBody->cPrm.x, p->pBody->cPrm.y, BEAM_SPEED, -MONS_HERO_MIDDLE_DY);
 }
 
 // The steps of an axis: toward the player's coordinate when it lies beyond
@@ -146,11 +134,8 @@ void Place(CSkeletonHead* p)
 
 void CSkeletonHead::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CSkeletonHead* p = CreateMonsTask<CSkeletonHead>(&Flee, &pTcb);
-	if (!p) return;
-	p->nFresh = FRESH;
-	CreateMonsParts(pTcb, *p, SKULL, x, y, pLabel);
+	CSkeletonHead* p = CreateMons<CSkeletonHead>(&Flee, SKULL, x, y, pLabel);
+	if (p) p->nFresh = FRESH;
 }
 
 void CSkeletonHead::Flee(TCB* pTcb)
@@ -194,18 +179,7 @@ void CSkeletonHead::Float(TCB* pTcb)
 
 void CSkeletonHead::Stun(TCB* pTcb)
 {
-	CSkeletonHead* p = Record(pTcb);
-	if (++p->nCount > STUN_FRAMES) {
-		ChangeMonsState(pTcb, &Flee);
-		return;
-	}
-	if (!IsAttacked(p)) return;
-	if (!IsBoomerang(p)) {
-		FollowMonsHit(pTcb, SKULL, HurtMons(*p, SKULL));
-		return;
-	}
-	p->nCount = 0;
-	gDSound.Play(SE_KILL);
+	StepMonsTimedStun(pTcb, *Record(pTcb), SKULL, STUN_FRAMES);
 }
 
 void CSkeletonHead::KnockBack(TCB* pTcb)

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/flyers/wasp.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monshit.h"
@@ -19,28 +18,15 @@ constexpr FrameCell WASP_CELLS[] = {
 // It has no life to lose: any player attack kills it. Its ground point is its body's corner.
 constexpr MonsKind WASP = {
 	.nHp = 1,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
 	.nWallW = 15,
 	.nWallH = 15,
 	.pCells = WASP_CELLS,
 	.nFrames = 2,
 	.pShadowCell = &MONS_SHADOW_SMALL,
-	.pDamage = &CalcMonsDamage,
-	.pDrop = nullptr,
 	.pFragment = &CBeamHahen::Create,
 	.pWander = &CWasp::Wander,
-	.pStun = nullptr,
-	.pKnockBack = nullptr,
 	.pDie = &CWasp::Die,
 };
 
@@ -88,12 +74,9 @@ void MoveDiagonally(CWasp* p)
 void CWasp::Create(float x, float y, const char* pLabel, int nFlags)
 {
 	const bool bReleased = (nFlags & FLAG_RELEASED) != 0;
-	TCB* pTcb = nullptr;
-	CWasp* p = CreateMonsTask<CWasp>(bReleased ? &Emerge : &Wander, &pTcb);
-	if (!p) return;
 	// Its place is the body's, in whole pixels.
-	if (!CreateMonsParts(pTcb, *p, WASP, (float)(int16_t)x, (float)(int16_t)y, pLabel)) return;
-	if (bReleased) CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
+	CWasp* p = CreateMons<CWasp>(bReleased ? &Emerge : &Wander, WASP, (float)(int16_t)x, (float)(int16_t)y, pLabel);
+	if (p && bReleased) CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
 }
 
 void CWasp::Emerge(TCB* pTcb)
@@ -123,8 +106,7 @@ void CWasp::Die(TCB* pTcb)
 {
 	CWasp* p = Record(pTcb);
 	const int16_t x = p->pBody->cPrm.x, y = p->pBody->cPrm.y;
-	CHitArea::Unregister(&p->cHitArea);
-	ReleaseMonsSprites(*p);
+	ReleaseMonsParts(*p);
 	BurstMons(WASP.pFragment, x, y, DEATH_FRAGMENTS);
 	if (p->szLabel[0]) StartEvent(p->szLabel);
 }

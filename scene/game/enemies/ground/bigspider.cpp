@@ -1,12 +1,10 @@
 #include "scene/game/enemies/ground/bigspider.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
-#include "system/gamedata/appwork.h"
 
 namespace {
 
@@ -24,10 +22,6 @@ constexpr HopperKind BIGSPIDER = {
 		.fAreaDy = 4,
 		.fAreaW = 24,
 		.fAreaH = 24,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
 		.nKnockEnd = 10,
 		.nKnockPace = 1,
 		.nKnockShift = 1,
@@ -36,16 +30,13 @@ constexpr HopperKind BIGSPIDER = {
 		.pCells = BIGSPIDER_CELLS,
 		.nFrames = 2,
 		.pShadowCell = &MONS_SHADOW_LARGE,
-		.pDamage = &CalcMonsDamage,
 		.pDrop = &DropTwoGold,
 		.pFragment = &CMeatHahen::Create,
 		.pWander = &CBigSpider::Walk,
-		.pStun = nullptr,
 		.pKnockBack = &CBigSpider::Hurt,
 		.pDie = &CBigSpider::Die,
 	},
 	.nShadowDy = 16,
-	.bAreaAtPoint = false,
 	.eBoomerang = HopperBoomerang::CLINK,
 	.fLaunch = 2.0f,
 	.fGravity = 0.125f,
@@ -69,16 +60,14 @@ CBigSpider* Record(TCB* pTcb)
 
 void Shoot(CHopper& m)
 {
-	monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY), m.fX + BEAM_DX,
-		m.fY + BEAM_DY, BEAM_SPEED);
+	monsbeam::ShootBeamAtHero(m.fX + BEAM_DX, m.fY + BEAM_DY, BEAM_SPEED, -MONS_HERO_MIDDLE_DY);
 }
 
 }  // namespace
 
 void CBigSpider::Create(float x, float y)
 {
-	TCB* pTcb = nullptr;
-	CreateHopper<CBigSpider>(&Hop, BIGSPIDER, x, y, &pTcb);
+	CreateHopper<CBigSpider>(&Hop, BIGSPIDER, x, y);
 }
 
 void CBigSpider::Hop(TCB* pTcb)

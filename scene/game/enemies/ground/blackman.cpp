@@ -24,30 +24,14 @@ constexpr FrameCell CHASER_CELLS[] = {
 constexpr int32_t CHASER_LOOKS = 4;
 
 constexpr MonsKind CHASER = {
-	.nHp = 0,
 	.fAreaDx = 4,
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
-	.nWallW = 0,
-	.nWallH = 0,
 	.pCells = CHASER_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
 	.pDamage = nullptr,
-	.pDrop = nullptr,
-	.pFragment = nullptr,
 	.pWander = &CBlackman::Plan,
-	.pStun = nullptr,
-	.pKnockBack = nullptr,
-	.pDie = nullptr,
 };
 
 constexpr float CELL_PIXELS = MAP_CHIP_SZ;
@@ -107,7 +91,6 @@ void CBlackman::Create(float x, float y, const char*)
 void CBlackman::Plan(TCB* pTcb)
 {
 	CBlackman* p = Record(pTcb);
-	p->nCount = 0;
 	p->fProgress = 0;
 	const int32_t nStartX = (int32_t)(p->cHitArea.x / CELL_PIXELS);
 	const int32_t nStartY = (int32_t)(p->cHitArea.y / CELL_PIXELS);
@@ -115,12 +98,12 @@ void CBlackman::Plan(TCB* pTcb)
 	do {
 		p->cFinder.Expand();
 	} while (p->cFinder.Step());
-	if (!p->cFinder.Backtrack()) return ChangeMonsState(pTcb, &Wait);
+	if (!p->cFinder.Backtrack()) return RestartMonsState(pTcb, *p, &Wait);
 	p->nCurrentX = nStartX;
 	p->nCurrentY = nStartY;
 	NextCell(p, nStartX, nStartY, &p->nNextX, &p->nNextY);
 	WritePath(p);
-	ChangeMonsState(pTcb, &Walk);
+	RestartMonsState(pTcb, *p, &Walk);
 }
 
 void CBlackman::Walk(TCB* pTcb)
@@ -135,10 +118,7 @@ void CBlackman::Walk(TCB* pTcb)
 		p->nCurrentX = p->nNextX;
 		p->nCurrentY = p->nNextY;
 		NextCell(p, p->nCurrentX, p->nCurrentY, &p->nNextX, &p->nNextY);
-		if (p->nNextX == -1 || p->nCount > WALK_FRAMES) {
-			p->nCount = 0;
-			return ChangeMonsState(pTcb, &Plan);
-		}
+		if (p->nNextX == -1 || p->nCount > WALK_FRAMES) return ChangeMonsState(pTcb, &Plan);
 	}
 	const float fStay = 1 - p->fProgress;
 	p->cHitArea.x = CELL_PIXELS * (float)p->nCurrentX * fStay + CELL_PIXELS * (float)p->nNextX * p->fProgress;
@@ -153,5 +133,5 @@ void CBlackman::Wait(TCB* pTcb)
 {
 	CBlackman* p = Record(pTcb);
 	if (++p->nCount <= WAIT_FRAMES) return;
-	RestartMonsState(pTcb, *p, &Plan);
+	ChangeMonsState(pTcb, &Plan);
 }

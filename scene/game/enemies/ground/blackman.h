@@ -2,7 +2,7 @@
 
 #include "scene/game/enemies/mons.h"
 #include "scene/game/map/pathfinder.h"
-#include "scene/game/objects/solidobject.h"
+#include "system/memory/poolrecord.h"
 
 // The chaser: nothing hurts, stuns or pushes it. It plans a path through
 // the map's cells to the hero's cell, writes it to the debug output, walks

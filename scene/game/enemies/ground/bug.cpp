@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/bug.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsknockback.h"
@@ -29,8 +28,6 @@ constexpr HopperKind BUG = {
 		.fAreaDy = 4,
 		.fAreaW = 8,
 		.fAreaH = 8,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
 		.nHitRules = MONSHIT_BOOMERANG_STUNS,
 		.nStunFrames = 150,
 		.nKnockEnd = 10,
@@ -41,7 +38,6 @@ constexpr HopperKind BUG = {
 		.pCells = BUG_CELLS,
 		.nFrames = 2,
 		.pShadowCell = &MONS_SHADOW_SMALL,
-		.pDamage = &CalcMonsDamage,
 		.pDrop = &DropItem,
 		.pFragment = &CSlimHahen::Create,
 		.pWander = &CBug::Idle,
@@ -51,16 +47,11 @@ constexpr HopperKind BUG = {
 	},
 	.nShadowDy = 8,
 	.bAreaAtPoint = true,
-	.eBoomerang = HopperBoomerang::STUN_TIMER,
 	.fLaunch = 4.0f,
 	.fGravity = 0.25f,
 	.fRelaunch = 4.0f,
 	.fHopStep = 0.75f,
-	.fWalkStep = 0,
-	.nWalkFramePeriod = 0,
-	.pShoot = nullptr,
 	.pLand = &LandBug,
-	.pWalk = nullptr,
 	.pHop = &CBug::Hop,
 };
 
@@ -94,9 +85,8 @@ bool TestShield(TCB* pTcb, CBug& m)
 bool TestStun(TCB* pTcb, CBug& m)
 {
 	if (m.nStun < 1) return false;
-	m.nCount = 0;
 	gDSound.Play(SE_KILL);
-	ChangeMonsState(pTcb, &CBug::Stun);
+	RestartMonsState(pTcb, m, &CBug::Stun);
 	return true;
 }
 
@@ -116,8 +106,7 @@ bool CountKnockBack(TCB* pTcb, CBug& m, TaskFunc pNext)
 
 void CBug::Create(float x, float y)
 {
-	TCB* pTcb = nullptr;
-	CBug* p = CreateHopper<CBug>(&Idle, BUG, x, y, &pTcb);
+	CBug* p = CreateHopper<CBug>(&Idle, BUG, x, y);
 	if (!p) return;
 	PlaceMonsShadow(*p, (int16_t)x, (int16_t)((int32_t)y + BUG.nShadowDy));
 }
@@ -133,9 +122,8 @@ void CBug::Idle(TCB* pTcb)
 	if (IsMonsTick(p->nCount, FACE_PERIOD)) {
 		p->nDir = Dir8ToVec(DirFromPoints(gAPPWORK.PlayerX, gAPPWORK.PlayerY, (int32_t)p->fX, (int32_t)p->fY));
 		if (GetRandom() % HOP_CHANCE == 0) {
-			p->nCount = 0;
 			p->cJump.Start(BUG.fLaunch);
-			ChangeMonsState(pTcb, &Hop);
+			RestartMonsState(pTcb, *p, &Hop);
 		}
 	}
 	p->cHitArea.x = p->fX + BUG.cMons.fAreaDx;

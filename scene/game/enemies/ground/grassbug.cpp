@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/grassbug.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsblock.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
@@ -10,10 +9,10 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
+#include "scene/game/map/direction.h"
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maphit.h"
 #include "scene/game/map/maplayer.h"
-#include "scene/game/objects/solidobject.h"
 #include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
@@ -37,23 +36,17 @@ constexpr MonsKind GRASSBUG = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
 	.nAreaGroup = HITGROUP_NEUTRAL,
 	.nHitRules = MONSHIT_ARROW_KILLS,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
 	.nKnockPace = 1,
 	.nKnockShift = 2,
 	.nWallW = 16,
 	.nWallH = 16,
 	.pCells = BODY_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CSlimHahen::Create,
 	.pWander = &CGrassBug::Wander,
-	.pStun = nullptr,
 	.pKnockBack = &CGrassBug::KnockBack,
 	.pDie = &CGrassBug::Die,
 };
@@ -63,7 +56,7 @@ constexpr float LEAP_LAUNCH = 3.0f;
 constexpr float LEAP_GRAVITY = 0.15f;
 constexpr int16_t CREEP_END = 180;
 constexpr int16_t PEEK_END = 60;
-constexpr int16_t FLIPPED_END = 120;  // two counts a frame: 60 frames
+constexpr int16_t FLIPPED_FRAMES = 60;
 constexpr int16_t WANDER_HIDE_AFTER = 30;
 constexpr int16_t FRAME_PERIOD = 8;
 constexpr int16_t TURN_PERIOD = 16;
@@ -107,10 +100,7 @@ void Place(CGrassBug& m, float fHeight = 0)
 
 void SetFlipped(CGrassBug& m, bool bOn)
 {
-	if (bOn)
-		m.pBody->cPrm.flags |= SPR_FLIPY;
-	else
-		m.pBody->cPrm.flags &= ~SPR_FLIPY;
+	SetSpriteFlag(m.pBody, SPR_FLIPY, bOn);
 }
 
 // Out of the grass: the body shows, the cover goes, it can touch the hero.
@@ -119,13 +109,12 @@ void ComeOut(CGrassBug& m)
 	SetSpriteHidden(m.pBody, false);
 	SetSpriteHidden(m.pCover, true);
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_MONS);
-	m.nCount = 0;
 }
 
 void WalkOut(TCB* pTcb, CGrassBug& m)
 {
 	ComeOut(m);
-	ChangeMonsState(pTcb, &CGrassBug::Wander);
+	RestartMonsState(pTcb, m, &CGrassBug::Wander);
 }
 
 // Out with a rustle and two leaves into the air.
@@ -137,7 +126,7 @@ void SpringOut(TCB* pTcb, CGrassBug& m, TaskFunc pState)
 	m.nDir = RandomMonsDir();
 	ComeOut(m);
 	m.cJump.Start(LEAP_LAUNCH);
-	ChangeMonsState(pTcb, pState);
+	RestartMonsState(pTcb, m, pState);
 }
 
 // Under the grass, harmless.
@@ -162,17 +151,11 @@ bool RunBugHits(TCB* pTcb, CGrassBug& m)
 void CGrassBug::Create(float x, float y, const char* pLabel)
 {
 	TCB* pTcb = nullptr;
-	CGrassBug* p = CreateMonsBlockTask<CGrassBug>(&Creep, &pTcb);
+	CGrassBug* p = CreateMonsBlock<CGrassBug>(&Creep, GRASSBUG, x, y, pLabel, &pTcb);
 	if (!p) return;
-	if (!CreateMonsParts(pTcb, *p, GRASSBUG, x, y, pLabel)) {
-		delete p;
-		return;
-	}
 	p->pCover = CreateFrameSprite<CMapSprite>(COVER_CELLS[0], (int16_t)x, (int16_t)y, SPR_HIDE, COVER_LAYER);
 	if (!p->pCover) {
-		CHitArea::Unregister(&p->cHitArea);
-		ReleaseMonsSprites(*p);
-		EndMonsBlock(pTcb, nullptr, p);
+		AbandonMonsBlock(pTcb, p);
 		return;
 	}
 	SetSpriteHidden(p->pBody, true);
@@ -274,13 +257,12 @@ void CGrassBug::KnockBack(TCB* pTcb)
 		Place(*p, p->cJump.GetHeight());
 		return;
 	}
-	p->nCount = 0;
 	SetMonsTint(*p, false);
 	Place(*p);
 	if (IsGrassUnder(fToX, fToY))
 		HideIn(pTcb, *p);
 	else
-		ChangeMonsState(pTcb, &Wander);
+		RestartMonsState(pTcb, *p, &Wander);
 }
 
 // Thrown up on its back.
@@ -302,15 +284,13 @@ void CGrassBug::PopOut(TCB* pTcb)
 void CGrassBug::Flipped(TCB* pTcb)
 {
 	CGrassBug* p = Record(pTcb);
-	++p->nCount;
 	SetFlipped(*p, true);
-	if (p->nCount > FLIPPED_END) {
+	if (++p->nCount > FLIPPED_FRAMES) {
 		SetFlipped(*p, false);
 		RestartMonsState(pTcb, *p, &Wander);
 		return;
 	}
 	if (RunBugHits(pTcb, *p)) return;
-	++p->nCount;
 	Place(*p);
 }
 

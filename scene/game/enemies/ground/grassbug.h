@@ -1,8 +1,8 @@
 #pragma once
 
 #include "scene/game/enemies/mons.h"
-#include "scene/game/objects/solidobject.h"
 #include "system/gosservice/jump.h"
+#include "system/memory/poolrecord.h"
 
 class CMapSprite;
 

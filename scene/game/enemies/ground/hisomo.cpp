@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/hisomo.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -30,7 +29,6 @@ constexpr MonsKind HISOMO = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
 	.nAreaGroup = HITGROUP_NEUTRAL,
 	.nHitRules = MONSHIT_BOOMERANG_STUNS,
 	.nStunFrames = 150,
@@ -41,14 +39,12 @@ constexpr MonsKind HISOMO = {
 	.nWallH = 15,
 	.pCells = &RISE_CELLS[WALK_FIRST],
 	.nFrames = RISE_FRAMES - WALK_FIRST,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
-	.pDrop = nullptr,
 	.pFragment = &CSlimHahen::Create,
 	.pWander = &CHisomo::Chase,
 	.pStun = &CHisomo::Stun,
 	.pKnockBack = &CHisomo::KnockBack,
 	.pDie = &CHisomo::Die,
+	.bResumeAfresh = true,
 };
 
 constexpr int BODY_LAYER = 9;  // under the other enemies
@@ -94,9 +90,8 @@ bool StepRiseFrame(CHisomo& m, int32_t nStep, int32_t nLast)
 
 void CHisomo::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CHisomo* p = CreateMonsTask<CHisomo>(&Hide, &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, HISOMO, MonsPixel(x), MonsPixel(y), pLabel)) return;
+	CHisomo* p = CreateMons<CHisomo>(&Hide, HISOMO, MonsPixel(x), MonsPixel(y), pLabel);
+	if (!p) return;
 	RelinkSprite(p->pBody, BODY_LAYER);
 	ShowRiseFrame(*p);
 	SetSpriteHidden(p->pBody, true);
@@ -117,9 +112,8 @@ void CHisomo::Rise(TCB* pTcb)
 	if (RunMonsHitBlock(pTcb, *p, HISOMO)) return;
 	if (!StepRiseFrame(*p, 1, RISE_FRAMES - 1)) return;
 	CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_MONS);
-	p->nCount = 0;
 	p->nFrame = 0;
-	ChangeMonsState(pTcb, &Chase);
+	RestartMonsState(pTcb, *p, &Chase);
 }
 
 void CHisomo::Chase(TCB* pTcb)
@@ -127,16 +121,15 @@ void CHisomo::Chase(TCB* pTcb)
 	CHisomo* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, HISOMO)) return;
 	if (++p->nCount > CHASE_END) {
-		p->nCount = 0;
 		p->nFrame = RISE_FRAMES - 1;
-		ChangeMonsState(pTcb, &Sink);
+		RestartMonsState(pTcb, *p, &Sink);
 		return;
 	}
 	if (IsMonsTick(p->nCount, RISE_PERIOD)) {
 		AdvanceMonsFrame(*p, HISOMO);
 		p->nDir = AimByRandomAxis(p->fX, p->fY);
 	}
-	if ((p->nCount & 1) && MoveMonsOrUndo(*p, HISOMO, 1)) p->nDir = RandomMonsDir();
+	if (!IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, HISOMO, 1)) p->nDir = RandomMonsDir();
 	PlaceMonsAtPoint(*p, HISOMO);
 }
 
@@ -153,8 +146,7 @@ void CHisomo::Sink(TCB* pTcb)
 // Still for 151 frames; it chases again from a count of 0, the whole 300 frames.
 void CHisomo::Stun(TCB* pTcb)
 {
-	CHisomo* p = Record(pTcb);
-	if (StepMonsStun(pTcb, *p, HISOMO)) p->nCount = 0;
+	StepMonsStun(pTcb, *Record(pTcb), HISOMO);
 }
 
 void CHisomo::KnockBack(TCB* pTcb)

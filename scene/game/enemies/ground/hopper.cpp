@@ -38,9 +38,8 @@ bool RunHopperAttack(TCB* pTcb, CHopper& m, const HopperKind& k, TaskFunc pHurt)
 			m.nStun = k.cMons.nStunFrames;
 			return false;
 		case HopperBoomerang::STUN_STATE:
-			m.nCount = 0;
 			gDSound.Play(SE_KILL);
-			ChangeMonsState(pTcb, k.cMons.pStun);
+			RestartMonsState(pTcb, m, k.cMons.pStun);
 			return true;
 		case HopperBoomerang::CLINK:
 			gDSound.Play(SE_CLINK);
@@ -80,9 +79,8 @@ void StepSpiderWalk(TCB* pTcb, CHopper& m, const HopperKind& k)
 	if (k.pShoot && IsMonsTick(m.nCount, SHOT_PERIOD) && IsMonsOnScreen(m)) k.pShoot(m);
 	if (IsMonsTick(m.nCount, AIM_PERIOD)) m.nDir = AimByRandomAxis((float)m.pBody->cPrm.x, (float)m.pBody->cPrm.y);
 	if (IsMonsTick(m.nCount, WALK_PERIOD)) {
-		m.nCount = 0;
 		m.cJump.Start(k.fRelaunch);
-		ChangeMonsState(pTcb, k.pHop);
+		RestartMonsState(pTcb, m, k.pHop);
 		return;
 	}
 	MoveMonsOrUndo(m, k.cMons, k.fWalkStep);

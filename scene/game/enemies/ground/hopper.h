@@ -21,27 +21,27 @@ enum class HopperBoomerang {
 
 struct HopperKind {
 	MonsKind cMons;
-	int16_t nShadowDy;  // the shadow's corner under the ground point
-	bool bAreaAtPoint;  // in the air the hit area follows the float ground point, not the body
-	HopperBoomerang eBoomerang;
-	float fLaunch;      // of the first hop
-	float fGravity;
-	float fRelaunch;    // of the next hops and a hop out of the walk
-	float fHopStep;     // pixels a frame in the air
-	float fWalkStep;
-	int16_t nWalkFramePeriod;
+	int16_t nShadowDy = 0;      // the shadow's corner under the ground point
+	bool bAreaAtPoint = false;  // in the air the hit area follows the float ground point, not the body
+	HopperBoomerang eBoomerang = HopperBoomerang::STUN_TIMER;
+	float fLaunch = 0;          // of the first hop
+	float fGravity = 0;
+	float fRelaunch = 0;        // of the next hops and a hop out of the walk
+	float fHopStep = 0;         // pixels a frame in the air
+	float fWalkStep = 0;
+	int16_t nWalkFramePeriod = 0;
 	// Every 32 walking frames on screen, before the re-aim; null for none.
-	void (*pShoot)(CHopper& m);
+	void (*pShoot)(CHopper& m) = nullptr;
 	// On landing from a hop; the hop frame goes on after it.
-	void (*pLand)(TCB* pTcb, CHopper& m, const HopperKind& k);
-	TaskFunc pWalk;
-	TaskFunc pHop;
+	void (*pLand)(TCB* pTcb, CHopper& m, const HopperKind& k) = nullptr;
+	TaskFunc pWalk = nullptr;
+	TaskFunc pHop = nullptr;
 };
 
 // The task and the parts on (x, y), the jump launched with the row's speed
 // and gravity; null when a pool is full.
 template <class T>
-T* CreateHopper(TaskFunc pFirstStep, const HopperKind& k, float x, float y, TCB** ppTcb);
+T* CreateHopper(TaskFunc pFirstStep, const HopperKind& k, float x, float y);
 
 // Body at the ground point lifted by the height, hit area by the row, shadow under the point.
 void PlaceHopper(CHopper& m, const HopperKind& k);
@@ -64,11 +64,10 @@ void LandSpider(TCB* pTcb, CHopper& m, const HopperKind& k);
 void StepSpiderWalk(TCB* pTcb, CHopper& m, const HopperKind& k);
 
 template <class T>
-T* CreateHopper(TaskFunc pFirstStep, const HopperKind& k, float x, float y, TCB** ppTcb)
+T* CreateHopper(TaskFunc pFirstStep, const HopperKind& k, float x, float y)
 {
-	T* p = CreateMonsTask<T>(pFirstStep, ppTcb);
+	T* p = CreateMons<T>(pFirstStep, k.cMons, x, y, nullptr);
 	if (!p) return nullptr;
-	if (!CreateMonsParts(*ppTcb, *p, k.cMons, x, y, nullptr)) return nullptr;
 	p->cJump.Reset();
 	p->cJump.Start(k.fLaunch);
 	p->cJump.SetGravity(k.fGravity);

@@ -9,7 +9,6 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 #include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/random.h"
@@ -30,29 +29,19 @@ void ShowSnailShell(CMons& m, bool bIn);
 
 constexpr ShelledKind SNAIL = {
 	.cMons = {
-		.nHp = 0,
 		.fAreaDx = 4,
 		.fAreaDy = 4,
 		.fAreaW = 8,
 		.fAreaH = 8,
 		.nAreaKinds = HITKIND_HARD,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
-		.nKnockEnd = 0,
-		.nKnockPace = 0,
-		.nKnockShift = 0,
 		.nWallW = 15,
 		.nWallH = 15,
 		.pCells = SNAIL_CELLS,
 		.nFrames = 2,
-		.pShadowCell = nullptr,
 		.pDamage = nullptr,
 		.pDrop = &DropItem,
 		.pFragment = &CMeatHahen::Create,
 		.pWander = &CMaimai::Crawl,
-		.pStun = nullptr,
-		.pKnockBack = nullptr,
 		.pDie = &CMaimai::Die,
 	},
 	.pWithdraw = &CMaimai::Withdraw,
@@ -108,11 +97,8 @@ void ToggleFrame(CMaimai& m)
 
 void CMaimai::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CMaimai* p = CreateMonsTask<CMaimai>(&Crawl, &pTcb);
-	if (!p) return;
-	p->nDir = DIRVEC_L;
-	CreateMonsParts(pTcb, *p, SNAIL.cMons, x, y, pLabel);
+	CMaimai* p = CreateMons<CMaimai>(&Crawl, SNAIL.cMons, x, y, pLabel);
+	if (p) p->nDir = DIRVEC_L;
 }
 
 void CMaimai::Crawl(TCB* pTcb)
@@ -132,7 +118,7 @@ void CMaimai::Crawl(TCB* pTcb)
 		p->fY = y;
 		p->nDir = VecOpposite(p->nDir);
 	}
-	PlaceMonsBody(*p, SNAIL.cMons, (int16_t)p->fX, (int16_t)p->fY);
+	PlaceMonsAtPoint(*p, SNAIL.cMons);
 }
 
 // It stands and spits in its 50th frame; in its 61st it crawls on, counting on.

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/mushroom.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -33,10 +32,6 @@ constexpr MonsKind MUSHROOM = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = MONS_PAUSE_END,
 	.nKnockPace = 2,
 	.nKnockShift = 1,
@@ -44,12 +39,9 @@ constexpr MonsKind MUSHROOM = {
 	.nWallH = 15,
 	.pCells = &DORMANT_CELL,
 	.nFrames = 1,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CMushroom::Wander,
-	.pStun = nullptr,
 	.pKnockBack = &CMushroom::KnockBack,
 	.pDie = &CMushroom::Die,
 };
@@ -84,10 +76,7 @@ void SpitStones(const CMushroom& m)
 
 void CMushroom::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CMushroom* p = CreateMonsTask<CMushroom>(&Wait, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, MUSHROOM, MonsPixel(x), MonsPixel(y), pLabel);
+	CreateMons<CMushroom>(&Wait, MUSHROOM, MonsPixel(x), MonsPixel(y), pLabel);
 }
 
 // Nearness does not wake it: only a touch, the shield, a quake or a blow.
@@ -124,18 +113,17 @@ void CMushroom::Wander(TCB* pTcb)
 	if (IsMonsTick(p->nCount, FRAME_PERIOD)) ToggleWalkFrame(*p);
 	if (IsMonsTick(p->nCount, WANDER_PERIOD)) {
 		if (GetRandom() % 2 == 0) {
-			p->nCount = 0;
 			if (GetRandom() % 2 == 0) {
-				ChangeMonsState(pTcb, &Spit);
+				RestartMonsState(pTcb, *p, &Spit);
 			} else {
 				ShowFrame(&p->pBody->cPrm, DORMANT_CELL);
-				ChangeMonsState(pTcb, &Wait);
+				RestartMonsState(pTcb, *p, &Wait);
 			}
 			return;
 		}
 		p->nDir = RandomMonsDir();
 	}
-	if ((p->nCount & 1) && MoveMonsOrUndo(*p, MUSHROOM, 1)) p->nDir = RandomMonsDir();
+	if (!IsMonsTick(p->nCount, 2) && MoveMonsOrUndo(*p, MUSHROOM, 1)) p->nDir = RandomMonsDir();
 	PlaceMonsAtPoint(*p, MUSHROOM);
 }
 

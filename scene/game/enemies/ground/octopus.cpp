@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/octopus.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -9,7 +8,7 @@
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
-#include "scene/game/objects/solidobject.h"
+#include "scene/game/map/direction.h"
 #include "scene/soundslot.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -36,9 +35,7 @@ constexpr MonsKind OCTOPUS = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = MONSHIT_BOOMERANG_STUNS,
+	.nHitRules = MONSHIT_BOOMERANG_STUNS | MONSHIT_DASH_HURTS,
 	.nStunFrames = 150,
 	.nKnockEnd = 10,
 	.nKnockPace = 2,
@@ -48,8 +45,6 @@ constexpr MonsKind OCTOPUS = {
 	.nWallH = 15,
 	.pCells = OCTOPUS_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &COctopus::Wander,
@@ -77,27 +72,6 @@ bool IsOctopusBlocked(float x, float y)
 	return FindTagInRect(x, y, OCTOPUS_BOX, OCTOPUS_BOX) || IsMonsWallAt(OCTOPUS, x, y);
 }
 
-void Place(COctopus* p)
-{
-	PlaceMonsBody(*p, OCTOPUS, (int16_t)p->fX, (int16_t)p->fY);
-}
-
-// The octopus's hits in their order: a player attack (a boomerang sets the
-// stun and goes on, any other hurts), a shield push (a dashing shield also
-// hurts), then a stun set. True when the step ends here.
-bool RunHits(TCB* pTcb, COctopus* p)
-{
-	if (FollowMonsHit(pTcb, OCTOPUS, TestMonsAttack(*p, OCTOPUS))) return true;
-	if (IsMonsShieldPushed(*p)) {
-		if (p->cHitArea.nKindRecv & HITKIND_HEAVY) return FollowMonsHit(pTcb, OCTOPUS, HurtMons(*p, OCTOPUS));
-		RestartMonsState(pTcb, *p, &COctopus::KnockBack);
-		return true;
-	}
-	if (p->nStun <= 0) return false;
-	RestartMonsState(pTcb, *p, &COctopus::Stun);
-	return true;
-}
-
 }  // namespace
 
 void COctopus::Create(float x, float y, const char* pLabel)
@@ -112,7 +86,7 @@ void COctopus::Create(float x, float y, const char* pLabel)
 void COctopus::Wander(TCB* pTcb)
 {
 	COctopus* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
+	if (RunMonsShieldedHitBlock(pTcb, *p, OCTOPUS)) return;
 	++p->nCount;
 	AnimateMons(*p, OCTOPUS, FRAME_PERIOD);
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) {
@@ -129,7 +103,7 @@ void COctopus::Wander(TCB* pTcb)
 		p->fY = y;
 		p->nDir = RandomMonsDir();
 	}
-	Place(p);
+	PlaceMonsAtPoint(*p, OCTOPUS);
 }
 
 // It stands and spits straight ahead in its 30th frame; in its 61st it roams
@@ -137,7 +111,7 @@ void COctopus::Wander(TCB* pTcb)
 void COctopus::Spit(TCB* pTcb)
 {
 	COctopus* p = Record(pTcb);
-	if (RunHits(pTcb, p)) return;
+	if (RunMonsShieldedHitBlock(pTcb, *p, OCTOPUS)) return;
 	if (++p->nCount >= SPIT_END) {
 		ChangeMonsState(pTcb, &Wander);
 		return;
@@ -155,8 +129,7 @@ void COctopus::Spit(TCB* pTcb)
 void COctopus::Stun(TCB* pTcb)
 {
 	COctopus* p = Record(pTcb);
-	if (--p->nStun < 0) {
-		p->nStun = 0;
+	if (IsMonsStunOver(*p)) {
 		ChangeMonsState(pTcb, &Wander);
 		return;
 	}
@@ -174,7 +147,7 @@ void COctopus::KnockBack(TCB* pTcb)
 	COctopus* p = Record(pTcb);
 	if (StepMonsKnockBack(pTcb, *p, OCTOPUS)) return;
 	ShowMonsFrame(*p, OCTOPUS);
-	Place(p);
+	PlaceMonsAtPoint(*p, OCTOPUS);
 }
 
 void COctopus::Die(TCB* pTcb)

@@ -15,9 +15,8 @@ void WithdrawIntoShell(TCB* pTcb, CMons& m, const ShelledKind& k)
 {
 	k.pShowShell(m, true);
 	gDSound.Play(SE_CLINK);
-	m.nCount = 0;
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_NEUTRAL);
-	ChangeMonsState(pTcb, k.pWithdraw);
+	RestartMonsState(pTcb, m, k.pWithdraw);
 }
 
 bool CountInShell(TCB* pTcb, CMons& m, const ShelledKind& k)
@@ -25,6 +24,6 @@ bool CountInShell(TCB* pTcb, CMons& m, const ShelledKind& k)
 	if (++m.nCount <= k.nShellFrames) return false;
 	k.pShowShell(m, false);
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_MONS);
-	ChangeMonsState(pTcb, k.cMons.pWander);
+	ResumeMonsState(pTcb, m, k.cMons, k.cMons.pWander);
 	return true;
 }

@@ -8,10 +8,10 @@
 
 struct ShelledKind {
 	MonsKind cMons;
-	TaskFunc pWithdraw;   // the state in the shell
-	int16_t nShellFrames;  // it comes out when the counter passes this
+	TaskFunc pWithdraw = nullptr;  // the state in the shell
+	int16_t nShellFrames = 0;      // it comes out when the counter passes this
 	// The look in the shell (bIn) and out of it again.
-	void (*pShowShell)(CMons& m, bool bIn);
+	void (*pShowShell)(CMons& m, bool bIn) = nullptr;
 };
 
 // A player attack in the hit word whose kinds hold an explosion.
@@ -21,5 +21,6 @@ bool IsExplosionHit(const CMons& m, uint32_t nHitWord);
 // the neutral ones, the row's shell state.
 void WithdrawIntoShell(TCB* pTcb, CMons& m, const ShelledKind& k);
 // A frame in the shell: counter + 1, and past the row's frames the look out
-// of it, the hit area among the enemies again and the row's walk (true).
+// of it, the hit area among the enemies again and the row's walk (true),
+// counting on or afresh by the row.
 bool CountInShell(TCB* pTcb, CMons& m, const ShelledKind& k);

@@ -1,7 +1,6 @@
 #include "scene/game/enemies/ground/slim.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -35,10 +34,6 @@ constexpr SlimKind SLIM = {
 		.fAreaDy = 4,
 		.fAreaW = 16,
 		.fAreaH = 8,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
 		.nKnockEnd = 10,
 		.nKnockPace = 1,
 		.nKnockShift = 1,
@@ -46,20 +41,12 @@ constexpr SlimKind SLIM = {
 		.nWallH = 15,
 		.pCells = SLIM_CELLS,
 		.nFrames = 2,
-		.pShadowCell = nullptr,
-		.pDamage = &CalcMonsDamage,
-		.pDrop = nullptr,
 		.pFragment = &CSlimHahen::Create,
 		.pWander = &CSlim::Bounce,
-		.pStun = nullptr,
 		.pKnockBack = &CSlim::KnockBack,
 		.pDie = &CSlim::Die,
 		.bTagsBlock = true,
 	},
-	.nTurnPeriod = 0,
-	.bAims = false,
-	.nHopPeriod = 0,
-	.fHopStep = 0,
 	.cBash = {&CSlimMin::Create, THREE_BY_TWO, 6},
 	.cSplit = {&CSlimMid::Create, TWO_ON_ONE, 2},
 	.pSplit = &CSlim::Split,
@@ -72,10 +59,6 @@ constexpr SlimKind SLIMMID = {
 		.fAreaDy = 4,
 		.fAreaW = 8,
 		.fAreaH = 8,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
 		.nKnockEnd = 10,
 		.nKnockPace = 1,
 		.nKnockShift = 1,
@@ -83,17 +66,12 @@ constexpr SlimKind SLIMMID = {
 		.nWallH = 15,
 		.pCells = SLIMMID_CELLS,
 		.nFrames = 2,
-		.pShadowCell = nullptr,
-		.pDamage = &CalcMonsDamage,
-		.pDrop = nullptr,
 		.pFragment = &CSlimHahen::Create,
 		.pWander = &CSlimMid::Hop,
-		.pStun = nullptr,
 		.pKnockBack = &CSlimMid::KnockBack,
 		.pDie = &CSlimMid::Die,
 	},
 	.nTurnPeriod = 32,
-	.bAims = false,
 	.nHopPeriod = 8,
 	.fHopStep = 4,
 	.cBash = {&CSlimMin::Create, TWO_BY_TWO, 4},
@@ -104,28 +82,14 @@ constexpr SlimKind SLIMMID = {
 constexpr SlimKind SLIMMIN = {
 	.cMons = {
 		.nHp = 1,
-		.fAreaDx = 0,
-		.fAreaDy = 0,
 		.fAreaW = 8,
 		.fAreaH = 8,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
-		.nKnockEnd = 0,
-		.nKnockPace = 0,
-		.nKnockShift = 0,
 		.nWallW = 7,
 		.nWallH = 7,
 		.pCells = SLIMMIN_CELLS,
 		.nFrames = 2,
-		.pShadowCell = nullptr,
-		.pDamage = &CalcMonsDamage,
-		.pDrop = nullptr,
 		.pFragment = &CSlimHahen::Create,
 		.pWander = &CSlimMin::Hop,
-		.pStun = nullptr,
-		.pKnockBack = nullptr,
 		.pDie = &CSlimMin::Die,
 		.bTagsBlock = true,
 	},
@@ -133,9 +97,6 @@ constexpr SlimKind SLIMMIN = {
 	.bAims = true,
 	.nHopPeriod = 4,
 	.fHopStep = 1,
-	.cBash = {},
-	.cSplit = {},
-	.pSplit = nullptr,
 };
 
 constexpr float TRAP_SIZE = 8;
@@ -145,10 +106,7 @@ constexpr float TRAP_FALL_D = -4;  // the falling slime's corner from the trap's
 template <class T>
 T* CreateSlim(TaskFunc pFirst, const SlimKind& k, float x, float y)
 {
-	TCB* pTcb = nullptr;
-	T* p = CreateMonsTask<T>(pFirst, &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, k.cMons, MonsPixel(x), MonsPixel(y), nullptr)) return nullptr;
-	return p;
+	return CreateMons<T>(pFirst, k.cMons, MonsPixel(x), MonsPixel(y), nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // walls and tagged objects. Every player attack takes HP (3) and knocks it
 // back, a shield push only knocks it back; with its HP gone it splits into
 // two middle slimes, and a heavy bash bursts it into six small ones.
-class CSlim : public CSlimBouncer {
+class CSlim : public CMonsStepper {
 public:
 	// A big slime with its corner on (x, y) in the current process; none when a pool is full.
 	static void Create(float x, float y);

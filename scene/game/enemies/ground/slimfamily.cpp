@@ -11,9 +11,7 @@
 namespace {
 
 // Each step and the one after it, 135 degrees clockwise on screen.
-constexpr struct {
-	int8_t nFromX, nFromY, nToX, nToY;
-} TURNS[] = {
+constexpr MonsTurn BOUNCE_TURNS[MONS_TURNS] = {
 	{-1, -1, 1, 0},
 	{1, 0, -1, 1},
 	{-1, 1, 0, -1},
@@ -34,32 +32,15 @@ void MakeSlimBrood(const SlimBrood& b, float x, float y)
 	for (int i = 0; i < b.nCount; ++i) b.pCreate(x + b.pAt[i].dx, y + b.pAt[i].dy);
 }
 
-void TurnSlimStep(int32_t* pStepX, int32_t* pStepY)
+bool MoveSlimBouncer(CMonsStepper& m, const MonsKind& k, int32_t nSpeed)
 {
-	for (const auto& t : TURNS) {
-		if (t.nFromX != *pStepX || t.nFromY != *pStepY) continue;
-		*pStepX = t.nToX;
-		*pStepY = t.nToY;
-		return;
-	}
-}
-
-bool MoveSlimBouncer(CSlimBouncer& m, const MonsKind& k, int32_t nSpeed)
-{
-	const float x = m.fX, y = m.fY;
-	m.fX += (float)(nSpeed * m.nStepX);
-	m.fY += (float)(nSpeed * m.nStepY);
-	const bool bBlocked = IsMonsWallAt(k, m.fX, m.fY);
-	if (bBlocked) {
-		m.fX = x;
-		m.fY = y;
-		TurnSlimStep(&m.nStepX, &m.nStepY);
-	}
+	const bool bBlocked = MoveMonsStepOrUndo(m, k, nSpeed);
+	if (bBlocked) TurnMonsStep(m, BOUNCE_TURNS);
 	PlaceMonsAtPoint(m, k);
 	return bBlocked;
 }
 
-void StepSlimBounce(CSlimBouncer& m, const MonsKind& k)
+void StepSlimBounce(CMonsStepper& m, const MonsKind& k)
 {
 	if (++m.nCount > BOUNCE_FRAME_END) {
 		m.nCount = 0;

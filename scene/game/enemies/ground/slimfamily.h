@@ -3,15 +3,11 @@
 #include <cstdint>
 
 #include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/monsstepper.h"
 
 // The slimes: enemies whose place is their body's corner in whole pixels,
 // which bounce or hop and split into smaller slimes. The family's steps are
 // written once; each kind's row carries its numbers.
-
-// The big slime and the king bounce along a diagonal step and turn at walls.
-struct CSlimBouncer : CMons {
-	int32_t nStepX = 1, nStepY = 1;  // -1, 0 or 1
-};
 
 // Slimes a slime leaves, made on its corner plus their offsets.
 struct SlimOffset {
@@ -27,13 +23,13 @@ struct SlimKind {
 	MonsKind cMons;
 	// The hop: a new direction every nTurnPeriod counts (toward the hero with
 	// bAims, else at random) and a move of fHopStep every nHopPeriod counts.
-	int16_t nTurnPeriod;
-	bool bAims;
-	int16_t nHopPeriod;
-	float fHopStep;
-	SlimBrood cBash;   // what a heavy bash bursts it into
-	SlimBrood cSplit;  // what it splits into once its HP is gone
-	TaskFunc pSplit;   // the split's pause
+	int16_t nTurnPeriod = 0;
+	bool bAims = false;
+	int16_t nHopPeriod = 0;
+	float fHopStep = 0;
+	SlimBrood cBash = {};      // what a heavy bash bursts it into
+	SlimBrood cSplit = {};     // what it splits into once its HP is gone
+	TaskFunc pSplit = nullptr;  // the split's pause
 };
 
 constexpr int16_t SLIM_FRAME_PERIOD = 8;  // the hoppers' and the pauses' frame
@@ -41,15 +37,13 @@ constexpr int16_t SLIM_FRAME_PERIOD = 8;  // the hoppers' and the pauses' frame
 // The slimes of the brood on (x, y).
 void MakeSlimBrood(const SlimBrood& b, float x, float y);
 
-// The step turned by 135 degrees clockwise: the bouncers' turn at a wall. A
-// step of (0, 0) stays.
-void TurnSlimStep(int32_t* pStepX, int32_t* pStepY);
-// The bouncer moves nSpeed steps; where the row's walls stop it, it goes
-// back and turns. The body and hit area follow. True when it was stopped.
-bool MoveSlimBouncer(CSlimBouncer& m, const MonsKind& k, int32_t nSpeed);
+// The big slime and the king bounce along a diagonal step: nSpeed steps;
+// where the row's walls stop it, it goes back and the step turns by 135
+// degrees clockwise. The body and hit area follow. True when it was stopped.
+bool MoveSlimBouncer(CMonsStepper& m, const MonsKind& k, int32_t nSpeed);
 // A bounce frame: counter + 1, a new frame when it passes 40 (it starts
 // again at 0), a move of one step on even counts.
-void StepSlimBounce(CSlimBouncer& m, const MonsKind& k);
+void StepSlimBounce(CMonsStepper& m, const MonsKind& k);
 
 // The hits of the big and the middle slime: a player attack (SE_HIT, the
 // damage, the flash) and a plain shield push knock it back; a heavy bash

@@ -1,8 +1,8 @@
 #include "scene/game/enemies/ground/slimking.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/ground/slim.h"
+#include "scene/game/enemies/monsblast.h"
 #include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
@@ -28,27 +28,16 @@ void LeaveTwoSlimes(int32_t x, int32_t y);
 // Its death leaves two big slimes where the drop would lie.
 constexpr MonsKind KING = {
 	.nHp = 10,
-	.fAreaDx = 0,
-	.fAreaDy = 0,
 	.fAreaW = 48,
 	.fAreaH = 48,
 	.nAreaKinds = HITKIND_HEAVY,
-	.nAreaGroup = HITGROUP_MONS,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
 	.nWallW = 48,
 	.nWallH = 48,
 	.pCells = KING_CELLS,
 	.nFrames = 2,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &LeaveTwoSlimes,
 	.pFragment = &CSlimHahen::Create,
 	.pWander = &CSlimKing::Idle,
-	.pStun = nullptr,
 	.pKnockBack = &CSlimKing::Hurt,
 	.pDie = &CSlimKing::Die,
 };
@@ -87,9 +76,8 @@ bool TestKingHits(TCB* pTcb, CSlimKing& m)
 	}
 	if (!(a.nHitNew & HitFrom(HITGROUP_ATTACK)) || !(a.nKindRecv & HITKIND_FIRE)) return false;
 	gDSound.Play(SE_HIT);
-	m.nCount = 0;
 	SetMonsTint(m, true);
-	ChangeMonsState(pTcb, &CSlimKing::Hurt);
+	RestartMonsState(pTcb, m, &CSlimKing::Hurt);
 	return true;
 }
 
@@ -109,10 +97,7 @@ void RainSlimes(int16_t nCount)
 
 void CSlimKing::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CSlimKing* p = CreateMonsTask<CSlimKing>(&Idle, &pTcb);
-	if (!p) return;
-	CreateMonsParts(pTcb, *p, KING, MonsPixel(x), MonsPixel(y), pLabel);
+	CreateMons<CSlimKing>(&Idle, KING, MonsPixel(x), MonsPixel(y), pLabel);
 }
 
 void CSlimKing::Idle(TCB* pTcb)
@@ -164,10 +149,7 @@ void CSlimKing::Dying(TCB* pTcb)
 		KillMons(pTcb, KING);
 		return;
 	}
-	if (!IsMonsTick(p->nCount, BLAST_PERIOD)) return;
-	const int32_t dx = GetRandomN(BLAST_SPREAD);
-	const int32_t dy = GetRandomN(BLAST_SPREAD);
-	CExplosionMin::Create((int16_t)(p->fX + (float)dx), (int16_t)(p->fY + (float)dy));
+	BlastMonsAtRandom(p->nCount, BLAST_PERIOD, p->fX, p->fY, BLAST_SPREAD, BLAST_SPREAD);
 }
 
 void CSlimKing::Die(TCB* pTcb)

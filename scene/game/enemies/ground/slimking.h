@@ -9,7 +9,7 @@
 // while the quake lasts slimes fall about the view and onto the hero. A
 // boomerang only holds it, or keeps it raging. It dies in small explosions
 // over 150 frames and bursts into two big slimes, raising its label.
-class CSlimKing : public CSlimBouncer {
+class CSlimKing : public CMonsStepper {
 public:
 	// A king with its corner on (x, y) in the current process; none when a pool is full.
 	static void Create(float x, float y, const char* pLabel);

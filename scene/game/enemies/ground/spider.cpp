@@ -1,14 +1,11 @@
 #include "scene/game/enemies/ground/spider.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/items/drop.h"
-#include "scene/soundslot.h"
-#include "system/sound/dsound.h"
 
 namespace {
 
@@ -24,11 +21,6 @@ constexpr HopperKind SPIDER = {
 		.fAreaDy = 4,
 		.fAreaW = 8,
 		.fAreaH = 8,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
-		.nKnockEnd = 0,
 		.nKnockPace = 2,
 		.nKnockShift = 1,
 		.nWallW = 15,
@@ -36,7 +28,6 @@ constexpr HopperKind SPIDER = {
 		.pCells = SPIDER_CELLS,
 		.nFrames = 2,
 		.pShadowCell = &MONS_SHADOW_SMALL,
-		.pDamage = &CalcMonsDamage,
 		.pDrop = &DropItem,
 		.pFragment = &CMeatHahen::Create,
 		.pWander = &CSpider::Walk,
@@ -45,7 +36,6 @@ constexpr HopperKind SPIDER = {
 		.pDie = &CSpider::Die,
 	},
 	.nShadowDy = 8,
-	.bAreaAtPoint = false,
 	.eBoomerang = HopperBoomerang::STUN_STATE,
 	.fLaunch = 4.0f,
 	.fGravity = 0.25f,
@@ -53,7 +43,6 @@ constexpr HopperKind SPIDER = {
 	.fHopStep = 1.5f,
 	.fWalkStep = 0.7f,
 	.nWalkFramePeriod = 4,
-	.pShoot = nullptr,
 	.pLand = &LandSpider,
 	.pWalk = &CSpider::Walk,
 	.pHop = &CSpider::Hop,
@@ -71,8 +60,7 @@ CSpider* Record(TCB* pTcb)
 
 void CSpider::Create(float x, float y)
 {
-	TCB* pTcb = nullptr;
-	CreateHopper<CSpider>(&Hop, SPIDER, x, y, &pTcb);
+	CreateHopper<CSpider>(&Hop, SPIDER, x, y);
 }
 
 void CSpider::Hop(TCB* pTcb)
@@ -93,18 +81,7 @@ void CSpider::Walk(TCB* pTcb)
 // walk's next multiple of 64. A boomerang starts the stun again.
 void CSpider::Stun(TCB* pTcb)
 {
-	CSpider* p = Record(pTcb);
-	if (++p->nCount > STUN_END) {
-		ChangeMonsState(pTcb, &Walk);
-		return;
-	}
-	if (!(p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK))) return;
-	if (p->cHitArea.nKindRecv & HITKIND_BOOMERANG) {
-		p->nCount = 0;
-		gDSound.Play(SE_KILL);
-		return;
-	}
-	FollowMonsHit(pTcb, SPIDER.cMons, HurtMons(*p, SPIDER.cMons));
+	StepMonsTimedStun(pTcb, *Record(pTcb), SPIDER.cMons, STUN_END);
 }
 
 // Thrown back by half the push-back a frame until it lands: at once when it

@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/ground/shelled.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
-#include "scene/game/objects/solidobject.h"
 #include "scene/soundslot.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
@@ -18,44 +17,34 @@
 
 namespace {
 
-constexpr FrameCell CRAB_CELLS[] = {
+constexpr FrameCell HERMIT_CELLS[] = {
 	{2, 128, 176, 32, 32},
 	{2, 160, 176, 32, 32},
 };
-constexpr FrameCell CRAB_SHELL_CELL = {2, 96, 176, 32, 32};
+constexpr FrameCell HERMIT_SHELL_CELL = {2, 96, 176, 32, 32};
 
-void HideCrab(CMons& m, bool bIn);
+void HideHermit(CMons& m, bool bIn);
 
-constexpr ShelledKind CRAB = {
+constexpr ShelledKind HERMIT = {
 	.cMons = {
 		.nHp = 3,
-		.fAreaDx = 0,
-		.fAreaDy = 0,
 		.fAreaW = 32,
 		.fAreaH = 32,
-		.nAreaKinds = 0,
-		.nAreaGroup = HITGROUP_MONS,
-		.nHitRules = 0,
-		.nStunFrames = 0,
 		.nKnockEnd = 10,
 		.nKnockPace = 1,
-		.nKnockShift = 0,
 		.nWallW = 23,  // the walls stop the top-left of its body only
 		.nWallH = 15,
-		.pCells = CRAB_CELLS,
+		.pCells = HERMIT_CELLS,
 		.nFrames = 2,
-		.pShadowCell = nullptr,
-		.pDamage = &CalcMonsDamage,
-		.pDrop = nullptr,
 		.pFragment = &CMeatHahen::Create,
 		.pWander = &CYadokari::Walk,
-		.pStun = nullptr,
 		.pKnockBack = &CYadokari::KnockBack,
 		.pDie = &CYadokari::Die,
+		.bResumeAfresh = true,
 	},
 	.pWithdraw = &CYadokari::Withdraw,
 	.nShellFrames = 120,
-	.pShowShell = &HideCrab,
+	.pShowShell = &HideHermit,
 };
 
 constexpr int16_t WALK_FRAME_END = 40;  // past it the counter starts again and the frame turns
@@ -77,9 +66,7 @@ constexpr int32_t SHELL_BLINK_FROM = 60;
 constexpr int32_t SHELL_END = 121;
 
 // The bare crab's turn at a wall: the step before and after.
-constexpr struct {
-	int32_t nFromX, nFromY, nToX, nToY;
-} BARE_TURNS[] = {
+constexpr MonsTurn BARE_TURNS[MONS_TURNS] = {
 	{-1, -1, -1, 1},
 	{-1, 0, -1, 1},
 	{-1, 1, 1, 0},
@@ -100,20 +87,15 @@ CShell* ShellRecord(TCB* pTcb)
 	return MonsRecord<CShell>(pTcb);
 }
 
-void HideCrab(CMons& m, bool bIn)
+void HideHermit(CMons& m, bool bIn)
 {
 	SetSpriteHidden(m.pBody, bIn);
-}
-
-void Place(CYadokari* p)
-{
-	PlaceMonsBody(*p, CRAB.cMons, (int16_t)p->fX, (int16_t)p->fY);
 }
 
 void ShowNextFrame(CYadokari* p)
 {
 	p->nFrame ^= 1;
-	ShowMonsFrame(*p, CRAB.cMons);
+	ShowMonsFrame(*p, HERMIT.cMons);
 }
 
 // A slow beam from the corner toward a random point near the body's middle.
@@ -122,28 +104,6 @@ void Spray(const CYadokari* p)
 	const int32_t r1 = GetRandom() % SPRAY_SPREAD;
 	const int32_t r2 = GetRandom() % SPRAY_SPREAD;
 	monsbeam::CBeam::Create(p->fX + SPRAY_AIM - (float)r1, p->fY + SPRAY_AIM - (float)r2, p->fX, p->fY, SPRAY_SPEED);
-}
-
-// The step's pixels times the pace; false, back where it was, at a wall.
-bool Move(CYadokari* p, int32_t nPace)
-{
-	const float x = p->fX, y = p->fY;
-	p->fX += (float)(p->nStepX * nPace);
-	p->fY += (float)(p->nStepY * nPace);
-	if (!IsMonsWallAt(CRAB.cMons, p->fX, p->fY)) return true;
-	p->fX = x;
-	p->fY = y;
-	return false;
-}
-
-void TurnBare(CYadokari* p)
-{
-	for (const auto& t : BARE_TURNS) {
-		if (t.nFromX != p->nStepX || t.nFromY != p->nStepY) continue;
-		p->nStepX = t.nToX;
-		p->nStepY = t.nToY;
-		return;
-	}
 }
 
 void PlaceShell(CShell* p, float fDy)
@@ -157,12 +117,11 @@ void PlaceShell(CShell* p, float fDy)
 void CYadokari::Create(float x, float y, const char* pLabel)
 {
 	TCB* pTcb = nullptr;
-	CYadokari* p = CreateMonsTask<CYadokari>(&Walk, &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, CRAB.cMons, x, y, pLabel) || CShell::Create(p)) return;
-	// No shell to carry: the crab goes too.
-	CHitArea::Unregister(&p->cHitArea);
-	ReleaseMonsSprites(*p);
-	pTcb->pPool->KillTask(pTcb);
+	CYadokari* p = CreateMons<CYadokari>(&Walk, HERMIT.cMons, x, y, pLabel, &pTcb);
+	if (!p) return;
+	p->nStepY = 0;  // along its row
+	if (CShell::Create(p)) return;
+	AbandonMons(pTcb, *p);  // no shell to carry: the crab goes too
 }
 
 // In the shell: an explosion takes a point, its last dazes the crab; any
@@ -171,8 +130,8 @@ void CYadokari::Walk(TCB* pTcb)
 {
 	CYadokari* p = Record(pTcb);
 	if (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) {
-		if (!IsExplosionHit(*p, p->cHitArea.nHit)) return WithdrawIntoShell(pTcb, *p, CRAB);
-		p->nHp = CRAB.cMons.pDamage(p->nHp, p->cHitArea.nKindRecv);
+		if (!IsExplosionHit(*p, p->cHitArea.nHit)) return WithdrawIntoShell(pTcb, *p, HERMIT);
+		p->nHp = HERMIT.cMons.pDamage(p->nHp, p->cHitArea.nKindRecv);
 		if (p->nHp <= 0) {
 			gDSound.Play(SE_KILL);
 			RestartMonsState(pTcb, *p, &Daze);
@@ -185,16 +144,15 @@ void CYadokari::Walk(TCB* pTcb)
 		ShowNextFrame(p);
 	}
 	if (IsMonsTick(p->nCount, SPRAY_PERIOD) && IsMonsNearScreen(*p)) Spray(p);
-	if (IsMonsTick(p->nCount, WALK_PERIOD) && !Move(p, 1)) p->nStepX = -p->nStepX;
-	Place(p);
+	if (IsMonsTick(p->nCount, WALK_PERIOD) && MoveMonsStepOrUndo(*p, HERMIT.cMons, 1)) p->nStepX = -p->nStepX;
+	PlaceMonsAtPoint(*p, HERMIT.cMons);
 }
 
 // Hidden under the shell, which stays still; nothing touches it. It walks
 // out counting from 0.
 void CYadokari::Withdraw(TCB* pTcb)
 {
-	CYadokari* p = Record(pTcb);
-	if (CountInShell(pTcb, *p, CRAB)) p->nCount = 0;
+	CountInShell(pTcb, *Record(pTcb), HERMIT);
 }
 
 void CYadokari::Daze(TCB* pTcb)
@@ -213,39 +171,29 @@ void CYadokari::WalkBare(TCB* pTcb)
 {
 	CYadokari* p = Record(pTcb);
 	if (p->cHitArea.nHit & HitFrom(HITGROUP_ATTACK)) {
-		FollowMonsHit(pTcb, CRAB.cMons, HurtMons(*p, CRAB.cMons));
+		FollowMonsHit(pTcb, HERMIT.cMons, HurtMons(*p, HERMIT.cMons));
 		return;
 	}
 	++p->nCount;
 	ShowNextFrame(p);
 	if (IsMonsTick(p->nCount, SPRAY_PERIOD) && IsMonsNearScreen(*p)) Spray(p);
-	if (IsMonsTick(p->nCount, BARE_PERIOD) && !Move(p, BARE_PACE)) TurnBare(p);
-	Place(p);
+	if (IsMonsTick(p->nCount, BARE_PERIOD) && MoveMonsStepOrUndo(*p, HERMIT.cMons, BARE_PACE))
+		TurnMonsStep(*p, BARE_TURNS);
+	PlaceMonsAtPoint(*p, HERMIT.cMons);
 }
 
 // Thrown by the whole push-back for 10 frames, flashing.
 void CYadokari::KnockBack(TCB* pTcb)
 {
 	CYadokari* p = Record(pTcb);
-	if (++p->nCount > CRAB.cMons.nKnockEnd) {
-		p->nCount = 0;
-		SetMonsTint(*p, false);
-		ChangeMonsState(pTcb, &WalkBare);
-		return;
-	}
-	const float x = p->fX, y = p->fY;
-	p->fX += (float)p->cHitArea.nPushX;
-	p->fY += (float)p->cHitArea.nPushY;
-	if (IsMonsWallAt(CRAB.cMons, p->fX, p->fY)) {
-		p->fX = x;
-		p->fY = y;
-	}
-	Place(p);
+	if (IsMonsKnockBackOver(pTcb, *p, HERMIT.cMons, &WalkBare)) return;
+	PushMonsBack(*p, HERMIT.cMons);
+	PlaceMonsAtPoint(*p, HERMIT.cMons);
 }
 
 void CYadokari::Die(TCB* pTcb)
 {
-	DieMons(*Record(pTcb), CRAB.cMons);
+	DieMons(*Record(pTcb), HERMIT.cMons);
 }
 
 bool CShell::Create(const CYadokari* pOwner)
@@ -255,7 +203,7 @@ bool CShell::Create(const CYadokari* pOwner)
 	if (!p) return false;
 	p->nBaseX = pOwner->pBody->cPrm.x;
 	p->nBaseY = pOwner->pBody->cPrm.y;
-	p->pSprite = CreateFrameSprite<CMapSprite>(CRAB_SHELL_CELL, (int16_t)p->nBaseX, (int16_t)p->nBaseY, 0,
+	p->pSprite = CreateFrameSprite<CMapSprite>(HERMIT_SHELL_CELL, (int16_t)p->nBaseX, (int16_t)p->nBaseY, 0,
 		MONS_BODY_LAYER);
 	if (!p->pSprite) {
 		pTcb->pPool->KillTask(pTcb);
@@ -271,9 +219,8 @@ void CShell::Ride(TCB* pTcb)
 {
 	CShell* p = ShellRecord(pTcb);
 	if (p->pOwner->nHp <= SHELL_RIDE_HP) {
-		p->nCount = 0;
 		p->pOwner = nullptr;  // not read again
-		ChangeMonsState(pTcb, &JumpOff);
+		RestartMonsState(pTcb, *p, &JumpOff);
 		return;
 	}
 	const CMapSpritePrm& cOwner = p->pOwner->pBody->cPrm;

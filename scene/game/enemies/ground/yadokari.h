@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/monsstepper.h"
 #include "system/gosservice/jump.h"
 
 class CMapSprite;
@@ -10,7 +11,7 @@ class CMapSprite;
 // the shell for 120 frames; explosions wear down the shell's 3 points, and
 // when they are gone the shell jumps off, the crab is dazed and then runs
 // about bare, twice as fast, where any attack hurts it (3 points again).
-class CYadokari : public CMons {
+class CYadokari : public CMonsStepper {
 public:
 	// A crab with its corner at (x, y) of the current process, carrying its
 	// shell, raising the label at death; none when a pool is full.
@@ -22,9 +23,6 @@ public:
 	static void WalkBare(TCB* pTcb);
 	static void KnockBack(TCB* pTcb);
 	static void Die(TCB* pTcb);
-
-	int32_t nStepX = 1;  // pixels a move
-	int32_t nStepY = 0;
 };
 
 // The crab's shell, a task of its own: it rides on the crab, bobbing, while

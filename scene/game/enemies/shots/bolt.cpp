@@ -1,4 +1,5 @@
 #include "scene/game/effects/effect.h"
+#include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/shots/monsshot.h"
 #include "scene/game/map/direction.h"
@@ -79,11 +80,11 @@ void CMagic::Fly(TCB* pTcb)
 	s.y = (int16_t)(s.y + VEC_DY[p->nDir] * SPEED);
 	p->cHitArea.x = s.x + s.ox;
 	p->cHitArea.y = s.y + s.oy;
-	if (p->nCount % 2 == 0) {
+	if (IsMonsTick(p->nCount, 2)) {
 		p->nFrame = (p->nFrame + 1) % FRAME_NUM;
 		ShowFrame(&s, BOLT_FRAMES[p->nFrame]);
 	}
-	if (p->nCount % SPARKLE_PACE == 0) {
+	if (IsMonsTick(p->nCount, SPARKLE_PACE)) {
 		const int nRise = GetRandom() % SPARKLE_RISE;
 		CBrightness::Create((int16_t)p->cHitArea.x, (int16_t)(p->cHitArea.y + AREA_SZ / 2 - nRise));
 	}

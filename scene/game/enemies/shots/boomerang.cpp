@@ -151,7 +151,7 @@ void CBoomerangMT::Follow()
 {
 	cHitArea.x = fX + BOOMERANG_AREA_DX;
 	cHitArea.y = fY + BOOMERANG_AREA_DY;
-	if (nCount % WHIRL_PACE == 0) gDSound.Play(SE_WHIRL);
+	if (IsMonsTick(nCount, WHIRL_PACE)) gDSound.Play(SE_WHIRL);
 	UpdateQuad();
 }
 

@@ -38,6 +38,10 @@ public:
 	CHitArea cHitArea;
 };
 
+// A beam from (sx, sy) aimed at the hero's point moved nAimDy down (up for
+// a negative offset).
+void ShootBeamAtHero(float sx, float sy, float fSpeed, int32_t nAimDy);
+
 // The witch's bolt from (x, y), 3 pixels a frame in the 4-way nDir for 30
 // frames; a wall or the shield bursts it. With BOLT_SETS_FIRE it leaves a
 // fire on the hero in every frame it touches the hero, and one where it bursts.

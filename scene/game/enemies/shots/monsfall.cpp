@@ -3,11 +3,11 @@
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/ground/slim.h"
+#include "scene/game/enemies/monsburst.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/map.h"
 #include "scene/game/objects/hazards/rock.h"
-#include "scene/game/objects/solidobject.h"
 #include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -65,10 +65,6 @@ constexpr FallKind SLIME = {
 constexpr int32_t QUAKE_FRAMES = 10;
 constexpr int16_t SPLASH_FRAMES = 10;  // the landed slime hurts
 
-constexpr float SPLASH_SPEED = 1.4f;
-constexpr float SPLASH_VX[] = {SPLASH_SPEED, -SPLASH_SPEED, SPLASH_SPEED, -SPLASH_SPEED};
-constexpr float SPLASH_VY[] = {-SPLASH_SPEED, -SPLASH_SPEED, SPLASH_SPEED, SPLASH_SPEED};
-
 // The shattered rock's debris and puffs, from its corner.
 constexpr int DEBRIS_DX = 8, DEBRIS_DY = 16;
 constexpr int DEBRIS_DIRS[] = {5, 7, 3, 1, 6, 2, 4, 0};
@@ -125,7 +121,7 @@ void FallInAir(CFallingHazard& h, const FallKind& k)
 {
 	RaiseBody(h);
 	const CMapSpritePrm& b = h.pSprite->cPrm;
-	if (++h.nCount % AFTERIMAGE_PERIOD == 0)
+	if (IsMonsTick(++h.nCount, AFTERIMAGE_PERIOD))
 		CZanzou::Create(b.x, (float)(b.y + b.oy), k.nAfterImageFrames, k.cBody, AFTERIMAGE_LAYER);
 }
 
@@ -227,7 +223,7 @@ void CSlimFall::Fall(TCB* pTcb)
 	HideSlime(*p);
 	if (!IsOffScreen(*p)) gDSound.Play(SE_SPLASH);
 	const int16_t x = p->pSprite->cPrm.x, y = p->pSprite->cPrm.y;
-	for (int i = 0; i < 4; ++i) CSlimHahen::Create(x, y, SPLASH_VX[i], SPLASH_VY[i]);
+	BurstMons(&CSlimHahen::Create, x, y);
 	if (p->nFlags & SLIMFALL_LEAVE_SLIME) CSlimMid::Create(x, y);
 	RestartMonsState(pTcb, *p, &Land);
 }

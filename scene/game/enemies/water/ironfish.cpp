@@ -9,9 +9,7 @@
 #include "scene/game/enemies/water/swimmer.h"
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
-#include "scene/game/objects/solidobject.h"
 #include "scene/soundslot.h"
-#include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -27,18 +25,11 @@ constexpr FrameCell FISH_CELLS[] = {
 };
 
 constexpr MonsKind FISH = {
-	.nHp = 0,
 	.fAreaDx = 4,
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
 	.nAreaGroup = HITGROUP_NEUTRAL,
-	.nHitRules = 0,
-	.nStunFrames = 0,
-	.nKnockEnd = 0,
-	.nKnockPace = 0,
-	.nKnockShift = 0,
 	.nWallW = 16,
 	.nWallH = 16,
 	.pCells = FISH_CELLS,
@@ -48,8 +39,6 @@ constexpr MonsKind FISH = {
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CIronFish::Swim,
-	.pStun = nullptr,
-	.pKnockBack = nullptr,
 	.pDie = &CIronFish::Die,
 };
 
@@ -85,7 +74,7 @@ void ThrowUp(CIronFish* p)
 void PlaceInAir(CIronFish* p)
 {
 	const float fHeight = p->cJump.GetHeight();
-	PlaceSwimmer(*p, FISH);
+	PlaceMonsAtPoint(*p, FISH);
 	p->pBody->cPrm.oy = (int16_t)-(int32_t)fHeight;
 	p->cHitArea.y -= fHeight;
 	PlaceShadow(p);
@@ -108,9 +97,8 @@ bool TestArrow(TCB* pTcb, CIronFish* p)
 
 void CIronFish::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CIronFish* p = CreateMonsTask<CIronFish>(&Swim, &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, FISH, x, y, pLabel)) return;
+	CIronFish* p = CreateMons<CIronFish>(&Swim, FISH, x, y, pLabel);
+	if (!p) return;
 	SetSpriteHidden(p->pBody, true);
 	p->cJump.Reset();
 	p->cJump.Start(LEAP_LAUNCH);
@@ -120,25 +108,19 @@ void CIronFish::Create(float x, float y, const char* pLabel)
 void CIronFish::Swim(TCB* pTcb)
 {
 	CIronFish* p = Record(pTcb);
-	if (++p->nCount > LEAP_PERIOD) {
-		p->nCount = 0;
-		if (GetRandom() % LEAP_CHANCE == 0) {
-			p->nDir = GetRandom() % 2 + DIRVEC_L;
-			ThrowUp(p);
-			ChangeMonsState(pTcb, &Leap);
-			return;
-		}
-		p->nDir = RandomMonsDir();
-	}
-	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) {
-		p->nCount = 0;
+	++p->nCount;
+	if (IsMonsSurfacing(*p, LEAP_PERIOD, LEAP_CHANCE)) {
+		p->nDir = GetRandom() % 2 + DIRVEC_L;
 		ThrowUp(p);
-		ChangeMonsState(pTcb, &PopOut);
+		ChangeMonsState(pTcb, &Leap);
 		return;
 	}
-	SwimOrTurn(*p);
-	PlaceSwimmer(*p, FISH);
-	PlaceShadow(p);
+	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) {
+		ThrowUp(p);
+		RestartMonsState(pTcb, *p, &PopOut);
+		return;
+	}
+	SwimMons(*p, FISH);
 }
 
 // Over the water a pixel a frame to its side, the beam at its 30th frame;
@@ -156,8 +138,7 @@ void CIronFish::Leap(TCB* pTcb)
 	if (!IsWaterAt((int32_t)p->fX, (int32_t)p->fY)) p->fX = x;
 	PlaceInAir(p);
 	if (p->nCount == SHOT_FRAME && IsMonsOnScreen(*p))
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, p->fX,
-			p->fY - p->cJump.GetHeight(), BEAM_SPEED);
+		monsbeam::ShootBeamAtHero(p->fX, p->fY - p->cJump.GetHeight(), BEAM_SPEED, 0);
 }
 
 // Thrown up upside down by the quake: it rises and falls in place, then lies belly-up.
@@ -168,9 +149,8 @@ void CIronFish::PopOut(TCB* pTcb)
 	if (TestArrow(pTcb, p)) return;
 	++p->nCount;
 	if (!p->cJump.Move()) {
-		p->nCount = 0;
 		SplashMons(*p, true);
-		ChangeMonsState(pTcb, &Flipped);
+		RestartMonsState(pTcb, *p, &Flipped);
 		return;
 	}
 	PlaceInAir(p);
@@ -186,7 +166,7 @@ void CIronFish::Flipped(TCB* pTcb)
 		p->pBody->cPrm.flags &= ~SPR_FLIPY;
 		return DiveMons(pTcb, *p, FISH);
 	}
-	PlaceSwimmer(*p, FISH);
+	PlaceMonsAtPoint(*p, FISH);
 	p->pBody->cPrm.oy = 0;
 	PlaceShadow(p);
 }

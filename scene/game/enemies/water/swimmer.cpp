@@ -2,10 +2,11 @@
 
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/monsstep.h"
+#include "scene/game/map/direction.h"
 #include "scene/game/map/hanteidata.h"
 #include "scene/game/map/maphit.h"
-#include "scene/game/objects/solidobject.h"
 #include "system/process.h"
+#include "system/random.h"
 #include "system/sprite/sprite.h"
 #include "system/task/task.h"
 
@@ -27,14 +28,26 @@ bool IsWaterAt(int32_t x, int32_t y)
 	return true;
 }
 
-void SwimOrTurn(CMons& m)
+bool IsMonsSurfacing(CMons& m, int16_t nPeriod, int32_t nChance)
+{
+	if (m.nCount <= nPeriod) return false;
+	m.nCount = 0;
+	if (GetRandom() % nChance == 0) return true;
+	m.nDir = RandomMonsDir();
+	return false;
+}
+
+void SwimMons(CMons& m, const MonsKind& k)
 {
 	const float x = m.fX, y = m.fY;
 	StepInDir(&m.fX, &m.fY, m.nDir, 1);
-	if (IsWaterAt((int32_t)m.fX, (int32_t)m.fY)) return;
-	m.fX = x;
-	m.fY = y;
-	m.nDir = RandomMonsDir();
+	if (!IsWaterAt((int32_t)m.fX, (int32_t)m.fY)) {
+		m.fX = x;
+		m.fY = y;
+		m.nDir = RandomMonsDir();
+	}
+	PlaceMonsAtPoint(m, k);
+	if (m.pShadow) PlaceMonsShadow(m, (int16_t)m.fX, (int16_t)m.fY);
 }
 
 void SplashMons(const CMons& m, bool bRipple)
@@ -58,9 +71,4 @@ void DiveMons(TCB* pTcb, CMons& m, const MonsKind& k)
 	SetSpriteHidden(m.pBody, true);
 	CHitArea::ChangeGroup(&m.cHitArea, HITGROUP_NEUTRAL);
 	RestartMonsState(pTcb, m, k.pWander);
-}
-
-void PlaceSwimmer(CMons& m, const MonsKind& k)
-{
-	PlaceMonsBody(m, k, (int16_t)m.fX, (int16_t)m.fY);
 }

@@ -14,9 +14,14 @@
 // the map there is none.
 bool IsWaterAt(int32_t x, int32_t y);
 
-// A pixel in its direction under the water test; where there is no water it
-// stays and takes a new random direction.
-void SwimOrTurn(CMons& m);
+// The swim's turn after the counter's step: past the period the counter
+// starts again at 0 and, one time in nChance (a GetRandom), the swimmer
+// comes up (true); else it takes a new random direction.
+bool IsMonsSurfacing(CMons& m, int16_t nPeriod, int32_t nChance);
+// A swimming frame's move: a pixel in its direction under the water test
+// (where there is none it stays and takes a new random direction), the body
+// and the hit area at the point, the shadow (if any) on it.
+void SwimMons(CMons& m, const MonsKind& k);
 
 // Two drops off the body's corner, left and right, splashing aloud while on
 // screen; with the ripple a ring on the water 4 pixels below it.
@@ -27,6 +32,3 @@ void SurfaceMons(CMons& m);
 // Back under: a splash with a ripple, hidden, the hit area among the neutral
 // ones, counter 0 and the row's swim state.
 void DiveMons(TCB* pTcb, CMons& m, const MonsKind& k);
-
-// The body's corner at the ground point, the hit area at it plus the row's offset.
-void PlaceSwimmer(CMons& m, const MonsKind& k);

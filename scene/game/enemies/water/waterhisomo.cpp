@@ -1,7 +1,6 @@
 #include "scene/game/enemies/water/waterhisomo.h"
 
 #include "scene/game/effects/effect.h"
-#include "scene/game/enemies/damage.h"
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
@@ -9,8 +8,6 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/water/swimmer.h"
 #include "scene/game/items/drop.h"
-#include "system/gamedata/appwork.h"
-#include "system/random.h"
 #include "system/sprite/sprite.h"
 
 namespace {
@@ -29,28 +26,22 @@ constexpr MonsKind LURKER = {
 	.fAreaDy = 4,
 	.fAreaW = 8,
 	.fAreaH = 8,
-	.nAreaKinds = 0,
 	.nAreaGroup = HITGROUP_NEUTRAL,
-	.nHitRules = 0,
-	.nStunFrames = 0,
 	.nKnockEnd = 10,
 	.nKnockPace = 1,
-	.nKnockShift = 0,
 	.nWallW = 16,
 	.nWallH = 16,
 	.pCells = LURKER_CELLS,
 	.nFrames = 4,
-	.pShadowCell = nullptr,
-	.pDamage = &CalcMonsDamage,
 	.pDrop = &DropItem,
 	.pFragment = &CMeatHahen::Create,
 	.pWander = &CWaterHisomo::Swim,
-	.pStun = nullptr,
 	.pKnockBack = &CWaterHisomo::Hurt,
 	.pDie = &CWaterHisomo::Die,
 };
 
 constexpr int16_t SURFACE_PERIOD = 120;  // past it, one chance in two to surface
+constexpr int32_t SURFACE_CHANCE = 2;
 constexpr int16_t EMERGE_END = 60;
 constexpr int16_t SINK_END = 30;
 constexpr int16_t POPOUT_END = 120;
@@ -107,10 +98,8 @@ bool StayUp(TCB* pTcb, CWaterHisomo* p, int16_t nEnd)
 
 void CWaterHisomo::Create(float x, float y, const char* pLabel)
 {
-	TCB* pTcb = nullptr;
-	CWaterHisomo* p = CreateMonsTask<CWaterHisomo>(&Swim, &pTcb);
-	if (!p || !CreateMonsParts(pTcb, *p, LURKER, x, y, pLabel)) return;
-	SetSpriteHidden(p->pBody, true);
+	CWaterHisomo* p = CreateMons<CWaterHisomo>(&Swim, LURKER, x, y, pLabel);
+	if (p) SetSpriteHidden(p->pBody, true);
 }
 
 void CWaterHisomo::Swim(TCB* pTcb)
@@ -118,22 +107,16 @@ void CWaterHisomo::Swim(TCB* pTcb)
 	CWaterHisomo* p = Record(pTcb);
 	++p->nCount;
 	if (p->cHitArea.nKindRecv & HITKIND_QUAKE) {
-		p->nCount = 0;
 		SurfaceMons(*p);
-		ChangeMonsState(pTcb, &PopOut);
+		RestartMonsState(pTcb, *p, &PopOut);
 		return;
 	}
-	if (p->nCount > SURFACE_PERIOD) {
-		p->nCount = 0;
-		if (GetRandom() % 2 == 0) {
-			SurfaceMons(*p);
-			ChangeMonsState(pTcb, &Emerge);
-			return;
-		}
-		p->nDir = RandomMonsDir();
+	if (IsMonsSurfacing(*p, SURFACE_PERIOD, SURFACE_CHANCE)) {
+		SurfaceMons(*p);
+		ChangeMonsState(pTcb, &Emerge);
+		return;
 	}
-	SwimOrTurn(*p);
-	PlaceSwimmer(*p, LURKER);
+	SwimMons(*p, LURKER);
 }
 
 // Still neutral, it rises and shoots at the hero in its 30th frame; in its
@@ -143,7 +126,7 @@ void CWaterHisomo::Emerge(TCB* pTcb)
 	CWaterHisomo* p = Record(pTcb);
 	if (StayUp(pTcb, p, EMERGE_END)) return;
 	if (p->nCount == SHOT_FRAME && IsMonsOnScreen(*p))
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, p->fX, p->fY, BEAM_SPEED);
+		monsbeam::ShootBeamAtHero(p->fX, p->fY, BEAM_SPEED, 0);
 }
 
 // Among the enemies, it sinks and dives in its 31st frame.

@@ -63,7 +63,7 @@ void Discard(CMoveMchr* pObj, TCB* pTcb)
 void CMoveMchr::Create(const char* pName, int nCellX, int nCellY, int nBank, int u, int v, int w, int h, int nOption)
 {
 	const bool bPushable = !(nOption & MOVEMCHR_LOCKED) && (nOption & ALL_DIRS);
-	TCB* pTcb = CreateRecordTask<CMoveMchr>(bPushable ? &Wait : &Lock);
+	TCB* pTcb = CreateRecordTask<CMoveMchr>(bPushable ? &Wait : &Lock, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return;
 	CMoveMchr* pObj = Record(pTcb);
 	pObj->nCellX = nCellX;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scene/framecell.h"
+#include "scene/game/draw/bouldershape.h"
 #include "scene/game/draw/rotatedquad.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
@@ -40,7 +41,7 @@ CRockB* Record(TCB* pTcb)
 
 void CRockB::Create(float x, float y, int nOption)
 {
-	TCB* pTcb = CreateRecordTask<CRockB>(&Wait);
+	TCB* pTcb = CreateRecordTask<CRockB>(&Wait, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return;
 	CRockB* pObj = Record(pTcb);
 	pObj->fX = x;

@@ -59,7 +59,7 @@ bool IsAllowed(int32_t nFlags, int32_t nDir)
 
 void CStoneStatue::Create(const char* pName, float x, float y, int nOption)
 {
-	TCB* pTcb = CreateRecordTask<CStoneStatue>(nOption & ALL_DIRS ? &Wait : &Hold);
+	TCB* pTcb = CreateRecordTask<CStoneStatue>(nOption & ALL_DIRS ? &Wait : &Hold, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return;
 	CStoneStatue* pObj = Record(pTcb);
 	pObj->fX = x;

@@ -38,7 +38,7 @@ void Dust(const CBreakMchr* p, int16_t dx)
 void CBreakMchr::Create(int nCellX, int nCellY, int nChip)
 {
 	const bool bDone = MapB.GetChip(nCellX, nCellY) == (uint8_t)nChip;
-	TCB* pTcb = CreateRecordTask<CBreakMchr>(bDone ? &Done : &Wait);
+	TCB* pTcb = CreateRecordTask<CBreakMchr>(bDone ? &Done : &Wait, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return;
 	CBreakMchr* pObj = Record(pTcb);
 	pObj->nCellX = nCellX;

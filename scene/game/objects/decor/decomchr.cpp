@@ -85,7 +85,7 @@ void SetHintColour(CDecoMchr* p)
 void CDecoMchr::Create(const char* pName, int nCellX, int nCellY, int GrpVec, int nBank, int u, int v, int w, int h,
 	int nOption)
 {
-	TCB* pTcb = CreateRecordTask<CDecoMchr>(&Wait);
+	TCB* pTcb = CreateRecordTask<CDecoMchr>(&Wait, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return;
 	CDecoMchr* pObj = Record(pTcb);
 	pObj->nDir = GrpVec >= 0 && GrpVec < 4 ? GrpVec : -1;

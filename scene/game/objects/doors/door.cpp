@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
+#include "scene/framecell.h"
+#include "scene/game/draw/rotatedquad.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
 #include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
-#include "system/gos.h"
 #include "system/gosassert.h"
 #include "system/process.h"
 #include "system/processsize.h"
@@ -39,34 +40,17 @@ static_assert(PoolBlockBytes(sizeof(CDoor)) <= P_EFFECT_SIZE.nRoomBytes, "a door
 
 CMapQuad* MakeLeaf(const uint16_t (&aU)[2])
 {
-	CSpriteMgr& cSprites = GOS.GetContext()->cSpriteMgr;
-	CMapQuad* pLeaf = cSprites.Create<CMapQuad>();
-	if (!pLeaf) return nullptr;
-	CQuadPrm& q = pLeaf->cPrm;
-	q.bank = LEAF_BANK;
 	const uint16_t aCornerU[4] = {aU[0], aU[1], aU[1], aU[0]};
 	const uint16_t aCornerV[4] = {LEAF_TOP_V, LEAF_TOP_V, LEAF_BOTTOM_V, LEAF_BOTTOM_V};
-	for (int i = 0; i < 4; ++i) {
-		q.x[i] = q.y[i] = 0;
-		q.z[i] = 0;
-		q.u[i] = aCornerU[i];
-		q.v[i] = aCornerV[i];
-		q.a[i] = q.r[i] = q.g[i] = q.b[i] = 0;
-	}
-	cSprites.Register(pLeaf, DOOR_LAYER);
-	return pLeaf;
+	return CreatePictureQuadAtDepth(LEAF_BANK, aCornerU, aCornerV, 0, DOOR_LAYER, FIELD_QUAD_DEPTH);
 }
 
 // A leaf slid by fOffset along the door, turned with it and put at its centre.
 void PlaceLeaf(CMapQuad* pLeaf, float fOffset, float fAngle, float cx, float cy)
 {
-	const CMat33 m = Mul33(Mul33(Mul33(MakeScale33(LEAF_SCALE), MakeTranslate33(fOffset, 0)), MakeRotate33(fAngle)),
-		MakeTranslate33(cx, cy));
-	for (int i = 0; i < 4; ++i) {
-		const CVec2 p = Transform2(m, LEAF_CORNERS[i]);
-		pLeaf->cPrm.x[i] = (int16_t)p.x;
-		pLeaf->cPrm.y[i] = (int16_t)p.y;
-	}
+	PlaceQuadCornersBy(&pLeaf->cPrm, LEAF_CORNERS,
+		Mul33(Mul33(Mul33(MakeScale33(LEAF_SCALE), MakeTranslate33(fOffset, 0)), MakeRotate33(fAngle)),
+			MakeTranslate33(cx, cy)));
 }
 
 }  // namespace
@@ -79,7 +63,7 @@ CDoor* CDoor::Door(TCB* pTcb)
 CDoor* CDoor::Make(int nId, float x, float y, int nDir, void (*pFirst)(TCB*), const DoorLeaves& cLeaves)
 {
 	if (!GOS_VERIFY(nId<gGAMEDATA.FlagDoor.bits_num) || !GOS_VERIFY(nId>=0)) return nullptr;
-	TCB* pTcb = CreateRecordTask<CDoor>(pFirst);
+	TCB* pTcb = CreateRecordTask<CDoor>(pFirst, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
 	CDoor* p = Door(pTcb);
 	p->nId = nId;

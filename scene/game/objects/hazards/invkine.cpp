@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scene/framecell.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/objects/hazards/chainlink.h"
 #include "scene/game/objects/hazards/hazard.h"
@@ -51,7 +52,7 @@ bool CInvKine::bGrow = false;
 
 CInvKine* CInvKine::Create(float x, float y)
 {
-	TCB* pTcb = CreateRecordTask<CInvKine>(&Track);
+	TCB* pTcb = CreateRecordTask<CInvKine>(&Track, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
 	CInvKine* p = Record(pTcb);
 	for (CMapSprite*& pSprite : p->pSprite) {
@@ -89,8 +90,7 @@ void CInvKine::Sweep(TCB* pTcb)
 	const float fMax = Record(pTcb)->cChain.fMaxAngle;
 	CInvKine* p = Bend(pTcb, &CChainLink::fAngle, SWEEP_STEP, -fMax, fMax);
 	if (p && p->nCount % SHOT_EVERY == 0 && !(p->cHitArea.nHit & HIT_OFFSCREEN))
-		monsbeam::CBeam::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, p->cHitArea.x + SHOT_D,
-			p->cHitArea.y + SHOT_D, SHOT_SPEED);
+		monsbeam::ShootBeamAtHero(p->cHitArea.x + SHOT_D, p->cHitArea.y + SHOT_D, SHOT_SPEED, 0);
 }
 
 void CInvKine::Stretch(TCB* pTcb)

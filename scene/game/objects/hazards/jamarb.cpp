@@ -1,6 +1,7 @@
 #include "scene/game/objects/hazards/jamarb.h"
 
 #include "scene/framecell.h"
+#include "scene/game/map/direction.h"
 #include "scene/game/objects/hazards/hazard.h"
 #include "scene/game/objects/solidobject.h"
 #include "system/gos.h"

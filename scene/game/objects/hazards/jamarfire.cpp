@@ -4,6 +4,7 @@
 
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
+#include "scene/game/map/direction.h"
 #include "scene/game/map/maphit.h"
 #include "scene/game/objects/hazards/hazard.h"
 #include "system/gos.h"
@@ -34,7 +35,7 @@ T* Record(TCB* pTcb)
 template <class T>
 T* CreateFlame(TaskFunc pState, float x, float y)
 {
-	TCB* pTcb = CreateRecordTask<T>(pState);
+	TCB* pTcb = CreateRecordTask<T>(pState, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
 	T* p = Record<T>(pTcb);
 	if (!p->Init(x, y)) {

@@ -1,6 +1,7 @@
 #include "scene/game/objects/hazards/rock.h"
 
 #include "scene/framecell.h"
+#include "scene/game/draw/bouldershape.h"
 #include "scene/game/draw/rotatedquad.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/map/map.h"
@@ -40,7 +41,7 @@ int32_t DrawDrift()
 
 void CRock::Create(float x, float y, int nOption)
 {
-	TCB* pTcb = CreateRecordTask<CRock>(nOption & ROCK_ONCE ? &Start : &Wait);
+	TCB* pTcb = CreateRecordTask<CRock>(nOption & ROCK_ONCE ? &Start : &Wait, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return;
 	CRock* p = Record(pTcb);
 	p->nCount = GetRandom() & 1 ? 0 : WAIT_FRAMES;

@@ -74,7 +74,7 @@ void CTakansetu::SetTail(CMat33* pTail)
 
 CMat33* CTakansetu::Create(TaskFunc pStep, CMat33* pParent, float dx, float dy)
 {
-	TCB* pTcb = CreateRecordTask<CTakansetu>(pStep);
+	TCB* pTcb = CreateRecordTask<CTakansetu>(pStep, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
 	CTakansetu* p = Record(pTcb);
 	p->pParent = pParent;

@@ -76,7 +76,7 @@ CNpc* CNpc::Create(int type, float x, float y, const char* pName, int nDir, int 
 {
 	if (!GOS_VERIFY(type<NPC_TYPE_MAX) || !GOS_VERIFY(type>=0)) return nullptr;
 	if (nDir < 0 || nDir >= DIR_NUM) nDir = DIRVEC_D;
-	TCB* pTcb = CreateRecordTask<CNpc>((nFlags & NPC_STAND) ? &CNpc::Stand : &CNpc::Walk);
+	TCB* pTcb = CreateRecordTask<CNpc>((nFlags & NPC_STAND) ? &CNpc::Stand : &CNpc::Walk, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
 	CNpc* p = Npc(pTcb);
 	p->nType = type;

@@ -21,7 +21,7 @@ static_assert(PoolBlockBytes(sizeof(CSignboard)) <= P_MONS_SIZE.nRoomBytes, "a s
 
 CSignboard* CSignboard::Create(float x, float y, const char* pName, int)
 {
-	TCB* pTcb = CreateRecordTask<CSignboard>(&CSignboard::Wait);
+	TCB* pTcb = CreateRecordTask<CSignboard>(&CSignboard::Wait, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return nullptr;
 	CSignboard* p = static_cast<CSignboard*>(pTcb->pUser);
 	p->pSprite = CreateFrameSprite<CMapSprite>(SIGN_FRAME, (int16_t)x, (int16_t)y, 0, SIGN_LAYER);

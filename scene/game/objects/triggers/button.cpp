@@ -34,7 +34,8 @@ void Show(CButton* p, const FrameCell& cCell)
 void CButton::Create(const char* pName, float x, float y, int nOption)
 {
 	const bool bFixed = nOption & BUTTON_FIXED;
-	TCB* pTcb = CreateRecordTask<CButton>(bFixed ? &Done : nOption & BUTTON_MOMENTARY ? &WaitOn : &Wait);
+	TCB* pTcb =
+		CreateRecordTask<CButton>(bFixed ? &Done : nOption & BUTTON_MOMENTARY ? &WaitOn : &Wait, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return;
 	CButton* pObj = Record(pTcb);
 	pObj->pSprite = CreateFrameSprite<CMapSprite>(bFixed ? PRESSED : RELEASED, (int16_t)x, (int16_t)y, 0,

@@ -31,7 +31,7 @@ CFireTimer* Record(TCB* pTcb)
 
 void CFireTimer::Create(int16_t x, int16_t y, int nFrames, const char* pLabel, int)
 {
-	TCB* pTcb = CreateRecordTask<CFireTimer>(&Burn);
+	TCB* pTcb = CreateRecordTask<CFireTimer>(&Burn, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return;
 	CFireTimer* pObj = Record(pTcb);
 	pObj->pSprite = CreateFrameSprite<CMapSprite>(FireFlameFrame(0), x, y, SPR_PAL8 | SPR_ADD, FLAME_LAYER);

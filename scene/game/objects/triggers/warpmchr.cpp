@@ -28,7 +28,7 @@ CWarpMchr* Record(TCB* pTcb)
 void CWarpMchr::Create(int nCellX, int nCellY, int nCellW, int nCellH, int nBank, int u, int v, int w, int h,
 	int nOption)
 {
-	TCB* pTcb = CreateRecordTask<CWarpMchr>(&Wait);
+	TCB* pTcb = CreateRecordTask<CWarpMchr>(&Wait, SOLIDOBJ_TASK_LEVEL);
 	if (!pTcb) return;
 	CWarpMchr* pObj = Record(pTcb);
 	pObj->nCellX = nCellX;
