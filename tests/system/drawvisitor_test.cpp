@@ -434,7 +434,7 @@ TEST_F(DrawMeshTest, ANearerLayerIsDrawnOverAFartherOnesQuadsAtAnyDepthAndWithin
 		EXPECT_EQ(Screen(5, 5), 0x100000u);
 		EXPECT_EQ(Screen(15, 5), 0x300000u);
 		EXPECT_EQ(Screen(25, 5), 0x300000u);
-		EXPECT_EQ(Screen(45, 55), 0x500000u);  // the leaf where nothing nearer is
+		EXPECT_EQ(Screen(40, 80), 0x500000u);  // the leaf left of the mesh
 	}
 }
 
