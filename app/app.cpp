@@ -34,6 +34,8 @@ uint32_t gnDoneFrames = 0;
 CDibImage gPresentImage;
 bool gbPaintWindow = true;
 int gbMoveTracking = 1;
+int gnPlacedX = 0;  // where PlaceAppWindow put the client area
+int gnPlacedY = 0;
 bool gbMusicWasPlaying = false;
 
 // START or a request of the options window swaps the scenes and the options.
@@ -148,6 +150,7 @@ void AppInit()
 	GetRender3D()->SetProjection(&cProjection);
 	gPresentImage.Create(APP_SCREEN_W, APP_SCREEN_H, 32);
 	InitSceneMgr();
+	RemoveAbandonedSaves();
 	LoadOptData();
 	OpenOptionWindow();
 	MsgDbOpen();
@@ -178,9 +181,11 @@ void SetWindowPainting(bool bPaint)
 	gbPaintWindow = bPaint;
 }
 
+// The move that placing the window causes is not tracked; SDL may leave its
+// event out, so only a move to the place it was put at is taken for it.
 void TrackAppWindowMove(int x, int y)
 {
-	if (gbMoveTracking) {
+	if (gbMoveTracking || x != gnPlacedX || y != gnPlacedY) {
 		int w = 0, h = 0;
 		PlatformWindowGetClientRect(nullptr, nullptr, &w, &h);
 		// The client area's centre, so the window reopens where it was.
@@ -193,11 +198,11 @@ void TrackAppWindowMove(int x, int y)
 void PlaceAppWindow(int x, int y, int w, int h)
 {
 	gbMoveTracking = 0;
-	if (w == -1 && h == -1) {
+	if (w == -1 && h == -1)
 		PlatformWindowFillScreen();
-		return;
-	}
-	PlatformWindowPlace(x, y, w, h);
+	else
+		PlatformWindowPlace(x, y, w, h);
+	PlatformWindowGetClientRect(&gnPlacedX, &gnPlacedY, nullptr, nullptr);
 }
 
 void SetAppTitle(const char* pText)

@@ -1,5 +1,6 @@
 #include "app/mainwnd.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/app.h"
@@ -107,8 +108,15 @@ int AppMain(const char* pCmdLine)
 {
 	DbgEnableLeakCheck();
 	ParseCommandLine(pCmdLine);
-	if (!PlatformVideoInit()) return 0;
-	if (!CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME)) return 0;
+	if (!PlatformVideoInit()) return 1;
+	// Shown nowhere, it would run unseen, or wait on a box nobody sees.
+	if (PlatformFoundNoDisplay()) {
+		std::fputs("vernoa: no display found: set DISPLAY or WAYLAND_DISPLAY, or SDL_VIDEODRIVER=dummy to run "
+			"without one\n", stderr);
+		PlatformVideoTerm();
+		return 1;
+	}
+	if (!CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME)) return 1;
 	AppInit();
 	PlatformWindowShow();
 	StartFrameTimer();

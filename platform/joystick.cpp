@@ -26,14 +26,24 @@ SDL_Joystick* OpenJoystick()
 	return pJoystick;
 }
 
+// An axis of the first stick, unless the hat points along it: then that end.
+int32_t StickOrHat(int32_t nAxis, bool bLow, bool bHigh)
+{
+	if (bLow) return SDL_JOYSTICK_AXIS_MIN;
+	if (bHigh) return SDL_JOYSTICK_AXIS_MAX;
+	return nAxis;
+}
+
+// Most pads report their d-pad as a hat: it walks as the first stick does.
 bool ReadSdlJoystick(PlatformJoystickPos* pPos, PlatformJoystickCaps* pCaps, void*)
 {
 	SDL_Joystick* pJoystick = OpenJoystick();
 	if (!pJoystick) return false;
 	const int nAxes = SDL_JoystickNumAxes(pJoystick);
 	const int nButtons = SDL_JoystickNumButtons(pJoystick);
-	pPos->nX = nAxes > 0 ? SDL_JoystickGetAxis(pJoystick, 0) : 0;
-	pPos->nY = nAxes > 1 ? SDL_JoystickGetAxis(pJoystick, 1) : 0;
+	const Uint8 nHat = SDL_JoystickNumHats(pJoystick) > 0 ? SDL_JoystickGetHat(pJoystick, 0) : SDL_HAT_CENTERED;
+	pPos->nX = StickOrHat(nAxes > 0 ? SDL_JoystickGetAxis(pJoystick, 0) : 0, nHat & SDL_HAT_LEFT, nHat & SDL_HAT_RIGHT);
+	pPos->nY = StickOrHat(nAxes > 1 ? SDL_JoystickGetAxis(pJoystick, 1) : 0, nHat & SDL_HAT_UP, nHat & SDL_HAT_DOWN);
 	pPos->nButtons = 0;
 	for (int n = 0; n < nButtons && n < JOYSTICK_BUTTON_BITS; ++n) {
 		if (SDL_JoystickGetButton(pJoystick, n)) pPos->nButtons |= 1u << n;

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// Joystick 0 as a raw joystick: axes 0 and 1 and button bits (bit n: button n).
+// Joystick 0 as a raw joystick: axes 0 and 1 and button bits (bit n: button
+// n). Its first hat, a d-pad to most pads, gives the axes' ends where it points.
 struct PlatformJoystickPos {
 	int32_t nX;
 	int32_t nY;

@@ -194,6 +194,21 @@ bool PlatformIsHeadless()
 	return !pDriver || std::strcmp(pDriver, "dummy") == 0 || std::strcmp(pDriver, "offscreen") == 0;
 }
 
+bool PlatformFoundNoDisplay()
+{
+	if (!PlatformIsHeadless()) return false;
+	const char* pDriver = SDL_GetCurrentVideoDriver();
+	const char* pNamed = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the variable, a list split at commas
+	if (!pDriver || !pNamed) return true;
+	std::string named = pNamed;
+	for (size_t nAt = 0; nAt <= named.size();) {
+		const size_t nEnd = std::min(named.find(',', nAt), named.size());
+		if (SDL_strcasecmp(named.substr(nAt, nEnd - nAt).c_str(), pDriver) == 0) return false;
+		nAt = nEnd + 1;
+	}
+	return true;
+}
+
 bool PlatformWindowCreate(const char* pCaption, int nClientW, int nClientH)
 {
 	const std::string caption = PlatformSjisToUtf8(pCaption);

@@ -24,6 +24,9 @@ bool PlatformVideoInit();
 void PlatformVideoTerm();
 // True when running on SDL's dummy video driver (no display).
 bool PlatformIsHeadless();
+// True when SDL found no display and fell back to a driver that shows
+// nothing, which SDL_VIDEODRIVER did not name.
+bool PlatformFoundNoDisplay();
 
 // Creates the hidden window with a client area of w x h centred on the screen
 // (kept on screen when it is larger).

@@ -61,6 +61,18 @@ void PauseFromScript(const char* pName)
 	if (pProcess && pProcess->IsPaused()) pProcess->cTaskPool.RequestStop(0);
 }
 
+// A process command: its section word and what it does with the process named by word 1.
+struct ProcessRow {
+	const char* pWord;
+	void (*pRun)(const char* pName);
+};
+
+const ProcessRow PROCESS_ROWS[] = {
+	{"@P_PAUSE", &PauseFromScript},
+	// A script's resume ends every cause: an event's label resumes the hero and the enemies with it.
+	{"@P_RESUME", [](const char* pName) { ResumeProcess(pName, PAUSE_ALL); }},
+};
+
 bool IsGosLine(const CmdDat& cmd)
 {
 	return ScrHasPrefix(cmd.szToken0, "@GO");
@@ -97,16 +109,22 @@ CSectionCmd* CProcessCmd::Match(CExecCmdPrm* pPrm)
 int CProcessCmd::Exec(CExecCmdPrm* pPrm)
 {
 	const CmdDat& cmd = pPrm->CmdDat;
-	if (ScrIsWord(cmd.szToken0, "@P_PAUSE")) {
-		PauseFromScript(cmd.szToken1);
-		return 1;
-	}
-	// A script's resume ends every cause: an event's label resumes the hero and the enemies with it.
-	if (ScrIsWord(cmd.szToken0, "@P_RESUME")) {
-		ResumeProcess(cmd.szToken1, PAUSE_ALL);
+	for (const ProcessRow& row : PROCESS_ROWS) {
+		if (!ScrIsWord(cmd.szToken0, row.pWord)) continue;
+		row.pRun(cmd.szToken1);
 		return 1;
 	}
 	return 0;
+}
+
+ScrFormWords GosFormWords(size_t n)
+{
+	return ScrRowForm(GOS_ROWS, n);
+}
+
+const char* ProcessCommandWord(size_t n)
+{
+	return ScrRowWord(PROCESS_ROWS, n);
 }
 
 CSectionCmd* GosFindCmd(CmdDat* pCmd)

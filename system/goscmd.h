@@ -2,6 +2,7 @@
 
 #include "system/process.h"
 #include "system/script/scriptcore/scrcom.h"
+#include "system/script/scriptcore/scrword.h"
 
 // "@GOS": loads and plays music and sounds, loads texture and mesh banks and
 // maps keys and joystick buttons to controls. It never waits.
@@ -21,6 +22,11 @@ public:
 	// 1 when the line was carried out, 0 for another "@P_" word.
 	int Exec(CExecCmdPrm* pPrm) override;
 };
+
+// Words 1 and 2 of "@GOS" form n; none past the last.
+ScrFormWords GosFormWords(size_t n);
+// The section word of process command n ("@P_PAUSE" ..), none past the last.
+const char* ProcessCommandWord(size_t n);
 
 // GLOBAL's command finder: the "@GOS" command, else the process command, else null.
 CSectionCmd* GosFindCmd(CmdDat* pCmd);

@@ -2,10 +2,11 @@
 // frame, input words, the mouse and keys from a file (tools/runinput.h),
 // chosen frames saved as PNG pictures; every change of the window's caption
 // goes to the debug output; the time each frame took and what the game
-// plays can go to files.
+// plays can go to files. It can also start in a stage's area, play at random
+// and watch for what a soak looks for (tools/runwatch.h).
 //
-//   vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] [--shot FRAME:PATH.png]... [--tree FRAME]...
-//              [--log PATH] [--times PATH] [--wav PATH]
+//   vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE | --random SEED] [--shot FRAME:PATH.png]...
+//              [--tree FRAME]... [--log PATH] [--times PATH] [--wav PATH] [--start STAGE LABEL] [--watch]
 
 #include <stdlib.h>
 #include <time.h>
@@ -30,8 +31,13 @@
 #include "system/control/ctldevreplay.h"
 #include "system/control/inputmap.h"
 #include "system/control/replaytape.h"
+#include "system/gamedata/gamedata.h"
+#include "system/gamedata/savefile.h"
 #include "system/processtree.h"
+#include "system/util/textcopy.h"
 #include "tools/runinput.h"
+#include "tools/runrandom.h"
+#include "tools/runwatch.h"
 #include "tools/vernoa_runwav.h"
 
 namespace {
@@ -51,12 +57,17 @@ struct RunOptions {
 	std::string wavPath;
 	std::vector<Shot> shots;
 	std::vector<long> trees;  // frames after which the process tree is written
+	bool bRandom = false;
+	uint32_t nSeed = 0;
+	std::string startStage, startLabel;
+	bool bWatch = false;
 };
 
 int Usage(const char* pWhy)
 {
-	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE] "
-		"[--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH] [--times PATH] [--wav PATH]\n", pWhy);
+	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--args TEXT] "
+		"[--input FILE | --random SEED] [--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH] "
+		"[--times PATH] [--wav PATH] [--start STAGE LABEL] [--watch]\n", pWhy);
 	return 2;
 }
 
@@ -106,6 +117,21 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 				!Absolute(value.substr(colon + 1), &shot.path))
 				return "--shot needs FRAME:PATH.png";
 			pOpt->shots.push_back(shot);
+		} else if (arg == "--random") {
+			long nSeed = 0;
+			if (!bHasValue || !ParseCount(argv[++i], &nSeed) || nSeed > (long)UINT32_MAX)
+				return "--random needs a seed from 0 to 4294967295";
+			pOpt->bRandom = true;
+			pOpt->nSeed = (uint32_t)nSeed;
+		} else if (arg == "--start") {
+			if (i + 2 >= argc) return "--start needs a stage and a label";
+			pOpt->startStage = argv[++i];
+			pOpt->startLabel = argv[++i];
+			if (pOpt->startStage.empty() || pOpt->startLabel.empty() ||
+				pOpt->startStage.size() >= GAMEDATA_STAGE_SZ || pOpt->startLabel.size() >= GAMEDATA_STAGE_SZ)
+				return "--start needs a stage and a label of 1 to 24 characters";
+		} else if (arg == "--watch") {
+			pOpt->bWatch = true;
 		} else if (arg == "--tree") {
 			long nFrame = 0;
 			if (!bHasValue || !ParseCount(argv[++i], &nFrame)) return "--tree needs a frame";
@@ -118,6 +144,7 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 	}
 	if (pOpt->gameDir.empty()) return "no game directory";
 	if (pOpt->nFrames < 0) return "--frames is required";
+	if (pOpt->bRandom && !pOpt->inputPath.empty()) return "--input and --random exclude each other";
 	for (const Shot& shot : pOpt->shots)
 		if (shot.nFrame < 1 || shot.nFrame > pOpt->nFrames) return "a shot frame lies outside 1..N";
 	for (long nFrame : pOpt->trees)
@@ -125,9 +152,18 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 	return nullptr;
 }
 
+// With --watch, a line "frame N" before the first debug line of each frame.
+bool gbStampFrames = false;
+long gnFrame = 0;
+long gnStampedFrame = 0;
+
 void LogSink(const char* pSjis, void* pUser)
 {
-	const std::string text = PlatformSjisToUtf8(pSjis);
+	std::string text = PlatformSjisToUtf8(pSjis);
+	if (gbStampFrames && gnFrame != gnStampedFrame) {
+		gnStampedFrame = gnFrame;
+		text = "frame " + std::to_string(gnFrame) + "\n" + text;
+	}
 	std::fwrite(text.data(), 1, text.size(), static_cast<FILE*>(pUser));
 	std::fflush(static_cast<FILE*>(pUser));
 }
@@ -157,6 +193,16 @@ int64_t Nanoseconds()
 	return (int64_t)now.tv_sec * 1000000000 + now.tv_nsec;
 }
 
+// Save slot 0 becomes a new game whose save point is the stage's label.
+bool WriteStartSlot(const RunOptions& opt)
+{
+	gGAMEDATA.Reset();
+	CopyText(gGAMEDATA.StageFile, sizeof(gGAMEDATA.StageFile), opt.startStage.c_str());
+	CopyText(gGAMEDATA.StageLabel, sizeof(gGAMEDATA.StageLabel), opt.startLabel.c_str());
+	SetGameDataNo(0);
+	return SaveGameData() != 0;
+}
+
 bool SaveShot(const Shot& shot)
 {
 	const CDibImage* pImage = GetPresentImage();
@@ -181,13 +227,16 @@ int main(int argc, char** argv)
 		std::string error;
 		if (!input.LoadFile(opt.inputPath.c_str(), tape, error)) return Usage(error.c_str());
 		input.Install();
+	} else if (opt.bRandom) {
+		const std::string words = RandomInputText(opt.nSeed, opt.nFrames);
+		std::string error;
+		if (!tape.LoadText(words.data(), words.size(), error)) return Usage(error.c_str());
 	}
 
 	FILE* pLog = nullptr;
 	if (!opt.logPath.empty()) {
 		pLog = std::fopen(opt.logPath.c_str(), "wb");
 		if (!pLog) return Usage("cannot write the log file");
-		PlatformSetDebugSink(&LogSink, pLog, true);
 	}
 	FILE* pTimes = nullptr;
 	if (!opt.timesPath.empty()) {
@@ -196,7 +245,10 @@ int main(int argc, char** argv)
 	}
 	CRunWav wav;
 	if (!opt.wavPath.empty() && !wav.Open(opt.wavPath)) return Usage("cannot write the WAV file");
+	gbStampFrames = opt.bWatch;
+	if (pLog || opt.bWatch) PlatformSetDebugSink(&LogSink, pLog ? pLog : stderr, true);
 	if (chdir(opt.gameDir.c_str()) != 0) return Usage("cannot enter the game directory");
+	if (!opt.startStage.empty() && !WriteStartSlot(opt)) return Usage("cannot write save slot 0");
 	// Only the runner mixes, a frame's share after each frame.
 	PlatformAudioHold(true);
 	PlatformSetClock(&RunClock);
@@ -212,9 +264,12 @@ int main(int argc, char** argv)
 		tape.Attach(replay);
 		replay.StartPlay();
 	}
+	static CRunWatch watch;
+	if (opt.bWatch) watch.Start();
 	int nResult = 0;
 	std::string caption = PlatformWindowGetCaption();
 	for (long nFrame = 1; nFrame <= opt.nFrames; ++nFrame) {
+		gnFrame = nFrame;
 		input.SetFrame((uint32_t)nFrame);
 		const int64_t nStart = Nanoseconds();
 		AppUpdate();
@@ -224,6 +279,7 @@ int main(int argc, char** argv)
 		// its sound font takes.
 		PlatformSynthWaitForSoundFonts();
 		wav.MixFrame(GetFps());
+		if (opt.bWatch) watch.EndFrame(nFrame);
 		gfRunMilliseconds += 1000.0 / GetFps();
 		LogCaptionChange(&caption);
 		for (long nTree : opt.trees) {
@@ -238,6 +294,7 @@ int main(int argc, char** argv)
 			}
 		}
 	}
+	watch.Stop();
 	AppExit();
 	input.Uninstall();
 	PlatformVideoTerm();

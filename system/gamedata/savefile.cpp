@@ -3,6 +3,7 @@
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/gamedatafile.h"
 #include "system/gosassert.h"
+#include "system/util/file.h"
 
 const char* const GAMEDATA_VERSION = "gd1.0";
 const char* const OPTDATA_VERSION = "od1.0";
@@ -35,6 +36,12 @@ int LoadOptData()
 int SaveOptData()
 {
 	return CGameDataFile<OPTDATA>::Save(OPTDATA_FILE, &gOPTDATA, OPTDATA_VERSION);
+}
+
+void RemoveAbandonedSaves()
+{
+	for (const char* pName : SLOT_FILES) RemoveAbandonedTemporaries(pName);
+	RemoveAbandonedTemporaries(OPTDATA_FILE);
 }
 
 int CreateGameData()

@@ -13,6 +13,9 @@ const char* GetGameDataFile(int no);
 int LoadOptData();
 int SaveOptData();
 
+// Removes what writers of the slots and the options left when they were killed.
+void RemoveAbandonedSaves();
+
 // New games in all three slots and the default options; 1 when all were written.
 int CreateGameData();
 // A slot outside 0..2 is refused.

@@ -1,11 +1,14 @@
 #include "system/util/file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -34,13 +37,45 @@ bool WriteAll(int nFd, const void* pBuff, uint32_t nCount)
 	return true;
 }
 
+const char TEMPORARY_END[] = ".tmp";
+
+// A temporary of the native name: the name, the writer's process id and a serial number.
+std::string TemporaryName(const std::string& native, pid_t nPid, unsigned nSerial)
+{
+	return native + "." + std::to_string(nPid) + "." + std::to_string(nSerial) + TEMPORARY_END;
+}
+
+// The digits at p, and pEnd after them; false for none or too many.
+bool ReadDigits(const char* p, unsigned long* pValue, const char** pEnd)
+{
+	constexpr int DIGITS_MAX = 9;
+	int n = 0;
+	while (p[n] >= '0' && p[n] <= '9') ++n;
+	if (n == 0 || n > DIGITS_MAX) return false;
+	*pValue = std::strtoul(p, nullptr, 10);
+	*pEnd = p + n;
+	return true;
+}
+
+// The writer's process id of a temporary of the base name, or 0 for a file name of another form.
+pid_t TemporaryWriter(const std::string& name, const std::string& base)
+{
+	if (name.compare(0, base.size() + 1, base + ".") != 0) return 0;
+	unsigned long nPid = 0, nSerial = 0;
+	const char* p = nullptr;
+	if (!ReadDigits(name.c_str() + base.size() + 1, &nPid, &p) || *p != '.' || !ReadDigits(p + 1, &nSerial, &p) ||
+		std::strcmp(p, TEMPORARY_END) != 0)
+		return 0;
+	return (pid_t)nPid;
+}
+
 // A new file beside the native name, under a name that no other writer
 // holds: the process id and a serial number, created exclusively.
 int CreateTemporary(const std::string& native, std::string* pTemporary)
 {
 	static unsigned nSerial = 0;
 	for (int nTry = 0; nTry < TEMPORARY_NAME_TRIES; ++nTry) {
-		*pTemporary = native + "." + std::to_string(getpid()) + "." + std::to_string(nSerial++) + ".tmp";
+		*pTemporary = TemporaryName(native, getpid(), nSerial++);
 		const int nFd = ::open(pTemporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FILE_MODE);
 		if (nFd != FD_INVALID || errno != EEXIST) return nFd;
 	}
@@ -159,4 +194,19 @@ bool WriteFileReplacing(const char* pName, const void* pData, uint32_t nCount)
 	if (bWritten && std::rename(temporary.c_str(), native.c_str()) == 0) return SyncFolderOf(native);
 	::unlink(temporary.c_str());
 	return false;
+}
+
+void RemoveAbandonedTemporaries(const char* pName)
+{
+	const std::filesystem::path native(NativeName(pName));
+	std::filesystem::path folder = native.parent_path();
+	if (folder.empty()) folder = ".";
+	const std::string base = native.filename().string();
+	std::error_code error;
+	for (auto it = std::filesystem::directory_iterator(folder, error); !error && it != std::filesystem::end(it);
+		 it.increment(error)) {
+		const pid_t nPid = TemporaryWriter(it->path().filename().string(), base);
+		const bool bEnded = nPid > 0 && (nPid == getpid() || (::kill(nPid, 0) != 0 && errno == ESRCH));
+		if (bEnded) ::unlink(it->path().c_str());
+	}
 }

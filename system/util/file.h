@@ -35,6 +35,12 @@ bool IsNameInsideFolder(const char* pName);
 // the whole new one. True when the new one is in place.
 bool WriteFileReplacing(const char* pName, const void* pData, uint32_t nCount);
 
+// Removes the temporaries of WriteFileReplacing for that name that a killed
+// writer left: those of processes that no longer run, and this process's
+// own (left by an earlier one with the same id, since it writes none while
+// it calls this).
+void RemoveAbandonedTemporaries(const char* pName);
+
 // Creates or empties a game file and writes it.
 class CFileWriter {
 public:

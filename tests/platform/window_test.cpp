@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "platform/window.h"
+#include "system/gamedata/gamedata.h"
 #include "tests/fixtures/appwindow.h"
 
 namespace {
@@ -114,6 +115,29 @@ TEST_F(WindowTest, PlacingKeepsTheWholeWindowOnTheDesktop)
 		PlatformWindowGetClientRect(&x, &y, &w, &h);
 		EXPECT_EQ(x, c.nExpectedX) << c.x << "," << c.y << " " << c.w << "x" << c.h;
 		EXPECT_EQ(y, c.nExpectedY) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+	}
+}
+
+// The options keep the client area's centre less half the screen. The move
+// that placing the window causes changes nothing, whether its event comes
+// or not (SDL leaves out a move to where it already put the window); a move
+// by hand after it counts.
+TEST_F(WindowTest, AMoveByHandIsKeptForTheOptionsAndThePlacingMoveIsNot)
+{
+	const struct {
+		bool bPlacingEvent;
+	} cases[] = {{true}, {false}};
+	for (const auto& c : cases) {
+		gOPTDATA.WinX = gOPTDATA.WinY = 100;
+		PlaceAppWindow(-60, -20, 480, 360);  // kept on the desktop at (0, 0)
+		if (c.bPlacingEvent) TrackAppWindowMove(0, 0);
+		EXPECT_EQ(gOPTDATA.WinX, 100) << c.bPlacingEvent;
+		EXPECT_EQ(gOPTDATA.WinY, 100) << c.bPlacingEvent;
+		TrackAppWindowMove(100, 80);
+		EXPECT_EQ(gOPTDATA.WinX, 100 + 240 - 80) << c.bPlacingEvent;
+		EXPECT_EQ(gOPTDATA.WinY, 80 + 180 - 60) << c.bPlacingEvent;
+		TrackAppWindowMove(0, 0);
+		EXPECT_EQ(gOPTDATA.WinX, 240 - 80) << c.bPlacingEvent;
 	}
 }
 

@@ -1,8 +1,11 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "tests/fixtures/audiofiles.h"
 #include "tests/fixtures/gamedir.h"
 #include "tests/fixtures/scratchdir.h"
+#include "tools/runrandom.h"
 
 namespace {
 
@@ -191,6 +195,103 @@ TEST(VernoaRun, WavHoldsWhatTheGamePlaysTheSameEveryRun)
 	EXPECT_EQ(RunTool("game --frames 1 --wav missing/one.wav"), 2);
 }
 
+// A game folder of scripts alone: the scene starts the game at save slot 0's
+// save point, "tiny.txt" is the stage with the label given.
+void WriteTinyGame(const CScratchDir& dir, const std::string& stage)
+{
+	std::system("mkdir -p game/data/script");
+	dir.Write("game/data/script/scene.txt", "*START\r\n@APP GAMEDATA LOAD 0\r\n@SCENE GAME\r\n@END\r\n");
+	dir.Write("game/data/script/tiny.txt", "*enter\r\n@END\r\n" + stage);
+}
+
+// The debug output's lines that begin with the text, each after the frame line before it.
+std::vector<std::string> FramedLines(const std::string& log, const std::string& head)
+{
+	std::vector<std::string> lines;
+	std::string frame;
+	size_t nAt = 0;
+	while (nAt < log.size()) {
+		const size_t nEnd = std::min(log.find('\n', nAt), log.size());
+		const std::string line = log.substr(nAt, nEnd - nAt);
+		if (line.rfind("frame ", 0) == 0) frame = line;
+		if (line.rfind(head, 0) == 0) lines.push_back(frame + ": " + line);
+		nAt = nEnd + 1;
+	}
+	return lines;
+}
+
+// Each area entered: its stage and label, a hash of the state its labels
+// began with, and the pools in use after them.
+TEST(VernoaRun, StartAndWatchShowTheAreasEnteredWithTheirPools)
+{
+	CScratchDir dir("vernoarun");
+	// Entered first with the stage flag off, which it turns on; then again.
+	WriteTinyGame(dir, "*A00\r\n@IF SFLG00 = 0\r\n@SFLG00 ON\r\n@AREA CHNG *A00\r\n@ENDIF\r\n@END\r\n");
+	ASSERT_EQ(RunTool("game --frames 40 --start tiny.txt *A00 --watch --log run.log"), 0);
+	const std::vector<std::string> areas = FramedLines(ReadFileBytes("run.log"), "area ");
+	ASSERT_EQ(areas.size(), 2u) << ReadFileBytes("run.log");
+	const std::string head[] = {"frame 7: area tiny.txt *A00 state ", "frame 21: area tiny.txt *A00 state "};
+	std::string states[2];
+	for (int i = 0; i < 2; ++i) {
+		const std::string& line = areas[i];
+		ASSERT_EQ(line.rfind(head[i], 0), 0u) << line;
+		states[i] = line.substr(head[i].size(), 16);
+		const std::string pools = line.substr(line.find(" pools ") + 7);
+		// In the kernel's walk order, in whole units of 32 bytes.
+		EXPECT_EQ(pools.rfind("GLOBAL=", 0), 0u) << line;
+		EXPECT_LT(pools.find(" P_GAME="), pools.find(" P_AREA=")) << line;
+		EXPECT_LT(pools.find(" P_AREA="), pools.find(" P_MONS=")) << line;
+		const size_t nBytes = pools.find(" P_AREA=") + 8;
+		EXPECT_EQ(std::stoul(pools.substr(nBytes)) % 32, 0u) << line;
+	}
+	EXPECT_NE(states[0], states[1]);
+	// The slot was written before the start.
+	EXPECT_NE(ReadFileBytes("game/data/00.dat").find("tiny.txt"), std::string::npos);
+}
+
+// Reported once at its 10,000th frame; an event that ends before it is not.
+TEST(VernoaRun, WatchReportsAnEventThatRunsTenThousandFrames)
+{
+	CScratchDir dir("vernoarun");
+	WriteTinyGame(dir, "*A00\r\n@IF SFLG00 = 0\r\n@SFLG00 ON\r\n@EVENT *SHORT\r\n@ENDIF\r\n@EVENT *STUCK\r\n@END\r\n"
+		"*SHORT\r\n@WAIT 5000\r\n@AREA CHNG *A00\r\n@END\r\n*STUCK\r\n@WAIT 30000\r\n@ENDEVENT\r\n@END\r\n");
+	ASSERT_EQ(RunTool("game --frames 16000 --start tiny.txt *A00 --watch --log run.log"), 0);
+	const std::vector<std::string> areas = FramedLines(ReadFileBytes("run.log"), "area ");
+	ASSERT_EQ(areas.size(), 2u);
+	EXPECT_EQ(areas[1].rfind("frame 5024: ", 0), 0u) << areas[1];
+	const std::vector<std::string> events = FramedLines(ReadFileBytes("run.log"), "event ");
+	ASSERT_EQ(events.size(), 1u);
+	EXPECT_EQ(events[0], "frame 15023: event *STUCK has run for 10000 frames");
+}
+
+// A script read from a pipe that nobody writes holds its frame for good.
+TEST(VernoaRun, WatchAbortsAHeldFrameNamingIt)
+{
+	CScratchDir dir("vernoarun");
+	WriteTinyGame(dir, "*A00\r\n@EVENT *GO\r\n@END\r\n*GO\r\n@STAGE slow.txt *A00\r\n@ENDEVENT\r\n@END\r\n");
+	ASSERT_EQ(mkfifo("game/data/script/slow.txt", 0644), 0);
+	std::string error;
+	EXPECT_NE(RunTool("game --frames 40 --start tiny.txt *A00 --watch --log run.log", &error), 0);
+	EXPECT_NE(error.find("vernoa-run: frame 11 has been held for over 5000 ms\n"), std::string::npos) << error;
+}
+
+// The built game's village: random play walks the hero as its words given
+// as input would; seed 8 has the hero write its place twice on its way.
+TEST(VernoaRun, RandomPlayIsItsWordsAsInput)
+{
+	CScratchDir dir("vernoarun");
+	std::filesystem::copy(GAME_DIR_PATH, "game", std::filesystem::copy_options::recursive);
+	dir.Write("game/data/script/scene.txt", "*START\r\n@APP GAMEDATA LOAD 0\r\n@SCENE GAME\r\n@END\r\n");
+	dir.Write("input.txt", RandomInputText(8, 400));
+	const std::string start = "game --frames 400 --start stage00.txt *A00_IN01 --log ";
+	ASSERT_EQ(RunTool(start + "random.log --random 8"), 0);
+	ASSERT_EQ(RunTool(start + "input.log --input input.txt"), 0);
+	const std::vector<std::string> places = FramedLines(ReadFileBytes("random.log"), "caption ");
+	ASSERT_EQ(places.size(), 2u);
+	EXPECT_NE(places[0].substr(places[0].find(": ")), places[1].substr(places[1].find(": ")));
+	EXPECT_EQ(FramedLines(ReadFileBytes("input.log"), "caption "), places);
+}
+
 TEST(VernoaRun, RefusesBadCommandLines)
 {
 	CScratchDir dir("vernoarun");
@@ -199,7 +300,11 @@ TEST(VernoaRun, RefusesBadCommandLines)
 			 "game --frames 2 --shot a.png", "game --frames 2 --shot 1:", "missing --frames 1",
 			 "game --frames 1 --bogus", "game --frames 1 --input ''", "game --frames 1 --log ''",
 			 "game --frames 2 --tree 3", "game --frames 2 --tree 0", "game --frames 2 --tree", "game --frames 1 --args",
-			 "game --frames 1 --wav", "game --frames 1 --times"}) {
+			 "game --frames 1 --wav", "game --frames 1 --times",
+			 "game --frames 1 --random", "game --frames 1 --random x", "game --frames 1 --random 4294967296",
+			 "game --frames 1 --random 1 --input in.txt", "game --frames 1 --start", "game --frames 1 --start a.txt",
+			 "game --frames 1 --start '' *A", "game --frames 1 --start a.txt ''",
+			 "game --frames 1 --start 1234567890123456789012345 *A"}) {
 		std::string error;
 		EXPECT_EQ(RunTool(args, &error), 2) << args;
 		EXPECT_EQ(error.rfind("vernoa-run: ", 0), 0u) << args << ": " << error;

@@ -118,6 +118,7 @@ public:
 // one brightens for 52 frames, the fast one (option bit 0) starts bright and
 // fades in 13 frames, ending on the 32nd.
 constexpr int FLASH_LAYER_NUM = 13;
+constexpr int FLASH_FAST = 0x1;
 
 class CFlash {
 public:

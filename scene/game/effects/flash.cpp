@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int FLASH_DRAW_LAYER = 0;
-constexpr int FLASH_FAST = 0x1;
 constexpr int FLASH_PACE = 4;  // the slow flash adds a layer every 4 frames, from the second
 constexpr int16_t FLASH_FAST_LIFE = 31;
 constexpr FrameCell FLASH_ROW = {8, 0, 0, 160, 120};

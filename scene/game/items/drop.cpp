@@ -37,7 +37,7 @@ void DropItemOrWasp(int32_t x, int32_t y)
 {
 	const int n = GetRandom() % 48;
 	if (n < ITEM_TYPE_MAX) Drop(AdjustDropType(n), x, y, 0);
-	else if (n == DROP_WASP_ROLL) CWasp::Create((float)x, (float)y, nullptr, 1);
+	else if (n == DROP_WASP_ROLL) CWasp::Create((float)x, (float)y, nullptr, WASP_FROM_GRASS);
 }
 
 void DropGold(int32_t x, int32_t y)

@@ -139,6 +139,11 @@ int CMapCmd::Exec(CExecCmdPrm* pPrm)
 	return 0;
 }
 
+const char* MapCommandWord(size_t n)
+{
+	return ScrRowWord(KEYWORDS, n);
+}
+
 CSectionCmd* MapFindCmd(CmdDat* pCmd)
 {
 	return IsMapLine(*pCmd) ? &gMapCmd : nullptr;

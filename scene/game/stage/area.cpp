@@ -99,6 +99,7 @@ AsyncQueue gAsync;
 ScrTextBuff gStageText;
 CSpellCastingSystem gAreaSpell;
 const AreaChildStart* gChildStarts = AREA_CHILD_STARTS;
+AreaEntryHook gpEntryHook = nullptr;
 
 // A stage failure, framed as the script engine frames its own.
 void ReportStage(const char* pWhere, const char* pWhat)
@@ -369,6 +370,11 @@ const char* GetRestartLabel()
 	return gStage.RestartLabel;
 }
 
+const char* GetStageName()
+{
+	return gStage.StageName;
+}
+
 int LoadAreaScript(const char* pStageName)
 {
 	char path[AREA_PATH_SZ];
@@ -449,6 +455,16 @@ void RunEventScript(const char* pLabel)
 	if (QueueAsync(pLabel, ASYNC_PAUSING)) PauseBoth();
 }
 
+const char* GetEventLabel()
+{
+	return IsEvent() ? gEvent.EventLabel : nullptr;
+}
+
+uint32_t GetEventCount()
+{
+	return gEvent.nEventNo;
+}
+
 CSpellCastingSystem* GetAreaSpellSystem()
 {
 	return &gAreaSpell;
@@ -484,6 +500,11 @@ void SetAreaChildStarts(const AreaChildStart* pStarts)
 	gChildStarts = pStarts ? pStarts : AREA_CHILD_STARTS;
 }
 
+void SetAreaEntryHook(AreaEntryHook pHook)
+{
+	gpEntryHook = pHook;
+}
+
 void AreaEnterProc(TCB* pTcb)
 {
 	EnterProc(pTcb, AREA_ENTRY_NEW_STAGE);
@@ -502,6 +523,7 @@ void AreaRestartProc(TCB* pTcb)
 void AreaRunEnterProc(TCB* pTcb)
 {
 	pTcb->pPool->ChangeTask(pTcb, &AreaShowProc);
+	if (gpEntryHook) gpEntryHook(false);
 	switch (gStage.nEntry) {
 	case AREA_ENTRY_NEW_STAGE:
 		LoadAreaScript(gStage.StageName);
@@ -515,6 +537,7 @@ void AreaRunEnterProc(TCB* pTcb)
 		RunAreaScriptSync(gStage.RestartLabel);
 		break;
 	}
+	if (gpEntryHook && !gStage.bStageRequest) gpEntryHook(true);
 }
 
 void AreaShowProc(TCB* pTcb)

@@ -38,6 +38,8 @@ void EndAreaForChange();
 // A new P_AREA that runs only the restart label.
 void RestartAreaAtLabel();
 const char* GetRestartLabel();
+// The stage script the area runs, a name under "data/script/".
+const char* GetStageName();
 
 // The stage script "data/script/%s" into the stage script buffer; the load's result.
 int LoadAreaScript(const char* pStageName);
@@ -67,6 +69,10 @@ void ResumePlayerAndMons();
 // resumes them, or they resume when it is refused or fails. A label that is
 // queued or running already is not queued again.
 void RunEventScript(const char* pLabel);
+// The label of the event asked for or running; null when there is none.
+const char* GetEventLabel();
+// The events started so far.
+uint32_t GetEventCount();
 
 // The area's spell system; its field "ROOT" is rebuilt in P_AREA's pool by every area.
 CSpellCastingSystem* GetAreaSpellSystem();
@@ -85,6 +91,12 @@ typedef void (*AreaChildStart)();
 constexpr int AREA_CHILD_START_NUM = 5;
 // Tests give starters of their own; null gives back the real ones.
 void SetAreaChildStarts(const AreaChildStart* pStarts);
+
+// For tools that watch a run: called before the labels of entering an area
+// run, and again with bEntered once they have, unless they changed the
+// stage; null for none.
+typedef void (*AreaEntryHook)(bool bEntered);
+void SetAreaEntryHook(AreaEntryHook pHook);
 
 // Steps of P_AREA's task (level 4): the three ways of entering (each then
 // gives the child processes a frame), the labels of the way of entering,

@@ -92,14 +92,16 @@ void ClearFlagSet(CLflgVar* pFlags, TVar (&vars)[AREA_VAR_NUM])
 }
 
 // "@AREA" MOZAIC and FADE, each IN or OUT.
-struct TransitionWord {
-	const char* pWord;
-	void (*pIn)();
-	void (*pOut)();
+struct TransitionRow {
+	const char* pWord1;
+	const char* pWord2;
+	void (*pStart)();
 };
-const TransitionWord TRANSITION_WORDS[] = {
-	{"MOZAIC", &StartMozaicIn, &StartMozaicOut},
-	{"FADE", &StartFadeIn, &StartFadeOut},
+const TransitionRow TRANSITION_ROWS[] = {
+	{"MOZAIC", "IN", &StartMozaicIn},
+	{"MOZAIC", "OUT", &StartMozaicOut},
+	{"FADE", "IN", &StartFadeIn},
+	{"FADE", "OUT", &StartFadeOut},
 };
 
 // "@AREA" with word 1.
@@ -117,11 +119,9 @@ int ExecArea(CExecCmdPrm* pPrm)
 		pPrm->bEnd = 1;
 		return 1;
 	}
-	const bool bIn = ScrIsWord(cmd.szToken2, "IN");
-	if (!bIn && !ScrIsWord(cmd.szToken2, "OUT")) return 0;
-	for (const TransitionWord& t : TRANSITION_WORDS) {
-		if (!ScrIsWord(cmd.szToken1, t.pWord)) continue;
-		(bIn ? t.pIn : t.pOut)();
+	for (const TransitionRow& t : TRANSITION_ROWS) {
+		if (!ScrIsWord(cmd.szToken1, t.pWord1) || !ScrIsWord(cmd.szToken2, t.pWord2)) continue;
+		t.pStart();
 		return 1;
 	}
 	return 0;
@@ -238,6 +238,22 @@ uint8_t CNpcVar::Get()
 
 void CNpcVar::Set(uint8_t) {}
 
+namespace {
+// An operand's prefix and the variable it finds for the name.
+struct OperandRow {
+	const char* pWord;
+	CSectionVar* (*pFind)(const char* pName);
+};
+const OperandRow OPERAND_ROWS[] = {
+	{"LFLG", [](const char* p) { return gLflgVar.Find(p); }},
+	{"LVAR", [](const char* p) { return FindVar(gLvarVar, p); }},
+	{"SFLG", [](const char* p) { return gSflgVar.Find(p); }},
+	{"SVAR", [](const char* p) { return FindVar(gSvarVar, p); }},
+	{"RND", [](const char* p) { return gRndVar.Find(p); }},
+	{"NPC_", [](const char* p) { return gNpcVar.Find(p); }},
+};
+}  // namespace
+
 CSectionCmd* AreaFindCmd(CmdDat* pCmd)
 {
 	const char* pWord = pCmd->szToken0;
@@ -248,13 +264,19 @@ CSectionCmd* AreaFindCmd(CmdDat* pCmd)
 
 CSectionVar* AreaFindVar(const char* pName)
 {
-	if (ScrHasPrefix(pName, "LFLG")) return gLflgVar.Find(pName);
-	if (ScrHasPrefix(pName, "LVAR")) return FindVar(gLvarVar, pName);
-	if (ScrHasPrefix(pName, "SFLG")) return gSflgVar.Find(pName);
-	if (ScrHasPrefix(pName, "SVAR")) return FindVar(gSvarVar, pName);
-	if (ScrHasPrefix(pName, "RND")) return gRndVar.Find(pName);
-	if (ScrHasPrefix(pName, "NPC_")) return gNpcVar.Find(pName);
+	for (const OperandRow& row : OPERAND_ROWS)
+		if (ScrHasPrefix(pName, row.pWord)) return row.pFind(pName);
 	return nullptr;
+}
+
+ScrFormWords AreaTransitionWords(size_t n)
+{
+	return ScrRowForm(TRANSITION_ROWS, n);
+}
+
+const char* AreaOperandPrefix(size_t n)
+{
+	return ScrRowWord(OPERAND_ROWS, n);
 }
 
 void AreaReceiveMsg(CSpellField* pField, int nEvent, void* pData)

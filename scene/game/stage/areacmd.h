@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "system/script/scriptcore/scrcom.h"
+#include "system/script/scriptcore/scrword.h"
 
 class CSpellField;
 struct CHitTag;
@@ -93,6 +95,11 @@ CSectionCmd* AreaFindCmd(CmdDat* pCmd);
 CSectionVar* AreaFindVar(const char* pName);
 // Casts the event as the spell of the same number on the area's spell system.
 void AreaReceiveMsg(CSpellField* pField, int nEvent, void* pData);
+
+// Words 1 and 2 of "@AREA" transition n (MOZAIC IN ..); none past the last.
+ScrFormWords AreaTransitionWords(size_t n);
+// The prefix of operand n ("LFLG" ..), none past the last.
+const char* AreaOperandPrefix(size_t n);
 
 // The local flag word and variables; the stage ones.
 void ClearLocalFlags();

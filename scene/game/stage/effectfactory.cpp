@@ -26,13 +26,27 @@ bool IsNoError(const CFactoryLine& l)
 	return l.Is(5, "NOERROR");
 }
 
-int MakeDoor(CFactoryLine& l)
+// The door number of "DOORnnn", -1 out of range.
+int32_t DoorId(const CFactoryLine& l)
 {
 	const int32_t nId = l.Suffix(1, 4);
-	if (nId < 0 || nId >= DOOR_MAX) return 0;
-	if (l.Is(2, "B")) return l.Make(&CDoorB::Create, nId, l.Float(3), l.Float(4), l.Vec(5), l.Option(6));
-	return l.Make(&CDoor::Create, nId, l.Float(2), l.Float(3), l.Vec(4));
+	return nId >= 0 && nId < DOOR_MAX ? nId : -1;
 }
+
+int MakeDoor(CFactoryLine& l)
+{
+	const int32_t nId = DoorId(l);
+	return nId < 0 ? 0 : l.Make(&CDoor::Create, nId, l.Float(2), l.Float(3), l.Vec(4));
+}
+
+const FactoryRow DOOR_FORMS[] = {
+	{"B", 0,
+		[](CFactoryLine& l) {
+			const int32_t nId = DoorId(l);
+			return nId < 0 ? 0 : l.Make(&CDoorB::Create, nId, l.Float(3), l.Float(4), l.Vec(5), l.Option(6));
+		},
+		{VecChoice(5), FlagChoice(6, DOORB_START_OPEN | DOORB_START_SHUTTING)}},
+};
 
 int MakeMoveMchr(CFactoryLine& l)
 {
@@ -64,23 +78,32 @@ int SendEffectMsg(CFactoryLine& l)
 }
 
 const FactoryRow EFFECT_ROWS[] = {
-	{"TREASURE", 0, &FormXyLabelOption<&CTreasure::Create>},
-	{"DOOR", 4, &MakeDoor},
+	{"TREASURE", 0, &FormXyLabelOption<&CTreasure::Create>, {FlagChoice(5, TREASURE_OPEN)}},
+	{"DOOR", 4, &MakeDoor, {VecChoice(4)}, FormsAt(2, DOOR_FORMS)},
 	{"BUTTERFLY", 0, &FormIntXyOption<&CButterfly::Create>},
-	{"FLASH", 0, [](CFactoryLine& l) { return l.Make(&CFlash::Create, l.Option(2)); }},
+	{"FLASH", 0, [](CFactoryLine& l) { return l.Make(&CFlash::Create, l.Option(2)); }, {FlagChoice(2, FLASH_FAST)}},
 	{"EXPLOSION", 0, &FormIntXy<&CExplosion::Create>},
 	{"SMOKE", 0, &FormIntXy<&CSmoke::Create>},
 	{"SMOKEMIN", 0, [](CFactoryLine& l) { return l.Make(&CSmokeMin::Create, l.Int(2), l.Int(3), 0); }},
-	{"FIRE", 0, [](CFactoryLine& l) { return l.Make(&CFireObj::Create, l.Int(2), l.Int(3), -1, l.Option(4)); }},
-	{"STONE", 0, [](CFactoryLine& l) { return l.Make(&CStoneHahen::Create, l.Int(2), l.Int(3), l.Ival(4)); }},
+	{"FIRE", 0, [](CFactoryLine& l) { return l.Make(&CFireObj::Create, l.Int(2), l.Int(3), -1, l.Option(4)); },
+		{FlagChoice(4, FIREOBJ_TORCH | FIREOBJ_HERO | FIREOBJ_TRAVEL | FIREOBJ_SPARE_MONS | FIREOBJ_SPARE_HERO |
+						   FIREOBJ_LONG)}},
+	{"STONE", 0, [](CFactoryLine& l) { return l.Make(&CStoneHahen::Create, l.Int(2), l.Int(3), l.Ival(4)); },
+		{IvalChoice(4)}},
 	{"STONESTATUE", 0,
 		[](CFactoryLine& l) {
 			return l.Make(&CStoneStatue::Create, l.TextOrNull(2), l.Float(3), l.Float(4), l.Option(5));
-		}},
-	{"MOVEMCHR", 0, &MakeMoveMchr},
-	{"DECOMCHR", 0, &MakeDecoMchr},
+		},
+		{FlagChoice(5, STATUE_UP | STATUE_DOWN | STATUE_LEFT | STATUE_RIGHT | STATUE_BRITTLE)}},
+	{"MOVEMCHR", 0, &MakeMoveMchr,
+		{FlagChoice(6, MOVEMCHR_LOCKED | MOVEMCHR_UP | MOVEMCHR_DOWN | MOVEMCHR_LEFT | MOVEMCHR_RIGHT | MOVEMCHR_AGAIN |
+						   MOVEMCHR_BURN | MOVEMCHR_PAL8)}},
+	{"DECOMCHR", 0, &MakeDecoMchr,
+		{VecChoice(5), FlagChoice(7, DECOMCHR_SOLID | DECOMCHR_EXAMINE | DECOMCHR_BY_BLAST | DECOMCHR_BY_FIRE |
+										 DECOMCHR_BY_ARROW | DECOMCHR_BY_SWORD | DECOMCHR_BY_MESSAGE | DECOMCHR_PAL8 |
+										 DECOMCHR_AT_ONCE)}},
 	{"BREAKMCHR", 0, [](CFactoryLine& l) { return l.Make(&CBreakMchr::Create, l.Int(2), l.Int(3), l.Int(4)); }},
-	{"WARPMCHR", 0, &MakeWarpMchr},
+	{"WARPMCHR", 0, &MakeWarpMchr, {FlagChoice(7, WARPMCHR_HIDDEN | WARPMCHR_OFF)}},
 	{"SENDMSG", 0, &SendEffectMsg},
 };
 
@@ -105,7 +128,12 @@ int CEffectCmd::Exec(CExecCmdPrm* pPrm)
 {
 	CFactoryLine line(pPrm->CmdDat);
 	const FactoryRow* pRow = FindFactoryRow(EFFECT_ROWS, line.Text(1));
-	return pRow ? pRow->pMake(line) : IsNoError(line);
+	return pRow ? MakeFactoryLine(*pRow, line) : IsNoError(line);
+}
+
+std::span<const FactoryRow> EffectFactoryRows()
+{
+	return EFFECT_ROWS;
 }
 
 void StartEffectProcess()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "scene/game/stage/factoryline.h"
 #include "system/script/scriptcore/scrcom.h"
 
 class CProcess;
@@ -18,6 +21,9 @@ public:
 	// 1 when an object was made or messaged, 0 for a syntax error.
 	int Exec(CExecCmdPrm* pPrm) override;
 };
+
+// The keywords of "@EFFECT" lines.
+std::span<const FactoryRow> EffectFactoryRows();
 
 // Forgets the effect process and requests P_EFFECT under the current process (P_AREA).
 void StartEffectProcess();

@@ -92,6 +92,19 @@ const FactoryRow* FindFactoryRow(const FactoryRow* pRows, size_t nRows, const ch
 	return nullptr;
 }
 
+const FactoryRow& FactoryFormOf(const FactoryRow& row, const CFactoryLine& line)
+{
+	const FactoryForms& forms = row.cForms;
+	const FactoryRow* pForm = forms.nWord ? FindFactoryRow(forms.pRows, forms.nRows, line.Text(forms.nWord)) : nullptr;
+	return pForm ? *pForm : row;
+}
+
+int MakeFactoryLine(const FactoryRow& row, CFactoryLine& line)
+{
+	const FactoryRow& form = FactoryFormOf(row, line);
+	return form.pMake ? form.pMake(line) : 0;
+}
+
 int SendTagMsg(CFactoryLine& line, CHitTag* pTag, uint8_t nMsg)
 {
 	const int32_t nOption = line.Option(3);

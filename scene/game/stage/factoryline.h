@@ -56,12 +56,76 @@ private:
 	bool bBad_ = false;
 };
 
-// One keyword of a factory: its line form and creator in one step.
+// A word of a line that chooses among its kind's variants: each value it
+// may take is a variant, and so is a flag list without any of its bits.
+enum class LineChoiceForm : uint8_t {
+	NONE,
+	TYPE,   // a number from 0 to nCount - 1
+	DIR,    // a 4-way direction as a number (DIRVEC_D .. DIRVEC_R)
+	VEC,    // "VEC_D" .. "VEC_R"
+	IVAL,   // "IVAL_R" .. "IVAL_RU"
+	FLAGS,  // the bits of nCount in a "BIT(...)" list
+	WORD,   // one of the words of pWordAt
+};
+
+struct LineChoice {
+	LineChoiceForm eForm = LineChoiceForm::NONE;
+	int nWord = 0;
+	int32_t nCount = 0;
+	const char* (*pWordAt)(size_t n) = nullptr;  // null past the last word
+};
+
+constexpr LineChoice TypeChoice(int nWord, int32_t nTypes)
+{
+	return {LineChoiceForm::TYPE, nWord, nTypes, nullptr};
+}
+constexpr LineChoice DirChoice(int nWord)
+{
+	return {LineChoiceForm::DIR, nWord, 0, nullptr};
+}
+constexpr LineChoice VecChoice(int nWord)
+{
+	return {LineChoiceForm::VEC, nWord, 0, nullptr};
+}
+constexpr LineChoice IvalChoice(int nWord)
+{
+	return {LineChoiceForm::IVAL, nWord, 0, nullptr};
+}
+constexpr LineChoice FlagChoice(int nWord, int32_t nBits)
+{
+	return {LineChoiceForm::FLAGS, nWord, nBits, nullptr};
+}
+constexpr LineChoice WordChoice(int nWord, const char* (*pWordAt)(size_t n))
+{
+	return {LineChoiceForm::WORD, nWord, 0, pWordAt};
+}
+
+constexpr int FACTORY_CHOICE_MAX = 3;
+
+struct FactoryRow;
+
+// The forms of a keyword that word nWord names, each a row of its own.
+struct FactoryForms {
+	int nWord = 0;
+	const FactoryRow* pRows = nullptr;
+	size_t nRows = 0;
+};
+
+// One keyword of a factory: its line form and creator in one step, the words
+// that choose among its variants, and the forms a word of the line names.
 struct FactoryRow {
 	const char* pWord;
-	int nCompare;                    // characters compared; 0: the whole word
-	int (*pMake)(CFactoryLine& line);  // 1 when made, 0 for a syntax error
+	int nCompare;                      // characters compared; 0: the whole word
+	int (*pMake)(CFactoryLine& line);  // 1 when made, 0 for a syntax error; null: only its forms
+	LineChoice aChoices[FACTORY_CHOICE_MAX] = {};
+	FactoryForms cForms = {};
 };
+
+template <size_t N>
+constexpr FactoryForms FormsAt(int nWord, const FactoryRow (&rows)[N])
+{
+	return {nWord, rows, N};
+}
 
 // The first row whose keyword word 1 is, or null.
 const FactoryRow* FindFactoryRow(const FactoryRow* pRows, size_t nRows, const char* pWord);
@@ -70,6 +134,10 @@ const FactoryRow* FindFactoryRow(const FactoryRow (&rows)[N], const char* pWord)
 {
 	return FindFactoryRow(rows, N, pWord);
 }
+// The row's form that the line names, else the row itself.
+const FactoryRow& FactoryFormOf(const FactoryRow& row, const CFactoryLine& line);
+// The line made by its form: 0 for a syntax error, as for a form without a maker.
+int MakeFactoryLine(const FactoryRow& row, CFactoryLine& line);
 
 // SENDMSG to a found tag: its flags OR the option of word 3, and the message; 0 for a bad option.
 int SendTagMsg(CFactoryLine& line, CHitTag* pTag, uint8_t nMsg);

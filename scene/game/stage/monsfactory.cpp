@@ -117,51 +117,49 @@ int MakeSoldier(CFactoryLine& l)
 	return FormTypeXyLabel<&CSoldier::Create>(l);
 }
 
-int MakeSlim(CFactoryLine& l)
-{
-	if (l.Is(4, "MID")) return l.Make(&CSlimMid::Create, l.Float(2), l.Float(3));
-	if (l.Is(4, "MIN")) return l.Make(&CSlimMin::Create, l.Float(2), l.Float(3));
-	if (l.Is(4, "HISOMO")) return l.Make(&CSlimHisomo::Create, l.Float(2), l.Float(3));
-	return l.Make(&CSlim::Create, l.Float(2), l.Float(3));
-}
+// The slime of word 4, a plain one without.
+const FactoryRow SLIM_FORMS[] = {
+	{"MID", 0, &FormXy<&CSlimMid::Create>},
+	{"MIN", 0, &FormXy<&CSlimMin::Create>},
+	{"HISOMO", 0, &FormXy<&CSlimHisomo::Create>},
+};
 
+// A head of the type with its death label in word LABEL.
+template <int TYPE, int LABEL>
 int MakeDemohead(CFactoryLine& l)
 {
-	const bool bBlue = l.Is(4, "BLUE");
-	const char* pLabel = l.Text(bBlue ? 5 : 4);
-	if (!IsMonsLabel(pLabel)) return 0;
-	return l.Make(&CDemohead::Create, bBlue ? 1 : 0, l.Float(2), l.Float(3), pLabel);
+	if (!IsMonsLabel(l.Text(LABEL))) return 0;
+	return l.Make(&CDemohead::Create, TYPE, l.Float(2), l.Float(3), l.Text(LABEL));
 }
+const FactoryRow DEMOHEAD_FORMS[] = {
+	{"BLUE", 0, &MakeDemohead<DEMOHEAD_BLUE, 5>},
+};
 
-int MakeJamarFire(CFactoryLine& l)
-{
-	if (l.Is(2, "ROT")) return l.Make(&CJamarFire::CreateRot, l.Float(3), l.Float(4), l.Float(5), l.Float(6));
-	return l.Make(&CJamarFire::Create, l.Float(2), l.Float(3), l.Int(4), l.Float(5));
-}
+const FactoryRow JAMARFIRE_FORMS[] = {
+	{"ROT", 0,
+		[](CFactoryLine& l) {
+			return l.Make(&CJamarFire::CreateRot, l.Float(3), l.Float(4), l.Float(5), l.Float(6));
+		}},
+};
 
 // Each part hangs on the chain's tail and becomes the tail.
-int MakeTakansetu(CFactoryLine& l)
+template <CMat33* (*CREATE)(CMat33* pParent, float dx, float dy)>
+int MakeChainPart(CFactoryLine& l)
 {
-	if (l.Is(2, "MAKE")) {
-		CTakansetu::Make();
-		return 1;
-	}
-	const struct {
-		const char* pWord;
-		CMat33* (*pCreate)(CMat33* pParent, float dx, float dy);
-	} PARTS[] = {
-		{"00", &CTakansetu::Create00},
-		{"01", &CTakansetu::Create01},
-		{"02", &CTakansetu::Create02},
-		{"03", &CTakansetu::Create03},
-	};
-	for (const auto& part : PARTS) {
-		if (!l.Is(2, part.pWord)) continue;
-		CTakansetu::SetTail(CallCreator(part.pCreate, CTakansetu::GetTail(), l.Float(3), l.Float(4)));
-		return 1;
-	}
-	return 0;
+	CTakansetu::SetTail(CallCreator(CREATE, CTakansetu::GetTail(), l.Float(3), l.Float(4)));
+	return 1;
 }
+const FactoryRow TAKANSETU_FORMS[] = {
+	{"MAKE", 0,
+		[](CFactoryLine&) {
+			CTakansetu::Make();
+			return 1;
+		}},
+	{"00", 0, &MakeChainPart<&CTakansetu::Create00>},
+	{"01", 0, &MakeChainPart<&CTakansetu::Create01>},
+	{"02", 0, &MakeChainPart<&CTakansetu::Create02>},
+	{"03", 0, &MakeChainPart<&CTakansetu::Create03>},
+};
 
 int MakeItemKey(CFactoryLine& l)
 {
@@ -177,14 +175,14 @@ int SendMonsMsg(CFactoryLine& l)
 }
 
 const FactoryRow MONS_ROWS[] = {
-	{"SLIM", 0, &MakeSlim},
+	{"SLIM", 0, &FormXy<&CSlim::Create>, {}, FormsAt(4, SLIM_FORMS)},
 	{"INVKINE", 0, &FormXy<&CInvKine::Create>},
 	{"YADOKARI", 0, &FormXyMonsLabel<&CYadokari::Create>},
-	{"GOBURIN", 0, &MakeGoburin},
-	{"SOLDIER", 0, &MakeSoldier},
+	{"GOBURIN", 0, &MakeGoburin, {TypeChoice(2, ARMED_TYPES), FlagChoice(6, ARMED_STANDS)}},
+	{"SOLDIER", 0, &MakeSoldier, {TypeChoice(2, ARMED_TYPES)}},
 	{"SKELETON", 0, &FormXyMonsLabel<&CSkeletonBody::Create>},
 	{"SKELETONHEAD", 0, &FormXyMonsLabel<&CSkeletonHead::Create>},
-	{"WITCH", 0, &FormTypeXyMonsLabel<&CWitch::Create>},
+	{"WITCH", 0, &FormTypeXyMonsLabel<&CWitch::Create>, {TypeChoice(2, WITCH_TYPES)}},
 	{"OCTOPUS", 0, &FormXyMonsLabel<&COctopus::Create>},
 	{"BLACKMAN", 0, &FormXyLabel<&CBlackman::Create>},
 	{"SPIDER", 0, &FormXy<&CSpider::Create>},
@@ -194,17 +192,18 @@ const FactoryRow MONS_ROWS[] = {
 	{"DINOSAUR", 0, &FormXyMonsLabel<&CDinosaur::Create>},
 	{"SNAKEEYE", 0, &FormXyMonsLabel<&CSnakeEye::Create>},
 	{"BUG", 0, &FormXy<&CBug::Create>},
-	{"WASP", 0, &FormXyMonsLabelOption<&CWasp::Create>},
+	{"WASP", 0, &FormXyMonsLabelOption<&CWasp::Create>, {FlagChoice(5, WASP_FROM_GRASS)}},
 	{"DEMOEYE", 0, &FormXy<&CDemoEye::Create>},
 	{"DEMOMASK", 0, &FormXyMonsLabel<&CDemoMask::Create>},
 	{"GODEYE", 0, &FormXy<&CGodEye::Create>},
 	{"HISOMO", 0, &FormXyMonsLabel<&CHisomo::Create>},
-	{"BEAMHEAD", 0, [](CFactoryLine& l) { return l.Make(&CBeamHead::Create, l.Int(2), l.Float(3), l.Float(4)); }},
+	{"BEAMHEAD", 0, [](CFactoryLine& l) { return l.Make(&CBeamHead::Create, l.Int(2), l.Float(3), l.Float(4)); },
+		{TypeChoice(2, BEAMHEAD_TYPES)}},
 	{"BAT", 0, &FormXyMonsLabel<&CBat::Create>},
 	{"BOX3D", 0, &FormXyMonsLabel<&CBox3D::Create>},
-	{"BIGANT", 0, &FormXyMonsNullOption<&CBigAnt::Create>},
+	{"BIGANT", 0, &FormXyMonsNullOption<&CBigAnt::Create>, {FlagChoice(5, BIGANT_HARD | BIGANT_SMALL | BIGANT_BIG)}},
 	{"RYUU", 0, &FormXyMonsNullOption<&CRyuu::Create>},
-	{"BATMIN", 0, &FormXyMonsNullOption<&CBatMin::Create>},
+	{"BATMIN", 0, &FormXyMonsNullOption<&CBatMin::Create>, {FlagChoice(5, BATMIN_SHOOTS)}},
 	{"BIGBIRD", 0, &FormXyMonsLabel<&CBigBird::Create>},
 	{"GOBURINKING", 0, &FormXyMonsLabel<&CGoburinKing::Create>},
 	{"SAIKUROPUSU", 0, &FormXyMonsLabel<&CSaikuropusu::Create>},
@@ -213,45 +212,53 @@ const FactoryRow MONS_ROWS[] = {
 	{"SLIMKING", 0, &FormXyMonsLabel<&CSlimKing::Create>},
 	{"WIZARD", 0, &FormXyMonsLabel<&CWizard::Create>},
 	{"FLYFLOWER", 0, &FormXy<&CFlyflower::Create>},
-	{"DEMOHEAD", 0, &MakeDemohead},
+	{"DEMOHEAD", 0, &MakeDemohead<DEMOHEAD_RED, 4>, {}, FormsAt(4, DEMOHEAD_FORMS)},
 	{"GRASSBUG", 0, &FormXyMonsLabel<&CGrassBug::Create>},
 	{"DRAGON", 0, &FormXyMonsLabel<&CDragon::Create>},
-	{"FLYHEAD", 0, &FormXyInt<&CFlyhead::Create>},
-	{"FLYHEAD2", 0, &FormXyInt<&CFlyhead2::Create>},
+	{"FLYHEAD", 0, &FormXyInt<&CFlyhead::Create>, {DirChoice(4)}},
+	{"FLYHEAD2", 0, &FormXyInt<&CFlyhead2::Create>, {DirChoice(4)}},
 	{"MUSHROOM", 0, &FormXyMonsLabel<&CMushroom::Create>},
 	{"WATERHISOMO", 0, &FormXyMonsLabel<&CWaterHisomo::Create>},
 	{"IRONFISH", 0, &FormXyMonsLabel<&CIronFish::Create>},
 	{"MAIMAI", 0, &FormXyMonsLabel<&CMaimai::Create>},
-	{"JAMAR", 0, &FormXyInt<&CJamar::Create>},
-	{"JAMARB", 0, &FormXyInt<&CJamarB::Create>},
-	{"JAMARFIRE", 0, &MakeJamarFire},
-	{"ROCK", 0, &FormXyOption<&CRock::Create>},
-	{"ROCKB", 0, &FormXyOption<&CRockB::Create>},
-	{"TAKANSETU", 0, &MakeTakansetu},
+	{"JAMAR", 0, &FormXyInt<&CJamar::Create>, {DirChoice(4)}},
+	{"JAMARB", 0, &FormXyInt<&CJamarB::Create>, {DirChoice(4)}},
+	{"JAMARFIRE", 0,
+		[](CFactoryLine& l) { return l.Make(&CJamarFire::Create, l.Float(2), l.Float(3), l.Int(4), l.Float(5)); },
+		{DirChoice(4)}, FormsAt(2, JAMARFIRE_FORMS)},
+	{"ROCK", 0, &FormXyOption<&CRock::Create>, {FlagChoice(4, ROCK_LOWER_ROW | ROCK_ONCE)}},
+	{"ROCKB", 0, &FormXyOption<&CRockB::Create>, {FlagChoice(4, ROCKB_LOWER_ROW)}},
+	{"TAKANSETU", 0, nullptr, {}, FormsAt(2, TAKANSETU_FORMS)},
 	{"ITEM", 0,
-		[](CFactoryLine& l) { return l.Make(&CItem::Create, l.Int(2), l.Float(3), l.Float(4), l.Int(5), 0); }},
+		[](CFactoryLine& l) { return l.Make(&CItem::Create, l.Int(2), l.Float(3), l.Float(4), l.Int(5), 0); },
+		{TypeChoice(2, ITEM_TYPE_MAX)}},
+	// The type is an owned-item bit: the items are counted on their own.
 	{"IMPORTANTITEM", 0,
 		[](CFactoryLine& l) {
 			return l.Make(&CImportantItem::Create, l.Int(2), l.Float(3), l.Float(4), l.Int(5), l.Option(6));
-		}},
+		},
+		{FlagChoice(6, IMPORTANT_OPT_LABEL)}},
 	{"KEY", 3, &MakeItemKey},
 	{"FAIRY", 0, [](CFactoryLine& l) { return l.Make(&CFairy::Create, l.Float(2), l.Float(3), 1); }},
-	{"ROCKFALL", 0, &FormIntXyOption<&CRockFall::Create>},
-	{"SLIMFALL", 0, &FormIntXyOption<&CSlimFall::Create>},
-	{"BOM", 0,
-		[](CFactoryLine& l) { return l.Make(&CBom::Create, l.Int(2), l.Int(3), l.Ival(4), l.Option(5)); }},
+	{"ROCKFALL", 0, &FormIntXyOption<&CRockFall::Create>, {FlagChoice(4, ROCKFALL_LEAVE_ROCK)}},
+	{"SLIMFALL", 0, &FormIntXyOption<&CSlimFall::Create>, {FlagChoice(4, SLIMFALL_LEAVE_SLIME | SLIMFALL_REPEAT)}},
+	{"BOM", 0, [](CFactoryLine& l) { return l.Make(&CBom::Create, l.Int(2), l.Int(3), l.Ival(4), l.Option(5)); },
+		{IvalChoice(4), FlagChoice(5, BOM_HERO)}},
 	// A person needs a facing to look its frames up: without a direction word it faces down.
 	{"NPC", 0,
 		[](CFactoryLine& l) {
 			return l.Make(&CNpc::Create, l.Int(2), l.Float(3), l.Float(4), l.Text(5), l.Vec(6, 0), l.Option(7));
-		}},
+		},
+		{TypeChoice(2, NPC_TYPE_MAX), VecChoice(6), FlagChoice(7, NPC_STAND | NPC_NO_TURN | NPC_PUSHABLE)}},
 	{"SIGNBOARD", 0, &FormXyLabelOption<&CSignboard::Create>},
 	{"BUTTON", 0,
-		[](CFactoryLine& l) { return l.Make(&CButton::Create, l.Text(2), l.Float(3), l.Float(4), l.Option(5)); }},
+		[](CFactoryLine& l) { return l.Make(&CButton::Create, l.Text(2), l.Float(3), l.Float(4), l.Option(5)); },
+		{FlagChoice(5, BUTTON_MOMENTARY | BUTTON_FIXED)}},
 	{"EVENT", 0,
 		[](CFactoryLine& l) {
 			return l.Make(&CEvent::Create, l.Text(2), l.Int(3), l.Int(4), l.Int(5), l.Int(6), l.Text(7), l.Option(8));
-		}},
+		},
+		{WordChoice(2, &EventKindWord), FlagChoice(8, EVENT_REPEAT)}},
 	{"FIRETIMER", 0,
 		[](CFactoryLine& l) {
 			return l.Make(&CFireTimer::Create, l.Int(2), l.Int(3), l.Int(4), l.Text(5), l.Option(6));
@@ -278,7 +285,12 @@ int CMonsCmd::Exec(CExecCmdPrm* pPrm)
 {
 	CFactoryLine line(pPrm->CmdDat);
 	const FactoryRow* pRow = FindFactoryRow(MONS_ROWS, line.Text(1));
-	return pRow ? pRow->pMake(line) : 0;
+	return pRow ? MakeFactoryLine(*pRow, line) : 0;
+}
+
+std::span<const FactoryRow> MonsFactoryRows()
+{
+	return MONS_ROWS;
 }
 
 void StartMonsProcess()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "scene/game/stage/factoryline.h"
 #include "system/script/scriptcore/scrcom.h"
 
 struct TCB;
@@ -19,6 +22,9 @@ public:
 	// 1 when an object was made or messaged, 0 for a syntax error.
 	int Exec(CExecCmdPrm* pPrm) override;
 };
+
+// The keywords of "@MONS" lines.
+std::span<const FactoryRow> MonsFactoryRows();
 
 // Requests P_MONS under the current process (P_AREA).
 void StartMonsProcess();

@@ -25,6 +25,25 @@ void StartPlayerChild(const char* pName, const ProcessSize& size, const CProcess
 	StartProcess(pName, size, pHooks, &CTaskPool::EndTaskProc, PLAYER_PROCESS_LEVEL, nullptr, 0);
 }
 
+// A "@PLAYER" form: word 1 and what the line does.
+struct PlayerRow {
+	const char* pWord;
+	void (*pRun)(const CmdDat& cmd);
+};
+
+const PlayerRow PLAYER_ROWS[] = {
+	{"POS",
+		[](const CmdDat& cmd) {
+			const PlayerPosArgs args = ParsePlayerPos(cmd);
+			CPlayer::Create(args.x, args.y, args.nDir, args.nOption);
+		}},
+	{"SENDMSG",
+		[](const CmdDat& cmd) {
+			const int32_t n = ScrReadInt(cmd.Token(2));
+			CPlayer::SendMsg(n, n, n);
+		}},
+};
+
 }  // namespace
 
 CSectionCmd* CPlayerCmd::Match(CExecCmdPrm* pPrm)
@@ -35,17 +54,17 @@ CSectionCmd* CPlayerCmd::Match(CExecCmdPrm* pPrm)
 int CPlayerCmd::Exec(CExecCmdPrm* pPrm)
 {
 	const CmdDat& cmd = pPrm->CmdDat;
-	if (ScrIsWord(cmd.szToken1, "POS")) {
-		const PlayerPosArgs args = ParsePlayerPos(cmd);
-		CPlayer::Create(args.x, args.y, args.nDir, args.nOption);
-		return 1;
-	}
-	if (ScrIsWord(cmd.szToken1, "SENDMSG")) {
-		const int32_t n = ScrReadInt(cmd.Token(2));
-		CPlayer::SendMsg(n, n, n);
+	for (const PlayerRow& row : PLAYER_ROWS) {
+		if (!ScrIsWord(cmd.szToken1, row.pWord)) continue;
+		row.pRun(cmd);
 		return 1;
 	}
 	return 0;
+}
+
+const char* PlayerCommandWord(size_t n)
+{
+	return ScrRowWord(PLAYER_ROWS, n);
 }
 
 PlayerPosArgs ParsePlayerPos(const CmdDat& cmd)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "system/script/scriptcore/scrcom.h"
@@ -25,6 +26,9 @@ struct PlayerPosArgs {
 	int32_t nOption;
 };
 PlayerPosArgs ParsePlayerPos(const CmdDat& cmd);
+
+// Word 1 of "@PLAYER" form n, none past the last.
+const char* PlayerCommandWord(size_t n);
 
 // Requests P_PLAYER, then P_PLAYER2, under the current process (P_AREA).
 void StartPlayerProcess();

@@ -66,13 +66,13 @@ struct KanaTable {
 // Runs of keys in table order: wide glyphs in rows of 16 on bank 9's
 // 16-pixel grid from a first cell, narrow ones of 8 x 16 side by side in
 // bank 2 from (8, 240), below the sheet's enemies; the blank of any other
-// character lies at (0, 128).
+// character is the empty cell before them.
 struct KanaRun {
 	const char* pKeys;
 	bool bWide;
 	uint16_t u, v;  // first cell of a wide run
 };
-constexpr FrameCell KANA_BLANK = {2, 0, 128, 8, 16};
+constexpr FrameCell KANA_BLANK = {2, 0, 240, 8, 16};
 constexpr uint16_t KANA_NARROW_U = 8, KANA_NARROW_V = 240;
 constexpr KanaRun KANA_RUNS[] = {
 	{"\xA2\xA3\xA5", false, 0, 0},

@@ -18,6 +18,7 @@ constexpr int32_t ARMED_SHIELD = 0;
 constexpr int32_t ARMED_BOW = 1;
 constexpr int32_t ARMED_BOOMERANG = 2;
 constexpr int32_t ARMED_BOMB = 3;
+constexpr int32_t ARMED_TYPES = 4;
 
 // What tells the kinds apart beside their numbers.
 constexpr uint32_t ARMED_BOOMERANG_STUNS = 0x1;    // a boomerang stuns the body without harm

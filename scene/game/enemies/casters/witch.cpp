@@ -1,5 +1,7 @@
 #include "scene/game/enemies/casters/witch.h"
 
+#include <iterator>
+
 #include "scene/framecell.h"
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/monscreate.h"
@@ -125,11 +127,11 @@ constexpr WitchSpell SPELLS[] = {
 	{0x800000FF, &CastBeam},
 	{0x80FF00FF, &CastFall<CRockFall>},
 };
-constexpr int32_t SPELL_COUNT = sizeof(SPELLS) / sizeof(SPELLS[0]);
+static_assert(std::size(SPELLS) == WITCH_TYPES, "a spell for each type");
 
 const WitchSpell& SpellOf(int32_t nType)
 {
-	return SPELLS[nType >= 0 && nType < SPELL_COUNT ? nType : 0];
+	return SPELLS[nType >= 0 && nType < WITCH_TYPES ? nType : 0];
 }
 
 CWitch* Record(TCB* pTcb)

@@ -10,6 +10,8 @@
 // type's, and so is its tint: 0 a bolt, 1 a fireball (red), 2 a slime
 // falling by the hero (green), 3 a beam (blue), 4 a rock falling by the
 // hero (magenta); any other type casts the bolt.
+constexpr int32_t WITCH_TYPES = 5;
+
 class CWitch : public CMons {
 public:
 	// A hidden witch with its top-left at (x, y) in the current process, raising the label at death; none when a pool is full.

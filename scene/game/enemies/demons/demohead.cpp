@@ -26,7 +26,6 @@ constexpr FrameCell DEMOHEAD_CELLS[] = {
 	{1, 240, 208, 16, 32},
 };
 constexpr int FRAMES_PER_TYPE = 2;
-constexpr int DEMOHEAD_TYPES = 2;
 
 constexpr MonsKind DEMOHEAD = {
 	.nHp = 6,

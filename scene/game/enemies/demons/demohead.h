@@ -8,6 +8,10 @@
 // frame spits a fireball sideways, to the right, or in its blue form to the
 // left, whichever side the hero is on. Any hit takes HP (6), a boomerang's
 // too, and pushes it up or down.
+constexpr int DEMOHEAD_RED = 0;
+constexpr int DEMOHEAD_BLUE = 1;
+constexpr int DEMOHEAD_TYPES = 2;
+
 class CDemohead : public CMons {
 public:
 	// A head of type 0 (fires right) or 1 (blue, fires left) with its

@@ -45,7 +45,6 @@ constexpr MonsKind BatMinRow(const FrameCell* pCells)
 constexpr MonsKind BATMIN = BatMinRow(PLAIN_CELLS);
 constexpr MonsKind BATMIN_SHOOTER = BatMinRow(SHOOTER_CELLS);
 
-constexpr int FLAG_SHOOTER = 0x1;
 
 constexpr int16_t WAIT_FRAMES = 3;
 constexpr int16_t CIRCLE_END = 120;
@@ -89,7 +88,7 @@ void Fly(CBatMin* p, float fSpeed)
 
 void CBatMin::Create(float x, float y, const char* pLabel, int nFlags)
 {
-	const MonsKind& k = (nFlags & FLAG_SHOOTER) ? BATMIN_SHOOTER : BATMIN;
+	const MonsKind& k = (nFlags & BATMIN_SHOOTS) ? BATMIN_SHOOTER : BATMIN;
 	CBatMin* p = CreateMons<CBatMin>(&Wait, k, x, y, pLabel);
 	if (!p) return;
 	p->nFlags = nFlags;
@@ -110,7 +109,7 @@ void CBatMin::Circle(TCB* pTcb)
 	CBatMin* p = Record(pTcb);
 	if (IsKilled(pTcb, p)) return;
 	if (++p->nCount > CIRCLE_END) {
-		RestartMonsState(pTcb, *p, (p->nFlags & FLAG_SHOOTER) && GetRandomN(2) != 0 ? &Shoot : &Chase);
+		RestartMonsState(pTcb, *p, (p->nFlags & BATMIN_SHOOTS) && GetRandomN(2) != 0 ? &Shoot : &Chase);
 		return;
 	}
 	Fly(p, CIRCLE_SPEED);

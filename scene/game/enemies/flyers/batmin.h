@@ -6,6 +6,8 @@
 // steered curve, and circles again in the sense its dive left it; the
 // shooting variant (flag bit 0) sometimes hovers instead and throws
 // fireballs. It flies over walls; any player attack kills it; no drop.
+constexpr int BATMIN_SHOOTS = 0x1;
+
 class CBatMin : public CMons {
 public:
 	// A small bat on the ground point (x, y) of the current process; pLabel

@@ -24,8 +24,6 @@ constexpr FrameCell TURRET_CELLS[DIR8_MAX] = {
 	{2, 176, 144, 16, 16},
 };
 
-constexpr int TYPE_ROTATING = 8;
-constexpr int TYPE_AIMED = 9;
 constexpr int LEVEL_FIXED = 3;
 constexpr int LEVEL_ROTATING = 4;
 constexpr int LEVEL_AIMED = 5;
@@ -85,10 +83,10 @@ void CBeamHead::Create(int type, float x, float y)
 	if (!GOS_VERIFY(type>=0 && type<=9)) return;  // reported in these words
 	TaskFunc pStep = &ShootFixed;
 	int nLevel = LEVEL_FIXED;
-	if (type == TYPE_ROTATING) {
+	if (type == BEAMHEAD_ROTATING) {
 		pStep = &ShootRotating;
 		nLevel = LEVEL_ROTATING;
-	} else if (type == TYPE_AIMED) {
+	} else if (type == BEAMHEAD_AIMED) {
 		pStep = &ShootAimed;
 		nLevel = LEVEL_AIMED;
 	}
@@ -96,7 +94,7 @@ void CBeamHead::Create(int type, float x, float y)
 	CBeamHead* p = CreateMonsTask<CBeamHead>(pStep, &pTcb, nLevel);
 	if (!p) return;
 	p->nType = type;
-	p->nDir = type < TYPE_ROTATING ? type : 0;
+	p->nDir = type < BEAMHEAD_ROTATING ? type : 0;
 	p->pSprite = CreateFrameSprite<CMapSprite>(TURRET_CELLS[p->nDir], (int16_t)x, (int16_t)y, 0, MONS_BODY_LAYER);
 	if (!p->pSprite) {
 		pTcb->pPool->KillTask(pTcb);

@@ -11,6 +11,10 @@ class CMapSprite;
 // 8-way direction (types 0-7), sweeping clockwise (8) or at the player (9).
 // A player attack only clinks; an explosion silences it for 180 frames. Its
 // record and numbers are its own: nothing hurts it and it never moves.
+constexpr int BEAMHEAD_ROTATING = 8;
+constexpr int BEAMHEAD_AIMED = 9;
+constexpr int BEAMHEAD_TYPES = BEAMHEAD_AIMED + 1;
+
 class CBeamHead {
 public:
 	// A turret of the type (0..9) at (x, y) in the current process; none for

@@ -30,7 +30,6 @@ constexpr MonsKind WASP = {
 	.pDie = &CWasp::Die,
 };
 
-constexpr int FLAG_RELEASED = 0x1;  // out of cut grass
 constexpr int16_t EMERGE_END = 60;
 constexpr int16_t TURN_PERIOD = 32;
 constexpr int16_t SHADOW_DY = 8;
@@ -73,7 +72,7 @@ void MoveDiagonally(CWasp* p)
 
 void CWasp::Create(float x, float y, const char* pLabel, int nFlags)
 {
-	const bool bReleased = (nFlags & FLAG_RELEASED) != 0;
+	const bool bReleased = (nFlags & WASP_FROM_GRASS) != 0;
 	// Its place is the body's, in whole pixels.
 	CWasp* p = CreateMons<CWasp>(bReleased ? &Emerge : &Wander, WASP, (float)(int16_t)x, (float)(int16_t)y, pLabel);
 	if (p && bReleased) CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);

@@ -48,6 +48,11 @@ void ChangeState(TCB* pTcb, TaskFunc pState)
 
 }  // namespace
 
+const char* EventKindWord(size_t n)
+{
+	return ScrRowWord(KINDS, n);
+}
+
 void CEvent::Create(const char* pKind, int16_t x1, int16_t y1, int16_t x2, int16_t y2, const char* pLabel,
 	int nOption)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "scene/game/draw/box.h"
@@ -16,6 +17,9 @@ struct TCB;
 
 constexpr int32_t EVENT_REPEAT = 0x1;
 constexpr int EVENT_LABEL_SZ = 26;
+
+// The word of the kind n ("PC" ..), none past the last.
+const char* EventKindWord(size_t n);
 
 class CEvent {
 public:

@@ -204,8 +204,8 @@ TEST_F(StatusTest, PlayTimeGlyphsAreFoundByTheirCharacter)
 		{'.', {2, 40, 240, 8, 16}},
 		{'_', {2, 120, 240, 8, 16}},
 		{'|', {2, 136, 240, 8, 16}},
-		{'{', {2, 0, 128, 8, 16}},  // none: the blank
-		{'\0', {2, 0, 128, 8, 16}},
+		{'{', {2, 0, 240, 8, 16}},  // none: the blank before the narrow ones
+		{'\0', {2, 0, 240, 8, 16}},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE((int)(unsigned char)c.c);
