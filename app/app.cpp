@@ -19,6 +19,7 @@
 #include "system/screeneffect.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
+#include "system/util/dbgprintf.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ void AppInit()
 void AppExit()
 {
 	MsgDbClose();
-	SaveOptData();
+	if (!SaveOptData()) DbgPrintf("%s : オプションを保存できませんでした\n", OPTDATA_FILE);
 	GosTerm();
 }
 

@@ -73,6 +73,12 @@ int32_t BitAfter(const char* pName, const char* pPrefix, int nDigits, int32_t nB
 	return n < nBits ? n : -1;
 }
 
+// Modulo 2^32, as the timer wraps.
+void AddPlayTime(uint32_t nStart)
+{
+	gGAMEDATA.PlayTime = (int32_t)((uint32_t)gGAMEDATA.PlayTime + (GosGetTime() - nStart));
+}
+
 // "GAMEDATA" words of "@APP": 1 when carried out.
 int ExecGameData(CAppCmd* pCmd, const CmdDat& cLine)
 {
@@ -101,8 +107,7 @@ int ExecGameData(CAppCmd* pCmd, const CmdDat& cLine)
 			return 1;
 		}
 		if (ScrIsWord(pWhen, "END")) {
-			// Modulo 2^32, as the timer wraps.
-			gGAMEDATA.PlayTime = (int32_t)((uint32_t)gGAMEDATA.PlayTime + (GosGetTime() - pCmd->nPlayTimeStart));
+			AddPlayTime(pCmd->nPlayTimeStart);
 			return 1;
 		}
 	}
@@ -256,6 +261,12 @@ CAppVarBom::CAppVarBom()
 {
 }
 
+void AppLapPlayTime()
+{
+	AddPlayTime(gAppCmd.nPlayTimeStart);
+	gAppCmd.nPlayTimeStart = GosGetTime();
+}
+
 void StartAppProcess()
 {
 	StartProcess("P_APP", P_APP_SIZE, &APP_HOOKS, &AppStartProc, APP_LEVEL, nullptr, 0);
@@ -264,8 +275,7 @@ void StartAppProcess()
 void AppStartProc(TCB* pTcb)
 {
 	std::fill(std::begin(gAppDim), std::end(gAppDim), AppFlagAlias{});
-	const int bRet = ScrLoadFile(&gAppText, "data/script/app.txt");
-	GOS_ASSERT(bRet);
+	ScrLoadScript(&gAppText, "data/script/app.txt");
 	g_SyncScript.Run(&gAppText, "*INIT", 0);
 	ApplyOption();
 	pTcb->pPool->KillTask(pTcb);

@@ -31,6 +31,10 @@ public:
 	uint32_t nPlayTimeStart;  // system timer milliseconds of the last "PLAYTIME" "START"
 };
 
+// Adds the time played since the last "PLAYTIME" "START" to gGAMEDATA and
+// counts on from now, as an "END" and a "START" would.
+void AppLapPlayTime();
+
 // "@GFLGnnn" and "@ITEMnn" with "ON", "OFF" or "INVERSE".
 class CAppFlagCmd : public CSectionCmd {
 public:

@@ -1,8 +1,8 @@
-// A chip attribute file: read as far as the table goes over an empty table,
-// every entry's fields compared with its bytes, every shape tested at every
-// offset, and the table saved back byte for byte, spare bytes included.
+// A chip attribute file: read over an empty table when it is of the table's
+// size and refused otherwise, every entry's fields compared with its bytes,
+// every shape tested at every offset, and the table saved back byte for
+// byte, spare bytes included.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	const std::string bytes = FuzzBytes(pData, nSize);
 	dir.Write("in.dat", bytes);
 	gTable.Clear();
-	FUZZ_CHECK(gTable.Load("in.dat") == 1);
+	const bool bWhole = nSize == HANTEI_FILE_SZ;
+	FUZZ_CHECK(gTable.Load("in.dat") == (bWhole ? 1 : 0));
 
-	std::string want(HANTEI_FILE_SZ, '\0');
-	want.replace(0, std::min(nSize, want.size()), bytes, 0, std::min(nSize, want.size()));
+	const std::string want = bWhole ? bytes : std::string(HANTEI_FILE_SZ, '\0');
 	for (int c = 0; c < HANTEI_CHIP_MAX; ++c) {
 		const uint8_t* pEntry = reinterpret_cast<const uint8_t*>(want.data()) + c * HANTEI_ENTRY_SZ;
 		FUZZ_CHECK(gTable.GetAttr(c) == ReadLe32(pEntry));

@@ -1,6 +1,6 @@
-// A map layer file: read as far as the layer goes over a layer of chip 0xA5,
-// its visible cells walked at a scroll from its first bytes, saved whole and
-// read back.
+// A map layer file: read over a layer of chip 0xA5 when it is of the
+// layer's size and refused otherwise, the visible cells walked at a scroll
+// from its first bytes, saved whole and read back.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	CScratchDir dir("vernoa_fuzz");
 	dir.Write("in.map", FuzzBytes(pData, nSize));
 	for (int i = 0; i < MAP_LAYER_SZ; ++i) gLayer.SetChip(FILL, i / MAP_CELL_NUM, i % MAP_CELL_NUM);
-	FUZZ_CHECK(gLayer.Load("in.map") == 1);
-	for (int i = 0; i < MAP_LAYER_SZ; ++i) FUZZ_CHECK(ChipAt(gLayer, i) == ((size_t)i < nSize ? pData[i] : FILL));
+	const bool bWhole = nSize == MAP_LAYER_SZ;
+	FUZZ_CHECK(gLayer.Load("in.map") == (bWhole ? 1 : 0));
+	for (int i = 0; i < MAP_LAYER_SZ; ++i) FUZZ_CHECK(ChipAt(gLayer, i) == (bWhole ? pData[i] : FILL));
 
 	const int16_t x = nSize >= 2 ? (int16_t)(pData[0] | pData[1] << 8) : 0;
 	const int16_t y = nSize >= 4 ? (int16_t)(pData[2] | pData[3] << 8) : 0;

@@ -5,10 +5,10 @@
 #include "scene/transition.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/savefile.h"
-#include "system/gosassert.h"
 #include "system/script/scriptcore/basicvar.h"
 #include "system/sound/bgm.h"
 #include "system/sound/dsound.h"
+#include "system/sprite/spriteflags.h"
 #include "system/texturebank.h"
 
 namespace {
@@ -18,13 +18,14 @@ constexpr uint8_t GAMEOVER_BANK = 1;
 constexpr int16_t CURSOR_Y = 60;     // beside the upper answer
 constexpr int16_t ANSWER_STEP = 20;  // to the lower one
 
-// Heading, two answers, cursor.
-static_assert(4 <= P_GAMEOVER_SIZE.nSpriteCount, "the game over's sprites fit");
+// Heading, two answers, cursor, the note of a failed save.
+static_assert(5 <= P_GAMEOVER_SIZE.nSpriteCount, "the game over's sprites fit");
 
 struct GameOverState {
 	CScreenSprite* pUpper;
 	CScreenSprite* pLower;
 	CScreenSprite* pCursor;
+	CScreenSprite* pSaveFailed;
 	int32_t nChoice;  // 0 upper, 1 lower
 };
 GameOverState gGameOver;
@@ -75,6 +76,7 @@ void GameOverStartProc(TCB* pTcb)
 	gGameOver.pLower =
 		CreateFrameSprite<CScreenSprite>({GAMEOVER_BANK, 0, 178, 48, 16}, 55, CURSOR_Y + ANSWER_STEP, 0, 0);
 	gGameOver.pCursor = CreateFrameSprite<CScreenSprite>({GAMEOVER_BANK, 48, 160, 16, 16}, 39, CURSOR_Y, 0, 0);
+	gGameOver.pSaveFailed = CreateFrameSprite<CScreenSprite>({GAMEOVER_BANK, 0, 112, 144, 16}, 8, 100, SPR_HIDE, 0);
 	gGameOver.nChoice = 0;
 	pTcb->pPool->ChangeTask(pTcb, &GameOverSaveProc);
 }
@@ -82,13 +84,11 @@ void GameOverStartProc(TCB* pTcb)
 void GameOverSaveProc(TCB* pTcb)
 {
 	if (gInputMap.IsTriggerA()) {
-		if (gGameOver.nChoice == 0) {
-			gDSound.Play(SE_CHIRP);
-			const int bSaved = SaveGameData();
-			GOS_ASSERT(bSaved);
-		} else {
-			gDSound.Play(SE_BLIP_DOWN);
-		}
+		// A save that fails is told, and the question stays.
+		const bool bSaved = gGameOver.nChoice == 0 && SaveGameData();
+		SetSpriteHidden(gGameOver.pSaveFailed, bSaved || gGameOver.nChoice);
+		gDSound.Play(bSaved ? SE_CHIRP : SE_BLIP_DOWN);
+		if (gGameOver.nChoice == 0 && !bSaved) return;
 		gGameOver.nChoice = 0;
 		ShowChoice();
 		ShowAnswer(gGameOver.pUpper, 192, 64);

@@ -86,7 +86,7 @@ void InitSceneMgr()
 {
 	gSceneMgr.cScript.Init();
 	gSceneMgr.cScript.AddCommand(&gSceneMgr.cTransmit);
-	ScrLoadFile(&gSceneMgr.cText, "data/script/scene.txt");
+	ScrLoadScript(&gSceneMgr.cText, "data/script/scene.txt");
 	StartSceneProcess();
 }
 

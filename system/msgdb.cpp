@@ -6,6 +6,7 @@
 
 #include "system/font/sjis.h"
 #include "system/gosassert.h"
+#include "system/util/curdir.h"
 #include "system/util/dbgprintf.h"
 
 namespace {
@@ -35,9 +36,10 @@ void MsgDbReadRow(sqlite3_stmt* pStmt)
 	CopyText(gMsgText, sizeof(gMsgText), pText, nBytes);
 }
 
+// Failures name the database file.
 void ReportError(sqlite3* pDb)
 {
-	DbgPrintf("%s\n", sqlite3_errmsg(pDb));
+	DbgPrintf("%s/%s : %s\n", GetCurDir(), MSGDB_FILE, sqlite3_errmsg(pDb));
 	GOS_ASSERT(0);
 }
 
@@ -72,7 +74,10 @@ void MsgDbClose()
 
 const char* MsgDbGet(int id)
 {
-	if (!gpMsgQuery) return "";
+	if (!gpMsgQuery) {
+		DbgPrintf("%s/%s : メッセージ %d を読めません\n", GetCurDir(), MSGDB_FILE, id);
+		return "";
+	}
 	sqlite3_reset(gpMsgQuery);
 	int rc = sqlite3_bind_int(gpMsgQuery, 1, id);
 	if (rc == SQLITE_OK)

@@ -7,5 +7,6 @@ constexpr int MSGDB_TEXT_SZ = 256;
 void MsgDbOpen();
 void MsgDbClose();
 // The text of message id, Shift-JIS; valid until the next call. An id with
-// no row gives the text fetched last; errors and a closed database give "".
+// no row gives the text fetched last; errors and a closed database give "",
+// reported with the database's name.
 const char* MsgDbGet(int id);

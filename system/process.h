@@ -24,6 +24,7 @@ constexpr uint32_t PAUSE_POTION = 1 << 2;   // the hero drinks the potion
 constexpr uint32_t PAUSE_ITEMGET = 1 << 3;  // the hero holds up a new item
 constexpr uint32_t PAUSE_SLIDE = 1 << 4;    // a pushed block slides
 constexpr uint32_t PAUSE_EDIT = 1 << 5;     // the map editor: its palette, its pause of the enemies
+constexpr uint32_t PAUSE_NOTICE = 1 << 6;   // the game scene's own message is shown
 constexpr uint32_t PAUSE_ALL = ~0u;
 
 // What a process answers to: script lines, script operands, broadcast events.

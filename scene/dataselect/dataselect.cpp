@@ -18,6 +18,8 @@
 #include "system/sound/dsound.h"
 #include "system/sprite/spriteflags.h"
 #include "system/texturebank.h"
+#include "system/util/dbgprintf.h"
+#include "system/util/file.h"
 #include "system/util/wrapmod.h"
 
 namespace {
@@ -63,6 +65,7 @@ enum DataSelectSprite {
 	DS_SLOT_LABEL_2,
 	DS_SLOT_LABEL_3,
 	DS_SLOT_CURSOR,
+	DS_DAMAGED,  // over the status display, under the boxes
 	DS_COMMAND_CURSOR,
 	DS_START_WORD,
 	DS_COPY_WORD,
@@ -89,6 +92,7 @@ constexpr ScreenSpriteDef SPRITES[DS_SPRITE_MAX] = {
 	{16, 56, {DATASELECT_BANK, 144, 160, 48, 16}, 0},
 	{16, 72, {DATASELECT_BANK, 144, 176, 48, 16}, 0},
 	{0, 40, {DATASELECT_BANK, 48, 160, 16, 16}, 0},
+	{68, 42, {DATASELECT_BANK, 176, 200, 80, 48}, SPR_HIDE},
 	{10, 100, {DATASELECT_BANK, 208, 128, 48, 16}, SPR_HIDE},
 	{10, 100, {DATASELECT_BANK, 208, 144, 48, 16}, SPR_HIDE},
 	{60, 100, {DATASELECT_BANK, 208, 160, 48, 16}, SPR_HIDE},
@@ -129,6 +133,7 @@ struct DataSelectState {
 	int32_t nCopyConfirm;
 	int32_t nEraseChoice;
 	int32_t nCounter;  // blinks and waits
+	bool abDamaged[GAMEDATA_SLOT_MAX];  // the file is there but does not load
 };
 DataSelectState gDs;
 float gGlowPhase = 0.0f;  // never reset: the glow goes on from one data select to the next
@@ -161,17 +166,22 @@ uint16_t SlotLabelV(int nSlot)
 	return (uint16_t)(SLOT_LABEL_V + ROW_H * nSlot);
 }
 
-// The record of a slot as its file holds it, or a new game when the file does not load.
+// The record of a slot as its file holds it, or a new game when the file
+// does not load; a file that is there and does not load is damaged.
 void LoadSlotRecord(int nSlot)
 {
 	GAMEDATA* pRecord = &gDs.pSlots[nSlot];
 	pRecord->Reset();
-	const int bRet = CGameDataFile<GAMEDATA>::Load(GetGameDataFile(nSlot), pRecord, GAMEDATA_VERSION);
+	const char* pName = GetGameDataFile(nSlot);
+	const int bRet = CGameDataFile<GAMEDATA>::Load(pName, pRecord, GAMEDATA_VERSION);
 	GOS_ASSERT(bRet);
+	gDs.abDamaged[nSlot] = !bRet && !IsFileMissing(pName);
+	if (gDs.abDamaged[nSlot]) DbgPrintf("%s : セーブデータがこわれています\n", pName);
 }
 
 void ShowStatus(int nSlot)
 {
+	Show(DS_DAMAGED, gDs.abDamaged[nSlot]);
 	const GAMEDATA* pRecord = &gDs.pSlots[nSlot];
 	CStatus::UpdatePlayTime(gDs.pPlayTime, (uint32_t)pRecord->PlayTime);
 	CStatus::UpdateGauge(pRecord);
@@ -332,6 +342,7 @@ void DataSelectStartProc(TCB* pTcb)
 	CStatus::CreatePlayTime(gDs.pPlayTime, (uint32_t)pFirst->PlayTime, STATUS_X, PLAYTIME_Y);
 	CStatus::CreateGold(STATUS_X, GOLD_Y, pFirst, DATASELECT_LAYER);
 	CreateSprites(DS_SLOT_CURSOR + 1, DS_SPRITE_MAX);
+	Show(DS_DAMAGED, gDs.abDamaged[0]);
 	CreateTask(&GlowProc, DATASELECT_LEVEL);
 	ChangeTo(pTcb, &DataSelectSlotProc);
 }

@@ -90,14 +90,12 @@ TEST_F(AppStartTest, EachStartOfTheProcessRunsItsScriptWithoutTheAliasesOfTheLas
 	EXPECT_EQ(asserts.Count(), 0u);
 }
 
-TEST_F(AppStartTest, MissingStartUpScriptIsReportedAndTheOptionsAreAppliedAllTheSame)
+TEST_F(AppStartTest, AMissingOrEmptyStartUpScriptEndsTheProgramNamingIt)
 {
-	gOPTDATA.BgmVolume = 7;
 	StartAppProcess();
-	Run(1);
-	EXPECT_TRUE(asserts.Has("bRet"));
-	EXPECT_NE(debug.Text().find("(*INIT) : "), std::string::npos);
-	EXPECT_FLOAT_EQ(gBgm.GetVolume(), 0.7f);
+	EXPECT_EXIT(SCR_LOUD(Run(1)), ::testing::ExitedWithCode(1), "data/script/app\\.txt : ");
+	WriteScript("app.txt", {"// only a comment", "*INIT"});
+	EXPECT_EXIT(SCR_LOUD(Run(1)), ::testing::ExitedWithCode(1), "data/script/app\\.txt : ");
 }
 
 TEST_F(AppProcessTest, FindersAnswerTheirWordsOnly)

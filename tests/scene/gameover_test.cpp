@@ -115,6 +115,30 @@ TEST_F(GameOverTest, UpperFirstAnswerSavesTheSlotAndTheLowerDoesNot)
 	}
 }
 
+// The note "セーブできませんでした" of the sheet, under the answers.
+TEST_F(GameOverTest, ASaveThatFailsPlaysTheCancelSoundAndAsksAgain)
+{
+	std::filesystem::create_directory("data/01.dat");  // the new file cannot take its place
+	ExpectNothingAt(8, 100);
+	Press(CTLBIT_A);
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_BLIP_DOWN});
+	// Still the first question, with the note under it.
+	ExpectDrawn(55, 60, 0, 160);
+	ExpectDrawn(55, 80, 0, 178);
+	ExpectCursor(0);
+	ExpectDrawn(8, 100, 0, 112);
+	ExpectDrawn(151, 115, 143, 127);
+	EXPECT_TRUE(std::filesystem::is_directory("data/01.dat"));
+
+	// Once the slot can be written, the same answer saves it, and the note goes.
+	std::filesystem::remove("data/01.dat");
+	Press(CTLBIT_A);
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_CHIRP});
+	EXPECT_TRUE(IsSlotSaved());
+	ExpectDrawn(55, 60, 0, 192);
+	ExpectNothingAt(8, 100);
+}
+
 TEST_F(GameOverTest, SecondAnswerReachesTheSceneScriptInWvar15)
 {
 	const struct {

@@ -53,7 +53,7 @@ TEST_F(SceneMgrTest, SceneStartsTheFrameAfterItsLineAndTheNextLineRunsTwoFramesA
 	EXPECT_EQ(pScene->cTaskPool.GetWorkSize(), P_GAMEOVER_SIZE.nTcbWorkSize);
 	EXPECT_EQ(pScene->cTaskPool.GetTcbCount(), P_GAMEOVER_SIZE.nTcbCount);
 	// The start ran inside the scene process: its pictures are there.
-	EXPECT_EQ(pScene->cSpriteMgr.GetFreeCount(), P_GAMEOVER_SIZE.nSpriteCount - 4);
+	EXPECT_EQ(pScene->cSpriteMgr.GetFreeCount(), P_GAMEOVER_SIZE.nSpriteCount - 5);
 	RunTo(5, CTLBIT_A);
 	RunTo(6);
 	RunTo(7, CTLBIT_A);  // the end
@@ -85,14 +85,11 @@ TEST_F(SceneMgrTest, UnknownSceneWordStopsTheSceneScriptAndTheGameGoesOn)
 	EXPECT_TRUE(Reported(SyntaxError(2)));
 }
 
-TEST_F(SceneMgrTest, MissingSceneScriptIsReportedAndNothingElseHappens)
+TEST_F(SceneMgrTest, AMissingOrEmptySceneScriptEndsTheProgramNamingIt)
 {
-	Boot();
-	RunTo(5);
-	EXPECT_TRUE(Reported("(*START) : "));
-	EXPECT_TRUE(asserts.Has("0"));
-	ASSERT_NE(Find("P_SCENE"), nullptr);
-	EXPECT_EQ(Find("P_SCENE")->pFirstChild, nullptr);
+	EXPECT_EXIT(SCR_LOUD(Boot()), ::testing::ExitedWithCode(1), "data/script/scene\\.txt : ");
+	WriteScript("scene.txt", {"*START"});
+	EXPECT_EXIT(SCR_LOUD(Boot()), ::testing::ExitedWithCode(1), "data/script/scene\\.txt : ");
 }
 
 TEST_F(SceneMgrTest, SceneScriptReadsNoOperandOfAnotherProcess)

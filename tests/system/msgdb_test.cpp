@@ -7,6 +7,7 @@
 
 #include "system/msgdb.h"
 #include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/debugcapture.h"
 #include "tests/fixtures/scratchdir.h"
 
 namespace {
@@ -133,6 +134,19 @@ TEST_F(MsgDbTest, FilesWithoutTheMessageTableFailToOpen)
 	Exec("create table other(id integer, text text, note text)");
 	MsgDbOpen();
 	EXPECT_EQ(asserts.Exprs(), std::vector<std::string>{"0"});
+}
+
+// The reports name the database: at the open, and at every text it cannot give.
+TEST_F(MsgDbTest, ADamagedDatabaseIsNamedWhereItFails)
+{
+	std::ofstream(DB_FILE) << std::string(100, '\x5A');
+	CDebugCapture debug;
+	MsgDbOpen();
+	EXPECT_NE(debug.Text().find("data/db/string.db : file is not a database"), std::string::npos) << debug.Text();
+	debug.Clear();
+	EXPECT_STREQ(MsgDbGet(12), "");
+	EXPECT_NE(debug.Text().find("data/db/string.db : "), std::string::npos) << debug.Text();
+	EXPECT_NE(debug.Text().find("12"), std::string::npos) << debug.Text();
 }
 
 TEST_F(MsgDbTest, ARowOfAnotherShapeIsReported)

@@ -8,6 +8,7 @@
 
 #include "platform/pngfile.h"
 #include "tests/fixtures/scratchdir.h"
+#include "tests/fixtures/scriptedgame.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class ReplayCaseTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		fs::create_directories("game/data");
+		MakeScriptedGame(dir_);
 		name_ = fs::current_path().filename().string();
 		fs::create_directory(name_);
 	}

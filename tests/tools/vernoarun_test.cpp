@@ -17,6 +17,7 @@
 #include "tests/fixtures/audiofiles.h"
 #include "tests/fixtures/gamedir.h"
 #include "tests/fixtures/scratchdir.h"
+#include "tests/fixtures/scriptedgame.h"
 #include "tools/runrandom.h"
 
 namespace {
@@ -33,7 +34,7 @@ int RunTool(const std::string& args, std::string* pError = nullptr)
 TEST(VernoaRun, WritesTheDrawnFramesAndTheDebugOutput)
 {
 	CScratchDir dir("vernoarun");
-	std::system("mkdir -p game/data");
+	MakeScriptedGame(dir);
 	ASSERT_EQ(RunTool("game --frames 3 --shot 1:one.png --shot 3:three.png --log run.log"), 0);
 	int w = 0, h = 0;
 	std::vector<uint32_t> one, three;
@@ -50,6 +51,45 @@ TEST(VernoaRun, WritesTheDrawnFramesAndTheDebugOutput)
 	EXPECT_EQ((int)opt.tellg(), 144);
 }
 
+TEST(VernoaRun, AnOptionsFileThatCannotBeWrittenIsReported)
+{
+	CScratchDir dir("vernoarun");
+	MakeScriptedGame(dir);
+	std::system("mkdir -p game/data/opt.dat");  // the new file cannot take its place
+	ASSERT_EQ(RunTool("game --frames 3 --log run.log"), 0);
+	const std::string log = ReadFileBytes("run.log");
+	const std::string want = reinterpret_cast<const char*>(u8"data/opt.dat : オプションを保存できませんでした");
+	EXPECT_NE(log.find(want), std::string::npos) << log;
+}
+
+// A script that the game runs and cannot load, or that holds no command
+// line, ends the run with a message naming it.
+TEST(VernoaRun, AScriptThatCannotRunEndsTheRunNamingIt)
+{
+	const struct {
+		const char* pScript;
+		const char* pText;  // nullptr: no file
+	} cases[] = {
+		{"scene.txt", nullptr},
+		{"app.txt", ""},
+		{"scene.txt", "// nothing but a comment\r\n\r\n*START\r\n"},
+		{"stage00.txt", nullptr},
+		{"stage00.txt", " \t\r\n"},
+	};
+	for (const auto& c : cases) {
+		CScratchDir dir("vernoarun");
+		MakeScriptedGame(dir);
+		dir.Write("game/data/script/scene.txt", "*START\r\n@SCENE GAME\r\n@WAIT 10000\r\n");
+		dir.Write("game/data/script/stage00.txt", "*enter\r\n@END\r\n*A00_IN00\r\n@END\r\n");
+		const std::string path = std::string("game/data/script/") + c.pScript;
+		std::filesystem::remove(path);
+		if (c.pText) dir.Write(path, c.pText);
+		EXPECT_NE(RunTool("game --frames 10 --log run.log"), 0) << c.pScript;
+		const std::string log = ReadFileBytes("run.log");
+		EXPECT_NE(log.find(std::string("data/script/") + c.pScript + " : "), std::string::npos) << c.pScript << log;
+	}
+}
+
 // The music volume that the run left in the options file, or -1.
 int SavedMusicVolume()
 {
@@ -62,7 +102,8 @@ int SavedMusicVolume()
 TEST(VernoaRun, InputWordsReachTheShellOnTheirFrames)
 {
 	CScratchDir dir("vernoarun");
-	std::system("mkdir -p game/data && printf '# START on frame 3, RIGHT on 4\\n2 0\\n1 4000\\n1 8\\n' > input.txt");
+	MakeScriptedGame(dir);
+	std::system("printf '# START on frame 3, RIGHT on 4\\n2 0\\n1 4000\\n1 8\\n' > input.txt");
 	// START opens the options window, whose first row takes RIGHT from the next frame on.
 	ASSERT_EQ(RunTool("game --frames 3 --input input.txt"), 0);
 	EXPECT_EQ(SavedMusicVolume(), 5);
@@ -77,7 +118,8 @@ TEST(VernoaRun, InputWordsReachTheShellOnTheirFrames)
 TEST(VernoaRun, InputKeysReachTheGame)
 {
 	CScratchDir dir("vernoarun");
-	std::system("mkdir -p game/data && printf '2 0\\n1 0 keys enter\\n1 0 mouse 10 20 left keys right\\n' > input.txt");
+	MakeScriptedGame(dir);
+	std::system("printf '2 0\\n1 0 keys enter\\n1 0 mouse 10 20 left keys right\\n' > input.txt");
 	ASSERT_EQ(RunTool("game --frames 4 --input input.txt"), 0);
 	EXPECT_EQ(SavedMusicVolume(), 6);
 }
@@ -85,7 +127,7 @@ TEST(VernoaRun, InputKeysReachTheGame)
 TEST(VernoaRun, RefusesBadMouseAndKeyFields)
 {
 	CScratchDir dir("vernoarun");
-	std::system("mkdir -p game/data");
+	MakeScriptedGame(dir);
 	const struct {
 		const char* pLine;
 		const char* pError;
@@ -110,7 +152,7 @@ TEST(VernoaRun, RefusesBadMouseAndKeyFields)
 TEST(VernoaRun, WritesTheProcessTreeAfterTheFramesAsked)
 {
 	CScratchDir dir("vernoarun");
-	std::system("mkdir -p game/data");
+	MakeScriptedGame(dir);
 	ASSERT_EQ(RunTool("game --frames 2 --tree 1 --tree 2 --log run.log"), 0);
 	// In the kernel's walk order, with the options window paused and hidden.
 	const std::string tree = "process GLOBAL running shown\nprocess   P_SCENE running shown\n"
@@ -199,7 +241,7 @@ TEST(VernoaRun, WavHoldsWhatTheGamePlaysTheSameEveryRun)
 // save point, "tiny.txt" is the stage with the label given.
 void WriteTinyGame(const CScratchDir& dir, const std::string& stage)
 {
-	std::system("mkdir -p game/data/script");
+	MakeScriptedGame(dir);
 	dir.Write("game/data/script/scene.txt", "*START\r\n@APP GAMEDATA LOAD 0\r\n@SCENE GAME\r\n@END\r\n");
 	dir.Write("game/data/script/tiny.txt", "*enter\r\n@END\r\n" + stage);
 }
@@ -314,7 +356,7 @@ TEST(VernoaRun, RefusesBadCommandLines)
 TEST(VernoaRun, AShotThatCannotBeWrittenExitsOne)
 {
 	CScratchDir dir("vernoarun");
-	std::system("mkdir -p game/data");
+	MakeScriptedGame(dir);
 	std::string error;
 	EXPECT_EQ(RunTool("game --frames 2 --shot 1:missing/one.png --shot 2:two.png", &error), 1);
 	EXPECT_NE(error.find("cannot write"), std::string::npos) << error;

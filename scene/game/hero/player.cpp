@@ -117,8 +117,9 @@ void RegisterReceivers()
 void CreateStatus()
 {
 	CStatus::CreateGauge(8, 4, &gGAMEDATA, STATUS_LAYER);
-	CStatus::CreateGold(120, 112, &gGAMEDATA, STATUS_LAYER);
-	CStatus::CreateKey(120, 104, &gGAMEDATA, STATUS_LAYER);
+	// Keys over gold under the item boxes, where the message window never lies.
+	CStatus::CreateGold(120, 34, &gGAMEDATA, STATUS_LAYER);
+	CStatus::CreateKey(120, 26, &gGAMEDATA, STATUS_LAYER);
 	CStatus::CreateItemIcons(120, 0);
 }
 

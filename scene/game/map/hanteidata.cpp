@@ -29,16 +29,15 @@ void CHanteiData::Decode(const uint8_t* pFile)
 	}
 }
 
-// A short file fills the table as far as it goes, byte for byte; the rest keeps its entries.
+// A file of another size is refused.
 int CHanteiData::Load(const char* pName)
 {
 	if (!pName || !*pName) return 0;
 	CFileReader file;
-	if (!file.Open(pName)) return 0;
+	if (!file.Open(pName) || file.GetSize() != HANTEI_FILE_SZ) return 0;
 	uint8_t buff[HANTEI_FILE_SZ];
-	Encode(buff);
 	uint32_t nRead = 0;
-	if (!file.Read(buff, sizeof buff, &nRead)) return 0;
+	if (!file.Read(buff, sizeof buff, &nRead) || nRead != sizeof buff) return 0;
 	Decode(buff);
 	return 1;
 }

@@ -45,8 +45,8 @@ struct HanteiEntry {
 
 class CHanteiData {
 public:
-	// 1 after reading the named file, a short one as far as it goes; 0, the
-	// table unchanged, for no name or a file that cannot be read.
+	// 1 after reading the named file; 0, the table unchanged, for no name or
+	// a file that cannot be read or is not of HANTEI_FILE_SZ bytes.
 	int Load(const char* pName);
 	// 1 after replacing the file whole; 0 for no name or a file that cannot be written.
 	int Save(const char* pName) const;

@@ -51,8 +51,8 @@ public:
 	// Ignored outside the grid.
 	void SetChip(uint8_t nChip, int x, int y);
 	void Clear();
-	// 1 after reading the named layer file, a short one as far as it goes;
-	// 0, the chips unchanged, for no name or a file that cannot be read.
+	// 1 after reading the named layer file; 0, the chips unchanged, for no
+	// name or a file that cannot be read or is not of MAP_LAYER_SZ bytes.
 	int Load(const char* pName);
 	// 1 after replacing the layer file whole; 0 for no name or a file that cannot be written.
 	int Save(const char* pName) const;

@@ -26,16 +26,16 @@ void CMapLayer::Clear()
 	memset(nChip_, 0, sizeof nChip_);
 }
 
-// A short file fills the layer as far as it goes; the rest keeps its chips.
+// A file of another size is refused.
 int CMapLayer::Load(const char* pName)
 {
 	if (!pName || !*pName) return 0;
 	CFileReader file;
-	if (!file.Open(pName)) return 0;
+	if (!file.Open(pName) || file.GetSize() != MAP_LAYER_SZ) return 0;
 	uint8_t buff[MAP_LAYER_SZ];
 	uint32_t nRead = 0;
-	if (!file.Read(buff, sizeof buff, &nRead)) return 0;
-	memcpy(nChip_, buff, nRead);
+	if (!file.Read(buff, sizeof buff, &nRead) || nRead != sizeof buff) return 0;
+	memcpy(nChip_, buff, sizeof buff);
 	return 1;
 }
 

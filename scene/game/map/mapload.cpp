@@ -51,9 +51,9 @@ int Map_load(const char* pMapB, const char* pMapT, const char* pChipImage, const
 	if (!HanteiData.Load(pHantei)) {
 		ReportLoadError("Map_load error HanteiData:%s", pHantei);
 		HanteiData.Clear();
-		// A table that is not there is made empty for the editor; one that
-		// is there but cannot be read is left as it is.
-		if (pHantei && IsFileMissing(pHantei)) HanteiData.Save(pHantei);
+		// Loading writes nothing: a table that is not there is an empty one,
+		// which the editor's save writes under its name.
+		if (pHantei && IsFileMissing(pHantei)) Remember(gHanteiName, pHantei);
 		return 0;
 	}
 	Remember(gHanteiName, pHantei);

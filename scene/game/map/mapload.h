@@ -8,8 +8,9 @@
 constexpr int MAP_FILENAME_SZ = 201;
 
 // MapB, MapT, HanteiData and the chip sheet (8-bit bank 0). A file that fails
-// is shown in a message box and ends the load with 0; an attribute file that
-// is not there is written as an empty table.
+// (missing, unreadable, or not of its exact size) is shown in a message box
+// and ends the load with 0; an attribute file that is not there leaves an
+// empty table, whose name is remembered for the editor's save.
 int Map_load(const char* pMapB, const char* pMapT, const char* pChipImage, const char* pHantei);
 // MapE from a file, or cleared for no name; 0 and a message box when the file fails.
 int MapE_load(const char* pName);

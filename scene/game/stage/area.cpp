@@ -29,6 +29,7 @@
 namespace {
 constexpr int AREA_LEVEL = 4;
 constexpr int AREA_PATH_SZ = 128;
+const char STAGE_FOLDER[] = "data/script/";
 // Events kept while one is pending or running: one for every task of the
 // processes whose objects start them, so none is ever lost.
 constexpr int AREA_EVENT_WAIT_MAX = P_MONS_SIZE.nTcbCount + P_EFFECT_SIZE.nTcbCount;
@@ -107,16 +108,30 @@ void ReportStage(const char* pWhere, const char* pWhat)
 	ScrReportAt(GetCurDir(), gStageText.szName, pWhere, pWhat);
 }
 
+// Why the stage script cannot run, or null once it is loaded.
+const char* LoadStageText(const char* pStageName)
+{
+	char path[AREA_PATH_SZ];
+	const int nLen = std::snprintf(path, sizeof(path), "%s%s", STAGE_FOLDER, pStageName);
+	if (nLen < 0 || nLen >= (int)sizeof(path)) {
+		std::memset(&gStageText, 0, sizeof(gStageText));
+		return "ステージ名が長すぎます";
+	}
+	if (!ScrLoadFile(&gStageText, path)) {
+		CopyText(gStageText.szName, sizeof(gStageText.szName), path);
+		return "ステージスクリプトを読み込めません";
+	}
+	return ScrHasCommand(&gStageText) ? nullptr : "ステージスクリプトにコマンドがありません";
+}
+
 void PauseBoth()
 {
-	PauseProcess(PLAYER_PROCESS, PAUSE_EVENT);
-	PauseProcess(MONS_PROCESS, PAUSE_EVENT);
+	HoldPlayerAndMons(PAUSE_EVENT);
 }
 
 void ResumeBoth()
 {
-	ResumeProcess(PLAYER_PROCESS, PAUSE_EVENT);
-	ResumeProcess(MONS_PROCESS, PAUSE_EVENT);
+	ReleasePlayerAndMons(PAUSE_EVENT);
 }
 
 AsyncLabel& AsyncAt(int32_t i)
@@ -303,7 +318,8 @@ void RequestStageChange(const char* pStageName, const char* pLabel)
 void ChangeStage()
 {
 	gStage.bStageRequest = 0;
-	if (LoadAreaScript(gStage.StageName)) SetSavePoint(gStage.StageName, gStage.EnterLabel);
+	LoadAreaScript(gStage.StageName);
+	SetSavePoint(gStage.StageName, gStage.EnterLabel);
 	ClearStageFlags();
 	KillProcess(AREA_PROCESS, 0);
 }
@@ -375,26 +391,17 @@ const char* GetStageName()
 	return gStage.StageName;
 }
 
-int LoadAreaScript(const char* pStageName)
+void LoadAreaScript(const char* pStageName)
 {
-	char path[AREA_PATH_SZ];
-	const int nLen = std::snprintf(path, sizeof(path), "data/script/%s", pStageName);
-	if (nLen < 0 || nLen >= (int)sizeof(path)) {
-		std::memset(&gStageText, 0, sizeof(gStageText));
-		ReportStage(pStageName, "ステージ名が長すぎます");
-		return 0;
-	}
-	const int bRet = ScrLoadFile(&gStageText, path);
-	if (!bRet) {
-		CopyText(gStageText.szName, sizeof(gStageText.szName), path);
-		ReportStage("", "ステージスクリプトを読み込めません");
-	}
-	return bRet;
+	if (const char* pWhy = LoadStageText(pStageName))
+		ScrFatal(nullptr, 0, "%s/%s%s : %s", GetCurDir(), STAGE_FOLDER, pStageName, pWhy);
 }
 
 int ReloadAreaScript()
 {
-	return LoadAreaScript(gGAMEDATA.StageFile);
+	const char* pWhy = LoadStageText(gGAMEDATA.StageFile);
+	if (pWhy) ReportStage("", pWhy);
+	return pWhy == nullptr;
 }
 
 void RunAreaScriptAsync(const char* pLabel)
@@ -439,6 +446,18 @@ void EndEventResume()
 	gEvent.nPhase = EVENT_NONE;
 	ResumeBoth();
 	DropWaitingEvents();
+}
+
+void HoldPlayerAndMons(uint32_t nCause)
+{
+	PauseProcess(PLAYER_PROCESS, nCause);
+	PauseProcess(MONS_PROCESS, nCause);
+}
+
+void ReleasePlayerAndMons(uint32_t nCause)
+{
+	ResumeProcess(PLAYER_PROCESS, nCause);
+	ResumeProcess(MONS_PROCESS, nCause);
 }
 
 void ResumePlayerAndMons()

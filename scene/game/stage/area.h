@@ -41,9 +41,11 @@ const char* GetRestartLabel();
 // The stage script the area runs, a name under "data/script/".
 const char* GetStageName();
 
-// The stage script "data/script/%s" into the stage script buffer; the load's result.
-int LoadAreaScript(const char* pStageName);
-// LoadAreaScript of gGAMEDATA.StageFile.
+// The stage script "data/script/%s" into the stage script buffer; one that
+// cannot be loaded, or that holds no command line, ends the program naming it.
+void LoadAreaScript(const char* pStageName);
+// The editor's reload of gGAMEDATA.StageFile: 1, or 0 with a report, the
+// game going on.
 int ReloadAreaScript();
 // Queues a label of the stage script on the asynchronous engine.
 void RunAreaScriptAsync(const char* pLabel);
@@ -65,6 +67,9 @@ void EndEvent();
 void EndEventResume();
 // After the event: resumes the two processes and starts the next waiting event.
 void ResumePlayerAndMons();
+// P_PLAYER and P_MONS paused, and resumed, for one pause cause of process.h.
+void HoldPlayerAndMons(uint32_t nCause);
+void ReleasePlayerAndMons(uint32_t nCause);
 // Runs a label that is no event and pauses P_PLAYER and P_MONS; the label
 // resumes them, or they resume when it is refused or fails. A label that is
 // queued or running already is not queued again.

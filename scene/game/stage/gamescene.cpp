@@ -1,13 +1,16 @@
 #include "scene/game/stage/gamescene.h"
 
+#include "app/p_app.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/gameevent.h"
 #include "scene/game/ui/itemscreen.h"
+#include "scene/game/ui/msgwin.h"
 #include "scene/game/ui/pausemenu.h"
 #include "scene/soundslot.h"
 #include "scene/transition.h"
 #include "system/control/inputmap.h"
 #include "system/gamedata/gamedata.h"
+#include "system/gamedata/savefile.h"
 #include "system/process.h"
 #include "system/script/scriptcore/basicvar.h"
 #include "system/sound/bgm.h"
@@ -25,6 +28,7 @@ constexpr uint8_t RESULT_PAUSE_FIRST = 2;   // pause menu, choice 1
 constexpr uint8_t RESULT_PAUSE_SECOND = 3;  // pause menu, choice 2
 constexpr uint8_t RESULT_EXIT_CODE = 4;
 const char AREA_PROCESS[] = "P_AREA";
+const char SAVE_FAILED_TEXT[] = "セーブできませんでした";
 
 int32_t bContinue;
 int32_t bQuit;
@@ -83,6 +87,30 @@ void EndGame(TCB* pTcb)
 	StartMozaicOut();
 	PauseProcess(AREA_PROCESS);
 	Go(pTcb, &GameEndMozaicProc);
+}
+
+// A line of the scene's own in the message window, over the standing area:
+// typed out, then closed with its key.
+void Notify(TCB* pTcb, const char* pText)
+{
+	HoldPlayerAndMons(PAUSE_NOTICE);
+	MsgWinOpen();
+	MsgWinPut(pText);
+	Go(pTcb, &GameNoticeProc);
+}
+
+// SAVE & QUIT saves the game with the time played so far before the scene
+// ends; a save that fails keeps the player in the game.
+void SaveAndQuit(TCB* pTcb)
+{
+	AppLapPlayTime();
+	if (!SaveGameData()) {
+		gDSound.Play(SE_BLIP_DOWN);
+		Notify(pTcb, SAVE_FAILED_TEXT);
+		return;
+	}
+	gBgm.Stop();
+	End(pTcb, RESULT_PAUSE_FIRST);
 }
 
 }
@@ -251,8 +279,26 @@ void GamePauseMenuProc(TCB* pTcb)
 		Go(pTcb, &GameMainProc);
 		return;
 	}
+	if (nChoice == 1) {
+		SaveAndQuit(pTcb);
+		return;
+	}
 	gBgm.Stop();
-	End(pTcb, nChoice == 1 ? RESULT_PAUSE_FIRST : RESULT_PAUSE_SECOND);
+	End(pTcb, RESULT_PAUSE_SECOND);
+}
+
+void GameNoticeProc(TCB* pTcb)
+{
+	if (MsgWinIsBusy()) return;
+	MsgWinClose();
+	Go(pTcb, &GameNoticeCloseProc);
+}
+
+void GameNoticeCloseProc(TCB* pTcb)
+{
+	if (MsgWinIsBusy()) return;
+	ReleasePlayerAndMons(PAUSE_NOTICE);
+	Go(pTcb, &GameMainProc);
 }
 
 void GameIdleProc(TCB*) {}

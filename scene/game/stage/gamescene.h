@@ -8,9 +8,10 @@ class CSpellField;
 
 // The game scene ("GAME", process "P_GAME"): one area at a time, stage
 // changes and area restarts, events, the item screen (RS) and the pause menu
-// (LS). It ends with its result in WVAR15: 1 the hero died, 2 and 3 the
-// pause menu's second and third choices, 4 "@AREA" "EXIT" with a code other
-// than 0, 0 "@AREA" "EXIT" 0.
+// (LS). It ends with its result in WVAR15: 1 the hero died, 2 the pause
+// menu's second choice once the game is saved (a save that fails is told and
+// the game goes on), 3 its third, 4 "@AREA" "EXIT" with a code other than 0,
+// 0 "@AREA" "EXIT" 0.
 
 // Remembers the continue flag ("@SCENE" "GAME" "CONTINUE") and gives the procedure.
 SCENEPROC GetGameScene(int32_t bContinue);
@@ -30,4 +31,7 @@ void GameHoldProc(TCB* pTcb);
 void GameEventProc(TCB* pTcb);
 void GameItemScreenProc(TCB* pTcb);
 void GamePauseMenuProc(TCB* pTcb);
+// A message of the scene's own is typed out, then waits for its closing key.
+void GameNoticeProc(TCB* pTcb);
+void GameNoticeCloseProc(TCB* pTcb);
 void GameIdleProc(TCB* pTcb);

@@ -15,6 +15,7 @@
 #include "system/gamedata/savefile.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/assertcapture.h"
+#include "tests/fixtures/debugcapture.h"
 #include "tests/fixtures/frontendtest.h"
 #include "tests/fixtures/lebytes.h"
 #include "tests/fixtures/scratchdir.h"
@@ -391,6 +392,36 @@ TEST_F(DataSelectTest, SlotWhoseFileDoesNotLoadStartsANewGame)
 	}
 }
 
+// A slot whose file is there but does not load shows a plate saying so over
+// its status, and the file is named on the debug output; a missing file is a
+// new game. Erased, the damaged slot is a new game like any other.
+TEST_F(DataSelectTest, ADamagedSlotShowsAsDamagedAndItsFileIsNamed)
+{
+	BreakSum(SlotName(1));
+	std::filesystem::remove(SlotName(2));
+	CDebugCapture debug;
+	Start();
+	EXPECT_NE(debug.Text().find("data/01.dat : "), std::string::npos) << debug.Text();
+	EXPECT_EQ(debug.Text().find("data/02.dat"), std::string::npos) << debug.Text();
+	ExpectNothingAt(68, 42);
+	Play({CTLBIT_DOWN});
+	ExpectPicture(68, 42, 176, 200, 80, 48);
+	Play({0, CTLBIT_DOWN});
+	ExpectNothingAt(68, 42);
+	Play({0, CTLBIT_UP, 0});
+	ExpectPicture(68, 42, 176, 200, 80, 48);
+
+	EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP});
+	EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{SE_BLIP});  // the erase command
+	EXPECT_EQ(Press(CTLBIT_A), Sounds{SE_CHIRP});
+	Run(1);
+	EXPECT_EQ(Press(CTLBIT_RIGHT), Sounds{SE_BLIP});
+	Press(CTLBIT_A);
+	Run(60);
+	EXPECT_EQ(ReadFileBytes(SlotName(1).c_str()), NewGameBlock());
+	ExpectNothingAt(68, 42);
+}
+
 TEST_F(DataSelectTest, SlotWhoseFileIsGoneByTheStartStartsAsItWasShown)
 {
 	std::filesystem::remove(SlotName(1));
@@ -591,7 +622,7 @@ TEST_F(DataSelectTest, CopyOrEraseThatWritesNothingSaysSo)
 		RunTo(nWrite);
 		EXPECT_EQ(SoundsPlayed(), Sounds{SE_BLIP_DOWN}) << c.pName;
 		EXPECT_EQ(ReadFileBytes(SlotName(c.nUnwritten).c_str()), saved[c.nUnwritten]) << c.pName;
-		ExpectNothingAt(100, 65);
+		ExpectNothingAt(66, 65);  // where both messages lie, between the slot labels and a damaged slot's plate
 		EXPECT_EQ(Press(CTLBIT_LEFT), Sounds{SE_BLIP}) << c.pName;
 		for (int n = 0; n < SLOTS; n++) EXPECT_EQ(ReadFileBytes(SlotName(n).c_str()), saved[n]) << c.pName << n;
 	}

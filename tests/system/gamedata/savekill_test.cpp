@@ -12,6 +12,7 @@
 #include "system/gamedata/gamedata.h"
 #include "system/gamedata/savefile.h"
 #include "tests/fixtures/scratchdir.h"
+#include "tests/fixtures/scriptedgame.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ pid_t EndedProcess()
 TEST(SaveKill, TheStartRemovesTheTemporariesOfEndedWriters)
 {
 	CScratchDir dir("savekill");
-	std::filesystem::create_directories("game/data");
+	MakeScriptedGame(dir);
 	const std::string ended = std::to_string(EndedProcess());
 	const std::string running = std::to_string(getppid());
 	const struct {

@@ -9,12 +9,15 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "libimgp/image.h"
 #include "platform/audio.h"
 #include "platform/synth.h"
+#include "scene/game/items/importantitem.h"
+#include "scene/game/objects/solidobject.h"
 #include "scene/option.h"
 #include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
@@ -67,7 +70,42 @@ TEST(GeneratedGame, EveryFileTheGameNamesIsThere)
 	}
 }
 
-class GeneratedPictureTest : public KernelTest {};
+class GeneratedPictureTest : public KernelTest {
+protected:
+	// The colours of a rectangle of a texture bank, the key left out.
+	static std::set<uint32_t> Colours(int nBank, int u, int v, int w, int h)
+	{
+		std::set<uint32_t> colours;
+		const CImage32* pBank = GetTexture(nBank);
+		for (int y = v; y < v + h; ++y)
+			for (int x = u; x < u + w; ++x) colours.insert(reinterpret_cast<const uint32_t*>(pBank->GetLine((uint32_t)y))[x]);
+		colours.erase(0x00FF00u);
+		return colours;
+	}
+};
+
+// The glove that the quarry gives (item 13), held up and on the item screen,
+// is the yellow glove with its orange cuff, not the red book.
+TEST_F(GeneratedPictureTest, TheQuarrysGloveIsDrawnAsAGlove)
+{
+	ASSERT_EQ(LoadTexture(0, InGame("data/system.bmp").c_str()), 1);
+	const FrameCell& cell = CImportantItem::GetSprite(ITEMBIT_POWER_GLOVE);
+	const std::set<uint32_t> colours = Colours(cell.nBank, cell.u, cell.v, cell.w, cell.h);
+	EXPECT_EQ(colours.count(0xFFE060u), 1u) << "the fingers";
+	EXPECT_EQ(colours.count(0xD89020u), 1u) << "the cuff";
+	EXPECT_EQ(colours.count(0xE03838u), 0u) << "a red cover";
+}
+
+// The crosses beside the gold and key icons are light on a dark rim, so they
+// read on grass as on the dark ground.
+TEST_F(GeneratedPictureTest, TheCountersCrossesAreLightOnADarkRim)
+{
+	ASSERT_EQ(LoadTexture(0, InGame("data/system.bmp").c_str()), 1);
+	for (int v : {80, 96}) {
+		const std::set<uint32_t> colours = Colours(0, 88, v, 8, 8);
+		EXPECT_EQ(colours, (std::set<uint32_t>{0xFFFFFFu, 0x101018u})) << v;
+	}
+}
 
 TEST_F(GeneratedPictureTest, PicturesFillTheirBanksWithTheKeyWhereNothingIsDrawn)
 {

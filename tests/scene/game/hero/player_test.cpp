@@ -103,9 +103,15 @@ TEST_F(PlayerControlTest, CreatePlacesTheHeroWithItsSpritesAreaAndTasks)
 	ASSERT_GE(status.size(), 12u);
 	EXPECT_EQ(status[0].x, 8);
 	EXPECT_EQ(status[0].w, 4 * gGAMEDATA.Life);
+	// The key counter over the gold one under the item boxes, both clear of
+	// the message window's rows 60 to 107.
 	EXPECT_EQ(status[4].x, 120);
-	EXPECT_EQ(status[4].y, 112);
-	EXPECT_EQ(status[8].y, 104);
+	EXPECT_EQ(status[8].x, 120);
+	EXPECT_EQ(status[8].y + 8, status[4].y);
+	for (int n : {4, 8}) {
+		EXPECT_GE(status[n].y, 24) << n;
+		EXPECT_TRUE(status[n].y + 8 <= 60 || status[n].y >= 108) << n;
+	}
 	ExpectOwnReceivers();
 
 	// Main task at 4, counters and invincibility at 3, the sword, shield and

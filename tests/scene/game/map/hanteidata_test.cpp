@@ -52,19 +52,21 @@ TEST(HanteiDataTest, FileIsEntriesOfLittleEndianBitsShapeTypeAndSpare)
 	EXPECT_EQ(ReadFileBytes("b.dat"), bytes);
 }
 
-TEST(HanteiDataTest, ShortFileFillsTheTableByteForByte)
+TEST(HanteiDataTest, FilesOfAnotherSizeAreRefusedAndChangeNothing)
 {
 	CScratchDir dir("hantei");
 	dir.Write("short.dat", TableBytes(8 * 3 + 2));  // entries 0..2 and two bytes of entry 3
+	dir.Write("long.dat", TableBytes(HANTEI_FILE_SZ + 8));
+	dir.Write("empty.dat", "");
 	CHanteiData table;
 	table.SetAttr(3, 0xAABBCCDD);
 	table.SetShape(3, 7);
-	table.SetAttr(4, 0x11);
-	ASSERT_EQ(table.Load("short.dat"), 1);
-	EXPECT_EQ(table.GetAttr(2), 0x01020302u);
-	EXPECT_EQ(table.GetAttr(3), 0xAABB0303u);
-	EXPECT_EQ(table.GetShape(3), 7);
-	EXPECT_EQ(table.GetAttr(4), 0x11u);
+	for (const char* pName : {"short.dat", "long.dat", "empty.dat"}) {
+		EXPECT_EQ(table.Load(pName), 0) << pName;
+		EXPECT_EQ(table.GetAttr(0), 0u) << pName;
+		EXPECT_EQ(table.GetAttr(3), 0xAABBCCDDu) << pName;
+		EXPECT_EQ(table.GetShape(3), 7) << pName;
+	}
 }
 
 TEST(HanteiDataTest, LoadsAndSavesThatFailChangeNothing)

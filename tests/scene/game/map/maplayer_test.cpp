@@ -105,28 +105,20 @@ TEST(MapLayerTest, FileBytesAreColumnsOfCells)
 	EXPECT_EQ(ReadFileBytes("b.map"), expected);
 }
 
-TEST(MapLayerTest, ShortAndLongFilesFillAsFarAsTheLayerGoes)
+TEST(MapLayerTest, FilesOfAnotherSizeAreRefusedAndChangeNothing)
 {
 	CScratchDir dir("maplayer");
 	dir.Write("short.map", std::string(150, '\x05'));
-	dir.Write("long.map", LayerBytes(MAP_LAYER_SZ + 500));
+	dir.Write("long.map", LayerBytes(MAP_LAYER_SZ + 1));
 	dir.Write("empty.map", "");
-
 	CMapLayer layer;
-	layer.SetChip(9, 1, 49);  // byte 149: overwritten
-	layer.SetChip(9, 1, 50);  // byte 150: kept
-	layer.SetChip(9, 99, 99);
-	ASSERT_EQ(layer.Load("short.map"), 1);
-	EXPECT_EQ(layer.GetChip(0, 0), 5);
-	EXPECT_EQ(layer.GetChip(1, 49), 5);
-	EXPECT_EQ(layer.GetChip(1, 50), 9);
-	EXPECT_EQ(layer.GetChip(99, 99), 9);
-
-	ASSERT_EQ(layer.Load("empty.map"), 1);
-	EXPECT_EQ(layer.GetChip(99, 99), 9);
-
-	ASSERT_EQ(layer.Load("long.map"), 1);
-	EXPECT_EQ(layer.GetChip(99, 99), (uint8_t)(9999 * 7 + 1));
+	layer.SetChip(9, 1, 49);
+	for (const char* pName : {"short.map", "empty.map", "long.map"}) {
+		EXPECT_EQ(layer.Load(pName), 0) << pName;
+		EXPECT_EQ(layer.GetChip(0, 0), 0) << pName;
+		EXPECT_EQ(layer.GetChip(1, 49), 9) << pName;
+		EXPECT_EQ(CountNonZero(layer), 1) << pName;
+	}
 }
 
 TEST(MapLayerTest, LoadsAndSavesThatFailChangeNothing)

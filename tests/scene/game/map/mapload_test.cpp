@@ -8,6 +8,7 @@
 #include "scene/game/map/mapload.h"
 #include "scene/game/map/maplayer.h"
 #include "system/texturebank.h"
+#include "system/util/file.h"
 #include "tests/fixtures/bmpfile.h"
 #include "tests/fixtures/debugcapture.h"
 #include "tests/fixtures/kerneltest.h"
@@ -78,7 +79,14 @@ TEST_F(MapLoadTest, AFailedFileEndsTheLoadWithItsMessage)
 		{"b.map", "none.map", "hantei.dat", "[error] Map_load error MapT:none.map\n", 0x0B, 0, "b.map", ""},
 		{"b.map", "t.map", "none/hantei.dat", "[error] Map_load error HanteiData:none/hantei.dat\n", 0x0B, 0x0C,
 			"b.map", "t.map"},
+		{"short.map", "t.map", "hantei.dat", "[error] Map_load error MapB:short.map\n", 0, 0, "", ""},
+		{"b.map", "empty.map", "hantei.dat", "[error] Map_load error MapT:empty.map\n", 0x0B, 0, "b.map", ""},
+		{"b.map", "t.map", "short.dat", "[error] Map_load error HanteiData:short.dat\n", 0x0B, 0x0C, "b.map",
+			"t.map"},
 	};
+	dir.Write("short.map", std::string(MAP_LAYER_SZ - 1, '\x0B'));
+	dir.Write("empty.map", "");
+	dir.Write("short.dat", std::string(HANTEI_FILE_SZ - 1, '\x40'));
 	for (const Case& c : cases) {
 		Dirty();
 		EXPECT_EQ(Map_load(c.pMapB, c.pMapT, "chips.bmp", c.pHantei), 0) << c.pMessage;
@@ -88,18 +96,25 @@ TEST_F(MapLoadTest, AFailedFileEndsTheLoadWithItsMessage)
 		EXPECT_EQ(MapE.GetChip(50, 50), 0x77) << c.pMessage;
 		EXPECT_STREQ(GetMapBName(), c.pNameB);
 		EXPECT_STREQ(GetMapTName(), c.pNameT);
-		EXPECT_STREQ(GetHanteiName(), "");
+		EXPECT_STREQ(GetHanteiName(), IsFileMissing(c.pHantei) ? c.pHantei : "") << c.pMessage;
 		EXPECT_EQ(SheetPixel(), 0) << "the sheet is not loaded";
 	}
 }
 
-TEST_F(MapLoadTest, AMissingTableIsWrittenEmptyAndAnUnreadableOneIsLeftAlone)
+// Loading writes nothing: a missing table is an empty one in memory, whose
+// name the editor's save then writes.
+TEST_F(MapLoadTest, AMissingTableIsReportedAndNotWrittenAndAnUnreadableOneIsLeftAlone)
 {
 	EXPECT_EQ(Map_load("b.map", "t.map", "chips.bmp", "new.dat"), 0);
 	EXPECT_EQ(debug.Text(), "[error] Map_load error HanteiData:new.dat\n");
 	EXPECT_EQ(HanteiData.GetAttr(1), 0u);
-	EXPECT_EQ(ReadFileBytes("new.dat"), std::string(HANTEI_FILE_SZ, '\0'));
+	EXPECT_TRUE(IsFileMissing("new.dat"));
+	EXPECT_STREQ(GetHanteiName(), "new.dat");
 	EXPECT_EQ(MapB.GetChip(0, 0), 0x0B);
+	debug.Clear();
+	EXPECT_EQ(Map_load("b.map", "t.map", "chips.bmp", "new.dat"), 0);
+	EXPECT_EQ(debug.Text(), "[error] Map_load error HanteiData:new.dat\n") << "reported at every load";
+	EXPECT_TRUE(IsFileMissing("new.dat"));
 
 	// A table that is there but cannot be read is not replaced.
 	std::filesystem::create_directory("folder.dat");
@@ -120,6 +135,11 @@ TEST_F(MapLoadTest, TheOverlayLoadsOnItsOwn)
 	EXPECT_EQ(MapE.GetChip(50, 50), 0);
 	EXPECT_EQ(debug.Text(), "[error] MapE_load error MapE:none.map\n");
 	EXPECT_EQ(MapB.GetChip(50, 50), 0x77);
+	dir.Write("short.map", std::string(MAP_LAYER_SZ - 1, '\x0E'));
+	debug.Clear();
+	EXPECT_EQ(MapE_load("short.map"), 0);
+	EXPECT_EQ(MapE.GetChip(0, 0), 0);
+	EXPECT_EQ(debug.Text(), "[error] MapE_load error MapE:short.map\n");
 }
 
 TEST_F(MapLoadTest, ReloadReadsTheRememberedFilesAgainQuietly)
@@ -135,9 +155,9 @@ TEST_F(MapLoadTest, ReloadReadsTheRememberedFilesAgainQuietly)
 	EXPECT_EQ(HanteiData.GetAttr(1), 0x40u);
 	EXPECT_EQ(SheetPixel(), 0) << "the sheet is not reloaded";
 
-	// Files gone since: the layers are left empty, without a message.
+	// Files gone or cut short since: the layers are left empty, without a message.
 	std::filesystem::remove("b.map");
-	std::filesystem::remove("t.map");
+	dir.Write("t.map", std::string(MAP_LAYER_SZ / 2, '\x0C'));
 	debug.Clear();
 	EXPECT_EQ(ReloadMap(), 1);
 	EXPECT_EQ(MapB.GetChip(0, 0), 0);

@@ -11,6 +11,7 @@
 #include "system/spellcasting/spellcastingsystem.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/gametest.h"
+#include "tests/fixtures/scriptfixture.h"
 
 namespace {
 
@@ -129,37 +130,42 @@ TEST_F(AreaTest, EveryWayOfStartingAnAreaStartsOnAnEmptyMap)
 	}
 }
 
-TEST_F(AreaTest, StageChangeSetsTheSavePointOnlyOnceTheStageLoaded)
+TEST_F(AreaTest, StageChangeSetsTheSavePointToTheNewStage)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END"});
+	WriteScript("next.txt", {"*enter", "@END", "*N", "@END"});
+	StartGame();
+	RunTo(4);
+	RequestStageChange("next.txt", "*N");  // as "@STAGE" does
+	EXPECT_TRUE(IsPaused("P_AREA"));
+	EXPECT_STREQ(gGAMEDATA.StageFile, "stage.txt");
+	Frame();
+	EXPECT_EQ(GameState(), &GameStageWaitProc);
+	EXPECT_STREQ(gGAMEDATA.StageFile, "next.txt");
+	EXPECT_STREQ(gGAMEDATA.StageLabel, "*N");
+}
+
+// A stage that is missing, has a name too long for its path or holds no
+// command line ends the program with a message naming it.
+TEST_F(AreaTest, AStageThatCannotRunEndsTheProgramNamingIt)
 {
 	const std::string longName = std::string(120, 'd') + "/next.txt";
-	struct Case {
-		const char* name;
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END"});
+	WriteScript("empty.txt", {"// no command", "*enter", "*N"});
+	const struct {
 		std::string stage;
-		const char* pFile;
-		const char* pLabel;
+		const char* pMessage;
+	} cases[] = {
+		{"missing.txt", "data/script/missing\\.txt : "},
+		{"empty.txt", "data/script/empty\\.txt : "},
+		{longName, "ddd/next\\.txt : "},
 	};
-	const Case cases[] = {
-		{"loaded", "next.txt", "next.txt", "*N"},
-		{"missing", "missing.txt", "stage.txt", "*START"},
-		{"path too long for its buffer", longName, "stage.txt", "*START"},
-	};
-	for (const Case& c : cases) {
-		SetUp();
-		WriteScript("stage.txt", {"*enter", "@END", "*START", "@END"});
-		WriteScript("next.txt", {"*enter", "@END", "*N", "@END"});
-		StartGame();
-		RunTo(4);
-		RequestStageChange(c.stage.c_str(), "*N");  // as "@STAGE" does
-		EXPECT_TRUE(IsPaused("P_AREA")) << c.name;
-		EXPECT_STREQ(gGAMEDATA.StageFile, "stage.txt") << c.name;
-		Frame();
-		EXPECT_EQ(GameState(), &GameStageWaitProc) << c.name;
-		EXPECT_STREQ(gGAMEDATA.StageFile, c.pFile) << c.name;
-		EXPECT_STREQ(gGAMEDATA.StageLabel, c.pLabel) << c.name;
-		TearDown();
+	StartGame();
+	RunTo(4);
+	for (const auto& c : cases) {
+		EXPECT_EXIT(SCR_LOUD(RequestStageChange(c.stage.c_str(), "*N"); Frame()), ::testing::ExitedWithCode(1),
+			c.pMessage);
 	}
-	EXPECT_NE(debug.Text().find("data/script/missing.txt() : ステージスクリプトを読み込めません"), std::string::npos);
-	EXPECT_NE(debug.Text().find(longName + ") : ステージ名が長すぎます"), std::string::npos);
 }
 
 TEST_F(AreaTest, StageChangeInsideEnterStopsTheStartStep)

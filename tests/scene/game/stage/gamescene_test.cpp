@@ -8,10 +8,17 @@
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/gameevent.h"
 #include "scene/game/stage/gamescene.h"
+#include "scene/game/ui/msgwin.h"
+#include "scene/soundslot.h"
+#include "system/control/controlid.h"
+#include "system/gamedata/gamedatafile.h"
+#include "system/gamedata/savefile.h"
+#include "system/gostext.h"
 #include "system/screeneffect.h"
 #include "tests/fixtures/fakeinput.h"
 #include "tests/fixtures/frontendtest.h"
 #include "tests/fixtures/gametest.h"
+#include "tests/fixtures/uitest.h"
 
 namespace {
 
@@ -231,6 +238,93 @@ TEST_F(GameFromSceneScriptTest, SceneScriptStartsTheGameAndReadsItsResult)
 	EXPECT_EQ(Find("P_AREA"), nullptr);
 	RunTo(10);
 	EXPECT_EQ(ScrGetWvar(1), 1);
+}
+
+// SAVE & QUIT on a stage that only stands there, slot 0 holding 77 gold.
+class SaveAndQuitTest : public FrontEndTest {
+protected:
+	void SetUp() override
+	{
+		FrontEndTest::SetUp();
+		WriteScript("app.txt", {"*INIT", "@END"});
+		WriteScript("scene.txt", {"*START", "@SCENE GAME", "@SET WVAR01 1", "@WAIT 10000"});
+		WriteScript("stage00.txt", {"*enter", "@END", "*A00_IN00", "@END"});
+		ScrSetWvar(1, 0);
+		ScrSetWvar(RESULT, 9);
+		gGAMEDATA.Gold = 77;
+		Boot();
+		RunTo(8);
+		ASSERT_NE(Find("P_AREA"), nullptr);
+		SoundsPlayed();
+	}
+	void Press(uint32_t nControls)
+	{
+		Run(1, nControls);
+		Run(1);
+	}
+	// LS, DOWN to SAVE & QUIT and A; the game scene acts on it in the frame after.
+	void ChooseSaveAndQuit()
+	{
+		Press(CTLBIT_LS);
+		Press(CTLBIT_DOWN);
+		Run(1, CTLBIT_A);
+		SoundsPlayed();
+		Run(1);
+	}
+	static CSpritePrm Msg(int n) { return CSpriteList(Find("P_MSG"), 15).cList[n]; }
+	static bool Shown(const CSpritePrm& s) { return !(s.flags & 1u); }
+	static int32_t TextWidth(const char* pText)
+	{
+		GosBeginText();
+		const int32_t n = GosGetTextExtent(pText).nWidth;
+		GosEndText(-1);
+		return n;
+	}
+};
+
+TEST_F(SaveAndQuitTest, TheGameIsSavedBeforeTheSceneEnds)
+{
+	ChooseSaveAndQuit();
+	GAMEDATA cSaved;
+	ASSERT_EQ(CGameDataFile<GAMEDATA>::Load("data/00.dat", &cSaved, GAMEDATA_VERSION), 1);
+	EXPECT_EQ(cSaved.Gold, 77);
+	EXPECT_EQ(ScrGetWvar(RESULT), 2);
+	Run(2);
+	EXPECT_EQ(Find("P_GAME"), nullptr);
+	EXPECT_EQ(ScrGetWvar(1), 1);
+}
+
+TEST_F(SaveAndQuitTest, ASaveThatFailsIsToldAndTheGameGoesOn)
+{
+	std::filesystem::create_directory("data/00.dat");  // the new file cannot take its place
+	ChooseSaveAndQuit();
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_BLIP_DOWN});
+	EXPECT_EQ(ScrGetWvar(RESULT), 9);
+	EXPECT_TRUE(IsProcessPaused("P_PLAYER"));
+	EXPECT_TRUE(IsProcessPaused("P_MONS"));
+	EXPECT_FALSE(IsProcessPaused("P_AREA"));
+	Run(40);
+	ASSERT_NE(Find("P_MSG"), nullptr);
+	EXPECT_TRUE(Shown(Msg(0)));
+	EXPECT_TRUE(Shown(Msg(1)));
+	EXPECT_EQ(Msg(1).w, TextWidth("セーブできませんでした") + 2);
+	EXPECT_TRUE(Shown(Msg(5))) << "the window waits for its closing key";
+	EXPECT_TRUE(IsProcessPaused("P_PLAYER"));
+	Press(CTLBIT_A);
+	EXPECT_FALSE(Shown(Msg(0)));
+	Run(1);
+	EXPECT_FALSE(IsProcessPaused("P_PLAYER"));
+	EXPECT_FALSE(IsProcessPaused("P_MONS"));
+	Run(100);
+	EXPECT_NE(Find("P_GAME"), nullptr);
+	EXPECT_EQ(ScrGetWvar(1), 0);
+	EXPECT_TRUE(std::filesystem::is_directory("data/00.dat"));
+
+	// Once the slot can be written, SAVE & QUIT saves and quits.
+	std::filesystem::remove("data/00.dat");
+	ChooseSaveAndQuit();
+	EXPECT_TRUE(std::filesystem::is_regular_file("data/00.dat"));
+	EXPECT_EQ(ScrGetWvar(RESULT), 2);
 }
 
 }  // namespace
