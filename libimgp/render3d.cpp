@@ -1,6 +1,7 @@
 #include "libimgp/render3d.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -67,10 +68,10 @@ bool InGuard(int32_t n)
 
 // False for a corner the walk cannot carry: outside the guard band, or a
 // depth that is not a number or too far for the z-buffer.
-bool ToEdgeCorner(const CRenderCorner& c, EdgeCorner* pOut)
+bool ToEdgeCorner(const CRenderCorner& c, int32_t nDepthBias, EdgeCorner* pOut)
 {
 	if (!InGuard(c.x) || !InGuard(c.y)) return false;
-	const double z = c.z * 65535.0;
+	const double z = std::trunc(c.z * 65535.0) + nDepthBias;
 	if (!(z >= INT32_MIN && z <= INT32_MAX)) return false;
 	pOut->x = c.x;
 	pOut->y = c.y;
@@ -198,7 +199,7 @@ bool Truncate(float f, int32_t lo, int32_t hi, int32_t* pOut)
 }  // namespace
 
 CRender3D::CRender3D()
-	: pZBuffer_(nullptr), pSpans_(nullptr), pVertices_(nullptr), nWidth_(0), nHeight_(0), nCenterX_(0), nCenterY_(0), nVertexColor_(0),
+	: pZBuffer_(nullptr), pSpans_(nullptr), nDepthBias_(0), pVertices_(nullptr), nWidth_(0), nHeight_(0), nCenterX_(0), nCenterY_(0), nVertexColor_(0),
 	  nModulate_(0), nModRed_(0), nModGreen_(0), nModBlue_(0), fModWeight_(0), fModRest_(1), nBlend_(RENDER_BLEND_NONE),
 	  fAlpha_(1), fAlphaRest_(0), cWorld_{}, cView_{}, cProjection_{}, cViewWorld_{}, cProjectionColumns_{},
 	  cViewWorldColumns_{}, nTriangles_(0)
@@ -359,7 +360,9 @@ void CRender3D::FillTriangle(CImage32* pDst, const CImage32* pTex, const CRender
 		return;
 	if (!pTex || !pTex->GetBits() || pTex->GetPixelNum() < TEXTURE_TEXELS) return;
 	EdgeCorner e[3];
-	if (!ToEdgeCorner(c0, &e[0]) || !ToEdgeCorner(c1, &e[1]) || !ToEdgeCorner(c2, &e[2])) return;
+	if (!ToEdgeCorner(c0, nDepthBias_, &e[0]) || !ToEdgeCorner(c1, nDepthBias_, &e[1]) ||
+		!ToEdgeCorner(c2, nDepthBias_, &e[2]))
+		return;
 	// Only the rows between the top and the bottom corner can get a span.
 	const int32_t nTop = std::max(std::min({e[0].y, e[1].y, e[2].y}), 0);
 	const int32_t nBottom = std::min(std::max({e[0].y, e[1].y, e[2].y}), nHeight_ - 1);

@@ -20,6 +20,8 @@ constexpr float RENDER_FOV = 0.785375f;
 constexpr int32_t RENDER_VERTEX_MAX = 4096;
 // Depth of a z-buffer entry nothing has been drawn into.
 constexpr int32_t RENDER_Z_CLEAR = 0x7FFF0000;
+// The z-buffer values that depths 0 to 1 take.
+constexpr int32_t RENDER_DEPTH_SPAN = 65536;
 
 enum RenderBlend { RENDER_BLEND_NONE = 0, RENDER_BLEND_ALPHA = 1, RENDER_BLEND_ADD = 2 };
 
@@ -66,6 +68,9 @@ public:
 	void SetAlpha(uint8_t nAlpha);
 	// Each channel the sum of texel and screen, at most 255.
 	void SetAdd() { nBlend_ = RENDER_BLEND_ADD; }
+	// Added to the depth x 65535 of every corner that follows: triangles with
+	// a smaller bias lie nearer than all with a larger one, at any depth.
+	void SetDepthBias(int32_t nBias) { nDepthBias_ = nBias; }
 
 	// Every face of the mesh that faces the camera and lies wholly between
 	// the near and far planes; the mesh's u and v span the texture.
@@ -98,6 +103,7 @@ private:
 
 	int32_t* pZBuffer_;
 	RenderSpan* pSpans_;
+	int32_t nDepthBias_;
 	RenderVertex* pVertices_;  // RENDER_VERTEX_MAX
 	int32_t nWidth_;
 	int32_t nHeight_;

@@ -77,6 +77,21 @@ void DrawLayer(int nLayer)
 	gGlobal.Walk(&DrawProcessLayer, &nLayer);
 }
 
+// The layers in drawing order: the far ones first, the screen's after the effects.
+constexpr int DRAW_ORDER[] = {14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 16, 15};
+constexpr int DRAW_EFFECTS_AFTER = 15;  // layers drawn before the screen effects
+constexpr int DRAW_LAYERS = (int)(sizeof(DRAW_ORDER) / sizeof(DRAW_ORDER[0]));
+static_assert((int64_t)DRAW_LAYERS * RENDER_DEPTH_SPAN < RENDER_Z_CLEAR, "every layer's depths lie nearer than a clear z-buffer");
+
+// A layer's quads and meshes lie in a depth span of their own, nearer than
+// those of every layer drawn before it: a later layer covers an earlier one
+// whatever their depths, and within a layer the depths decide.
+void DrawLayerInOrder(int nOrder)
+{
+	gRender3D.SetDepthBias((DRAW_LAYERS - 1 - nOrder) * RENDER_DEPTH_SPAN);
+	DrawLayer(DRAW_ORDER[nOrder]);
+}
+
 }  // namespace
 
 CGos::CGos() : pContext_(nullptr), pSaved_{}, nDepth_(0), nRefused_(0) {}
@@ -197,12 +212,12 @@ void GosDraw()
 	gnScreen = 0;
 	gScreens[0].Clear();
 	gRender3D.ClearZ();
-	for (int nLayer = 14; nLayer >= 0; --nLayer) DrawLayer(nLayer);
+	for (int nOrder = 0; nOrder < DRAW_EFFECTS_AFTER; ++nOrder) DrawLayerInOrder(nOrder);
 	for (int nSlot = 0; nSlot < SCREEN_EFFECT_SLOT_MAX; ++nSlot)
 		if (GetScreenEffect(nSlot).bActive && ApplyScreenEffect(&gScreens[1 - gnScreen], nSlot, &gScreens[gnScreen]))
 			gnScreen = 1 - gnScreen;
-	DrawLayer(16);
-	DrawLayer(15);
+	for (int nOrder = DRAW_EFFECTS_AFTER; nOrder < DRAW_LAYERS; ++nOrder) DrawLayerInOrder(nOrder);
+	gRender3D.SetDepthBias(0);
 }
 
 void GosTerm()

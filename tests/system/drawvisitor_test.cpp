@@ -364,13 +364,16 @@ TEST_F(DrawMeshTest, KernelDrawsThroughItsOwnVisitorWithTheDepthClearedEachFrame
 	CMeshSprite* pMesh = sprites.Create<CMeshSprite>();
 	pMesh->cPrm = prm;
 	sprites.Register(pMesh, 5);
-	// Equal depth: the quad of layer 14, drawn first, stays under layer 12's.
+	// Equal depth: the quad of layer 14, drawn first, is covered by the nearer layer 12's.
 	CScreenQuad* pFirst = sprites.Create<CScreenQuad>();
 	pFirst->cPrm = SquareQuad(0, 0, 10, 10, 0);
 	sprites.Register(pFirst, 14);
 	CScreenQuad* pSecond = sprites.Create<CScreenQuad>();
 	pSecond->cPrm = SquareQuad(0, 0, 10, 10, 0, SPR_COLOR);
-	for (int i = 0; i < 4; ++i) pSecond->cPrm.a[i] = 255;
+	for (int i = 0; i < 4; ++i) {
+		pSecond->cPrm.a[i] = 255;
+		pSecond->cPrm.r[i] = 255;
+	}
 	sprites.Register(pSecond, 12);
 	// A blit ignores depth.
 	CScreenSprite* pSprite = sprites.Create<CScreenSprite>();
@@ -383,7 +386,7 @@ TEST_F(DrawMeshTest, KernelDrawsThroughItsOwnVisitorWithTheDepthClearedEachFrame
 	for (int nFrame = 0; nFrame < 2; ++nFrame) {
 		GosDraw();
 		EXPECT_EQ(Screen(60, 70), TEXEL) << nFrame;
-		EXPECT_EQ(Screen(3, 3), TEXEL) << nFrame;
+		EXPECT_EQ(Screen(3, 3), 0xFF0000u) << nFrame;
 		EXPECT_EQ(Screen(5, 5), TEXEL) << nFrame;
 		EXPECT_EQ(Screen(100, 100), 0u) << nFrame;
 		EXPECT_EQ(GetRender3D()->GetTriangleCount(), 1) << nFrame;
@@ -394,7 +397,45 @@ TEST_F(DrawMeshTest, KernelDrawsThroughItsOwnVisitorWithTheDepthClearedEachFrame
 	EXPECT_EQ(Screen(3, 3), 0u);
 	GosSetDrawVisitor(nullptr);
 	GosDraw();
-	EXPECT_EQ(Screen(3, 3), TEXEL);
+	EXPECT_EQ(Screen(3, 3), 0xFF0000u);
+}
+
+TEST_F(DrawMeshTest, ANearerLayerIsDrawnOverAFartherOnesQuadsAtAnyDepthAndWithinALayerDepthDecides)
+{
+	StartProcess("P_DRAW", 64000, 8, 64, 8, 160, nullptr, [](TCB*) {}, 3, nullptr, 0);
+	GosUpdate();
+	CSpriteMgr& sprites = Find("P_DRAW")->cSpriteMgr;
+	const auto quad = [&](int16_t x0, int16_t y0, int16_t x1, int16_t y1, float z, uint8_t nRed, int nLayer) {
+		CMapQuad* p = sprites.Create<CMapQuad>();
+		p->cPrm = SquareQuad(x0, y0, x1, y1, z, nRed ? SPR_COLOR : 0);
+		for (int i = 0; i < 4; ++i) {
+			p->cPrm.a[i] = nRed ? 255 : 0;
+			p->cPrm.r[i] = nRed;
+		}
+		sprites.Register(p, nLayer);
+	};
+	// Door leaves at depth 0 in layer 12: under the mesh of layer 5 (its
+	// middle at (60, 70)) and under a quad of layer 8 at a far depth.
+	quad(40, 50, 80, 90, 0, 0x50, 12);
+	quad(0, 0, 30, 10, 0, 0, 12);
+	CMeshSprite* pMesh = sprites.Create<CMeshSprite>();
+	pMesh->cPrm = prm;
+	sprites.Register(pMesh, 5);
+	quad(0, 0, 10, 10, 0.9f, 0x10, 8);
+	// Within layer 8: the nearer depth wins whatever the order, the first drawn at an equal one.
+	quad(10, 0, 20, 10, 0.1f, 0x20, 8);
+	quad(10, 0, 30, 10, 0, 0x30, 8);
+	quad(20, 0, 30, 10, 0, 0x40, 8);
+	for (int nFrame = 0; nFrame < 2; ++nFrame) {
+		SCOPED_TRACE(nFrame);
+		GosDraw();
+		EXPECT_EQ(Screen(60, 70), TEXEL);  // the mesh's texel
+		EXPECT_EQ(GetRender3D()->GetTriangleCount(), 1);
+		EXPECT_EQ(Screen(5, 5), 0x100000u);
+		EXPECT_EQ(Screen(15, 5), 0x300000u);
+		EXPECT_EQ(Screen(25, 5), 0x300000u);
+		EXPECT_EQ(Screen(40, 80), 0x500000u);  // the leaf left of the mesh
+	}
 }
 
 }  // namespace

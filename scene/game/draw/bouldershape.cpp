@@ -21,7 +21,7 @@ CMapQuad* CreateBoulderQuad(bool bLowerRow, int nLayer)
 	const uint16_t v1 = (uint16_t)(BOULDER_V1 + (bLowerRow ? BOULDER_V_LOWER : 0));
 	const uint16_t u[4] = {BOULDER_U0, BOULDER_U1, BOULDER_U1, BOULDER_U0};
 	const uint16_t v[4] = {v0, v0, v1, v1};
-	return CreatePictureQuadAtDepth(BOULDER_BANK, u, v, 0, nLayer, FIELD_QUAD_DEPTH);
+	return CreatePictureQuadAtDepth(BOULDER_BANK, u, v, 0, nLayer, FLAT_QUAD_DEPTH);
 }
 
 const CVec2 BOULDER_CORNERS[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

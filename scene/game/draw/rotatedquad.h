@@ -15,13 +15,15 @@ void PlaceQuadCornersBy(CQuadPrm* pPrm, const CVec2 (&aLocal)[4], const CMat33& 
 
 // A map quad of the current process in the layer, showing the picture of the
 // texture bank whose corners (in quad order) are given, without vertex
-// colours; its corners wait for PlaceQuadCorners. Its depth is its layer's,
-// so that a quad of a nearer layer, drawn later, shows over one of a farther
-// layer. Null when the sprite pool is empty.
+// colours; its corners wait for PlaceQuadCorners. Its depth is its layer's
+// hundredth, behind the quads of its layer at depth 0 (the draw puts a nearer
+// layer over a farther one whatever the depths). Null when the sprite pool is
+// empty.
 CMapQuad* CreatePictureQuad(uint8_t nBank, const uint16_t (&aU)[4], const uint16_t (&aV)[4], uint32_t nFlags,
 	int nLayer);
 // The same at the depth given instead of its layer's.
 CMapQuad* CreatePictureQuadAtDepth(uint8_t nBank, const uint16_t (&aU)[4], const uint16_t (&aV)[4], uint32_t nFlags,
 	int nLayer, float fDepth);
-// The depth of the field objects' quads, the boulders' and the doors' leaves, whatever their layer.
-constexpr float FIELD_QUAD_DEPTH = 0;
+// The depth of the quads that lie flat on the field whatever their layer:
+// the boulders, the doors' leaves, the dragon and the ants.
+constexpr float FLAT_QUAD_DEPTH = 0;

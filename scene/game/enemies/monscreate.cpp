@@ -47,7 +47,7 @@ void AbandonMons(TCB* pTcb, CMons& m)
 
 CMapQuad* CreateMonsQuad(uint8_t nBank, const uint16_t (&aU)[4], const uint16_t (&aV)[4])
 {
-	CMapQuad* pQuad = CreatePictureQuad(nBank, aU, aV, 0, MONS_BODY_LAYER);
+	CMapQuad* pQuad = CreatePictureQuadAtDepth(nBank, aU, aV, 0, MONS_BODY_LAYER, FLAT_QUAD_DEPTH);
 	if (!pQuad) return nullptr;
 	for (int i = 0; i < 4; ++i) {
 		pQuad->cPrm.a[i] = FLASH_A;

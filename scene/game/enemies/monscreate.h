@@ -53,7 +53,7 @@ void ReleaseMonsParts(CMons& m);
 // A kind made in this frame taken back: its parts let go and its task ended.
 void AbandonMons(TCB* pTcb, CMons& m);
 
-// A kind's body drawn as a quad of the picture (CreatePictureQuad) in the
+// A kind's body drawn flat as a quad of the picture (FLAT_QUAD_DEPTH) in the
 // body's layer, its corners a half red, the hurt flash its tint shows
 // (SetMonsSpriteTint); null when the sprite pool is empty.
 CMapQuad* CreateMonsQuad(uint8_t nBank, const uint16_t (&aU)[4], const uint16_t (&aV)[4]);

@@ -59,10 +59,8 @@ constexpr int16_t FLAME_DX[4] = {-2, -2, -8, 4};
 constexpr int16_t FLAME_DY[4] = {-12, -20, -16, -16};
 constexpr float BOUNCE_DRIFT[4] = {1, -1, 1, -1};
 
-// The fire's flame: 16 pictures of 24 x 24 in four rows, in the paletted
-// bank the fire object's own pictures live in.
+// The fire's 16 flames, in the paletted bank the fire object's own pictures live in.
 constexpr int32_t FLAME_FRAME_NUM = 16;
-constexpr uint16_t FLAME_SZ = 24;
 constexpr uint32_t FLAME_FLAGS = SPR_PAL8 | SPR_ADD;
 
 // A step along an 8-way direction of one pixel's length.
@@ -70,11 +68,6 @@ constexpr float DIR8_X[DIR8_MAX] = {1, DIAGONAL, 0, -DIAGONAL, -1, -DIAGONAL, 0,
 constexpr float DIR8_Y[DIR8_MAX] = {0, DIAGONAL, 1, DIAGONAL, 0, -DIAGONAL, -1, -DIAGONAL};
 
 static_assert(sizeof(CArrow) < P_PLAYER_SIZE.nTcbWorkSize, "the arrow lives in a task's work area");
-
-FrameCell FlameFrame(int32_t k)
-{
-	return {1, (uint16_t)(FLAME_SZ * (k % 4)), (uint16_t)(FLAME_SZ * (k / 4)), FLAME_SZ, FLAME_SZ};
-}
 
 bool IsSideways(int nVec)
 {
@@ -93,7 +86,7 @@ void CArrow::Create(int16_t x, int16_t y, int nDir8, int nFlags)
 	if (!pTcb) return;
 	CMapQuad* pQuad = CreatePictureQuad(ARROW_BANK, ARROW_U, ARROW_V, 0, bLob ? LOB_LAYER : STRAIGHT_LAYER);
 	CMapSprite* pShadow = CreateShotShadow(x, y);
-	CMapSprite* pFlame = CreateFrameSprite<CMapSprite>(FlameFrame(0), x, y, SPR_HIDE | FLAME_FLAGS, SHOT_LAYER);
+	CMapSprite* pFlame = CreateFrameSprite<CMapSprite>(FireFlameFrame(0), x, y, SPR_HIDE | FLAME_FLAGS, SHOT_LAYER);
 	if (!pQuad || !pShadow || !pFlame) {
 		ReleaseShotQuad(pQuad);
 		ReleaseShotSprite(pShadow);
@@ -206,7 +199,7 @@ void CArrow::SetQuad()
 	const int nVec = Dir8ToVec(nDir);
 	pFlame->cPrm.x = (int16_t)(fX + FLAME_DX[nVec]);
 	pFlame->cPrm.y = (int16_t)(fY + FLAME_DY[nVec] + fHeight);
-	ShowFrame(&pFlame->cPrm, FlameFrame(nCount % FLAME_FRAME_NUM));
+	ShowFrame(&pFlame->cPrm, FireFlameFrame(nCount % FLAME_FRAME_NUM));
 }
 
 bool CArrow::IsBurning() const

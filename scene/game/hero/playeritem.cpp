@@ -6,6 +6,7 @@
 #include "scene/game/effects/effect.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/hero/playerbeam.h"
+#include "scene/game/items/importantitem.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/gameevent.h"
@@ -80,22 +81,6 @@ constexpr float BOW_TILT = 4;  // the front edge raised to lob
 constexpr int BOW_LAYER_BEHIND = 8;
 constexpr int BOW_LAYER_FRONT = 5;
 
-// The pictures of the important items held up, by owned-item bit; none for
-// the bits without a picture.
-struct ItemPicture {
-	int32_t nFirst, nLast;
-	uint16_t u0, du, v;
-};
-constexpr ItemPicture ITEM_PICTURES[] = {
-	{0, 5, 0, 16, 208},   // the sub-items
-	{6, 7, 0, 16, 176},
-	{8, 13, 0, 16, 192},
-	{20, 24, 32, 0, 176},  // heart containers
-	{26, 27, 16, 16, 160},  // the swords
-	{28, 31, 0, 16, 80},
-};
-constexpr uint16_t ITEM_PICTURE_SZ = 16;
-
 bool HasSelected(int32_t nSubItem)
 {
 	return gGAMEDATA.SelItem == nSubItem && gGAMEDATA.HasItem(nSubItem);
@@ -123,16 +108,6 @@ const HeldPose* SelectedPose()
 	for (const HeldPose& cPose : HELD_POSES)
 		if (cPose.nSubItem == gGAMEDATA.SelItem) return &cPose;
 	return nullptr;
-}
-
-bool FindItemPicture(int32_t nType, FrameCell* pCell)
-{
-	for (const ItemPicture& c : ITEM_PICTURES) {
-		if (nType < c.nFirst || nType > c.nLast) continue;
-		*pCell = {0, (uint16_t)(c.u0 + c.du * (nType - c.nFirst)), c.v, ITEM_PICTURE_SZ, ITEM_PICTURE_SZ};
-		return true;
-	}
-	return false;
 }
 
 void CastSpell(int nSpell)
@@ -369,8 +344,8 @@ void CPlayer::ItemGet(TCB* pTcb)
 	PauseProcess(MONS_PROCESS, PAUSE_ITEMGET);
 	ShowFrame(&p.pSprite->cPrm, ITEM_GET_POSE);
 	p.pSprite->cPrm.x = (int16_t)(p.PixelX() + ITEM_GET_BODY_DX);
-	FrameCell cItem;
-	if (FindItemPicture(p.cItemGet.nType, &cItem)) {
+	const FrameCell& cItem = CImportantItem::GetSprite(p.cItemGet.nType);
+	if (cItem.w != 0) {
 		p.pItemGetSprite =
 			CreateFrameSprite<CMapSprite>(cItem, (int16_t)p.PixelX(), (int16_t)p.PixelY(), 0, ITEM_GET_LAYER);
 		if (p.pItemGetSprite) {

@@ -42,7 +42,7 @@ CMapQuad* MakeLeaf(const uint16_t (&aU)[2])
 {
 	const uint16_t aCornerU[4] = {aU[0], aU[1], aU[1], aU[0]};
 	const uint16_t aCornerV[4] = {LEAF_TOP_V, LEAF_TOP_V, LEAF_BOTTOM_V, LEAF_BOTTOM_V};
-	return CreatePictureQuadAtDepth(LEAF_BANK, aCornerU, aCornerV, 0, DOOR_LAYER, FIELD_QUAD_DEPTH);
+	return CreatePictureQuadAtDepth(LEAF_BANK, aCornerU, aCornerV, 0, DOOR_LAYER, FLAT_QUAD_DEPTH);
 }
 
 // A leaf slid by fOffset along the door, turned with it and put at its centre.

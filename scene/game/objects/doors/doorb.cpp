@@ -7,6 +7,8 @@
 namespace {
 
 constexpr float LEAF_OPEN = 8;
+// What every state keeps over a change: a message waits for the state that reads it.
+constexpr uint32_t MESSAGES = TAGFLAG_MSG1 | TAGFLAG_MSG2;
 constexpr DoorLeaves SHUTTER_LEAVES = {{128, 143}, {143, 160}};
 
 }  // namespace
@@ -35,7 +37,9 @@ void CDoorB::Closed(TCB* pTcb)
 		pTag->nFlags &= ~TAGFLAG_MSG1;
 		gDSound.Play(SE_GRIND);
 		p->SetDoorFlag(1);
-		ChangeObjectState(pTcb, &CDoorB::Open, p->Tag(), TAGFLAG_TOUCHED | TAGFLAG_MSG1);
+		ChangeObjectState(pTcb, &CDoorB::Open, pTag, MESSAGES);
+	} else {
+		pTag->nFlags &= ~TAGFLAG_MSG2;  // shut already
 	}
 }
 
@@ -44,18 +48,21 @@ void CDoorB::Open(TCB* pTcb)
 	CDoor* p = Door(pTcb);
 	if (!p->Slide(1)) return;
 	CHitArea::DisableTag(&p->cHitArea);
-	ChangeObjectState(pTcb, &CDoorB::Opened, p->Tag(), 0);
+	ChangeObjectState(pTcb, &CDoorB::Opened, p->Tag(), MESSAGES);
 }
 
 void CDoorB::Opened(TCB* pTcb)
 {
 	CDoor* p = Door(pTcb);
 	CHitTag* pTag = p->Tag();
-	if (!(pTag->nFlags & TAGFLAG_MSG2)) return;
+	if (!(pTag->nFlags & TAGFLAG_MSG2)) {
+		pTag->nFlags &= ~TAGFLAG_MSG1;  // open already
+		return;
+	}
 	pTag->nFlags &= ~TAGFLAG_MSG2;
 	gDSound.Play(SE_GRIND);
 	p->SetDoorFlag(0);
-	ChangeObjectState(pTcb, &CDoorB::Close, p->Tag(), TAGFLAG_MSG2);
+	ChangeObjectState(pTcb, &CDoorB::Close, pTag, MESSAGES);
 }
 
 void CDoorB::Close(TCB* pTcb)
@@ -63,5 +70,5 @@ void CDoorB::Close(TCB* pTcb)
 	CDoor* p = Door(pTcb);
 	if (!p->Slide(-1)) return;
 	CHitArea::EnableTag(&p->cHitArea);
-	ChangeObjectState(pTcb, &CDoorB::Closed, p->Tag(), 0);
+	ChangeObjectState(pTcb, &CDoorB::Closed, p->Tag(), MESSAGES);
 }

@@ -7,10 +7,11 @@
 // Shutter doors: script messages to the tag "DOORnnn" open (TAGFLAG_MSG1) and
 // shut (TAGFLAG_MSG2) them; touching one does nothing. Its FlagDoor bit is set
 // while it opens and is open, clear while it shuts and is shut. A message
-// is read only by the state it is for (the shut door reads the first, the
-// open one the second): one that comes in any other state is dropped when
-// the state changes, so a dash into a shut door (which sends the second)
-// never shuts it later.
+// waits while the door slides for the end that reads it (the shut door reads
+// the first, the open one the second), so a shut sent while it opens shuts
+// it once open. One that asks for the end where the door already rests is
+// dropped there, so a dash into a shut door (which sends the second) never
+// shuts it again after a later open.
 
 // The line's flags.
 constexpr uint32_t DOORB_START_OPEN = 0x1;

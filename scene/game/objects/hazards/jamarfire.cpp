@@ -24,7 +24,6 @@ constexpr int32_t FLAME_FRAMES = 15;
 constexpr float AREA_D = 4, AREA_SZ = 16, CREATE_D = 8;
 constexpr float TAG_W = 32, TAG_H = 16;
 constexpr int32_t MAP_SZ = 15;
-constexpr uint16_t MAPHIT_EDGES = 0xFF;  // the corner and edge probes
 
 template <class T>
 T* Record(TCB* pTcb)
@@ -71,7 +70,7 @@ void CJamarFlame::Animate()
 bool CJamarFlame::IsBlocked() const
 {
 	const int32_t a = (int32_t)fX, b = (int32_t)fY;
-	return FindTagInRect((float)a, (float)b, TAG_W, TAG_H) || (MapHitTest(a, b, MAP_SZ, MAP_SZ) & MAPHIT_EDGES);
+	return FindTagInRect((float)a, (float)b, TAG_W, TAG_H) || MapHitTest(a, b, MAP_SZ, MAP_SZ) != 0;
 }
 
 void CJamarFlame::Place()

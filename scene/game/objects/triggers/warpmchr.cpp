@@ -42,8 +42,6 @@ void CWarpMchr::Create(int nCellX, int nCellY, int nCellW, int nCellH, int nBank
 	std::snprintf(name, sizeof(name), "WARP%02d%02d", nCellX, nCellY);
 	RegisterSolidArea(&pObj->cHitArea, x, y, (float)(nCellW * MAP_CHIP_SZ), (float)(nCellH * MAP_CHIP_SZ), 0, name,
 		true);
-	// A mark on the floor: the hero's shots fly over it.
-	CHitArea::ClearShotStop(&pObj->cHitArea);
 	if (!pObj->pSprite || !pObj->cHitArea.pTag) {
 		ReleaseSolidArea(&pObj->cHitArea);
 		ReleaseMapSprite(pObj->pSprite);

@@ -14,6 +14,7 @@ struct TCB;
 // once each time the hero comes in. Its tag "WARPxxyy" takes two messages:
 // the first (TAGFLAG_MSG1) shows or hides the picture, the second switches
 // the warp off or on; both wait while the hero stands on a warp that is on.
+// The hero's shots stop at it, as at every tagged object.
 
 // Options of the "WARPMCHR" line.
 constexpr int32_t WARPMCHR_HIDDEN = 0x1;

@@ -224,6 +224,49 @@ TEST_F(PlayerActionTest, ADashSlowsInWaterAndLeapsAPit)
 	EXPECT_GE(Px(), 145);
 }
 
+TEST_F(PlayerActionTest, ADashEndsIntoAnItemGetABlowADamageFloorOrAWarp)
+{
+	// The hero dashes right from (100, 100); what it meets at its fifth frame.
+	enum Meets { ITEM_GET, BLOW, DAMAGE_FLOOR, WARP };
+	const struct {
+		Meets nMeets;
+		TaskFunc pThen;  // the state after the frame that ends the dash
+		bool bWarp;  // its label asked for
+	} cases[] = {
+		{ITEM_GET, &CPlayer::ItemGetEnd, false},
+		{BLOW, &CPlayer::KnockBack, false},
+		{DAMAGE_FLOOR, &CPlayer::KnockBack, false},
+		{WARP, &CPlayer::Dash, true},  // the warp's label takes the hero away
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.nMeets);
+		OwnDash();
+		PlaceHero("@PLAYER POS 100 100 VEC_R", [&] {
+			if (c.nMeets == DAMAGE_FLOOR) Fill(7, 0, 99, 99, CHIP_DAMAGE);
+			if (c.nMeets == WARP) Fill(7, 0, 99, 99, CHIP_WARP);
+		});
+		Press(CTLBIT_B);
+		Frame();
+		ASSERT_EQ(State(), &CPlayer::Dash);
+		std::unique_ptr<TestArea> pEnemy;
+		if (c.nMeets == ITEM_GET) CPlayer::SendMsg(PLAYER_REQ_ITEM_GET, 26, 0);
+		if (c.nMeets == BLOW) pEnemy = std::make_unique<TestArea>(0, 0, 1600, 1600, HITGROUP_MONS, 0);
+		int nFrames = 0;
+		while (State() == &CPlayer::Dash && gPLAYER.nState == PLAYER_DASH && nFrames < 30) {
+			Frame();
+			++nFrames;
+		}
+		EXPECT_LT(nFrames, 15);
+		if (c.nMeets == ITEM_GET) Frame();  // the pose's first step
+		EXPECT_EQ(State(), c.pThen);
+		EXPECT_FALSE(gPLAYER.nState & PLAYER_DASH);
+		EXPECT_EQ(gPLAYER.cHitArea.nKind & HITKIND_HEAVY, 0u);
+		EXPECT_EQ(gPLAYER.bWarpAsked != 0, c.bWarp);
+		pEnemy.reset();
+		EndStage();
+	}
+}
+
 TEST_F(PlayerActionTest, AJumpLandsOnItsNineteenthFrameAndIgnoresBlows)
 {
 	PlaceHero("@PLAYER POS 100 100 VEC_D");

@@ -150,6 +150,7 @@ TEST_F(BigAntTest, TheVariantGivesTheHitAreasSizeAndKinds)
 		EXPECT_FALSE(cOutside.cArea.nHit & HitFrom(HITGROUP_MONS));
 		EXPECT_FALSE(cBefore.cArea.nHit & HitFrom(HITGROUP_MONS));
 		EXPECT_EQ(Ant().u[0], c.nFlags & BIGANT_HARD ? 96 : 64);
+		for (float z : Ant().z) EXPECT_EQ(z, 0.0f);
 		EndStage();
 	}
 }

@@ -96,6 +96,7 @@ TEST_F(RyuuTest, ItIsMadeWithTwelveSegmentsStackedOnTheHeadTheHeadShowingItsSeco
 		EXPECT_EQ(quads[i].r[2], 255);
 		EXPECT_EQ(quads[i].g[1], 0);
 		EXPECT_EQ(quads[i].b[3], 0);
+		for (float z : quads[i].z) EXPECT_EQ(z, 0.0f);
 		if (i == 0) continue;
 		EXPECT_EQ(quads[i].u[0], 192);
 		EXPECT_EQ(quads[i].u[1], 207);

@@ -108,23 +108,30 @@ TEST_F(DoorBTest, ScriptMessagesOpenAndShutItAndTouchingDoesNothing)
 	EXPECT_EQ(LeftEdge(), 100);
 }
 
-TEST_F(DoorBTest, AMessageItsStateCannotReadIsDroppedWhenTheStateChanges)
+TEST_F(DoorBTest, AMessageWaitsForTheStateThatReadsItUnlessTheDoorIsThereAlready)
 {
-	// Each case: a message the door cannot act on where it is, then, after
-	// some frames, the one that moves it; 100 frames later the door has done
-	// only what the second asked.
+	// Messages sent at the frames given (counted from the first step);
+	// 100 frames after the last the door has done what the last one asked.
+	struct Send {
+		int nAt;
+		uint32_t nBits;
+	};
 	const struct {
 		const char* pCase;
-		int nFlags;         // how it starts
-		uint32_t nStale;    // sent first
-		int nWait;          // frames before the second
-		uint32_t nMove;
+		int nFlags;  // how it starts
+		std::vector<Send> sends;
 		bool bShutAfter;
 	} cases[] = {
-		{"a dash into the shut door, then open", 0, TAGFLAG_MSG2, 5, TAGFLAG_MSG1, false},
-		{"open sent to the open door, then shut", DOORB_START_OPEN, TAGFLAG_MSG1, 5, TAGFLAG_MSG2, true},
-		{"shut sent while it opens", 0, TAGFLAG_MSG1, 0, 0, false},
-		{"open sent while it shuts", DOORB_START_SHUTTING, 0, 0, 0, true},
+		{"open, then shut while it opens", 0, {{1, TAGFLAG_MSG1}, {6, TAGFLAG_MSG2}}, true},
+		{"shut, then open while it shuts", DOORB_START_OPEN, {{1, TAGFLAG_MSG2}, {6, TAGFLAG_MSG1}}, false},
+		{"shut as it starts shutting, then open", DOORB_START_SHUTTING, {{5, TAGFLAG_MSG1}}, false},
+		// A shut door told to shut (a dash into it sends that too) stays open
+		// when it is opened later; an open one told to open stays shut.
+		{"shut sent to the shut door, then open", 0, {{1, TAGFLAG_MSG2}, {6, TAGFLAG_MSG1}}, false},
+		{"open sent to the open door, then shut", DOORB_START_OPEN, {{1, TAGFLAG_MSG1}, {6, TAGFLAG_MSG2}}, true},
+		{"open again while it opens, then shut", 0, {{1, TAGFLAG_MSG1}, {6, TAGFLAG_MSG1}, {40, TAGFLAG_MSG2}}, true},
+		{"shut again while it shuts, then open", DOORB_START_OPEN,
+			{{1, TAGFLAG_MSG2}, {6, TAGFLAG_MSG2}, {40, TAGFLAG_MSG1}}, false},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.pCase);
@@ -132,18 +139,36 @@ TEST_F(DoorBTest, AMessageItsStateCannotReadIsDroppedWhenTheStateChanges)
 		Play({"@PLAYER POS 400 400 VEC_D"});
 		CDoor* p = MakeShutter(c.nFlags);
 		CHitTag* pTag = p->cHitArea.pTag;
-		Frame();
-		pTag->nFlags |= c.nStale;
-		Frames(c.nWait);
-		pTag->nFlags |= c.nMove;
-		Frames(5);
-		// While it slides: the message for the end it slides away from.
-		if (c.nMove == 0) pTag->nFlags |= c.bShutAfter ? TAGFLAG_MSG1 : TAGFLAG_MSG2;
+		int nFrame = 0;
+		for (const Send& s : c.sends) {
+			Frames(s.nAt - nFrame);
+			nFrame = s.nAt;
+			pTag->nFlags |= s.nBits;
+		}
 		Frames(100);
 		EXPECT_EQ(IsShut(p), c.bShutAfter);
+		EXPECT_EQ(LeftEdge(), c.bShutAfter ? 100 : 92);
 		EXPECT_EQ(gGAMEDATA.FlagDoor[1], c.bShutAfter ? 0 : 1);
 		EXPECT_EQ(pTag->nFlags & (TAGFLAG_MSG1 | TAGFLAG_MSG2), 0u);
 	}
+}
+
+TEST_F(DoorBTest, AScriptThatOpensTheDoorAndShutsItSoonAfterLeavesItShut)
+{
+	Play({"@EFFECT DOOR001 B 100 60 VEC_D", "@PLAYER POS 400 400 VEC_D"});
+	CHitTag* pTag = FindTagByName("DOOR001");
+	ASSERT_EQ(Run("@EFFECT SENDMSG DOOR001 BIT(1)"), 1);
+	Frames(5);
+	ASSERT_EQ(Run("@EFFECT SENDMSG DOOR001 BIT(2)"), 1);
+	Frames(16);
+	EXPECT_EQ(LeftEdge(), 92);  // open, from its 20th step
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_GRIND});
+	Frame();
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_GRIND});  // and shutting at once
+	EXPECT_EQ(gGAMEDATA.FlagDoor[1], 0);
+	Frames(20);
+	EXPECT_EQ(pTag->nFlags & TAGFLAG_DISABLED, 0u);
+	EXPECT_EQ(LeftEdge(), 100);
 }
 
 }  // namespace

@@ -41,19 +41,30 @@ TEST_F(JamarFireTest, TheFlameCyclesFifteenFramesOfTheFireSheetEveryOtherFrame)
 
 TEST_F(JamarFireTest, AStraightFlameBouncesBackAtWallsAndTaggedObjects)
 {
-	enum What { WALL, TAGGED };
+	enum What { WALL, TAGGED, SLOPE };
 	struct Case {
 		What what;
+		const char* pLine;
 		int nLastX;  // where it turns, travelling right 2 pixels a frame from 162
 		int nFrames;
 	};
 	// Its 15 x 15 probes a pixel beyond: x + 15 meets the wall at 192;
-	// its 32 x 16 meets a tag at 208.
-	const Case CASES[] = {{WALL, 176, 7}, {TAGGED, 176, 7}};
+	// its 32 x 16 meets a tag at 208. Seven rows higher, only its right
+	// probe meets the solid top corner of a sloped chip.
+	const Case CASES[] = {
+		{WALL, "@MONS JAMARFIRE 160 160 3 2", 176, 7},
+		{TAGGED, "@MONS JAMARFIRE 160 160 3 2", 176, 7},
+		{SLOPE, "@MONS JAMARFIRE 160 153 3 2", 176, 7},
+	};
+	constexpr uint8_t CHIP_SLOPE = 3;  // solid where x >= y in the cell
 	for (const Case& c : CASES) {
 		SCOPED_TRACE(c.what);
-		BuildHazard("@MONS JAMARFIRE 160 160 3 2", [&] {
+		BuildHazard(c.pLine, [&] {
 			if (c.what == WALL) MapB.SetChip(CHIP_WALL, 12, 10);
+			if (c.what == SLOPE) {
+				HanteiData.SetShape(CHIP_SLOPE, 3);
+				MapB.SetChip(CHIP_SLOPE, 12, 10);
+			}
 		});
 		std::unique_ptr<TestArea> pTagged;
 		if (c.what == TAGGED) pTagged = std::make_unique<TestArea>(208.f, 160.f, 16.f, 16.f, HITGROUP_TAGGED, 0, 2);
@@ -61,7 +72,7 @@ TEST_F(JamarFireTest, AStraightFlameBouncesBackAtWallsAndTaggedObjects)
 		EXPECT_EQ(at[c.nFrames - 1].first, c.nLastX);
 		EXPECT_EQ(at[c.nFrames].first, c.nLastX);  // blocked: back where it was, turned
 		EXPECT_EQ(at[c.nFrames + 1].first, c.nLastX - 2);
-		EXPECT_EQ(at[c.nFrames + 2].second, 160);
+		EXPECT_EQ(at[c.nFrames + 2].second, at[0].second);
 		pTagged.reset();
 		EndStage();
 	}

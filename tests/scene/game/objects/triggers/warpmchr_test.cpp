@@ -171,13 +171,13 @@ TEST_F(WarpMchrTest, MessagesWaitWhileTheHeroStandsOnAWarpThatIsOn)
 	EXPECT_EQ(Picture().flags, SPR_HIDE);
 }
 
-TEST_F(WarpMchrTest, TheHerosShotsFlyOverIt)
+TEST_F(WarpMchrTest, TheHerosShotsStopAtIt)
 {
 	BuildWarp("0");
 	TestArea cShot(170, 164, 4, 4, HITGROUP_ATTACK, 0);
 	Tick();
 	EXPECT_EQ(cShot.cArea.nHit & HitFrom(HITGROUP_TAGGED), HitFrom(HITGROUP_TAGGED));
-	EXPECT_EQ(cShot.cArea.nKindRecv & HITKIND_SHOTSTOP, 0u);
+	EXPECT_EQ(cShot.cArea.nKindRecv & HITKIND_SHOTSTOP, HITKIND_SHOTSTOP);
 }
 
 TEST_F(WarpMchrTest, AFullPoolLeavesNothingOfTheWarp)
