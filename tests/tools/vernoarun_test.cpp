@@ -215,10 +215,13 @@ int Peak(const std::vector<int16_t>& samples, int nFirst, int nLast)
 TEST(VernoaRun, WavHoldsWhatTheGamePlaysTheSameEveryRun)
 {
 	CScratchDir dir;
-	std::system("mkdir -p game/data/script");
-	dir.Write("game/data/script/app.txt", "*INIT\r\n@GOS SOUND LOAD 2 " + InGame("data/sound/cancel.wav") + "\r\n@END\r\n");
-	const std::string midi = dir.Write("one.mid", OneNoteMidi());
-	dir.Write("game/data/script/scene.txt", "*START\r\n@GOS MUSIC LOAD " + midi + "\r\n@GOS MUSIC PLAY\r\n@END\r\n");
+	// Paths inside the game folder: a script's file name has room for 50 characters.
+	std::filesystem::create_directories("game/data/script");
+	std::filesystem::create_directories("game/data/sound");
+	std::filesystem::copy_file(InGame("data/sound/cancel.wav"), "game/data/sound/cancel.wav");
+	dir.Write("game/data/script/app.txt", "*INIT\r\n@GOS SOUND LOAD 2 data/sound/cancel.wav\r\n@END\r\n");
+	dir.Write("game/data/one.mid", OneNoteMidi());
+	dir.Write("game/data/script/scene.txt", "*START\r\n@GOS MUSIC LOAD data/one.mid\r\n@GOS MUSIC PLAY\r\n@END\r\n");
 	dir.Write("start.txt", "7 0\n1 4000\n");
 	ASSERT_EQ(RunTool("game --frames 20 --input start.txt --wav one.wav"), 0);
 	ASSERT_EQ(RunTool("game --frames 20 --input start.txt --wav two.wav"), 0);
