@@ -11,6 +11,13 @@ constexpr uint8_t FLASH_A = 128, FLASH_R = 255;
 
 }  // namespace
 
+bool HasMonsRoom(int nReserve)
+{
+	CProcess* pProcess = GOS.GetContext();
+	const CTaskPool& cTasks = pProcess->cTaskPool;
+	return cTasks.GetTcbCount() - cTasks.GetLiveCount() > nReserve && pProcess->cSpriteMgr.GetFreeCount() > nReserve;
+}
+
 bool CreateMonsParts(TCB* pTcb, CMons& m, const MonsKind& k, float x, float y, const char* pLabel)
 {
 	m.nHp = k.nHp;

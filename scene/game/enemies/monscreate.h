@@ -28,6 +28,10 @@ T* CreateMonsTask(TaskFunc pFirstStep, TCB** ppTcb, int nLevel = MONS_TASK_LEVEL
 	return new (pTcb->pWork) T();
 }
 
+// The current process has more than nReserve tasks and more than nReserve
+// sprites free: a shooter that may outgrow the pools makes a shot only then.
+bool HasMonsRoom(int nReserve);
+
 class CMapQuad;
 
 // HP, position and label from the row and the line; the body at (x, y)

@@ -85,7 +85,7 @@ void CMeronBat::Wander(TCB* pTcb)
 	CMeronBat* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, MERONBAT)) return;
 	++p->nCount;
-	if (!IsMonsTick(p->nCount, GAP_PERIOD) && IsMonsNearScreen(*p))
+	if (!IsMonsTick(p->nCount, GAP_PERIOD) && IsMonsNearScreen(*p) && HasMonsRoom(MERONBAT_STREAM_RESERVE))
 		monsbeam::ShootBeamAtHero(p->pBody->cPrm.x + BEAM_DX, p->pBody->cPrm.y + BEAM_DY, BEAM_SPEED, 0);
 	if (IsMonsTick(p->nCount, BEAT_PERIOD)) AdvanceMonsFrame(*p, MERONBAT);
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = RandomMonsDir();

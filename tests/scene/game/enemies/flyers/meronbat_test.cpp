@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "scene/game/enemies/flyers/meronbat.h"
+#include "scene/game/enemies/monscreate.h"
 #include "scene/game/hero/player.h"
 #include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
 #include "system/random.h"
+#include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -77,6 +79,54 @@ TEST_F(MeronBatTest, ItPoursBeamsAtTheHeroWithAGapEverySixteenFramesButNotWhileK
 	Step();  // the knock-back ends
 	Step();
 	EXPECT_EQ(Shots().size(), nShots + 1);
+}
+
+// The stream outgrows the enemies' pools: with no more tasks or sprites
+// free than it leaves to the others it holds the beam back, quietly, and the
+// next frame with room fires again.
+TEST_F(MeronBatTest, ItsStreamLeavesTheLastTasksAndSpritesToTheOthersAndNeverRunsThePoolsDry)
+{
+	struct Case {
+		const char* pName;
+		int nFreeSprites, nFreeTasks;  // -1: as the stage left them
+		bool bFires;
+	};
+	const Case cases[] = {
+		{"room for one beam over the reserve", MERONBAT_STREAM_RESERVE + 1, -1, true},
+		{"sprites down to the reserve", MERONBAT_STREAM_RESERVE, -1, false},
+		{"tasks down to the reserve", -1, MERONBAT_STREAM_RESERVE, false},
+		{"no sprite left", 0, -1, false},
+		{"no task left", -1, 0, false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.pName);
+		BuildMons({"@MONS MERONBAT 130 100"});
+		Step();  // the first beam comes in the first frame
+		CProcess* pMons = Mons();
+		std::vector<CMapSprite*> sprites;
+		std::vector<TCB*> tasks;
+		{
+			CContextScope scope(pMons);
+			while (pMons->cSpriteMgr.GetFreeCount() > c.nFreeSprites && c.nFreeSprites >= 0)
+				sprites.push_back(pMons->cSpriteMgr.Create<CMapSprite>());
+			while (pMons->cTaskPool.GetTcbCount() - pMons->cTaskPool.GetLiveCount() > c.nFreeTasks && c.nFreeTasks >= 0)
+				tasks.push_back(CreateTask([](TCB*) {}, MONS_TASK_LEVEL));
+		}
+		const size_t nShots = Shots().size();
+		CAssertCapture asserts;
+		Step();
+		EXPECT_EQ(asserts.Count(), 0u);
+		EXPECT_EQ(Shots().size(), nShots + (c.bFires ? 1 : 0));
+		{
+			CContextScope scope(pMons);
+			for (CMapSprite* p : sprites) pMons->cSpriteMgr.Release(p);
+			for (TCB* p : tasks) p->pPool->KillTask(p);
+		}
+		Steps(2);  // the tasks taken end
+		EXPECT_GT(Shots().size(), nShots + (c.bFires ? 1 : 0));
+		EXPECT_EQ(asserts.Count(), 0u);
+		EndStage();
+	}
 }
 
 TEST_F(MeronBatTest, KnockedBackItMovesAQuarterOfThePushBackForFiveFramesStoppedByWallsNotPits)
