@@ -4,6 +4,7 @@
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/map/direction.h"
 #include "scene/soundslot.h"
@@ -114,11 +115,7 @@ void CDemoEye::Tired(TCB* pTcb)
 void CDemoEye::KnockBack(TCB* pTcb)
 {
 	CDemoEye* p = Record(pTcb);
-	if (++p->nCount > EYE.nKnockEnd) {
-		SetMonsTint(*p, false);
-		ChangeMonsState(pTcb, &Tired);
-		return;
-	}
+	if (IsMonsKnockBackOver(pTcb, *p, EYE, &Tired)) return;
 	++p->nCount;
 	ShowTired(p);
 	CMapSpritePrm& b = p->pBody->cPrm;

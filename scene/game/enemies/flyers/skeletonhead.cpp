@@ -6,6 +6,7 @@
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/hero/player.h"
@@ -186,11 +187,7 @@ void CSkeletonHead::Stun(TCB* pTcb)
 void CSkeletonHead::KnockBack(TCB* pTcb)
 {
 	CSkeletonHead* p = Record(pTcb);
-	if (++p->nCount > SKULL.nKnockEnd) {
-		SetMonsTint(*p, false);
-		ChangeMonsState(pTcb, &Flee);
-		return;
-	}
+	if (IsMonsKnockBackOver(pTcb, *p, SKULL)) return;
 	++p->nCount;
 	if (IsMonsTick(p->nCount, KNOCK_FRAME_PERIOD)) Flip(p);
 	p->fX += p->cHitArea.nPushX;

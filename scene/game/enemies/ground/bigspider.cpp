@@ -2,6 +2,7 @@
 
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/monsdeath.h"
+#include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/items/drop.h"
@@ -35,6 +36,7 @@ constexpr HopperKind BIGSPIDER = {
 		.pWander = &CBigSpider::Walk,
 		.pKnockBack = &CBigSpider::Hurt,
 		.pDie = &CBigSpider::Die,
+		.bResumeAfresh = true,
 	},
 	.nShadowDy = 16,
 	.eBoomerang = HopperBoomerang::CLINK,
@@ -88,10 +90,8 @@ void CBigSpider::Walk(TCB* pTcb)
 void CBigSpider::Hurt(TCB* pTcb)
 {
 	CBigSpider* p = Record(pTcb);
-	if (++p->nCount <= BIGSPIDER.cMons.nKnockEnd) return;
+	if (!IsMonsKnockBackOver(pTcb, *p, BIGSPIDER.cMons, &Walk)) return;
 	if (IsMonsOnScreen(*p)) Shoot(*p);
-	SetMonsTint(*p, false);
-	RestartMonsState(pTcb, *p, &Walk);
 }
 
 void CBigSpider::Die(TCB* pTcb)

@@ -69,11 +69,7 @@ bool RunSlimHits(TCB* pTcb, CMons& m, const SlimKind& k)
 
 void StepSlimKnockBack(TCB* pTcb, CMons& m, const SlimKind& k)
 {
-	if (++m.nCount > k.cMons.nKnockEnd) {
-		SetMonsTint(m, false);
-		RestartMonsState(pTcb, m, m.nHp > 0 ? k.cMons.pWander : k.pSplit);
-		return;
-	}
+	if (IsMonsKnockBackOver(pTcb, m, k.cMons, m.nHp > 0 ? k.cMons.pWander : k.pSplit)) return;
 	PushMonsBack(m, k.cMons);
 	PlaceMonsAtPoint(m, k.cMons);
 }

@@ -4,6 +4,7 @@
 #include "scene/game/enemies/monscreate.h"
 #include "scene/game/enemies/monsdeath.h"
 #include "scene/game/enemies/monshit.h"
+#include "scene/game/enemies/monsknockback.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/water/swimmer.h"
@@ -149,9 +150,7 @@ void CWaterHisomo::PopOut(TCB* pTcb)
 void CWaterHisomo::Hurt(TCB* pTcb)
 {
 	CWaterHisomo* p = Record(pTcb);
-	if (++p->nCount <= LURKER.nKnockEnd) return;
-	SetMonsTint(*p, false);
-	StartSink(pTcb, p, HURT_SINK_FROM);
+	if (IsMonsKnockBackOver(pTcb, *p, LURKER, &Sink)) p->nCount = HURT_SINK_FROM;
 }
 
 void CWaterHisomo::Die(TCB* pTcb)

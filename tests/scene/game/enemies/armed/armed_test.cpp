@@ -4,6 +4,7 @@
 #include "scene/game/map/direction.h"
 #include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
+#include "system/random.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -55,6 +56,64 @@ class ArmedAttackTest : public MonsTest {};
 TEST_F(ArmedAttackTest, TheGuardHoldsFromTheFrontAndTheWeaponsDecideTheRest)
 {
 	for (const MonsAttackCase& c : ARMED_CASES) ExpectAttackCase(c, 0, 0);
+}
+
+// The drop of each weapon, over draws of the roll: a bow leaves only arrows,
+// a bomb only bombs (one or four), a shield the common roll, which leaves
+// other items too. The hero carries the bow and the bombs, so none of them
+// turns to gold.
+TEST_F(ArmedAttackTest, EachWeaponLeavesItsOwnDrop)
+{
+	constexpr int ITEM_LAYER = 7;
+	constexpr uint16_t ITEM_U = 192, BOMB_V = 0, BOMB4_V = 8, ARROWS_V = 16;
+	enum class Drop { ARROWS, BOMBS, COMMON };
+	const struct {
+		const char* pLine;
+		int nFrom;  // an unguarded side
+		Drop eDrop;
+	} CASES[] = {
+		{"@MONS GOBURIN 1 200 120", DIRVEC_L, Drop::ARROWS},
+		{"@MONS GOBURIN 3 200 120", DIRVEC_L, Drop::BOMBS},
+		{"@MONS GOBURIN 0 200 120", DIRVEC_R, Drop::COMMON},
+		{"@MONS SOLDIER 1 200 120", DIRVEC_U, Drop::ARROWS},
+		{"@MONS SOLDIER 3 200 120", DIRVEC_U, Drop::BOMBS},
+		{"@MONS SOLDIER 0 200 120", DIRVEC_U, Drop::COMMON},
+	};
+	for (const auto& c : CASES) {
+		SCOPED_TRACE(c.pLine);
+		int nDrops = 0, nOthers = 0;
+		for (uint32_t nSeed = 0; nSeed < 24; ++nSeed) {
+			SCOPED_TRACE(nSeed);
+			gGAMEDATA.Item = 1 << SUBITEM_BOW | 1 << SUBITEM_BOMB | 1 << ITEMBIT_SWORD3;
+			BuildMons({c.pLine});
+			Steps(ARMED_SETTLE);
+			SeedRandom(nSeed);
+			for (int nHits = 0; Bodies() && nHits < 8; ++nHits) {
+				StrikeFrom(HITKIND_SWORD, c.nFrom);
+				Steps(ARMED_HURT);
+			}
+			ASSERT_EQ(Bodies(), 0u);
+			for (const CMapSpritePrm& d : LayerOf(Mons(), ITEM_LAYER).mapSprites) {
+				++nDrops;
+				const bool bArrows = d.u == ITEM_U && d.v == ARROWS_V;
+				const bool bBombs = d.u == ITEM_U && (d.v == BOMB_V || d.v == BOMB4_V);
+				if (c.eDrop == Drop::ARROWS) {
+					EXPECT_TRUE(bArrows) << d.u << "," << d.v;
+				}
+				if (c.eDrop == Drop::BOMBS) {
+					EXPECT_TRUE(bBombs) << d.u << "," << d.v;
+				}
+				nOthers += !bArrows && !bBombs;
+			}
+			EndStage();
+		}
+		gGAMEDATA.Item = 0;
+		EXPECT_GT(nDrops, 0);
+		EXPECT_LT(nDrops, 24);
+		if (c.eDrop == Drop::COMMON) {
+			EXPECT_GT(nOthers, 0);
+		}
+	}
 }
 
 }  // namespace

@@ -74,26 +74,40 @@ TEST_F(BigBirdTest, ItPatrolsUpAndDownOnOddFramesFacingTheHeroAndFiresASpreadAtF
 
 TEST_F(BigBirdTest, LevelWithTheHeroItChargesTowardItsSideUpTo120PixelsAndFliesBack)
 {
-	BuildMons({"@MONS BIGBIRD 300 12"});
-	const int nPatrol = StepsUntilXMoves();  // the look along its row at the 32nd frame
-	EXPECT_EQ(Body().x, 299);
-	EXPECT_LT(nPatrol, 33);
-	int x = 299;
-	while (x >= 180) {
+	constexpr int REACH = 120;
+	const struct {
+		const char* pLine;
+		int nStartX;
+		int nToward;  // the hero's side: -1 left, 1 right
+	} CASES[] = {
+		{"@MONS BIGBIRD 300 12", 300, -1},
+		{"@MONS BIGBIRD 10 12", 10, 1},
+	};
+	for (const auto& c : CASES) {
+		SCOPED_TRACE(c.pLine);
+		BuildMons({c.pLine});
+		const int nPatrol = StepsUntilXMoves();  // the look along its row at the 32nd frame
+		EXPECT_EQ(Body().x, c.nStartX + c.nToward);
+		EXPECT_LT(nPatrol, 33);
+		const int nReach = c.nStartX + c.nToward * REACH;
+		int x = Body().x;
+		while (c.nToward < 0 ? x >= nReach : x <= nReach) {
+			Step();
+			ASSERT_EQ(Body().x, x + c.nToward);
+			x = Body().x;
+		}
 		Step();
-		ASSERT_EQ(Body().x, x - 1);
-		x = Body().x;
-	}
-	Step();
-	EXPECT_EQ(Body().x, 180);  // held at the charge's reach
-	for (x = 180; x <= 300; ++x) {
+		EXPECT_EQ(Body().x, nReach);  // held at the charge's reach
+		for (x = nReach; x != c.nStartX - c.nToward; x -= c.nToward) {
+			Step();
+			ASSERT_EQ(Body().x, x - c.nToward);
+		}
 		Step();
-		ASSERT_EQ(Body().x, x + 1);
+		EXPECT_EQ(Body().x, c.nStartX);  // back at its start column, patrolling
+		Steps(10);
+		EXPECT_EQ(Body().x, c.nStartX);
+		EndStage();
 	}
-	Step();
-	EXPECT_EQ(Body().x, 300);  // back at its start column, patrolling
-	Steps(10);
-	EXPECT_EQ(Body().x, 300);
 }
 
 TEST_F(BigBirdTest, AChargeIntoAWallStopsAtOnceAndFliesBack)
