@@ -34,9 +34,13 @@ protected:
 		*reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pSurface->pixels) + y * pSurface->pitch + x * 4) =
 			SDL_MapRGB(pSurface->format, 0x12, 0x34, 0x56);
 	}
+	// The window paints again from the frame last presented while it lives,
+	// longer than a test's frames: it is given a copy that stays.
 	static void Present(const std::vector<uint32_t>& frame, bool bChanged = true)
 	{
-		PlatformPresent(frame.data(), 160, 120, 160 * 4, bChanged);
+		static std::vector<uint32_t> shown;
+		shown = frame;
+		PlatformPresent(shown.data(), 160, 120, 160 * 4, bChanged);
 	}
 	// Every pixel different, the top byte set to show it is ignored.
 	static std::vector<uint32_t> Pattern(uint32_t nSeed)
@@ -146,7 +150,7 @@ TEST_F(WindowTest, PresentStretchesEachPixelOverTwoByTwo)
 	std::vector<uint32_t> frame(160 * 120);
 	for (int y = 0; y < 120; ++y)
 		for (int x = 0; x < 160; ++x) frame[y * 160 + x] = 0xAB000000u | (uint32_t)(y << 8) | (uint32_t)x;
-	PlatformPresent(frame.data(), 160, 120, 160 * 4, true);
+	Present(frame);
 	SDL_Surface* pSurface = SDL_GetWindowSurface(Window());
 	ASSERT_NE(pSurface, nullptr);
 	ASSERT_EQ(pSurface->w, 320);
