@@ -62,6 +62,13 @@ protected:
 	int16_t X() { return Layer8().empty() ? -1 : Layer8()[0].x; }
 	int16_t Y() { return Layer8().empty() ? -1 : Layer8()[0].y; }
 	std::vector<CMapSpritePrm> Layer8() { return LayerOf(Effect(), STATUE_LAYER).mapSprites; }
+	// Where its upper area begins, found through its tag: where it stands.
+	int16_t LeftEdge()
+	{
+		for (int16_t x = 150; x < 260; ++x)
+			if (FindTagInRect(x, 170, 1, 1) == pTag) return x;
+		return -1;
+	}
 	// The statue's picture is the layer's only one from the stone sheet; its debris are not.
 	bool StatueShown()
 	{
@@ -95,6 +102,50 @@ TEST_F(StoneStatueTest, ItResistsTenFramesShakesThirtyThenCreepsWhileThePushLast
 	Step();  // let go: at rest at once
 	Push(DIRVEC_R, 12);
 	EXPECT_EQ(X(), x);
+}
+
+// Let go in its resistance, its shaking or its creeping, or held by message 4
+// as it shakes: at rest in the next frame, drawn where it stands, silent. A
+// new push starts from its resistance; a held statue stays.
+TEST_F(StoneStatueTest, LetGoOrHeldAtAnyMomentOfThePushItRestsAtOnce)
+{
+	const struct {
+		const char* pMoment;
+		int nPushes;
+		bool bHeld;
+		const char* pPushedAgain;  // where it is drawn over 16 frames of pushing after
+	} CASES[] = {
+		{"resisting, let go", 5, false, "0000000000001230"},
+		{"shaking, let go", 26, false, "0000000000001230"},
+		{"creeping, let go", 70, false, "0000000000001230"},
+		{"shaking, held", 26, true, "0000000000000000"},
+	};
+	for (const auto& c : CASES) {
+		SCOPED_TRACE(c.pMoment);
+		BuildStatue("BIT(4)");
+		Push(DIRVEC_R, c.nPushes);
+		SoundsPlayed();
+		if (c.bHeld) pTag->nFlags |= TAGFLAG_MSG2;
+		std::string xs;  // drawn from where it stands
+		const int16_t x = LeftEdge();
+		for (int i = 0; i < 20; ++i) {
+			if (c.bHeld) {
+				Push(DIRVEC_R);
+			} else {
+				Step();
+			}
+			xs += std::to_string(X() - x);
+		}
+		EXPECT_EQ(xs, std::string(20, '0'));
+		EXPECT_TRUE(SoundsPlayed().empty());
+		xs.clear();
+		for (int i = 0; i < 16; ++i) {
+			Push(DIRVEC_R);
+			xs += std::to_string(X() - x);
+		}
+		EXPECT_EQ(xs, c.pPushedAgain);
+		EndStage();
+	}
 }
 
 // A blow lands on the statue in its resistance, its shaking, its creeping
