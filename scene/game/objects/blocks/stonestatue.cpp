@@ -139,12 +139,17 @@ bool CStoneStatue::MoveStep(TCB* pTcb, int32_t nStepDir)
 	return false;
 }
 
+void CStoneStatue::Settle(TCB* pTcb, TaskFunc pState)
+{
+	Place();
+	ChangeObjectState(pTcb, pState, Tag());
+}
+
 bool CStoneStatue::HoldOnMessage(TCB* pTcb)
 {
-	CHitTag* pTag = Tag();
-	if (!(pTag->nFlags & TAGFLAG_MSG2)) return false;
+	if (!(Tag()->nFlags & TAGFLAG_MSG2)) return false;
 	nCount = 0;
-	ChangeObjectState(pTcb, &Hold, pTag);
+	Settle(pTcb, &Hold);
 	return true;
 }
 
@@ -173,7 +178,7 @@ void CStoneStatue::PushStart(TCB* pTcb)
 	CStoneStatue* p = Record(pTcb);
 	if (p->Strike(pTcb)) return;
 	if (PadToVec() != p->nDir) {
-		ChangeObjectState(pTcb, &Wait, p->Tag());
+		p->Settle(pTcb, &Wait);
 		return;
 	}
 	if (p->HoldOnMessage(pTcb)) return;
@@ -190,8 +195,11 @@ void CStoneStatue::PushWait(TCB* pTcb)
 {
 	CStoneStatue* p = Record(pTcb);
 	if (p->Strike(pTcb)) return;
-	if (!(p->Tag()->nFlags & TAGFLAG_PUSHED) && PadToVec() != p->nDir) {
-		ChangeObjectState(pTcb, &Wait, p->Tag());
+	CHitTag* pTag = p->Tag();
+	const bool bPushed = (pTag->nFlags & TAGFLAG_PUSHED) != 0;
+	pTag->nFlags &= ~TAGFLAG_PUSHED;  // this frame's push, read once
+	if (!bPushed && PadToVec() != p->nDir) {
+		p->Settle(pTcb, &Wait);
 		return;
 	}
 	if (p->HoldOnMessage(pTcb)) return;
@@ -210,7 +218,7 @@ void CStoneStatue::Push(TCB* pTcb)
 	if (p->Strike(pTcb)) return;
 	CHitTag* pTag = p->Tag();
 	if (PadToVec() != p->nDir || !(pTag->nFlags & TAGFLAG_PUSHED)) {
-		ChangeObjectState(pTcb, &Wait, pTag);
+		p->Settle(pTcb, &Wait);
 		return;
 	}
 	if (p->HoldOnMessage(pTcb)) return;

@@ -43,6 +43,8 @@ public:
 	// Over a pit the statue starts to sink.
 	bool MoveStep(TCB* pTcb, int32_t nStepDir);
 	void Place(int32_t nShake = 0);
+	// Back at rest or held: drawn where it stands, whatever a shake left.
+	void Settle(TCB* pTcb, TaskFunc pState);
 	// Message 4 during a push: held, the push ends. True when it came.
 	bool HoldOnMessage(TCB* pTcb);
 	CHitTag* Tag() const { return cHitArea.pTag; }

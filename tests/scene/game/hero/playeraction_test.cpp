@@ -4,6 +4,8 @@
 
 #include "scene/game/hero/liftobj.h"
 #include "scene/game/map/map.h"
+#include "system/control/controlid.h"
+#include "system/script/scriptcore/basicvar.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/actorprocess.h"
@@ -369,6 +371,60 @@ TEST_F(PlayerActionTest, ASwingLastsUntilTheSwordClearsItsBits)
 	EXPECT_EQ(gPLAYER.nState, 0u);
 	Frame();
 	EXPECT_EQ(State(), &CPlayer::Walk);
+}
+
+// The hero at (108, 100) moving right in each state that moves it, onto the
+// warp cell (7, 6), which its feet reach at px 113: the state asks for the
+// cell's label in the frame the feet come onto it, and goes on. The label
+// gives the hero back at once.
+TEST_F(PlayerActionTest, EachStateThatMovesTheHeroAsksForTheWarpItComesOnto)
+{
+	const struct {
+		const char* pName;
+		int32_t nSel;
+		const char* pPos;
+		uint32_t nStart;  // pressed in the first frame
+		int nSettle;      // frames after it, nothing held
+		uint32_t nHeld;   // from then on
+		TaskFunc pState;
+	} cases[] = {
+		{"carrying", 0, "@PLAYER POS 108 100 VEC_U", CTLBIT_A, 20, CTLBIT_RIGHT, &CPlayer::Carry},
+		{"swinging", 0, "@PLAYER POS 108 100 VEC_R", CTLBIT_A, 0, CTLBIT_RIGHT, &CPlayer::Swing},
+		{"holding the candle up", SUBITEM_CANDLE, "@PLAYER POS 108 100 VEC_R", CTLBIT_B, 0, CTLBIT_RIGHT,
+			&CPlayer::UseItem},
+		{"drawing the bow", SUBITEM_BOW, "@PLAYER POS 108 100 VEC_R", CTLBIT_B, 0, CTLBIT_B | CTLBIT_RIGHT,
+			&CPlayer::Bow},
+		{"jumping", 0, "@PLAYER POS 108 100 VEC_R", CTLBIT_C | CTLBIT_RIGHT, 0, CTLBIT_RIGHT, &CPlayer::Jump},
+		{"recoiling from a wall", SUBITEM_DASH, "@PLAYER POS 108 100 VEC_L", CTLBIT_B, 0, 0, &CPlayer::DashCrash},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.pName);
+		gGAMEDATA.Item = 0xFE;  // sub-items 1 to 7
+		gGAMEDATA.SelItem = c.nSel;
+		gGAMEDATA.Arrow = 5;
+		ScrSetWvar(0, 0);
+		WriteStage({c.pPos}, {"*WARP0706", "@ADD WVAR00 1", "@P_RESUME P_PLAYER", "@P_RESUME P_MONS", "@END"});
+		StartStage();
+		MapB.SetChip(CHIP_WARP, 7, 6);
+		MapB.SetChip(CHIP_STONE, 6, 5);  // over the hero's head, lifted facing up
+		Fill(0, 0, 5, 99, CHIP_WALL);    // behind the hero's back
+		RunUntilPlaced();
+		Press(c.nStart);
+		Frames(c.nSettle);
+		int nFrames = 0;
+		bool bInState = false;
+		while (gPLAYER.nCellX < 7 && nFrames < 60) {
+			Frames(1, c.nHeld);
+			++nFrames;
+			bInState = State() == c.pState;
+		}
+		ASSERT_EQ(gPLAYER.nCellX, 7);
+		EXPECT_TRUE(bInState);
+		EXPECT_EQ(gPLAYER.bWarpAsked, 1);
+		Frames(5, c.nHeld);
+		EXPECT_EQ(ScrGetWvar(0), 1);
+		EndStage();
+	}
 }
 
 }  // namespace

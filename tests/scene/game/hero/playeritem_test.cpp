@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -7,6 +8,8 @@
 
 #include "scene/game/hero/playerbeam.h"
 #include "scene/game/items/importantitem.h"
+#include "scene/game/map/hanteidata.h"
+#include "scene/game/map/maplayer.h"
 #include "scene/soundslot.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -442,6 +445,54 @@ TEST_F(PlayerItemTest, ABlowOrAPitEndsThePoseAndPutsTheBowAway)
 		EXPECT_TRUE(Drawn(5).mapQuads.empty());
 		pEnemy.reset();
 		MapB.SetChip(0, 6, 6);
+		EndStage();
+	}
+}
+
+// The staff's shot from the hero at (100, 100) facing right flies from
+// (110, 96), 3 pixels a frame, drawn 4 left and 12 above; an enemy's area at
+// (140, 84) meets it at its seventh step. With the fire staff the shot sets a
+// fire of the hero's as it begins to touch the enemy, 8 right and 8 above its
+// drawn corner, and another where it ends, after its 30th step: each burns
+// 10 frames, reaches the enemy with fire and burns the burnable cells under it.
+TEST_F(PlayerItemTest, TheFireStaffsShotSetsFiresWhereItMeetsAnEnemyAndWhereItEnds)
+{
+	constexpr uint8_t CHIP_BUSH = 24;
+	const struct {
+		const char* pName;
+		uint32_t nItems;
+		bool bEnemy;
+		std::vector<std::pair<int, std::pair<int, int>>> fires;  // frame and place of each new flame
+	} cases[] = {
+		{"staff", ALL_SUBITEMS, true, {}},
+		{"fire staff", ALL_SUBITEMS | 1u << ITEMBIT_FIRE_STAFF, true, {{9, {135, 76}}, {32, {204, 76}}}},
+		{"fire staff, no enemy", ALL_SUBITEMS | 1u << ITEMBIT_FIRE_STAFF, false, {{32, {204, 76}}}},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.pName);
+		HanteiData.SetAttr(CHIP_BUSH, MAPCHR_ATR_BURN);
+		Place(SUBITEM_STAFF, "@PLAYER POS 100 100 VEC_R", c.nItems);
+		MapB.SetChip(CHIP_BUSH, 13, 5);  // under the end's fire
+		std::unique_ptr<TestArea> pEnemy;
+		if (c.bEnemy) pEnemy = std::make_unique<TestArea>(140, 84, 16, 16, HITGROUP_MONS, 0);
+		std::vector<std::pair<int, std::pair<int, int>>> fires;
+		int nBurnt = 0, nFireOnEnemy = 0, nMostFires = 0;
+		size_t nShown = 0;
+		for (int nFrame = 1; nFrame <= 60; ++nFrame) {
+			Frames(1, nFrame == 1 ? CTLBIT_B : 0);
+			const std::vector<CMapSpritePrm> flames = PlayerTest::Drawn("P_EFFECT", 7).mapSprites;
+			if (flames.size() > nShown) fires.push_back({nFrame, {flames.back().x, flames.back().y}});
+			nShown = flames.size();
+			nMostFires = std::max(nMostFires, gAPPWORK.nShotFire);
+			if (pEnemy && (pEnemy->cArea.nKindRecv & HITKIND_FIRE)) ++nFireOnEnemy;
+			if (!nBurnt && MapB.GetChip(13, 5) != CHIP_BUSH) nBurnt = nFrame;
+		}
+		EXPECT_EQ(fires, c.fires);
+		EXPECT_EQ(nMostFires, c.fires.empty() ? 0 : 1);
+		EXPECT_EQ(gAPPWORK.nShotFire, 0);
+		EXPECT_EQ(nFireOnEnemy, c.bEnemy && !c.fires.empty() ? 10 : 0);
+		EXPECT_EQ(nBurnt, c.fires.empty() ? 0 : 42);
+		pEnemy.reset();
 		EndStage();
 	}
 }

@@ -5,18 +5,22 @@
 #include <vector>
 
 #include "scene/game/map/map.h"
+#include "scene/game/objects/solidobject.h"
 #include "scene/soundslot.h"
+#include "system/gamedata/gamedata.h"
 #include "system/script/scriptcore/basicvar.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
 #include "tests/fixtures/audiofiles.h"
+#include "tests/fixtures/objecttest.h"
 #include "tests/fixtures/playertest.h"
 #include "tests/fixtures/soundlog.h"
 
 namespace {
 
 using PlayerMoveTest = PlayerTest;
+using PlayerPushTest = ObjectTest;
 
 constexpr int32_t MOVE_START = 100 * ONE;
 // Steps of the tables a frame: straight and each axis of a diagonal.
@@ -365,6 +369,47 @@ TEST_F(PlayerMoveTest, AWarpChipAsksForItsLabelOnceWhenSteppedOn)
 	EXPECT_EQ(gPLAYER.nCellY, 6);
 	Frames(20, CTLBIT_DOWN);
 	EXPECT_EQ(ScrGetWvar(0), 2);
+}
+
+// The hero pushing right from (140, 172) a block, a statue or a boulder whose
+// way on leads the hero's feet onto cell (10, 10), a damage floor or a pit:
+// the push ends in the frame the feet come onto it, in the floor's
+// knock-back or the fall, the hands free.
+TEST_F(PlayerPushTest, PushingOntoADamageFloorHurtsAndIntoAPitFalls)
+{
+	gGAMEDATA.Item = 1 << ITEMBIT_POWER_GLOVE;
+	const char* const OBJECTS[] = {
+		"@EFFECT MOVEMCHR NULL 10 10 (2,64,160,16,16) BIT(1,2,3,4)",
+		"@EFFECT STONESTATUE S 160 160 BIT(4)",
+		"@MONS ROCKB 160 140 0",  // its middle over row 9, clear of the hero's row
+	};
+	for (const char* pObject : OBJECTS) {
+		for (TestChip nFloor : {CHIP_DAMAGE, CHIP_PIT}) {
+			SCOPED_TRACE(std::string(pObject) + (nFloor == CHIP_PIT ? " pit" : " damage"));
+			Build("@PLAYER POS 140 172 VEC_R", {pObject}, {}, [=] { MapB.SetChip(nFloor, 10, 10); });
+			const int32_t nLife = gGAMEDATA.Life;
+			int nFrames = 0;
+			bool bPushed = false;
+			while (gPLAYER.nCellX < 10 && nFrames < 300) {
+				bPushed = State() == &CPlayer::Push;
+				Step(CTLBIT_RIGHT);
+				++nFrames;
+			}
+			ASSERT_EQ(gPLAYER.nCellX, 10);
+			EXPECT_TRUE(bPushed);
+			EXPECT_EQ(State(), nFloor == CHIP_PIT ? &CPlayer::FallPit : &CPlayer::KnockBack);
+			EXPECT_EQ(gPLAYER.nState & PLAYER_HANDS_BUSY, 0u);
+			EXPECT_EQ(gGAMEDATA.Life, nFloor == CHIP_PIT ? nLife : nLife - 1);
+			if (nFloor == CHIP_DAMAGE) {
+				// Away from the cell's corner.
+				EXPECT_EQ(gPLAYER.cHitArea.nPushX, Px() - 160);
+				EXPECT_EQ(gPLAYER.cHitArea.nPushY, Py() - 160);
+			}
+			Step();
+			EXPECT_EQ(State(), nFloor == CHIP_PIT ? &CPlayer::Falling : &CPlayer::KnockBack);
+			EndStage();
+		}
+	}
 }
 
 }  // namespace

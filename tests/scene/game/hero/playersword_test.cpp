@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "scene/game/hero/playershield.h"
 #include "scene/game/hero/playersword.h"
 #include "scene/game/items/importantitem.h"
 #include "scene/game/map/maplayer.h"
@@ -432,6 +434,60 @@ TEST_F(SwordTest, TheSwordIsPutAwayWhileTheHandsAreFullAndBlinksWithTheBody)
 	for (int i = 0; i < 12; ++i) {
 		Frame();
 		EXPECT_EQ(BladeHidden(), (gPLAYER.pSprite->cPrm.flags & SPR_HIDE) != 0) << i;
+	}
+}
+
+// Whatever the hero's arms are doing when it starts to die (at rest, the
+// sword put away by full hands, a sub-item held up or an item got, a swing
+// or a jump setting the shield aside) the swing ends, the blade shows and
+// spins 15 turns from the sword's count, and the shield blocks no more.
+TEST_F(SwordTest, DyingInAnyStateOfTheArmsSpinsTheSwordAndStopsTheShield)
+{
+	const struct {
+		const char* pName;
+		std::function<void()> fnBefore;
+		uint32_t nState;  // the hero's then
+	} cases[] = {
+		{"at rest", [] {}, 0},
+		{"carrying",
+			[this] {
+				MapB.SetChip(CHIP_STONE, 6, 7);  // before the hero's feet
+				Press(CTLBIT_A);
+				Frames(25);
+			},
+			PLAYER_HANDS_BUSY},
+		{"holding a sub-item up", [this] { Press(CTLBIT_B); Frame(); }, PLAYER_ITEM_POSE},
+		{"holding an item got up", [this] { CPlayer::SendMsg(PLAYER_REQ_ITEM_GET, 26, 0); Frames(2); },
+			PLAYER_ITEM_GET},
+		{"swinging", [this] { Press(CTLBIT_A); Frames(3); }, PLAYER_SWING},
+		{"jumping", [this] { Press(CTLBIT_C); Frames(3); }, PLAYER_AIRBORNE},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.pName);
+		gGAMEDATA.Item = 1 << SUBITEM_BOOMERANG;
+		gGAMEDATA.SelItem = SUBITEM_BOOMERANG;
+		PlaceHero("@PLAYER POS 100 100 VEC_D");
+		c.fnBefore();
+		ASSERT_EQ(gPLAYER.nState, c.nState);
+		gPLAYER.SetState(PLAYER_DYING);
+		Frame();
+		EXPECT_FALSE(Swinging());
+		EXPECT_TRUE(CHitArea::IsGroup(&Area(), HITGROUP_NEUTRAL));
+		EXPECT_EQ(gPLAYER.pShield->cHitArea.nKind & HITKIND_HARD, 0u);
+		int nTurns = 0;
+		QuadCorners cBlade = CornersOf(Blade());
+		for (int i = 0; i < 80; ++i) {
+			Frame();
+			EXPECT_FALSE(BladeHidden()) << i;
+			nTurns += CornersOf(Blade()) != cBlade;
+			cBlade = CornersOf(Blade());
+		}
+		EXPECT_EQ(nTurns, 15);
+		// Stopped for good, also once the other bits have gone.
+		gPLAYER.ClearState(~0u);
+		Frames(15);
+		EXPECT_EQ(gPLAYER.pShield->cHitArea.nKind & HITKIND_HARD, 0u);
+		EndStage();
 	}
 }
 

@@ -81,6 +81,12 @@ public:
 		TestArea cBlow(x, y, fSize, fSize, HITGROUP_ATTACK, nKind);
 		Hear(n);
 	}
+	// The hero's swing that A starts, to its end.
+	void HearSwing()
+	{
+		Hear(1, [] {}, CTLBIT_A);
+		Hear(40);
+	}
 	void Begin(const char* pHeroLine, std::initializer_list<const char*> objects, std::function<void()> drawMap)
 	{
 		Build(pHeroLine, objects, {}, drawMap);
@@ -167,6 +173,19 @@ TEST_F(ObjectSoundsTest, EachObjectPlaysItsSoundsAtTheirMomentsAndNoOthers)
 				t->Hear(100);  // it sinks
 			},
 			{{2, SE_CLINK}, {18, SE_RUMBLE}, {49, SE_RUMBLE}, {109, SE_RUMBLE}, {157, SE_DROP}}},
+		// The blade reaches x 160 at the fourth step of the swing that A starts.
+		{"a boulder at rest under the hero's sword: a clink where the blade first meets it",
+			[](Self* t) {
+				t->Begin("@PLAYER POS 136 176 VEC_R", {"@MONS ROCKB 160 160 0"}, [] {});
+				t->HearSwing();
+			},
+			{{7, SE_CLINK}}},
+		{"a statue under the hero's sword: a clink where the blade first meets it",
+			[](Self* t) {
+				t->Begin("@PLAYER POS 136 176 VEC_R", {"@EFFECT STONESTATUE S 160 160 BIT(4)"}, [] {});
+				t->HearSwing();
+			},
+			{{7, SE_CLINK}}},
 		{"a statue walking by a message: a rumble every 60 frames",
 			[](Self* t) {
 				t->Begin(HERO_AWAY, {"@EFFECT STONESTATUE S 160 160 0"}, [] {});

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
 #include "scene/soundslot.h"
 #include "system/gamedata/gamedata.h"
+#include "system/control/controlid.h"
 #include "system/random.h"
 #include "tests/fixtures/monstest.h"
 
@@ -113,6 +117,65 @@ TEST_F(ArmedAttackTest, EachWeaponLeavesItsOwnDrop)
 		if (c.eDrop == Drop::COMMON) {
 			EXPECT_GT(nOthers, 0);
 		}
+	}
+}
+
+// The hero dashes right at a goblin with a shield or a soldier in a corridor
+// as wide as they are (walls above and below), again after each recoil: a
+// dashing shield takes a point off the goblin, whose shield faces it, and
+// kills it at the third; a soldier takes nothing.
+TEST_F(ArmedAttackTest, ADashingShieldKillsAShieldGoblinFromTheFrontInThreeAndNeverHurtsASoldier)
+{
+	gGAMEDATA.Item = 1 << SUBITEM_DASH;
+	gGAMEDATA.SelItem = SUBITEM_DASH;
+	const struct {
+		const char* pLine;
+		bool bKilled;
+	} CASES[] = {
+		{"@MONS GOBURIN 0 180 112 *DEAD BIT(0)", true},
+		{"@MONS SOLDIER 0 180 106 *DEAD", false},
+	};
+	for (const auto& c : CASES) {
+		SCOPED_TRACE(c.pLine);
+		ScrSetWvar(0, 0);
+		Build("@PLAYER POS 100 124 VEC_R", {c.pLine}, {"*DEAD", "@ADD WVAR00 1", "@ENDEVENT"}, [] {
+			Fill(0, 6, 99, 6, CHIP_WALL);
+			Fill(0, 8, 99, 8, CHIP_WALL);
+		});
+		PlatformAudioTakeLog();
+		std::vector<int> hurts, kills;
+		int nCrashes = 0;
+		while (Bodies() && nCrashes < 4) {
+			int nFrames = 0;
+			Step(CTLBIT_B);
+			while (State() != &CPlayer::DashCrash && nFrames < 80) {
+				Step(CTLBIT_B);
+				++nFrames;
+			}
+			ASSERT_EQ(State(), &CPlayer::DashCrash) << nCrashes;
+			++nCrashes;
+			bool bFlashed = false;
+			for (int i = 0; i < 12; ++i) {
+				Step();
+				if (Bodies()) bFlashed = bFlashed || IsFlashing();
+			}
+			const std::vector<int> sounds = SoundsPlayed();
+			if (std::count(sounds.begin(), sounds.end(), SE_KILL)) kills.push_back(nCrashes);
+			if (bFlashed) hurts.push_back(nCrashes);
+			ASSERT_EQ(State(), &CPlayer::Walk);
+		}
+		if (c.bKilled) {
+			EXPECT_EQ(nCrashes, 3);
+			EXPECT_EQ(hurts, (std::vector<int>{1, 2}));
+			EXPECT_EQ(kills, std::vector<int>{3});
+			EXPECT_TRUE(IsDead());
+		} else {
+			EXPECT_EQ(nCrashes, 4);
+			EXPECT_TRUE(hurts.empty());
+			EXPECT_TRUE(kills.empty());
+			EXPECT_FALSE(IsDead());
+		}
+		EndStage();
 	}
 }
 
