@@ -211,7 +211,7 @@ void CCrab::Sidestep(TCB* pTcb)
 		const uint8_t r = GetRandomN(8);
 		if (r == 0) p->nDir = -1;
 		if (r == 1) p->nDir = 1;
-		monsbeam::ShootBeamAtHero((float)(p->X() + EYE_DX), (float)(p->Y() + EYE_DY), BEAM_SPEED, 0);
+		ShootAtHero<monsbeam::CBeam>((float)(p->X() + EYE_DX), (float)(p->Y() + EYE_DY), BEAM_SPEED);
 	}
 	if (p->MoveOrUndo(p->nDir, 0)) p->nDir = -p->nDir;
 }

@@ -75,8 +75,8 @@ constexpr int SPARK_PERIOD = 32;
 constexpr int FLICKER_PERIOD = 4;
 
 // Its beams and fireballs start low on the figure; the sprayed beams go
-// toward a point round the figure's middle, the aimed ones 12 pixels over
-// the hero's feet.
+// toward a point round the figure's middle, the aimed ones at the hero's
+// middle.
 constexpr float SHOT_DX = 10, SHOT_DY = 32;
 constexpr float SPRAY_DX = 16, SPRAY_DY = 16;
 constexpr int SPRAY_SPREAD = 32;
@@ -175,7 +175,7 @@ void Shoot(CWizard* p)
 		monsbeam::CBeam::Create(p->fX + SPRAY_DX - (float)a, p->fY + SPRAY_DY - (float)b, sx, sy, SPRAY_SPEED);
 	}
 	if (IsMonsTick(p->nCount, AIM_PERIOD))
-		monsbeam::ShootBeamAtHero(sx, sy, AIM_SPEED, -MONS_HERO_MIDDLE_DY);
+		ShootAtHero<monsbeam::CBeam>(sx, sy, AIM_SPEED);
 }
 
 // A pixel in its direction; a wall on the lower figure turns it a quarter instead.

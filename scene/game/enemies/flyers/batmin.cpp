@@ -7,7 +7,6 @@
 #include "scene/game/enemies/monshit.h"
 #include "scene/game/enemies/monsstep.h"
 #include "scene/game/enemies/shots/monsbeam.h"
-#include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sprite/sprite.h"
 
@@ -138,8 +137,7 @@ void CBatMin::Shoot(TCB* pTcb)
 		return;
 	}
 	if (IsMonsTick(p->nCount, SHOT_PERIOD) && IsMonsNearScreen(*p))
-		CFire::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY),
-			p->pBody->cPrm.x, p->pBody->cPrm.y);
+		ShootAtHero<CFire>(p->pBody->cPrm.x, p->pBody->cPrm.y);
 	Place(p, HOVER_BODY_DY);
 }
 

@@ -86,7 +86,7 @@ void CMeronBat::Wander(TCB* pTcb)
 	if (RunMonsHitBlock(pTcb, *p, MERONBAT)) return;
 	++p->nCount;
 	if (!IsMonsTick(p->nCount, GAP_PERIOD) && IsMonsNearScreen(*p) && HasMonsRoom(MERONBAT_STREAM_RESERVE))
-		monsbeam::ShootBeamAtHero(p->pBody->cPrm.x + BEAM_DX, p->pBody->cPrm.y + BEAM_DY, BEAM_SPEED, 0);
+		ShootAtHero<monsbeam::CBeam>(p->pBody->cPrm.x + BEAM_DX, p->pBody->cPrm.y + BEAM_DY, BEAM_SPEED);
 	if (IsMonsTick(p->nCount, BEAT_PERIOD)) AdvanceMonsFrame(*p, MERONBAT);
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = RandomMonsDir();
 	if (MoveMonsOrUndo(*p, MERONBAT, 1)) p->nDir = RandomMonsDir();

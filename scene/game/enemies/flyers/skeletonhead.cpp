@@ -111,7 +111,7 @@ void Aim(CSkeletonHead* p)
 void ShootOnTick(CSkeletonHead* p, int nPeriod)
 {
 	if (!IsMonsTick(p->nCount, nPeriod) || !IsMonsNearScreen(*p)) return;
-	monsbeam::ShootBeamAtHero(p->pBody->cPrm.x, p->pBody->cPrm.y, BEAM_SPEED, -MONS_HERO_MIDDLE_DY);
+	ShootAtHero<monsbeam::CBeam>(p->pBody->cPrm.x, p->pBody->cPrm.y, BEAM_SPEED);
 }
 
 // The steps of an axis: toward the player's coordinate when it lies beyond

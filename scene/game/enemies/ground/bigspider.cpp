@@ -62,7 +62,7 @@ CBigSpider* Record(TCB* pTcb)
 
 void Shoot(CHopper& m)
 {
-	monsbeam::ShootBeamAtHero(m.fX + BEAM_DX, m.fY + BEAM_DY, BEAM_SPEED, -MONS_HERO_MIDDLE_DY);
+	ShootAtHero<monsbeam::CBeam>(m.fX + BEAM_DX, m.fY + BEAM_DY, BEAM_SPEED);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "scene/game/map/maphit.h"
 #include "scene/game/map/maplayer.h"
 #include "scene/soundslot.h"
-#include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
@@ -222,7 +221,7 @@ void CGrassBug::Leap(TCB* pTcb)
 	}
 	const float fHeight = p->cJump.GetHeight();
 	if (IsMonsTick(p->nCount, THROW_PERIOD) && IsMonsNearScreen(*p))
-		CStone::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, p->fX, p->fY - fHeight);
+		ShootAtHero<CStone>(p->fX, p->fY - fHeight);
 	if (IsMonsTick(p->nCount, FRAME_PERIOD)) AdvanceMonsFrame(*p, GRASSBUG);
 	Place(*p, fHeight);
 }

@@ -10,7 +10,6 @@
 #include "scene/game/items/drop.h"
 #include "scene/game/map/direction.h"
 #include "scene/soundslot.h"
-#include "system/gamedata/appwork.h"
 #include "system/random.h"
 #include "system/sound/dsound.h"
 
@@ -131,7 +130,7 @@ void CMaimai::Spit(TCB* pTcb)
 		return;
 	}
 	if (p->nCount == SPIT_FRAME && IsMonsOnScreen(*p))
-		CStone::Create((float)gAPPWORK.PlayerX, (float)gAPPWORK.PlayerY, p->fX, p->fY);
+		ShootAtHero<CStone>(p->fX, p->fY);
 	ToggleFrame(*p);
 }
 

@@ -2,7 +2,6 @@
 #include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/enemies/shots/monsshot.h"
 #include "scene/soundslot.h"
-#include "system/gamedata/appwork.h"
 #include "system/sound/dsound.h"
 #include "system/sprite/sprite.h"
 #include "system/sprite/spriteflags.h"
@@ -61,9 +60,4 @@ void CBeam::Fly(TCB* pTcb)
 void CBeam::Release()
 {
 	ReleaseShot(&cHitArea, pSprite);
-}
-
-void monsbeam::ShootBeamAtHero(float sx, float sy, float fSpeed, int32_t nAimDy)
-{
-	CBeam::Create((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY + nAimDy), sx, sy, fSpeed);
 }

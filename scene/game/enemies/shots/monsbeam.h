@@ -38,10 +38,6 @@ public:
 	CHitArea cHitArea;
 };
 
-// A beam from (sx, sy) aimed at the hero's point moved nAimDy down (up for
-// a negative offset).
-void ShootBeamAtHero(float sx, float sy, float fSpeed, int32_t nAimDy);
-
 // The witch's bolt from (x, y), 3 pixels a frame in the 4-way nDir for 30
 // frames; a wall or the shield bursts it. With BOLT_SETS_FIRE it leaves a
 // fire on the hero in every frame it touches the hero, and one where it bursts.
@@ -224,3 +220,16 @@ public:
 	static void Land(TCB* pTcb);
 	static void Reset(TCB* pTcb);
 };
+
+// The point every aimed shot flies at: the hero's middle, over the ground
+// point it publishes.
+CVec2 HeroAimPoint();
+
+// A shot of class T from (sx, sy) aimed at the hero's middle; what T's
+// creator takes after the start follows.
+template <class T, class... Rest>
+void ShootAtHero(float sx, float sy, Rest... rest)
+{
+	const CVec2 t = HeroAimPoint();
+	T::Create(t.x, t.y, sx, sy, rest...);
+}

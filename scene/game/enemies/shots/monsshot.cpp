@@ -1,8 +1,11 @@
 #include "scene/game/enemies/shots/monsshot.h"
 
+#include "scene/game/enemies/mons.h"
+#include "scene/game/enemies/shots/monsbeam.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/hero/playershot.h"
 #include "scene/game/map/maphit.h"
+#include "system/gamedata/appwork.h"
 #include "system/sprite/sprite.h"
 
 namespace {
@@ -44,6 +47,11 @@ bool IsSolidTag(const CHitTag* pTag)
 CHitTag* FindShotTag(const CMapSprite* pSprite)
 {
 	return FindTagInRect(pSprite->cPrm.x, pSprite->cPrm.y, TAG_BOX, TAG_BOX);
+}
+
+CVec2 HeroAimPoint()
+{
+	return CVec2((float)gAPPWORK.PlayerX, (float)(gAPPWORK.PlayerY - MONS_HERO_MIDDLE_DY));
 }
 
 CVec2 AimShot(float tx, float ty, float sx, float sy)

@@ -138,7 +138,7 @@ void CIronFish::Leap(TCB* pTcb)
 	if (!IsWaterAt((int32_t)p->fX, (int32_t)p->fY)) p->fX = x;
 	PlaceInAir(p);
 	if (p->nCount == SHOT_FRAME && IsMonsOnScreen(*p))
-		monsbeam::ShootBeamAtHero(p->fX, p->fY - p->cJump.GetHeight(), BEAM_SPEED, 0);
+		ShootAtHero<monsbeam::CBeam>(p->fX, p->fY - p->cJump.GetHeight(), BEAM_SPEED);
 }
 
 // Thrown up upside down by the quake: it rises and falls in place, then lies belly-up.

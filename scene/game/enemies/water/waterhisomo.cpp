@@ -127,7 +127,7 @@ void CWaterHisomo::Emerge(TCB* pTcb)
 	CWaterHisomo* p = Record(pTcb);
 	if (StayUp(pTcb, p, EMERGE_END)) return;
 	if (p->nCount == SHOT_FRAME && IsMonsOnScreen(*p))
-		monsbeam::ShootBeamAtHero(p->fX, p->fY, BEAM_SPEED, 0);
+		ShootAtHero<monsbeam::CBeam>(p->fX, p->fY, BEAM_SPEED);
 }
 
 // Among the enemies, it sinks and dives in its 31st frame.

@@ -90,7 +90,7 @@ void CInvKine::Sweep(TCB* pTcb)
 	const float fMax = Record(pTcb)->cChain.fMaxAngle;
 	CInvKine* p = Bend(pTcb, &CChainLink::fAngle, SWEEP_STEP, -fMax, fMax);
 	if (p && p->nCount % SHOT_EVERY == 0 && !(p->cHitArea.nHit & HIT_OFFSCREEN))
-		monsbeam::ShootBeamAtHero(p->cHitArea.x + SHOT_D, p->cHitArea.y + SHOT_D, SHOT_SPEED, 0);
+		ShootAtHero<monsbeam::CBeam>(p->cHitArea.x + SHOT_D, p->cHitArea.y + SHOT_D, SHOT_SPEED);
 }
 
 void CInvKine::Stretch(TCB* pTcb)

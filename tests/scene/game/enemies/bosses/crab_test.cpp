@@ -16,6 +16,8 @@ namespace {
 
 constexpr int CRAB_X = 160, CRAB_Y = 100;
 constexpr int CRAB_EYE_SEARCH = 3000;  // frames to wait for the eye to open, at most
+// Farther than a beam flies, so that no beam clinks on the hero's shield.
+constexpr const char* CRAB_HERO_OUT_OF_REACH = "@PLAYER POS 600 500 VEC_D";
 
 // A hit on the crab, by where it lands, at an eye level, and what it does.
 struct CrabHitCase {
@@ -96,7 +98,7 @@ TEST_F(CrabTest, OnlyAnArrowIntoTheEyeAtLeastHalfOpenHurtsIt)
 	};
 	for (const CrabHitCase& c : CASES) {
 		SCOPED_TRACE(std::to_string(c.nKind) + (c.bOnEye ? " eye " : " shell ") + std::to_string(c.nEyeLevel));
-		BuildCrab();
+		BuildCrab(CRAB_HERO_OUT_OF_REACH);
 		ASSERT_TRUE(WaitForEye(c.nEyeLevel));
 		PlatformAudioTakeLog();
 		c.bOnEye ? HitEye(c.nKind) : HitShell(c.nKind);
