@@ -309,9 +309,14 @@ void PlatformSynthWaitForSoundFonts()
 
 bool PlatformSynthHasSoundfont()
 {
+	return PlatformSynthSoundfont() != nullptr;
+}
+
+const char* PlatformSynthSoundfont()
+{
 	for (const char* pPath : SOUNDFONT_PATHS)
-		if (::access(pPath, R_OK) == 0) return true;
-	return false;
+		if (::access(pPath, R_OK) == 0) return pPath;
+	return nullptr;
 }
 
 void PlatformSynthUnload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
