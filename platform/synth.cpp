@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -352,6 +351,6 @@ void PlatformSynthSetAttenuation(PlatformSynth* pSynth, int32_t nLevel)
 	if (!pSynth) return;
 	nLevel = std::clamp(nLevel, SYNTH_VOLUME_SILENT, (int32_t)0);
 	std::lock_guard<std::mutex> guard(pSynth->cLock);
-	pSynth->fGain = nLevel == SYNTH_VOLUME_SILENT ? 0.0f : std::pow(10.0f, float(nLevel) / 2000.0f);
+	pSynth->fGain = nLevel == SYNTH_VOLUME_SILENT ? 0.0f : PlatformLevelGain(nLevel);
 }
 
