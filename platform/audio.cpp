@@ -103,6 +103,11 @@ void SDLCALL DeviceCallback(void*, Uint8* pStream, int nLen)
 }
 }
 
+float PlatformLevelGain(int32_t nLevel)
+{
+	return std::pow(10.0f, float(nLevel) / 2000.0f);
+}
+
 bool PlatformAudioOpen()
 {
 	CMixer& m = Mixer();
@@ -226,7 +231,7 @@ void PlatformVoiceSetVolume(int nVoice, int32_t nLevel)
 {
 	if (!IsVoice(nVoice)) return;
 	nLevel = std::clamp(nLevel, AUDIO_VOLUME_MIN, (int32_t)0);
-	const float fGain = nLevel == AUDIO_VOLUME_MIN ? 0.0f : std::pow(10.0f, float(nLevel) / 2000.0f);
+	const float fGain = nLevel == AUDIO_VOLUME_MIN ? 0.0f : PlatformLevelGain(nLevel);
 	CMixer& m = Mixer();
 	std::lock_guard<std::mutex> guard(m.cLock);
 	m.voices[nVoice].nLevel = nLevel;
@@ -266,6 +271,7 @@ void PlatformAudioRemoveSource(PlatformAudioSource pSource, void* pUser)
 
 void PlatformAudioMix(int16_t* pOut, int nFrames)
 {
+	static const float fScale = 32767.0f * PlatformLevelGain(AUDIO_HEADROOM);
 	CMixer& m = Mixer();
 	std::lock_guard<std::mutex> mixing(m.cMixLock);
 	float acc[MIX_CHUNK_FRAMES * 2];
@@ -281,7 +287,8 @@ void PlatformAudioMix(int16_t* pOut, int nFrames)
 		}
 		for (const CSource& source : sources)
 			if (source.pSource) source.pSource(acc, n, source.pUser);
-		for (int i = 0; i < n * 2; ++i) pOut[i] = (int16_t)std::lrint(std::clamp(acc[i] * 32767.0f, -32768.0f, 32767.0f));
+		for (int i = 0; i < n * 2; ++i)
+			pOut[i] = (int16_t)std::lrint(std::clamp(acc[i] * fScale, -32768.0f, 32767.0f));
 		pOut += n * 2;
 		nFrames -= n;
 	}

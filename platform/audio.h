@@ -8,6 +8,14 @@ constexpr int AUDIO_VOICE_MAX = 50;
 constexpr int AUDIO_LOG_MAX = 1024;
 constexpr int AUDIO_SOURCE_MAX = 4;
 constexpr int32_t AUDIO_VOLUME_MIN = -10000;  // hundredths of a decibel; 0 is full
+// The output lies this far under the sum of the voices and the sources, in
+// hundredths of a decibel, at every volume: the game's sounds peak 1 dB under
+// full scale each, and a fight's several at once over the music at full
+// volume stay under it. The balance of every setting stays as it is.
+constexpr int32_t AUDIO_HEADROOM = -1200;
+
+// The factor on a sample of a level in hundredths of a decibel.
+float PlatformLevelGain(int32_t nLevel);
 
 // PCM layout of a sound: 8-bit unsigned or 16-bit signed samples, mono or
 // stereo, 100 to 200,000 frames a second.
@@ -45,7 +53,8 @@ typedef void (*PlatformAudioSource)(float* pStereo, int nFrames, void* pUser);
 bool PlatformAudioAddSource(PlatformAudioSource pSource, void* pUser);
 void PlatformAudioRemoveSource(PlatformAudioSource pSource, void* pUser);
 
-// Mixes the next nFrames stereo frames; the device pulls through it too.
+// Mixes the next nFrames stereo frames, AUDIO_HEADROOM under their sum and
+// cut at full scale; the device pulls through it too.
 void PlatformAudioMix(int16_t* pOut, int nFrames);
 
 // Every play and stop of a voice, oldest first; the last AUDIO_LOG_MAX stay.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <memory>
@@ -309,9 +308,14 @@ void PlatformSynthWaitForSoundFonts()
 
 bool PlatformSynthHasSoundfont()
 {
+	return PlatformSynthSoundfont() != nullptr;
+}
+
+const char* PlatformSynthSoundfont()
+{
 	for (const char* pPath : SOUNDFONT_PATHS)
-		if (::access(pPath, R_OK) == 0) return true;
-	return false;
+		if (::access(pPath, R_OK) == 0) return pPath;
+	return nullptr;
 }
 
 void PlatformSynthUnload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
@@ -347,6 +351,6 @@ void PlatformSynthSetAttenuation(PlatformSynth* pSynth, int32_t nLevel)
 	if (!pSynth) return;
 	nLevel = std::clamp(nLevel, SYNTH_VOLUME_SILENT, (int32_t)0);
 	std::lock_guard<std::mutex> guard(pSynth->cLock);
-	pSynth->fGain = nLevel == SYNTH_VOLUME_SILENT ? 0.0f : std::pow(10.0f, float(nLevel) / 2000.0f);
+	pSynth->fGain = nLevel == SYNTH_VOLUME_SILENT ? 0.0f : PlatformLevelGain(nLevel);
 }
 

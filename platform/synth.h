@@ -38,5 +38,7 @@ void PlatformSynthStop(PlatformSynth* pSynth);  // cuts every note
 bool PlatformSynthIsPlaying(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
 // A General MIDI soundfont lies in one of the places the synthesizer loads it from.
 bool PlatformSynthHasSoundfont();
+// The first of those places that holds one, or null.
+const char* PlatformSynthSoundfont();
 // SYNTH_VOLUME_SILENT and below are silence.
 void PlatformSynthSetAttenuation(PlatformSynth* pSynth, int32_t nLevel);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,9 @@
 #include "platform/littleendian.h"
 #include "platform/pngfile.h"
 #include "platform/synth.h"
+#include "system/gamedata/gamedata.h"
+#include "system/gamedata/gamedatafile.h"
+#include "system/gamedata/savefile.h"
 #include "tests/fixtures/audiofiles.h"
 #include "tests/fixtures/gamedir.h"
 #include "tests/fixtures/scratchdir.h"
@@ -238,6 +242,93 @@ TEST(VernoaRun, WavHoldsWhatTheGamePlaysTheSameEveryRun)
 	EXPECT_TRUE(std::equal(one.begin(), one.begin() + nStart, quiet.begin()));
 	EXPECT_FALSE(std::equal(one.begin() + nStart, one.begin() + nStart + AUDIO_RATE / 70 * 2, quiet.begin() + nStart));
 	EXPECT_EQ(RunTool("game --frames 1 --wav missing/one.wav"), 2);
+}
+
+// The loudest sample of frames nFirst to nLast in decibels under full scale.
+double PeakDb(const std::vector<int16_t>& samples, int nFirst, int nLast)
+{
+	return 20.0 * std::log10(std::max(Peak(samples, nFirst, nLast), 1) / 32768.0);
+}
+
+// The built game's den, in from the gallery: the hero presses A every 12
+// frames from frame 41, a swing every 20, while its bats and its wasp come at
+// it, beside the den's music. Up to frame 160 it only swings; by frame 700 it
+// has been hurt, its hearts run low, three of them are dead and the shutter
+// door has opened.
+class CDenFight {
+public:
+	static constexpr int FRAMES = 700;
+	static constexpr int SWINGS_FIRST = 41;
+	static constexpr int SWINGS_LAST = 160;
+
+	CDenFight()
+	{
+		std::filesystem::copy(GAME_DIR_PATH, "game", std::filesystem::copy_options::recursive);
+		dir_.Write("game/data/script/scene.txt", "*START\r\n@APP GAMEDATA LOAD 0\r\n@SCENE GAME\r\n@END\r\n");
+		std::string input = "40 0\n";
+		for (int nFrame = 41; nFrame <= FRAMES; nFrame += 12) input += "1 10\n11 0\n";
+		dir_.Write("fight.txt", input);
+	}
+	// What the fight plays at the options' music and sound volumes (0 to 10).
+	std::vector<int16_t> Play(int32_t nBgm, int32_t nSe)
+	{
+		OPTDATA opt;
+		opt.BgmVolume = nBgm;
+		opt.SeVolume = nSe;
+		EXPECT_EQ(CGameDataFile<OPTDATA>::Save("game/data/opt.dat", &opt, OPTDATA_VERSION), 1);
+		const std::string run = "game --frames " + std::to_string(FRAMES) + " --start quarry.txt '*A02_IN00'";
+		EXPECT_EQ(RunTool(run + " --input fight.txt --wav fight.wav"), 0);
+		return WavSamples("fight.wav");
+	}
+
+private:
+	CScratchDir dir_{"vernoarun"};
+};
+
+// With the music and the sounds at their full volume the fight never reaches
+// full scale: its loudest moment stays more than a decibel under it.
+TEST(VernoaRun, AFightAtFullVolumeStaysUnderFullScale)
+{
+	CDenFight fight;
+	const std::vector<int16_t> loud = fight.Play(OPTDATA_VOLUME_MAX, OPTDATA_VOLUME_MAX);
+	ASSERT_EQ(loud.size(), (size_t)AUDIO_RATE / 70 * 2 * CDenFight::FRAMES);
+	EXPECT_LT(PeakDb(loud, 1, CDenFight::FRAMES), -1.0);
+}
+
+// At the default options the sounds stand out of the music by what the
+// volumes' curves make of the soundfont's music: the swings alone and the
+// whole fight raise the music's peak by these decibels. The music alone is
+// the same fight with the sound at 0, 25 dB under the default.
+TEST(VernoaRun, AtTheDefaultOptionsAFightStandsOutOfTheMusic)
+{
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	const struct {
+		const char* pFont;
+		double fSwings;
+		double fFight;
+	} figures[] = {
+		{"TimGM6mb.sf2", 5.35, 8.40},
+		{"FluidR3_GM.sf2", 1.93, 5.01},
+	};
+	CDenFight fight;
+	const OPTDATA defaults;
+	const std::vector<int16_t> mix = fight.Play(defaults.BgmVolume, defaults.SeVolume);
+	const std::vector<int16_t> music = fight.Play(defaults.BgmVolume, 0);
+	const auto Over = [&](int nFirst, int nLast) { return PeakDb(mix, nFirst, nLast) - PeakDb(music, nFirst, nLast); };
+	const double fSwings = Over(CDenFight::SWINGS_FIRST, CDenFight::SWINGS_LAST);
+	const double fFight = Over(1, CDenFight::FRAMES);
+	const std::string font = std::filesystem::canonical(PlatformSynthSoundfont()).filename().string();
+	bool bKnown = false;
+	for (const auto& f : figures) {
+		if (font != f.pFont) continue;
+		bKnown = true;
+		EXPECT_NEAR(fSwings, f.fSwings, 0.25) << font;
+		EXPECT_NEAR(fFight, f.fFight, 0.25) << font;
+	}
+	// Another soundfont's music is its own: the fight still stands out of it.
+	if (!bKnown) {
+		EXPECT_GT(fFight, 3.0) << font;
+	}
 }
 
 // A game folder of scripts alone: the scene starts the game at save slot 0's

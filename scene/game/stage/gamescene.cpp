@@ -37,6 +37,7 @@ int32_t bHold;
 int32_t bGameEnd;
 int32_t nEndCode;
 int32_t nWait;  // frames of the running wait; every wait ends it at 0
+TaskFunc pAfterNotice;  // where the task goes once a notice has closed
 
 void Go(TCB* pTcb, TaskFunc pFunc)
 {
@@ -76,12 +77,32 @@ void OpenOverArea(TCB* pTcb, void (*pOpen)(), TaskFunc pState)
 	Go(pTcb, pState);
 }
 
-void EndGame(TCB* pTcb)
+// A line of the scene's own in the message window, over the standing area:
+// typed out, then closed with its key, after which the task goes on to pAfter.
+void Notify(TCB* pTcb, const char* pText, TaskFunc pAfter)
 {
-	if (nEndCode != 0) {
-		End(pTcb, RESULT_EXIT_CODE);
-		return;
-	}
+	pAfterNotice = pAfter;
+	HoldPlayerAndMons(PAUSE_NOTICE);
+	MsgWinOpen();
+	MsgWinPut(pText);
+	Go(pTcb, &GameNoticeProc);
+}
+
+// Saves the game with the time played so far; a save that fails is told
+// with the cancel sound, and the task goes on to pAfterFailure once the
+// player has closed the message.
+bool SaveOrTell(TCB* pTcb, TaskFunc pAfterFailure)
+{
+	AppLapPlayTime();
+	if (SaveGameData()) return true;
+	gDSound.Play(SE_BLIP_DOWN);
+	Notify(pTcb, SAVE_FAILED_TEXT, pAfterFailure);
+	return false;
+}
+
+// The journey's end: the mosaic dissolves the standing area.
+void GameEndingProc(TCB* pTcb)
+{
 	ScrSetWvar(SCENE_RESULT_WVAR, RESULT_EXIT);
 	gDSound.Play(SE_ARPEGGIO);
 	StartMozaicOut();
@@ -89,26 +110,22 @@ void EndGame(TCB* pTcb)
 	Go(pTcb, &GameEndMozaicProc);
 }
 
-// A line of the scene's own in the message window, over the standing area:
-// typed out, then closed with its key.
-void Notify(TCB* pTcb, const char* pText)
+// "@AREA" "EXIT" 0 saves the cleared game before the ending; a save that
+// fails is told, and the ending follows.
+void EndGame(TCB* pTcb)
 {
-	HoldPlayerAndMons(PAUSE_NOTICE);
-	MsgWinOpen();
-	MsgWinPut(pText);
-	Go(pTcb, &GameNoticeProc);
-}
-
-// SAVE & QUIT saves the game with the time played so far before the scene
-// ends; a save that fails keeps the player in the game.
-void SaveAndQuit(TCB* pTcb)
-{
-	AppLapPlayTime();
-	if (!SaveGameData()) {
-		gDSound.Play(SE_BLIP_DOWN);
-		Notify(pTcb, SAVE_FAILED_TEXT);
+	if (nEndCode != 0) {
+		End(pTcb, RESULT_EXIT_CODE);
 		return;
 	}
+	if (SaveOrTell(pTcb, &GameEndingProc)) GameEndingProc(pTcb);
+}
+
+// SAVE & QUIT saves before the scene ends; a save that fails keeps the
+// player in the game.
+void SaveAndQuit(TCB* pTcb)
+{
+	if (!SaveOrTell(pTcb, &GameMainProc)) return;
 	gBgm.Stop();
 	End(pTcb, RESULT_PAUSE_FIRST);
 }
@@ -298,7 +315,7 @@ void GameNoticeCloseProc(TCB* pTcb)
 {
 	if (MsgWinIsBusy()) return;
 	ReleasePlayerAndMons(PAUSE_NOTICE);
-	Go(pTcb, &GameMainProc);
+	Go(pTcb, pAfterNotice);
 }
 
 void GameIdleProc(TCB*) {}

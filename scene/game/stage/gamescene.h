@@ -11,7 +11,8 @@ class CSpellField;
 // (LS). It ends with its result in WVAR15: 1 the hero died, 2 the pause
 // menu's second choice once the game is saved (a save that fails is told and
 // the game goes on), 3 its third, 4 "@AREA" "EXIT" with a code other than 0,
-// 0 "@AREA" "EXIT" 0.
+// 0 "@AREA" "EXIT" 0, the journey's end, once the cleared game is saved (a
+// save that fails is told, then the ending follows).
 
 // Remembers the continue flag ("@SCENE" "GAME" "CONTINUE") and gives the procedure.
 SCENEPROC GetGameScene(int32_t bContinue);

@@ -24,6 +24,8 @@
 
 namespace {
 constexpr int FRAMES_PER_SEC = AUDIO_RATE;
+// A half-scale tone at full volume in the output, under the mix's headroom.
+const double HALF_SCALE_MIXED = 16384 * PlatformLevelGain(AUDIO_HEADROOM);
 
 std::vector<int16_t> Mix(int nFrames)
 {
@@ -134,8 +136,8 @@ TEST_P(SoundPitchTest, PlaysAtItsPitchAndLevel)
 	const std::vector<int16_t> pcm = Mix(FRAMES_PER_SEC / 4);
 	EXPECT_NEAR(ZeroCrossings(pcm, 0), 500, 3);
 	EXPECT_NEAR(ZeroCrossings(pcm, 1), c.nChannels == 2 ? 250 : 500, 3);
-	EXPECT_NEAR(Peak(pcm), 16384, 400);
-	EXPECT_NEAR(Rms(pcm), 16384 / std::sqrt(2.0), 300);
+	EXPECT_NEAR(Peak(pcm), HALF_SCALE_MIXED, HALF_SCALE_MIXED * 0.025);
+	EXPECT_NEAR(Rms(pcm), HALF_SCALE_MIXED / std::sqrt(2.0), HALF_SCALE_MIXED * 0.018);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SoundPitchTest,
@@ -352,7 +354,7 @@ TEST_F(SoundTest, VolumeFollowsTheGameScale)
 		sound.SetVolumeAll(c.nVolume);
 		EXPECT_EQ(sound.GetVolume(0), c.nReported) << c.nVolume;
 		ASSERT_TRUE(sound.Play(0));
-		EXPECT_NEAR(Rms(Mix(4410)) / (16384 / std::sqrt(2.0)), c.fGain, c.fGain * 0.03 + 0.0003) << c.nVolume;
+		EXPECT_NEAR(Rms(Mix(4410)) / (HALF_SCALE_MIXED / std::sqrt(2.0)), c.fGain, c.fGain * 0.03 + 0.0003) << c.nVolume;
 	}
 }
 
@@ -362,7 +364,7 @@ TEST_F(SoundTest, SoundLoadedLaterPlaysAtTheCurrentVolume)
 	ASSERT_TRUE(LoadTone(5));
 	EXPECT_EQ(sound.GetVolume(5), 25);
 	ASSERT_TRUE(sound.Play(5));
-	EXPECT_NEAR(Rms(Mix(4410)) / (16384 / std::sqrt(2.0)), 0.056234, 0.002);
+	EXPECT_NEAR(Rms(Mix(4410)) / (HALF_SCALE_MIXED / std::sqrt(2.0)), 0.056234, 0.002);
 }
 
 TEST_F(SoundTest, SlotNumbersOutsideTheRange)

@@ -231,13 +231,15 @@ TEST(GeneratedGame, EveryPieceOfMusicSoundsFromItsStart)
 		PlatformSynthWaitForSoundFonts();
 		bgm.Play(true);
 		ASSERT_TRUE(bgm.IsPlaying()) << piece;
-		// Two seconds in blocks of a tenth: every block sounds.
+		// Two seconds in blocks of a tenth: every block sounds, peaking over 200
+		// before the mix's headroom.
+		const double fSounds = 200 * PlatformLevelGain(AUDIO_HEADROOM);
 		std::vector<int16_t> pcm(AUDIO_RATE / 10 * 2);
 		for (int b = 0; b < 20; ++b) {
 			PlatformAudioMix(pcm.data(), AUDIO_RATE / 10);
 			int nPeak = 0;
 			for (int16_t s : pcm) nPeak = std::max(nPeak, std::abs((int)s));
-			EXPECT_GT(nPeak, 200) << piece << " block " << b;
+			EXPECT_GT(nPeak, fSounds) << piece << " block " << b;
 		}
 		bgm.Stop();
 	}

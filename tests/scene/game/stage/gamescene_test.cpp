@@ -240,15 +240,17 @@ TEST_F(GameFromSceneScriptTest, SceneScriptStartsTheGameAndReadsItsResult)
 	EXPECT_EQ(ScrGetWvar(1), 1);
 }
 
-// SAVE & QUIT on a stage that only stands there, slot 0 holding 77 gold.
-class SaveAndQuitTest : public FrontEndTest {
+// The game scene from a scene script that marks its end in WVAR01, on a
+// stage whose entry label holds the lines given, slot 0 holding 77 gold.
+class SceneSaveTest : public FrontEndTest {
 protected:
-	void SetUp() override
+	void StartStage(std::initializer_list<const char*> entry)
 	{
-		FrontEndTest::SetUp();
 		WriteScript("app.txt", {"*INIT", "@END"});
 		WriteScript("scene.txt", {"*START", "@SCENE GAME", "@SET WVAR01 1", "@WAIT 10000"});
-		WriteScript("stage00.txt", {"*enter", "@END", "*A00_IN00", "@END"});
+		std::string stage = "*enter\r\n@END\r\n*A00_IN00\r\n";
+		for (const char* pLine : entry) stage += std::string(pLine) + "\r\n";
+		dir.Write("data/script/stage00.txt", stage);
 		ScrSetWvar(1, 0);
 		ScrSetWvar(RESULT, 9);
 		gGAMEDATA.Gold = 77;
@@ -262,14 +264,10 @@ protected:
 		Run(1, nControls);
 		Run(1);
 	}
-	// LS, DOWN to SAVE & QUIT and A; the game scene acts on it in the frame after.
-	void ChooseSaveAndQuit()
+	static int32_t SavedGold()
 	{
-		Press(CTLBIT_LS);
-		Press(CTLBIT_DOWN);
-		Run(1, CTLBIT_A);
-		SoundsPlayed();
-		Run(1);
+		GAMEDATA cSaved;
+		return CGameDataFile<GAMEDATA>::Load("data/00.dat", &cSaved, GAMEDATA_VERSION) ? cSaved.Gold : -1;
 	}
 	static CSpritePrm Msg(int n) { return CSpriteList(Find("P_MSG"), 15).cList[n]; }
 	static bool Shown(const CSpritePrm& s) { return !(s.flags & 1u); }
@@ -282,12 +280,29 @@ protected:
 	}
 };
 
+// SAVE & QUIT on a stage that only stands there.
+class SaveAndQuitTest : public SceneSaveTest {
+protected:
+	void SetUp() override
+	{
+		SceneSaveTest::SetUp();
+		StartStage({"@END"});
+	}
+	// LS, DOWN to SAVE & QUIT and A; the game scene acts on it in the frame after.
+	void ChooseSaveAndQuit()
+	{
+		Press(CTLBIT_LS);
+		Press(CTLBIT_DOWN);
+		Run(1, CTLBIT_A);
+		SoundsPlayed();
+		Run(1);
+	}
+};
+
 TEST_F(SaveAndQuitTest, TheGameIsSavedBeforeTheSceneEnds)
 {
 	ChooseSaveAndQuit();
-	GAMEDATA cSaved;
-	ASSERT_EQ(CGameDataFile<GAMEDATA>::Load("data/00.dat", &cSaved, GAMEDATA_VERSION), 1);
-	EXPECT_EQ(cSaved.Gold, 77);
+	EXPECT_EQ(SavedGold(), 77);
 	EXPECT_EQ(ScrGetWvar(RESULT), 2);
 	Run(2);
 	EXPECT_EQ(Find("P_GAME"), nullptr);
@@ -325,6 +340,68 @@ TEST_F(SaveAndQuitTest, ASaveThatFailsIsToldAndTheGameGoesOn)
 	ChooseSaveAndQuit();
 	EXPECT_TRUE(std::filesystem::is_regular_file("data/00.dat"));
 	EXPECT_EQ(ScrGetWvar(RESULT), 2);
+}
+
+// The journey's end: the stage's event ends the game ("@AREA" "EXIT" 0) 10
+// frames after the area is entered, in frame 20.
+class JourneyEndTest : public SceneSaveTest {
+protected:
+	void SetUp() override
+	{
+		SceneSaveTest::SetUp();
+		const std::string wave = dir.Write("end.wav", SineWave(1, 22050, 16, 660, 660, 0.05));
+		ASSERT_TRUE(gDSound.LoadWave(SE_ARPEGGIO, wave.c_str()));
+		StartStage({"@EVENT *ENDING", "@END", "*ENDING", "@WAIT 10", "@AREA EXIT 0"});
+	}
+	void TearDown() override
+	{
+		gDSound.Unload(SE_ARPEGGIO);
+		SceneSaveTest::TearDown();
+	}
+	static bool IsMosaicOut() { return GetScreenEffect(SLOT_BRIGHTNESS).nType == EFFECT_MOSAIC; }
+};
+
+// The game scene saves the cleared game as the mosaic starts, with the time
+// played so far, and ends with the mosaic whole.
+TEST_F(JourneyEndTest, TheClearedGameIsSavedAsTheEndingStarts)
+{
+	RunTo(25);
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_ARPEGGIO});
+	EXPECT_TRUE(IsMosaicOut());
+	EXPECT_EQ(ScrGetWvar(RESULT), 0);
+	EXPECT_EQ(SavedGold(), 77);
+	EXPECT_NE(Find("P_GAME"), nullptr);
+	RunTo(70);
+	EXPECT_EQ(Find("P_GAME"), nullptr);
+	EXPECT_EQ(ScrGetWvar(1), 1);
+}
+
+// A save that fails is told with the cancel sound before the ending, which
+// goes on once the player closes the message; the old file stays.
+TEST_F(JourneyEndTest, ASaveThatFailsIsToldAndTheEndingGoesOn)
+{
+	std::filesystem::create_directory("data/00.dat");  // the new file cannot take its place
+	RunTo(25);
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_BLIP_DOWN});
+	EXPECT_FALSE(IsMosaicOut());
+	EXPECT_EQ(ScrGetWvar(RESULT), 9);
+	EXPECT_TRUE(IsProcessPaused("P_PLAYER"));
+	Run(40);
+	ASSERT_NE(Find("P_MSG"), nullptr);
+	EXPECT_TRUE(Shown(Msg(0)));
+	EXPECT_EQ(Msg(1).w, TextWidth("セーブできませんでした") + 2);
+	EXPECT_TRUE(Shown(Msg(5))) << "the window waits for its closing key";
+	EXPECT_FALSE(IsMosaicOut());
+	SoundsPlayed();  // the typing's
+	Press(CTLBIT_A);
+	Run(2);
+	EXPECT_EQ(SoundsPlayed(), Sounds{SE_ARPEGGIO});
+	EXPECT_TRUE(IsMosaicOut());
+	EXPECT_EQ(ScrGetWvar(RESULT), 0);
+	Run(40);
+	EXPECT_EQ(Find("P_GAME"), nullptr);
+	EXPECT_EQ(ScrGetWvar(1), 1);
+	EXPECT_TRUE(std::filesystem::is_directory("data/00.dat"));
 }
 
 }  // namespace
