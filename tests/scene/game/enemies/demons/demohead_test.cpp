@@ -82,7 +82,7 @@ TEST_F(DemoheadTest, LevelWithTheHeroItSpitsAFireballSidewaysEvery62Frames)
 		EXPECT_EQ(frames[1] - frames[0], 62);
 		EXPECT_EQ(frames[2] - frames[1], 62);
 		const CMapSpritePrm f0 = Fireballs()[0];
-		EXPECT_EQ(f0.y, Body().y + 16);
+		EXPECT_EQ(f0.y, Body().y + 20);  // its hit area on the head's rows 24 to 31
 		Steps(10);
 		const CMapSpritePrm f1 = Fireballs()[0];
 		EXPECT_EQ(f1.y, f0.y);
