@@ -103,6 +103,8 @@ struct MonsKind {
 	// The frame's stun, knock-back and shell end with the counter at 0, so
 	// that the state they go on in starts afresh; else it counts on.
 	bool bResumeAfresh = false;
+	// The hurt flash on or off on every part of a kind drawn in several; null: on the body.
+	void (*pTint)(CMons& m, bool bOn) = nullptr;
 	// A puff of smoke follows the death's drop.
 	bool bDeathPuff = false;
 	// The body is drawn this much lower than its corner. The hit area follows

@@ -85,7 +85,7 @@ MonsHit HurtMons(CMons& m, const MonsKind& k)
 	if (m.nHp <= 0) return MonsHit::KILLED;
 	m.nCount = 0;
 	gDSound.Play(SE_HIT);
-	SetMonsTint(m, true);
+	SetMonsFlash(m, k, true);
 	return MonsHit::HURT;
 }
 

@@ -16,7 +16,7 @@ bool StepMonsKnockBack(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen)
 bool IsMonsKnockBackOver(TCB* pTcb, CMons& m, const MonsKind& k, TaskFunc pThen)
 {
 	if (++m.nCount <= k.nKnockEnd) return false;
-	SetMonsTint(m, false);
+	SetMonsFlash(m, k, false);
 	ResumeMonsState(pTcb, m, k, pThen ? pThen : k.pWander);
 	return true;
 }

@@ -41,6 +41,12 @@ void SetMonsTint(CMons& m, bool bOn)
 	SetMonsSpriteTint(m.pBody, bOn);
 }
 
+void SetMonsFlash(CMons& m, const MonsKind& k, bool bOn)
+{
+	if (k.pTint) k.pTint(m, bOn);
+	else SetMonsTint(m, bOn);
+}
+
 void PlaceMonsBody(CMons& m, const MonsKind& k, int16_t x, int16_t y)
 {
 	m.pBody->cPrm.x = x;

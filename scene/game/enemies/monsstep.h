@@ -39,6 +39,8 @@ void SetMonsSpriteTint(TSprite* pSprite, bool bOn)
 {
 	SetSpriteFlag(pSprite, SPR_COLOR, bOn);
 }
+// The hurt flash of the kind: on every part by the row's tint, else on the body.
+void SetMonsFlash(CMons& m, const MonsKind& k, bool bOn);
 
 // A coordinate on the whole pixel the body takes from it: kinds whose
 // position is their body's corner start there.

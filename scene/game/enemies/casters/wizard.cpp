@@ -37,6 +37,9 @@ bool IsFigureBlocked(float x, float y)
 	return IsMonsBoxBlocked(x, y, FIGURE_WALL_W, FIGURE_WALL_H);
 }
 
+// The hurt flash on all its rows.
+void SetRowsTint(CMons& m, bool bOn);
+
 constexpr MonsKind WIZARD = {
 	.nHp = 6,
 	.fAreaDx = 4,
@@ -58,6 +61,7 @@ constexpr MonsKind WIZARD = {
 	.pDie = &CWizard::Die,
 	.nWallDx = 4,
 	.nWallDy = 20,
+	.pTint = &SetRowsTint,
 };
 
 constexpr float AMP_MAX = 48;
@@ -128,9 +132,9 @@ void ForEachRow(CWizard* p, F&& f)
 	for (CMapSprite* pRow : p->apRow) f(pRow);
 }
 
-void SetRowsTint(CWizard* p, bool bOn)
+void SetRowsTint(CMons& m, bool bOn)
 {
-	ForEachRow(p, [bOn](CMapSprite* pRow) { SetMonsSpriteTint(pRow, bOn); });
+	ForEachRow(static_cast<CWizard*>(&m), [bOn](CMapSprite* pRow) { SetMonsSpriteTint(pRow, bOn); });
 }
 
 // One frame of the shimmer's spread changing by the step; true once the
@@ -155,7 +159,7 @@ bool RunHitBlock(TCB* pTcb, CWizard* p)
 	gDSound.Play(SE_BOSS_HIT);
 	p->nHp = WIZARD.pDamage(p->nHp, p->cHitArea.nKindRecv);
 	if (p->nHp > 0) {
-		SetRowsTint(p, true);
+		SetMonsFlash(*p, WIZARD, true);
 		RestartMonsState(pTcb, *p, &CWizard::Burst);
 	} else {
 		CHitArea::ChangeGroup(&p->cHitArea, HITGROUP_NEUTRAL);
@@ -265,13 +269,11 @@ void CWizard::Attack(TCB* pTcb)
 void CWizard::Burst(TCB* pTcb)
 {
 	CWizard* p = Record(pTcb);
-	if (++p->nCount > WIZARD.nKnockEnd) {
+	if (IsMonsKnockBackOver(pTcb, *p, WIZARD)) {  // dissolving, counting on from here
 		ShootMonsFireRing(p->fX + SHOT_DX, p->fY + SHOT_DY, FIRE_RING_STEP, MONS_RING_TURN);
-		SetRowsTint(p, false);
-		ChangeMonsState(pTcb, &Dissolve);  // counting on from here
 		return;
 	}
-	++p->nCount;
+	p->nCount += WIZARD.nKnockPace - 1;
 	PushMonsBack(*p, WIZARD);
 	PlaceRows(p, 0);
 	PlaceArea(p);

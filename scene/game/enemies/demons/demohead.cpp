@@ -55,8 +55,10 @@ constexpr int FRAME_PERIOD = 8;
 // the 8 rows over the hero's feet.
 constexpr int32_t LEVEL_DY = 24, LEVEL_H = 8;
 constexpr int32_t HERO_DY = -8, HERO_H = 8;
-// The fireball leaves its mouth sideways, to the right or to the left by type.
-constexpr float FIRE_DY = 16;
+// The fireball flies sideways, to the right or to the left by type, its hit
+// area on the rows the head looks along, so that it meets the body of a hero
+// it saw.
+constexpr float FIRE_DY = (float)LEVEL_DY - FIRE_AREA_D;
 constexpr float FIRE_SIDE[DEMOHEAD_TYPES] = {1, -1};
 
 CDemohead* Record(TCB* pTcb)

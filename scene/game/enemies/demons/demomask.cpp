@@ -28,6 +28,9 @@ constexpr FrameCell MOUTH_CELL = {1, 96, 200, 32, 16};
 // The pupils roll through the eye's frames while it rests and look open at other times.
 constexpr int32_t LOOKING_EYE = MONS_EYE_FRAMES - 1;
 
+// The hurt flash on the face; the shadow stays.
+void SetFaceTint(CMons& m, bool bOn);
+
 constexpr MonsKind DEMOMASK = {
 	.nHp = 10,
 	.fAreaDx = 4,
@@ -47,6 +50,8 @@ constexpr MonsKind DEMOMASK = {
 	.pWander = &CDemoMask::Walk,
 	.pKnockBack = &CDemoMask::KnockBack,
 	.pDie = &CDemoMask::Die,
+	.bResumeAfresh = true,
+	.pTint = &SetFaceTint,
 };
 
 constexpr int16_t WALK_END = 120;
@@ -87,10 +92,10 @@ int16_t Y(const CDemoMask* p)
 	return p->pBody->cPrm.y;
 }
 
-// The hurt flash on the face; the shadow stays.
-void SetFlash(CDemoMask* p, bool bOn)
+void SetFaceTint(CMons& m, bool bOn)
 {
-	for (CMapSprite* pPart : {p->pBody, p->pPupilL, p->pPupilR, p->pMouth}) SetMonsSpriteTint(pPart, bOn);
+	const CDemoMask& c = static_cast<const CDemoMask&>(m);
+	for (CMapSprite* pPart : {c.pBody, c.pPupilL, c.pPupilR, c.pMouth}) SetMonsSpriteTint(pPart, bOn);
 }
 
 void ShowEyes(CDemoMask* p, int32_t nEye)
@@ -150,7 +155,7 @@ bool RunHitBlock(TCB* pTcb, CDemoMask* p)
 	gDSound.Play(SE_BOSS_HIT);
 	p->nHp = DEMOMASK.pDamage(p->nHp, p->cHitArea.nKindRecv);
 	if (p->nHp > 0) {
-		SetFlash(p, true);
+		SetMonsFlash(*p, DEMOMASK, true);
 		RestartMonsState(pTcb, *p, &CDemoMask::KnockBack);
 	} else {
 		ChangeMonsState(pTcb, &CDemoMask::Dying);
@@ -239,10 +244,8 @@ void CDemoMask::Rest(TCB* pTcb)
 void CDemoMask::KnockBack(TCB* pTcb)
 {
 	CDemoMask* p = Record(pTcb);
-	if (++p->nCount > DEMOMASK.nKnockEnd) {
-		SetFlash(p, false);
+	if (IsMonsKnockBackOver(pTcb, *p, DEMOMASK)) {  // walking afresh
 		p->ShootFan();
-		RestartMonsState(pTcb, *p, &Walk);
 		return;
 	}
 	const int16_t x = X(p), y = Y(p);

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int FRAME_NUM = 3;
 constexpr FrameCell FIRE_FRAMES[FRAME_NUM] = {{1, 64, 240, 16, 16}, {1, 80, 240, 16, 16}, {1, 96, 240, 16, 16}};
-constexpr float AREA_D = 4;
 constexpr float AREA_SZ = 8;
 constexpr float SPEED = 0.5f;
 constexpr int16_t LIFE = 300;
@@ -21,7 +20,7 @@ constexpr int32_t WALL_SZ = 2;
 
 void CFire::Create(float tx, float ty, float sx, float sy)
 {
-	CFire* p = CreateAimedShot<CFire>(&CFire::Fly, FIRE_FRAMES[0], SPR_ADD, tx, ty, sx, sy, AREA_D, AREA_SZ);
+	CFire* p = CreateAimedShot<CFire>(&CFire::Fly, FIRE_FRAMES[0], SPR_ADD, tx, ty, sx, sy, FIRE_AREA_D, AREA_SZ);
 	if (!p) return;
 	const CHitArea& a = p->cHitArea;
 	if (!(GetOffscreenBits((int32_t)a.x, (int32_t)a.y, (int32_t)a.w, (int32_t)a.h) & HIT_OFFSCREEN_FAR))
@@ -37,7 +36,7 @@ void CFire::Fly(TCB* pTcb)
 		EndShot(pTcb, p);
 		return;
 	}
-	MoveAimedShot(p, SPEED, AREA_D);
+	MoveAimedShot(p, SPEED, FIRE_AREA_D);
 	ShowFrame(&s, FIRE_FRAMES[p->nCount % FRAME_NUM]);
 }
 

@@ -60,7 +60,10 @@ public:
 }  // namespace monsbeam
 
 // A slow aimed fireball (half a pixel a frame, 300 frames), stopped by any
-// wall, low ones too, and by the hero, not by the shield.
+// wall, low ones too, and by the hero, not by the shield. Its 8 x 8 hit
+// area lies this far right of and below its sprite's corner, which the
+// creator places at the start point.
+constexpr float FIRE_AREA_D = 4;
 class CFire {
 public:
 	static void Create(float tx, float ty, float sx, float sy);

@@ -4,6 +4,7 @@
 
 #include "scene/game/map/map.h"
 #include "scene/soundslot.h"
+#include "system/sprite/spriteflags.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -19,9 +20,17 @@ class MonsKnockBackTest : public MonsTest {
 protected:
 	static void NoMap() {}
 	static void Pond() { Fill(3, 2, 9, 7, CHIP_WATER); }
+	// A part of a body of layer 8 (the shots are drawn additive) still flashes.
+	static bool IsAnyPartFlashing()
+	{
+		for (const CMapSpritePrm& s : LayerOf(Mons(), MONS_BODY_LAYER).mapSprites)
+			if (!(s.flags & SPR_ADD) && (s.flags & SPR_COLOR)) return true;
+		return false;
+	}
 };
 
 constexpr int LURKER_UP_FRAMES = 13;  // from the quake until it is among the enemies
+constexpr int WIZARD_SOLID_FROM = 97;  // it condenses out of its shimmer
 
 TEST_F(MonsKnockBackTest, EachKindFlashesUntilTheCounterStepsPastItsRowsEnd)
 {
@@ -41,6 +50,9 @@ TEST_F(MonsKnockBackTest, EachKindFlashesUntilTheCounterStepsPastItsRowsEnd)
 		{"@MONS BIGSPIDER 200 120", &NoMap, 0, false, HITGROUP_ATTACK, HITKIND_SWORD, 10, 1},
 		{"@MONS WATERHISOMO 96 80", &Pond, 0, true, HITGROUP_ATTACK, HITKIND_SWORD, 10, 1},
 		{"@MONS SLIM 200 120", &NoMap, 0, false, HITGROUP_ATTACK, HITKIND_SWORD, 10, 1},
+		// Kinds of many parts, each of which flashes: the wizard's rows, the mask's face.
+		{"@MONS WIZARD 200 100", &NoMap, WIZARD_SOLID_FROM, false, HITGROUP_ATTACK, HITKIND_SWORD, 10, 2},
+		{"@MONS DEMOMASK 200 120", &NoMap, 0, false, HITGROUP_ATTACK, HITKIND_SWORD, 10, 1},
 	};
 	for (const auto& c : CASES) {
 		SCOPED_TRACE(c.pLine);
@@ -50,6 +62,7 @@ TEST_F(MonsKnockBackTest, EachKindFlashesUntilTheCounterStepsPastItsRowsEnd)
 			StartJishin(2);
 			Steps(LURKER_UP_FRAMES);
 		}
+		const size_t nBodies = Bodies();
 		HitBody(Body(), c.nGroup, c.nKind);
 		const int nFrames = KnockBackFrames(c.nEnd, c.nPace);
 		// Without the flash, the knock-back shows in the body's moves.
@@ -62,9 +75,9 @@ TEST_F(MonsKnockBackTest, EachKindFlashesUntilTheCounterStepsPastItsRowsEnd)
 		}
 		const CMapSpritePrm b = Body();
 		Step();
-		if (bFlash) EXPECT_FALSE(IsFlashing());
+		if (bFlash) EXPECT_FALSE(IsAnyPartFlashing());
 		else EXPECT_EQ(Body().x, b.x);
-		EXPECT_EQ(Bodies(), 1u);
+		EXPECT_EQ(Bodies(), nBodies);
 		EndStage();
 	}
 }

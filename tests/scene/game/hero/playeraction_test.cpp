@@ -228,17 +228,22 @@ TEST_F(PlayerActionTest, ADashSlowsInWaterAndLeapsAPit)
 
 TEST_F(PlayerActionTest, ADashEndsIntoAnItemGetABlowADamageFloorOrAWarp)
 {
-	// The hero dashes right from (100, 100); what it meets at its fifth frame.
+	// The hero dashes right from (100, 100). The item's request and the
+	// enemy come after its fourth frame and end the fifth before its run; the
+	// floors fill column 7, under the hero from px 113, which the run
+	// reaches in the eighth, and end it after that run.
 	enum Meets { ITEM_GET, BLOW, DAMAGE_FLOOR, WARP };
+	constexpr int MEET_AFTER = 4;
 	const struct {
 		Meets nMeets;
-		TaskFunc pThen;  // the state after the frame that ends the dash
-		bool bWarp;  // its label asked for
+		int nEndFrame;   // the dash's frame that ends it
+		TaskFunc pThen;  // the state after it
+		bool bWarp;      // its label asked for
 	} cases[] = {
-		{ITEM_GET, &CPlayer::ItemGetEnd, false},
-		{BLOW, &CPlayer::KnockBack, false},
-		{DAMAGE_FLOOR, &CPlayer::KnockBack, false},
-		{WARP, &CPlayer::Dash, true},  // the warp's label takes the hero away
+		{ITEM_GET, MEET_AFTER + 1, &CPlayer::ItemGet, false},
+		{BLOW, MEET_AFTER + 1, &CPlayer::KnockBack, false},
+		{DAMAGE_FLOOR, 8, &CPlayer::KnockBack, false},
+		{WARP, 8, &CPlayer::Dash, true},  // the warp's label takes the hero away
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.nMeets);
@@ -250,20 +255,29 @@ TEST_F(PlayerActionTest, ADashEndsIntoAnItemGetABlowADamageFloorOrAWarp)
 		Press(CTLBIT_B);
 		Frame();
 		ASSERT_EQ(State(), &CPlayer::Dash);
+		const auto IsDashing = [] { return State() == &CPlayer::Dash && gPLAYER.nState == PLAYER_DASH; };
+		Frames(MEET_AFTER);
+		ASSERT_TRUE(IsDashing());
 		std::unique_ptr<TestArea> pEnemy;
 		if (c.nMeets == ITEM_GET) CPlayer::SendMsg(PLAYER_REQ_ITEM_GET, 26, 0);
 		if (c.nMeets == BLOW) pEnemy = std::make_unique<TestArea>(0, 0, 1600, 1600, HITGROUP_MONS, 0);
-		int nFrames = 0;
-		while (State() == &CPlayer::Dash && gPLAYER.nState == PLAYER_DASH && nFrames < 30) {
+		int nFrame = MEET_AFTER;
+		while (IsDashing() && nFrame < 30) {
 			Frame();
-			++nFrames;
+			++nFrame;
 		}
-		EXPECT_LT(nFrames, 15);
-		if (c.nMeets == ITEM_GET) Frame();  // the pose's first step
+		EXPECT_EQ(nFrame, c.nEndFrame);
+		// Ended before the run, the hero stands where the last one took it.
+		const int nRuns = c.nMeets == ITEM_GET || c.nMeets == BLOW ? c.nEndFrame - 1 : c.nEndFrame;
+		EXPECT_EQ(gPLAYER.nX, START + nRuns * DASH);
 		EXPECT_EQ(State(), c.pThen);
 		EXPECT_FALSE(gPLAYER.nState & PLAYER_DASH);
 		EXPECT_EQ(gPLAYER.cHitArea.nKind & HITKIND_HEAVY, 0u);
 		EXPECT_EQ(gPLAYER.bWarpAsked != 0, c.bWarp);
+		if (c.nMeets == ITEM_GET) {
+			Frame();  // the pose's one step
+			EXPECT_EQ(State(), &CPlayer::ItemGetEnd);
+		}
 		pEnemy.reset();
 		EndStage();
 	}

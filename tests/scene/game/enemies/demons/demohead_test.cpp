@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "scene/soundslot.h"
+#include "system/gamedata/gamedata.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST_F(DemoheadTest, LevelWithTheHeroItSpitsAFireballSidewaysEvery62Frames)
 		EXPECT_EQ(frames[1] - frames[0], 62);
 		EXPECT_EQ(frames[2] - frames[1], 62);
 		const CMapSpritePrm f0 = Fireballs()[0];
-		EXPECT_EQ(f0.y, Body().y + 16);
+		EXPECT_EQ(f0.y, Body().y + 20);  // its hit area on the head's rows 24 to 31
 		Steps(10);
 		const CMapSpritePrm f1 = Fireballs()[0];
 		EXPECT_EQ(f1.y, f0.y);
@@ -98,6 +99,40 @@ TEST_F(DemoheadTest, ItSeesTheHeroOnlyLevelWithItsLowerEndAndOnTheView)
 	EndStage();
 	BuildPinned("@MONS DEMOHEAD 120 32", 64, 480);
 	EXPECT_TRUE(FireFrames(200).empty());
+}
+
+// The red head, made at (120, 32), walks down a pixel a frame to its first
+// look at y 62, on its 31st step, and fires 30 steps later (the first step
+// came with the area's building). On every row it sees the hero on (the hero's feet
+// 25 to 39 below its top: its lower end's rows against the 8 over the feet)
+// the fireball it spits crosses the hero's body, which stands 24 to its
+// right, its back to it; on no other row does it fire.
+TEST_F(DemoheadTest, EveryFireballItSpitsAtAHeroItSawMeetsTheHerosBody)
+{
+	constexpr int HEAD_X = 120, HEAD_Y_AT_LOOK = 62;
+	constexpr int FIRE_FRAME = 30 + 30, FLIGHT = 40;
+	std::vector<int> seen, hurt;
+	for (int d = 16; d <= 48; ++d) {
+		SCOPED_TRACE(d);
+		const std::string hero = "@PLAYER POS " + std::to_string(HEAD_X + 24) + " " +
+			std::to_string(HEAD_Y_AT_LOOK + d) + " VEC_R";
+		gGAMEDATA.Life = gGAMEDATA.LifeMax;
+		Build(hero.c_str(), {"@MONS DEMOHEAD 120 32"}, {});
+		const std::vector<int> fires = FireFrames(FIRE_FRAME + 1);
+		if (!fires.empty()) {
+			EXPECT_EQ(fires, std::vector<int>{FIRE_FRAME});
+			EXPECT_EQ(Body().y, HEAD_Y_AT_LOOK);
+			seen.push_back(d);
+			const int32_t nLife = gGAMEDATA.Life;
+			Steps(FLIGHT);
+			if (gGAMEDATA.Life < nLife) hurt.push_back(d);
+		}
+		EndStage();
+	}
+	std::vector<int> level;
+	for (int d = 25; d <= 39; ++d) level.push_back(d);
+	EXPECT_EQ(seen, level);
+	EXPECT_EQ(hurt, level);
 }
 
 // A hurt head is pushed up or down by a quarter of the push-back for five frames, never sideways.

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "scene/game/enemies/flyers/meronbat.h"
 #include "scene/game/enemies/monscreate.h"
+#include "scene/game/draw/boomerangshape.h"
 #include "scene/game/hero/player.h"
+#include "scene/game/hero/playershot.h"
 #include "scene/soundslot.h"
+#include "system/gamedata/appwork.h"
 #include "system/gamedata/gamedata.h"
 #include "system/random.h"
 #include "tests/fixtures/assertcapture.h"
@@ -25,6 +29,17 @@ protected:
 	static int GroundY() { return Shadow().y; }
 	// A hit level with its middle from its left, which knocks it to the right.
 	void HitFromLeft(uint32_t nKind) { Hit(nKind, -4, 28, 8, 8); }
+	// The shadows of the hero's boomerangs; each flies with its hit area 20 over it.
+	static std::vector<CMapSpritePrm> BoomerangShadows()
+	{
+		std::vector<CMapSpritePrm> shadows;
+		for (const CMapSpritePrm& s : LayerOf(Find("P_PLAYER"), SHOT_SHADOW_LAYER).mapSprites)
+			if (s.u == BOOMERANG_SHADOW_U && s.v == BOOMERANG_SHADOW_V) shadows.push_back(s);
+		return shadows;
+	}
+	static constexpr uint16_t BOOMERANG_SHADOW_U = 112, BOOMERANG_SHADOW_V = 40;
+	static constexpr int BOOMERANG_RISE = -(int)BOOMERANG_AREA_DY;
+	static constexpr size_t BOOMERANG_RANGE = 40;  // frames out, thrown with no direction held
 };
 
 TEST_F(MeronBatTest, ItFliesAPixelAFrameBobbingHighOverASolidShadowAndBeatsEveryEightFrames)
@@ -151,6 +166,54 @@ TEST_F(MeronBatTest, KnockedBackItMovesAQuarterOfThePushBackForFiveFramesStopped
 		EXPECT_FALSE(IsFlashing());
 		EndStage();
 	}
+}
+
+// The hero's boomerang, thrown into it from the left, turns back on it as on
+// anything that stops the hero's shots, and the bat takes nothing from it,
+// neither then nor while it turns against it: no sound, no flash, no
+// knock-back, not a point (twenty blows of the first sword still kill it).
+TEST_F(MeronBatTest, TheHerosBoomerangTurnsBackOnItAndDoesItNoHarm)
+{
+	gGAMEDATA.Item |= 1 << SUBITEM_BOOMERANG;
+	gGAMEDATA.SelItem = SUBITEM_BOOMERANG;
+	Build("@PLAYER POS 100 100 VEC_R", {"@MONS MERONBAT 150 60 *DEAD"}, {"*DEAD", "@ADD WVAR00 1", "@ENDEVENT"});
+	PlatformAudioTakeLog();
+	gPLAYER.nInvincible = 60;  // the stream does not knock the hero out of the throw
+	Step(CTLBIT_B);
+	// The boomerang's hit area, by its shadow, each frame it flies, until it is caught.
+	std::vector<std::vector<int>> path;
+	bool bThrown = false;
+	for (int n = 0; n < 200 && !(bThrown && gAPPWORK.nShotBoomerang == 0); ++n) {
+		GuardedSteps(1);
+		ASSERT_FALSE(IsFlashing()) << n;
+		const std::vector<CMapSpritePrm> shadows = BoomerangShadows();
+		bThrown |= !shadows.empty();
+		if (!shadows.empty()) path.push_back({shadows[0].x, shadows[0].y - BOOMERANG_RISE});
+	}
+	ASSERT_TRUE(bThrown);
+	ASSERT_EQ(gAPPWORK.nShotBoomerang, 0);  // caught
+	size_t nMeet = 0;
+	while (nMeet < path.size() && !IsMonsInRect((float)path[nMeet][0], (float)path[nMeet][1], BOOMERANG_SZ, BOOMERANG_SZ)) ++nMeet;
+	ASSERT_LT(nMeet + 2, path.size());
+	EXPECT_LT(nMeet + 1, BOOMERANG_RANGE);  // not its range: the bat turned it
+	// The frame after the meeting it turns where it is, touching the bat again;
+	// from the next it comes back at 2 pixels a frame.
+	EXPECT_EQ(path[nMeet + 1], path[nMeet]);
+	EXPECT_TRUE(IsMonsInRect((float)path[nMeet + 1][0], (float)path[nMeet + 1][1], BOOMERANG_SZ, BOOMERANG_SZ));
+	EXPECT_EQ(path[nMeet + 2][0], path[nMeet][0] - 2);
+	std::vector<int> sounds = SoundsPlayed();
+	std::erase(sounds, SE_CLINK);  // the hero's shield breaking the stream
+	EXPECT_TRUE(sounds.empty());
+	for (int i = 1; i < 20; ++i) {
+		gPLAYER.nInvincible = 60;
+		HitFromLeft(HITKIND_SWORD);
+		Steps(MERONBAT_KNOCKBACK_MOVES + 1);
+	}
+	ASSERT_EQ(Bodies(), 1u);
+	SoundsPlayed();
+	HitFromLeft(HITKIND_SWORD);
+	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_BOSS_HIT});
+	EXPECT_EQ(Bodies(), 0u);
 }
 
 TEST_F(MeronBatTest, ItDiesWithTheDefeatSoundAndDropsNothing)
