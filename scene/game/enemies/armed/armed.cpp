@@ -230,15 +230,16 @@ void CArmed::Stun(TCB* pTcb)
 	FollowMonsHit(pTcb, p->pKind->cMons, HurtMons(*p, p->pKind->cMons));
 }
 
+// A bomber's blasts follow its fragments, before its label.
 void CArmed::Die(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
-	const int16_t x = X(p), y = Y(p);
 	ReleaseMonsArms(p->cArms);
-	const bool bBlasts = IsBomber(p);
-	DieMons(*p, p->pKind->cMons, DropOf(p->nType));
-	if (bBlasts)
-		for (int i = 0; i < 4; ++i) CExplosion::Create(x + BLAST_DX[i], y + BLAST_DY[i]);
+	const MonsFall cAt = LeaveMons(*p, DropOf(p->nType));
+	ScatterMons(p->pKind->cMons, cAt);
+	if (IsBomber(p))
+		for (int i = 0; i < 4; ++i) CExplosion::Create(cAt.x + BLAST_DX[i], cAt.y + BLAST_DY[i]);
+	RaiseMonsLabel(*p);
 	EndMonsBlock(pTcb, p->pWeaponTcb, p);
 }
 
