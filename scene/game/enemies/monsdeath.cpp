@@ -13,11 +13,25 @@ void DieMons(CMons& m, const MonsKind& k)
 
 void DieMons(CMons& m, const MonsKind& k, void (*pDrop)(int32_t x, int32_t y))
 {
-	const int16_t x = m.pBody->cPrm.x;
-	const int16_t y = m.pBody->cPrm.y;
+	ScatterMons(k, LeaveMons(m, pDrop));
+	RaiseMonsLabel(m);
+}
+
+MonsFall LeaveMons(CMons& m, void (*pDrop)(int32_t x, int32_t y))
+{
+	const MonsFall cAt = {m.pBody->cPrm.x, m.pBody->cPrm.y};
 	ReleaseMonsParts(m);
-	if (pDrop) pDrop(x, y);
-	if (k.bDeathPuff) CSmokeMin::Create(x, y, 0);
-	if (k.pFragment) BurstMons(k.pFragment, x, y);
+	if (pDrop) pDrop(cAt.x, cAt.y);
+	return cAt;
+}
+
+void ScatterMons(const MonsKind& k, MonsFall cAt)
+{
+	if (k.bDeathPuff) CSmokeMin::Create(cAt.x, cAt.y, 0);
+	if (k.pFragment) BurstMons(k.pFragment, cAt.x, cAt.y);
+}
+
+void RaiseMonsLabel(const CMons& m)
+{
 	if (m.szLabel[0]) StartEvent(m.szLabel);
 }

@@ -8,9 +8,7 @@
 class CBoomerangMT;
 
 // What an enemy that carries a weapon holds beside its body: the weapon's
-// sprite in the body's layer, drawn behind the body while the enemy faces up
-// (seen from behind) and in front of it in the other facings, and the
-// boomerang it has thrown.
+// sprite in the body's layer, and the boomerang it has thrown.
 struct CMonsArms {
 	CMapSprite* pWeapon = nullptr;
 	CBoomerangMT* pBoomerang = nullptr;  // valid while bBoomerangOut is 1
@@ -21,7 +19,8 @@ struct CMonsArms {
 // layer after the body; false when the sprite pool is empty.
 bool CreateMonsWeapon(CMonsArms& a, const FrameCell& cCell, int16_t x, int16_t y, int16_t nOy);
 // The enemy faces the direction; body and weapon go again to the end of
-// their layer in the order of the facing.
+// their layer, the weapon behind the body while it faces up (seen from
+// behind) and in front of it in the other facings.
 void TurnMonsArmed(CMons& m, CMonsArms& a, int32_t nDir);
 // The weapon's corner and picture.
 void PlaceMonsWeapon(CMonsArms& a, int16_t x, int16_t y, const FrameCell& cCell);

@@ -83,7 +83,7 @@ bool IsBlast(const CArmed* p)
 bool IsGuarding(const CArmed* p)
 {
 	const ArmedKind& k = *p->pKind;
-	if (!(k.nGuardingTypes & (1u << p->nType))) return false;
+	if (!(k.nRules & ARMED_EVERY_TYPE_GUARDS) && p->nType != ARMED_SHIELD) return false;
 	if ((k.nRules & ARMED_BLASTS_PIERCE) && IsBlast(p)) return false;
 	return GuardMons(*p);
 }
@@ -158,7 +158,7 @@ void CArmed::Create(const ArmedKind& k, int32_t nType, float x, float y, const c
 	CArmed* p = CreateMonsBlock<CArmed>((nFlags & ARMED_STANDS) ? &Stand : &Walk, k.cMons, x, y, pLabel, &pTcb);
 	if (!p) return;
 	p->pKind = &k;
-	p->nType = nType >= ARMED_SHIELD && nType < ARMED_TYPES ? nType : ARMED_SHIELD;
+	p->nType = nType;
 	if (k.bFacesHero) p->nDir = Dir8ToVec(DirFromPoints(gAPPWORK.PlayerX, gAPPWORK.PlayerY, (int32_t)x, (int32_t)y));
 	ShowMonsFrame(*p, k.cMons);
 	if (!CreateMonsWeapon(p->cArms, BOW_WATCH_CELLS[p->nDir], (int16_t)x, (int16_t)y, k.cMons.nBodyOy)) {
@@ -230,15 +230,16 @@ void CArmed::Stun(TCB* pTcb)
 	FollowMonsHit(pTcb, p->pKind->cMons, HurtMons(*p, p->pKind->cMons));
 }
 
+// A bomber's blasts follow its fragments, before its label.
 void CArmed::Die(TCB* pTcb)
 {
 	CArmed* p = Record(pTcb);
-	const int16_t x = X(p), y = Y(p);
 	ReleaseMonsArms(p->cArms);
-	const bool bBlasts = IsBomber(p);
-	DieMons(*p, p->pKind->cMons, DropOf(p->nType));
-	if (bBlasts)
-		for (int i = 0; i < 4; ++i) CExplosion::Create(x + BLAST_DX[i], y + BLAST_DY[i]);
+	const MonsFall cAt = LeaveMons(*p, DropOf(p->nType));
+	ScatterMons(p->pKind->cMons, cAt);
+	if (IsBomber(p))
+		for (int i = 0; i < 4; ++i) CExplosion::Create(cAt.x + BLAST_DX[i], cAt.y + BLAST_DY[i]);
+	RaiseMonsLabel(*p);
 	EndMonsBlock(pTcb, p->pWeaponTcb, p);
 }
 

@@ -13,7 +13,8 @@
 // shooting or throwing). The family's steps are written once; each kind's
 // row carries its numbers. Positions are the body sprite's corner.
 
-// Weapons by the line's type; any other type is a shield.
+// Weapons by the line's type; any other type holds a shield, which guards
+// only where every type of the kind guards.
 constexpr int32_t ARMED_SHIELD = 0;
 constexpr int32_t ARMED_BOW = 1;
 constexpr int32_t ARMED_BOOMERANG = 2;
@@ -26,6 +27,7 @@ constexpr uint32_t ARMED_BLASTS_PIERCE = 0x2;      // no guard holds against an 
 constexpr uint32_t ARMED_BOMBER_BLASTPROOF = 0x4;  // explosions do nothing to a bomber, which dies in four
 constexpr uint32_t ARMED_DASH_HURTS = 0x8;         // a dashing shield's push hurts as it pushes
 constexpr uint32_t ARMED_STILL_WHILE_HELD = 0x10;  // the body does not animate while its weapon holds it
+constexpr uint32_t ARMED_EVERY_TYPE_GUARDS = 0x20; // the guarding rule holds whatever it carries, else only with the shield
 
 // The line's flag that makes a goblin stand until its first knock-back or stun.
 constexpr int32_t ARMED_STANDS = 0x1;
@@ -39,7 +41,6 @@ struct ArmedGrip {
 struct ArmedKind {
 	MonsKind cMons;  // its drop is the weapon's
 	uint32_t nRules = 0;
-	uint32_t nGuardingTypes = 0;  // bit n: type n guards by the guarding rule
 	uint32_t nDeflected = 0;      // attack kinds deflected without harm
 	ArmedGrip cShield = {};
 	ArmedGrip cBow = {};          // watching and resting

@@ -42,7 +42,6 @@ constexpr ArmedKind GOBLIN = {
 		.bDeathPuff = true,
 	},
 	.nRules = ARMED_BOOMERANG_STUNS | ARMED_BOMBER_BLASTPROOF | ARMED_DASH_HURTS,
-	.nGuardingTypes = 1u << ARMED_SHIELD,
 	.cShield = {{0, 0, -2, 2}, {2, 0, 2, 2}},
 	.cBow = {{0, 0, -4, 4}, {4, -4, 0, 0}},
 	.cBowAim = {{0, 0, -4, 4}, {4, -4, 0, 0}},

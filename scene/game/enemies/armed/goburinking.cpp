@@ -96,12 +96,8 @@ int32_t TowardHero(const CGoburinKing* p)
 	return AimByRandomAxis(p->fX + KING_MIDDLE, p->fY + KING_MIDDLE + MONS_HERO_MIDDLE_DY);
 }
 
-void Turn(CGoburinKing* p, int32_t nDir)
-{
-	TurnMonsArmed(*p, p->cArms, nDir);
-}
-
-// The boomerang it holds goes with it from its first step.
+// The boomerang it holds goes with it from its first step, drawn over the
+// body whichever way the king faces.
 void PlaceHeld(CGoburinKing* p)
 {
 	PlaceMonsWeapon(p->cArms, (int16_t)((int16_t)p->fX + HELD_DX), (int16_t)((int16_t)p->fY + HELD_DY),
@@ -110,7 +106,7 @@ void PlaceHeld(CGoburinKing* p)
 
 void Move(CGoburinKing* p, float fStep)
 {
-	if (MoveMonsOrUndo(*p, KING, fStep)) Turn(p, RandomMonsDir());
+	if (MoveMonsOrUndo(*p, KING, fStep)) p->nDir = RandomMonsDir();
 	PlaceMonsAtPoint(*p, KING);
 }
 
@@ -133,7 +129,7 @@ void CGoburinKing::Walk(TCB* pTcb)
 		return;
 	}
 	AnimateMons(*p, KING, FRAME_PERIOD);
-	if (IsMonsTick(p->nCount, WALK_AIM_PERIOD)) Turn(p, TowardHero(p));
+	if (IsMonsTick(p->nCount, WALK_AIM_PERIOD)) p->nDir = TowardHero(p);
 	if (IsMonsTick(p->nCount, 2)) Move(p, WALK_STEP);
 	PlaceHeld(p);
 }
@@ -145,7 +141,7 @@ void CGoburinKing::WindUp(TCB* pTcb)
 	if (RunHits(pTcb, p, &Flee)) return;
 	if (++p->nCount < WIND_UP_FRAMES) {
 		AnimateMons(*p, KING, FRAME_PERIOD);
-		if (IsMonsTick(p->nCount, WIND_UP_AIM_PERIOD)) Turn(p, TowardHero(p));
+		if (IsMonsTick(p->nCount, WIND_UP_AIM_PERIOD)) p->nDir = TowardHero(p);
 		return;
 	}
 	if (!IsMonsOnScreen(*p)) {
@@ -167,7 +163,7 @@ void CGoburinKing::WaitBoomerang(TCB* pTcb)
 	if (RunHits(pTcb, p, &WaitBoomerang)) return;
 	++p->nCount;
 	AnimateMons(*p, KING, FRAME_PERIOD);
-	if (IsMonsTick(p->nCount, WAIT_AIM_PERIOD)) Turn(p, TowardHero(p));
+	if (IsMonsTick(p->nCount, WAIT_AIM_PERIOD)) p->nDir = TowardHero(p);
 }
 
 void CGoburinKing::Flee(TCB* pTcb)
@@ -179,7 +175,7 @@ void CGoburinKing::Flee(TCB* pTcb)
 		return;
 	}
 	AnimateMons(*p, KING, FLEE_FRAME_PERIOD);
-	if (IsMonsTick(p->nCount, FLEE_AIM_PERIOD)) Turn(p, VecOpposite(TowardHero(p)));
+	if (IsMonsTick(p->nCount, FLEE_AIM_PERIOD)) p->nDir = VecOpposite(TowardHero(p));
 	Move(p, FLEE_STEP);
 	PlaceHeld(p);
 }

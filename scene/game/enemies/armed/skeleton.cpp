@@ -1,7 +1,5 @@
 #include "scene/game/enemies/armed/skeleton.h"
 
-#include <cstring>
-
 #include "scene/game/effects/effect.h"
 #include "scene/game/enemies/flyers/skeletonhead.h"
 #include "scene/game/enemies/monsblock.h"
@@ -159,15 +157,12 @@ void CSkeletonBody::KnockBack(TCB* pTcb)
 	PlaceMonsAtPoint(*p, SKELETON);
 }
 
-// The skull it leaves carries the label; the body raises none.
+// The skull it leaves after its drop carries the label; the body raises none.
 void CSkeletonBody::Die(TCB* pTcb)
 {
 	CSkeletonBody* p = Record(pTcb);
-	const float x = p->pBody->cPrm.x, y = p->pBody->cPrm.y;
-	char szLabel[MONS_LABEL_SZ];
-	std::memcpy(szLabel, p->szLabel, sizeof(szLabel));
-	p->szLabel[0] = 0;
-	DieMons(*p, SKELETON);
-	CSkeletonHead::Create(x, y, szLabel);
+	const MonsFall cAt = LeaveMons(*p, SKELETON.pDrop);
+	CSkeletonHead::Create(cAt.x, cAt.y, p->szLabel);
+	ScatterMons(SKELETON, cAt);
 	EndMonsBlock(pTcb, nullptr, p);
 }

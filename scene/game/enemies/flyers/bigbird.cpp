@@ -122,14 +122,16 @@ void CBigBird::Patrol(TCB* pTcb)
 {
 	CBigBird* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, BIGBIRD)) return;
-	if (IsMonsTick(++p->nCount, LOOK_PERIOD) && IsLevelWithHero(p)) {
-		RestartMonsState(pTcb, *p, &Charge);
-		return;
-	}
+	++p->nCount;
 	p->nFacing = gAPPWORK.PlayerX > X(p) ? FACING_RIGHT : FACING_LEFT;
 	if (IsMonsTick(p->nCount, BEAT_PERIOD)) AdvanceBeat(p);
 	if (p->nCount == SPREAD_AT) ShootSpread(p);
 	if (IsMonsTick(p->nCount, TURN_PERIOD)) p->nDir = GetRandom() % 2;
+	// It looks along its row before it moves, toward the side it has just turned to.
+	if (IsMonsTick(p->nCount, LOOK_PERIOD) && IsLevelWithHero(p)) {
+		RestartMonsState(pTcb, *p, &Charge);
+		return;
+	}
 	PatrolStep(p);
 	Place(p);
 }
@@ -138,7 +140,7 @@ void CBigBird::Charge(TCB* pTcb)
 {
 	CBigBird* p = Record(pTcb);
 	if (RunMonsHitBlock(pTcb, *p, BIGBIRD)) return;
-	++p->nCount;
+	if (IsMonsTick(++p->nCount, BEAT_PERIOD)) AdvanceBeat(p);
 	const bool bRight = p->nFacing == FACING_RIGHT;
 	if (bRight ? X(p) > p->fStartX + CHARGE_REACH : X(p) < p->fStartX - CHARGE_REACH) {
 		X(p) = (int16_t)(bRight ? p->fStartX + CHARGE_REACH : p->fStartX - CHARGE_REACH);
@@ -146,7 +148,6 @@ void CBigBird::Charge(TCB* pTcb)
 		Place(p);
 		return;
 	}
-	if (IsMonsTick(p->nCount, BEAT_PERIOD)) AdvanceBeat(p);
 	const int16_t x = X(p);
 	X(p) = (int16_t)(x + (bRight ? 1 : -1));
 	if (IsMonsWallAt(BIGBIRD, X(p), Y(p))) {

@@ -15,7 +15,6 @@
 #include "scene/soundslot.h"
 #include "system/gamedata/appwork.h"
 #include "system/sound/dsound.h"
-#include "system/sprite/sprite.h"
 
 namespace {
 
@@ -48,6 +47,7 @@ constexpr MonsKind SKULL = {
 	.pStun = &CSkeletonHead::Stun,
 	.pKnockBack = &CSkeletonHead::KnockBack,
 	.pDie = &CSkeletonHead::Die,
+	.bCellsByFacing = true,
 };
 
 constexpr uint32_t FRESH = 0x1;
@@ -90,17 +90,6 @@ bool RunHitBlock(TCB* pTcb, CSkeletonHead* p)
 	gDSound.Play(SE_KILL);
 	RestartMonsState(pTcb, *p, SKULL.pStun);
 	return true;
-}
-
-void ShowCell(CSkeletonHead* p)
-{
-	ShowFrame(&p->pBody->cPrm, SKULL_CELLS[p->nDir * FRAMES_PER_DIR + p->nFrame]);
-}
-
-void Flip(CSkeletonHead* p)
-{
-	p->nFrame = 1 - p->nFrame;
-	ShowCell(p);
 }
 
 void Aim(CSkeletonHead* p)
@@ -150,7 +139,7 @@ void CSkeletonHead::Flee(TCB* pTcb)
 	}
 	if (!(p->nFresh & FRESH) && RunHitBlock(pTcb, p)) return;
 	Aim(p);
-	if (IsMonsTick(p->nCount, FRAME_PERIOD)) Flip(p);
+	if (IsMonsTick(p->nCount, FRAME_PERIOD)) AdvanceMonsFrame(*p, SKULL);
 	ShootOnTick(p, FLEE_SHOT_PERIOD);
 	const CMapSpritePrm& b = p->pBody->cPrm;
 	p->fX += Away(gAPPWORK.PlayerX, b.x, FLEE_STEP);
@@ -170,7 +159,7 @@ void CSkeletonHead::Float(TCB* pTcb)
 		return;
 	}
 	++p->nCount;
-	if (IsMonsTick(p->nCount, FRAME_PERIOD)) Flip(p);
+	if (IsMonsTick(p->nCount, FRAME_PERIOD)) AdvanceMonsFrame(*p, SKULL);
 	ShootOnTick(p, SHOT_PERIOD);
 	if (IsMonsTick(p->nCount, FLOAT_AIM_PERIOD)) Aim(p);
 	p->fX += Toward(gAPPWORK.PlayerX, b.x, FLOAT_STEP);
@@ -189,7 +178,7 @@ void CSkeletonHead::KnockBack(TCB* pTcb)
 	CSkeletonHead* p = Record(pTcb);
 	if (IsMonsKnockBackOver(pTcb, *p, SKULL)) return;
 	++p->nCount;
-	if (IsMonsTick(p->nCount, KNOCK_FRAME_PERIOD)) Flip(p);
+	if (IsMonsTick(p->nCount, KNOCK_FRAME_PERIOD)) AdvanceMonsFrame(*p, SKULL);
 	p->fX += p->cHitArea.nPushX;
 	p->fY += p->cHitArea.nPushY;
 	Place(p);

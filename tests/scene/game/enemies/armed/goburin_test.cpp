@@ -76,6 +76,23 @@ TEST_F(GoblinTest, ItsWeaponIsDrawnBehindItOnlyWhileItFacesUp)
 	MakeGoblin(1, 120, 100, nullptr, 0x1);
 	Step();
 	EXPECT_GT(OrderOf(2, WEAPON_V0, WEAPON_V1), OrderOf(2, GOBLIN_V0, GOBLIN_V1));
+	EndStage();
+
+	// Made facing left, an archer that sees the hero's point in its column
+	// above turns up to aim, its bow behind it.
+	BuildWithHero("@PLAYER POS 40 104 VEC_R", {}, [] { Fill(0, 0, 0, 20, CHIP_WALL); });
+	MakeGoblin(1, 120, 160, nullptr, 0x1);
+	Step();
+	EXPECT_EQ(Goblin().v, 48);  // facing left
+	EXPECT_GT(OrderOf(2, WEAPON_V0, WEAPON_V1), OrderOf(2, GOBLIN_V0, GOBLIN_V1));
+	for (int n = 0; n < 3; ++n) {
+		gAPPWORK.PlayerX = 132;
+		gAPPWORK.PlayerY = 120;
+		Step();
+	}
+	EXPECT_EQ(Goblin().v, 64);  // facing up
+	EXPECT_LT(Goblin().u, 224);
+	EXPECT_LT(OrderOf(2, WEAPON_V0, WEAPON_V1), OrderOf(2, GOBLIN_V0, GOBLIN_V1));
 }
 
 // In the hero's row on screen it turns to it, holds still aiming 60 frames,

@@ -77,6 +77,22 @@ TEST_F(KingTest, ItWalksWindsUpAndThrowsAHomingBoomerangThatItWaitsFor)
 	EXPECT_TRUE(King().x != k.x || King().y != k.y);
 }
 
+// The boomerang it holds stays drawn over its body whichever way it faces,
+// its back turned to the hero too.
+TEST_F(KingTest, ItHoldsItsBoomerangOverItsBodyWhicheverWayItFaces)
+{
+	BuildWithHero("@PLAYER POS 112 24 VEC_D", {});
+	MakeKing(100, 120);
+	int nUp = 0;
+	for (int n = 1; n <= 120; ++n) {
+		gPLAYER.nInvincible = 60;
+		Step();
+		nUp += King().v == 192;
+		ASSERT_GT(OrderOf(2, 224, 240), OrderOf(3, 160, 224)) << n;
+	}
+	EXPECT_GT(nUp, 0);
+}
+
 // Hurt as it walks it is knocked back 6 frames, flees 2 pixels a frame for
 // 60 and winds up at once: the throw comes 88 frames after the hurt.
 TEST_F(KingTest, AfterEveryHurtItFleesSixtyFramesAndThrowsAtOnce)

@@ -4,6 +4,7 @@
 
 #include "scene/game/enemies/flyers/bigbird.h"
 #include "scene/soundslot.h"
+#include "system/gamedata/appwork.h"
 #include "tests/fixtures/monstest.h"
 
 namespace {
@@ -89,6 +90,7 @@ TEST_F(BigBirdTest, LevelWithTheHeroItChargesTowardItsSideUpTo120PixelsAndFliesB
 		const int nPatrol = StepsUntilXMoves();  // the look along its row at the 32nd frame
 		EXPECT_EQ(Body().x, c.nStartX + c.nToward);
 		EXPECT_LT(nPatrol, 33);
+		EXPECT_EQ(Body().u, c.nToward < 0 ? 0 : 64);  // the beat of the frame it looked in: the first wing frame
 		const int nReach = c.nStartX + c.nToward * REACH;
 		int x = Body().x;
 		while (c.nToward < 0 ? x >= nReach : x <= nReach) {
@@ -108,6 +110,20 @@ TEST_F(BigBirdTest, LevelWithTheHeroItChargesTowardItsSideUpTo120PixelsAndFliesB
 		EXPECT_EQ(Body().x, c.nStartX);
 		EndStage();
 	}
+}
+
+// It turns to the hero's side before it looks: the hero crossing to its
+// right in that very frame has it charge right.
+TEST_F(BigBirdTest, ItChargesTowardTheSideTheHeroIsOnInTheFrameItLooks)
+{
+	BuildMons({"@MONS BIGBIRD 300 12"});
+	Steps(30);  // the frames before the one it looks in, its first made as it was built
+	EXPECT_EQ(Body().u, 32);  // facing the hero on its left
+	gAPPWORK.PlayerX = 400;
+	Step();
+	EXPECT_EQ(Body().x, 300);
+	Step();
+	EXPECT_EQ(Body().x, 301);
 }
 
 TEST_F(BigBirdTest, AChargeIntoAWallStopsAtOnceAndFliesBack)
