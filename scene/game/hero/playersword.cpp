@@ -286,6 +286,7 @@ void CSword::StartSwing(TCB* pTcb)
 {
 	gDSound.Play(SE_SWISH);
 	CHitArea::ChangeGroup(&cHitArea, HITGROUP_ATTACK);
+	CHitArea::StartBlow(&cHitArea);
 	bNextSwing = 0;
 	PlaceHit();
 	nCount = 0;

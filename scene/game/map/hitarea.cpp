@@ -20,21 +20,23 @@ using HitIterator = HitGroup::Iterator;
 
 HitGroup gHitGroup[HIT_GROUP_MAX];
 uint32_t gnHitNotify = 0;
+uint32_t gnLastBlow = 0;
 
 // The pairs tested each frame, in order; each area of a touching pair gets
 // the bit of the other's group and a push away from it. The hero's body
 // keeps the push of its blows (enemy bodies and attacks): the tagged
 // objects, pickups and neutral areas it overlaps, its own sword at rest
-// among them, push only their side.
+// among them, push only their side. The hero's blows hurt an enemy once.
 struct HitPair {
 	int32_t nFirst;
 	int32_t nSecond;
 	bool bPushFirst;
+	bool bBlowsOnce = false;
 };
 constexpr HitPair HIT_PAIRS[] = {
 	{HITGROUP_PLAYER, HITGROUP_TAGGED, false},
 	{HITGROUP_PLAYER, HITGROUP_MONS, true},
-	{HITGROUP_ATTACK, HITGROUP_MONS, true},
+	{HITGROUP_ATTACK, HITGROUP_MONS, true, true},
 	{HITGROUP_SHIELD, HITGROUP_MONS_ATTACK, true},
 	{HITGROUP_SHIELD, HITGROUP_MONS, true},
 	{HITGROUP_PLAYER, HITGROUP_MONS_ATTACK, true},
@@ -89,6 +91,16 @@ CHitArea* FindArea(int32_t nGroup, F&& fn)
 	return pFound;
 }
 
+// The touch is a hit for the area unless the attack's blow touched it
+// before; the area remembers the blow.
+bool IsFirstTouchOfBlow(const CHitArea* pAttack, CHitArea* pArea)
+{
+	if (pAttack->nBlow == 0) return true;
+	if (pArea->nBlow == pAttack->nBlow) return false;
+	pArea->nBlow = pAttack->nBlow;
+	return true;
+}
+
 void ResolvePair(const HitPair& cPair)
 {
 	ForEachArea(cPair.nFirst, [&](CHitArea* pA) {
@@ -96,8 +108,10 @@ void ResolvePair(const HitPair& cPair)
 			if (!IsAreaOverlap(pA, pB)) return;
 			pA->nHit |= HitFrom(cPair.nSecond);
 			pA->nKindRecv |= pB->nKind;
-			pB->nHit |= HitFrom(cPair.nFirst);
-			pB->nKindRecv |= pA->nKind;
+			if (!cPair.bBlowsOnce || IsFirstTouchOfBlow(pA, pB)) {
+				pB->nHit |= HitFrom(cPair.nFirst);
+				pB->nKindRecv |= pA->nKind;
+			}
 			if (cPair.bPushFirst) {
 				CalcHitPushBack(pA, pB);
 			} else {
@@ -133,6 +147,7 @@ void CHitArea::Init(CHitArea* pArea, float x, float y, float w, float h, uint32_
 	pArea->nHitOld = 0;
 	pArea->nHitNew = 0;
 	pArea->nKindRecv = 0;
+	pArea->nBlow = 0;
 }
 
 int CHitArea::Register(CHitArea* pArea, int32_t nGroup)
@@ -167,6 +182,14 @@ int CHitArea::IsGroup(const CHitArea* pArea, int32_t nGroup)
 void CHitArea::ClearShotStop(CHitArea* pArea)
 {
 	pArea->nKind &= ~HITKIND_SHOTSTOP;
+}
+
+// Numbers from 1, 0 being none; they come round past 0 only after 2^32
+// blows, more than two years of nothing but swinging.
+void CHitArea::StartBlow(CHitArea* pArea)
+{
+	if (++gnLastBlow == 0) ++gnLastBlow;
+	pArea->nBlow = gnLastBlow;
 }
 
 CHitTag* CHitArea::AttachTag(CHitArea* pArea, int32_t nId, const char* pName)

@@ -85,9 +85,10 @@ struct CHitArea {
 	uint32_t nKindRecv = 0; // the kinds of this frame's partners and notifications
 	int16_t nPushX = 0;     // about 10 pixels away from the last partner touched
 	int16_t nPushY = 0;
+	uint32_t nBlow = 0;     // an attack's blow, 0 for none; an enemy's, the last blow that touched it
 
-	// The rectangle and kinds (with HITKIND_SHOTSTOP); tag and words cleared.
-	// Group, links and push vector stay as they were.
+	// The rectangle and kinds (with HITKIND_SHOTSTOP); tag, words and blow
+	// cleared. Group, links and push vector stay as they were.
 	static void Init(CHitArea* pArea, float x, float y, float w, float h, uint32_t nKind);
 	// 1 when appended to the group; 0 for a group outside 0..7 or an area
 	// already in a group (reported), which stays where it is.
@@ -100,6 +101,10 @@ struct CHitArea {
 	static int IsGroup(const CHitArea* pArea, int32_t nGroup);
 	// The hero's shots pass this area.
 	static void ClearShotStop(CHitArea* pArea);
+	// The attack strikes a new blow: each enemy area it touches from now on
+	// gets the hit bit and the kinds at the first touch only, however often
+	// the attack leaves it and touches it again; the push vectors stay.
+	static void StartBlow(CHitArea* pArea);
 
 	// A new tag from the current process's pool; a second attach forgets the first.
 	static CHitTag* AttachTag(CHitArea* pArea, int32_t nId, const char* pName);

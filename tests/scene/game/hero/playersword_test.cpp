@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -225,6 +226,41 @@ TEST_F(SwordTest, PressesDuringASwingQueueOneMore)
 		std::vector<int> expected;
 		for (int n = 1; n < c.nBitsGone; n += 20) expected.push_back(n);
 		EXPECT_EQ(swings, expected);
+		EndStage();
+	}
+}
+
+// Each swing strikes a blow of its own, which hits an enemy that the blade
+// lies on all along once: a swing from rest, one chained by a press during
+// it, one from the dash and a jump attack's.
+TEST_F(SwordTest, EachSwingIsABlowThatHitsAnEnemyOnce)
+{
+	gGAMEDATA.Item |= 1 << ITEM_DASH;
+	gGAMEDATA.SelItem = ITEM_DASH;
+	const struct {
+		const char* name;
+		std::vector<uint32_t> controls;  // pressed in frames 1, 2, ...
+		int nSwings;
+	} cases[] = {
+		{"a swing", {CTLBIT_A}, 1},
+		{"a swing and one chained to it", {CTLBIT_A, 0, 0, 0, CTLBIT_A}, 2},
+		{"a swing from the dash", {CTLBIT_B, 0, 0, CTLBIT_A}, 1},
+		{"a jump attack", {CTLBIT_C, CTLBIT_A}, 1},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		PlaceHero("@PLAYER POS 100 100 VEC_D");
+		SoundsPlayed();
+		TestArea cMons(80, 104, 40, 40, HITGROUP_MONS, 0);  // under the hero's feet
+		int nHits = 0;
+		for (int nFrame = 1; nFrame <= 60; ++nFrame) {
+			const size_t i = (size_t)nFrame - 1;
+			Frames(1, i < c.controls.size() ? c.controls[i] : 0);
+			nHits += (cMons.cArea.nHit & HitFrom(HITGROUP_ATTACK)) != 0;
+		}
+		const std::vector<int> sounds = SoundsPlayed();
+		EXPECT_EQ(std::count(sounds.begin(), sounds.end(), SE_SWISH), c.nSwings);
+		EXPECT_EQ(nHits, c.nSwings);
 		EndStage();
 	}
 }

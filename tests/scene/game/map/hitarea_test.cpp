@@ -78,6 +78,7 @@ TEST_F(HitAreaTest, InitKeepsGroupAndPushAndClearsTheRest)
 	a.nPushX = 3;
 	a.nPushY = -4;
 	a.nHit = a.nHitOld = a.nHitNew = a.nKindRecv = 0xFF;
+	a.nBlow = 9;
 	CHitArea::AttachTag(&a, 0, "x");
 	CHitArea::Init(&a, 1.5f, 2.5f, 3, 4, 0x20);
 	EXPECT_EQ(1, a.nGroup);
@@ -86,7 +87,7 @@ TEST_F(HitAreaTest, InitKeepsGroupAndPushAndClearsTheRest)
 	EXPECT_EQ(-4, a.nPushY);
 	EXPECT_EQ(nullptr, a.pTag);
 	EXPECT_EQ(0x20u | HITKIND_SHOTSTOP, a.nKind);
-	EXPECT_EQ(0u, a.nHit | a.nHitOld | a.nHitNew | a.nKindRecv);
+	EXPECT_EQ(0u, a.nHit | a.nHitOld | a.nHitNew | a.nKindRecv | a.nBlow);
 	EXPECT_FLOAT_EQ(1.5f, a.x);
 	EXPECT_FLOAT_EQ(4.0f, a.h);
 	CHitArea::ClearShotStop(&a);
@@ -303,6 +304,61 @@ TEST_F(HitAreaTest, HitWordsAcrossFrames)
 	ResolveHits();
 	EXPECT_EQ(0x4u, hero.nHit);
 	EXPECT_EQ(0u, mons.nHit);
+}
+
+// A blow hits each enemy at its first touch only, however long it stays or
+// often it comes back; the pushes still come from it and it still sees the
+// enemy. A second enemy is hit at its own first touch, a new blow hits
+// again, and an attack that strikes no blow, or a blow's touch of another
+// group, counts at every touch.
+TEST_F(HitAreaTest, ABlowHitsEachEnemyAtItsFirstTouchOnly)
+{
+	CHitArea sword, beam, mons, other, neutral;
+	Place(&sword, 20, 20, 10, 10, HITGROUP_ATTACK, HITKIND_SWORD);
+	Place(&beam, 100, 100, 10, 10, HITGROUP_ATTACK, HITKIND_BEAM);
+	Place(&mons, 25, 25, 10, 10, HITGROUP_MONS);
+	Place(&other, 60, 20, 10, 10, HITGROUP_MONS);
+	Place(&neutral, 15, 15, 10, 10, HITGROUP_NEUTRAL);
+	CHitArea::StartBlow(&sword);
+	const auto Hit = [](const CHitArea& a) { return a.nHit & HIT_GROUP_BITS; };
+	ResolveHits();
+	EXPECT_EQ(0x8u, Hit(mons));
+	EXPECT_EQ(HITKIND_SWORD | HITKIND_SHOTSTOP, mons.nKindRecv);
+	mons.nPushX = mons.nPushY = 0;
+	for (int n = 0; n < 2; ++n) {
+		ResolveHits();
+		EXPECT_EQ(0u, Hit(mons));
+		EXPECT_EQ(0u, mons.nKindRecv);
+		EXPECT_EQ(6, mons.nPushX);
+		EXPECT_EQ(6, mons.nPushY);
+		EXPECT_EQ(0x4u | 0x100u, Hit(sword));
+		EXPECT_EQ(0x8u, Hit(neutral));
+	}
+	mons.x = 45;
+	ResolveHits();
+	mons.x = 25;
+	ResolveHits();
+	EXPECT_EQ(0u, Hit(mons));
+
+	sword.x = 55;
+	ResolveHits();
+	EXPECT_EQ(0x8u, Hit(other));
+	ResolveHits();
+	EXPECT_EQ(0u, Hit(other));
+
+	CHitArea::StartBlow(&sword);
+	ResolveHits();
+	EXPECT_EQ(0x8u, other.nHitNew);
+	ResolveHits();
+	EXPECT_EQ(0u, Hit(other));
+
+	beam.x = 25;
+	beam.y = 25;
+	for (int n = 0; n < 2; ++n) {
+		ResolveHits();
+		EXPECT_EQ(0x8u, Hit(mons));
+		EXPECT_EQ(HITKIND_BEAM | HITKIND_SHOTSTOP, mons.nKindRecv);
+	}
 }
 
 TEST_F(HitAreaTest, OffScreenBitsAreNewWhenAnAreaLeaves)

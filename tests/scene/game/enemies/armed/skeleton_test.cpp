@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "scene/game/enemies/armed/skeleton.h"
@@ -96,6 +97,28 @@ TEST_F(SkeletonTest, LeapingItIsHurtFromAnySide)
 	Steps(2);
 	StrikeFrom(HITKIND_SWORD, DIRVEC_D);
 	EXPECT_TRUE(Played(SoundsPlayed(), SE_HIT));
+}
+
+// The clink and the leap can come from one swing. Its first swing makes it
+// leap into the wall, and the blade catches it as it runs about after that
+// (frame 11). The second swing, from frame 29, first touches it in the frame
+// in which its run ends: in frame 31, walking again and facing the hero, it
+// clinks the blow and starts to leap, and the same swing does not hurt it
+// in that leap, though the blade still lies on it in frame 32.
+TEST_F(SkeletonTest, TheSwingItClinksDoesNotHurtItInTheLeapThatSwingStarts)
+{
+	BuildWithHero("@PLAYER POS 80 62 VEC_D", {}, [] { Fill(0, 7, 20, 7, CHIP_WALL); });
+	Make([] { CSkeletonBody::Create(80, 86, nullptr); });
+	Step();
+	std::vector<std::pair<int, int>> sounds;
+	for (int n = 1; n <= 40; ++n) {
+		gPLAYER.nInvincible = 60;
+		Step(n == 1 || n == 29 ? CTLBIT_A : 0);
+		for (int nSlot : SoundsPlayed()) sounds.emplace_back(n, nSlot);
+	}
+	using Heard = std::vector<std::pair<int, int>>;
+	EXPECT_EQ(sounds, (Heard{{11, SE_HIT}, {31, SE_CLINK}}));
+	EXPECT_FALSE(IsFlashing());
 }
 
 // Destroyed, it leaves its skull, which carries the label: the event comes
