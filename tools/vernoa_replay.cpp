@@ -15,6 +15,7 @@
 //   shot F         the frame F must match CASE_DIR/NNNN.png (F in four digits or five)
 //                  pixel for pixel
 //   tree F         the runner writes the process tree after frame F
+//   areas          the runner writes "area STAGE LABEL" at every area entry
 //   file NAME      the file NAME of the game folder after the run must equal
 //                  CASE_DIR/BASENAME byte for byte
 //   put NAME [FROM] before the run the game folder's file NAME becomes a copy
@@ -56,6 +57,7 @@ struct Case {
 	std::vector<std::string> nologs;
 	std::vector<long> shots;
 	std::vector<long> trees;
+	bool bAreas = false;
 	std::vector<std::string> files;
 	std::vector<std::pair<std::string, fs::path>> puts;  // a file of the game folder, and what it starts as
 };
@@ -107,6 +109,7 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 		if (word == "frames" && bNumber) pCase->nFrames = n;
 		else if (word == "shot" && bNumber && n >= 1 && n <= 99999) pCase->shots.push_back(n);
 		else if (word == "tree" && bNumber && n >= 1) pCase->trees.push_back(n);
+		else if (word == "areas" && rest.empty()) pCase->bAreas = true;
 		else if (word == "game" && !rest.empty()) pCase->game = dir / rest;
 		else if (word == "args" && !rest.empty()) pCase->gameArgs = rest;
 		else if (word == "overlay" && !rest.empty()) pCase->overlays.push_back(dir / rest);
@@ -287,6 +290,7 @@ int RunCase(const Case& c, const fs::path& dir, const fs::path& build, const fs:
 	if (fs::exists(dir / "input.txt")) args.insert(args.end(), {"--input", (dir / "input.txt").string()});
 	for (long nShot : c.shots) args.insert(args.end(), {"--shot", std::to_string(nShot) + ":" + (out / ShotName(nShot)).string()});
 	for (long nTree : c.trees) args.insert(args.end(), {"--tree", std::to_string(nTree)});
+	if (c.bAreas) args.push_back("--areas");
 	const int nCode = Run(args);
 	if (nCode != 0) return CannotRun("the runner exited with " + std::to_string(nCode));
 	return 0;

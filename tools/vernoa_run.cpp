@@ -2,11 +2,13 @@
 // frame, input words, the mouse and keys from a file (tools/runinput.h),
 // chosen frames saved as PNG pictures; every change of the window's caption
 // goes to the debug output; the time each frame took and what the game
-// plays can go to files. It can also start in a stage's area, play at random
-// and watch for what a soak looks for (tools/runwatch.h).
+// plays can go to files. It can also start in a stage's area, play at random,
+// watch for what a soak looks for (tools/runwatch.h) and trace the areas
+// entered and the hero (tools/runtrace.h).
 //
 //   vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE | --random SEED] [--shot FRAME:PATH.png]...
 //              [--tree FRAME]... [--log PATH] [--times PATH] [--wav PATH] [--start STAGE LABEL] [--watch]
+//              [--areas] [--hero]
 
 #include <stdlib.h>
 #include <time.h>
@@ -37,6 +39,7 @@
 #include "system/util/textcopy.h"
 #include "tools/runinput.h"
 #include "tools/runrandom.h"
+#include "tools/runtrace.h"
 #include "tools/runwatch.h"
 #include "tools/vernoa_runwav.h"
 
@@ -61,13 +64,15 @@ struct RunOptions {
 	uint32_t nSeed = 0;
 	std::string startStage, startLabel;
 	bool bWatch = false;
+	bool bAreas = false;  // a line at every area entry
+	bool bHero = false;   // the hero's line after every frame
 };
 
 int Usage(const char* pWhy)
 {
 	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--args TEXT] "
 		"[--input FILE | --random SEED] [--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH] "
-		"[--times PATH] [--wav PATH] [--start STAGE LABEL] [--watch]\n", pWhy);
+		"[--times PATH] [--wav PATH] [--start STAGE LABEL] [--watch] [--areas] [--hero]\n", pWhy);
 	return 2;
 }
 
@@ -132,6 +137,10 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 				return "--start needs a stage and a label of 1 to 24 characters";
 		} else if (arg == "--watch") {
 			pOpt->bWatch = true;
+		} else if (arg == "--areas") {
+			pOpt->bAreas = true;
+		} else if (arg == "--hero") {
+			pOpt->bHero = true;
 		} else if (arg == "--tree") {
 			long nFrame = 0;
 			if (!bHasValue || !ParseCount(argv[++i], &nFrame)) return "--tree needs a frame";
@@ -266,6 +275,8 @@ int main(int argc, char** argv)
 	}
 	static CRunWatch watch;
 	if (opt.bWatch) watch.Start();
+	// The watch writes the area lines itself.
+	else if (opt.bAreas) TraceAreas(true);
 	int nResult = 0;
 	std::string caption = PlatformWindowGetCaption();
 	for (long nFrame = 1; nFrame <= opt.nFrames; ++nFrame) {
@@ -280,6 +291,10 @@ int main(int argc, char** argv)
 		PlatformSynthWaitForSoundFonts();
 		wav.MixFrame(GetFps());
 		if (opt.bWatch) watch.EndFrame(nFrame);
+		if (opt.bHero) {
+			const std::string hero = HeroTraceLine(nFrame);
+			if (!hero.empty()) PlatformDebugOutput((hero + "\n").c_str());
+		}
 		gfRunMilliseconds += 1000.0 / GetFps();
 		LogCaptionChange(&caption);
 		for (long nTree : opt.trees) {
@@ -295,6 +310,7 @@ int main(int argc, char** argv)
 		}
 	}
 	watch.Stop();
+	TraceAreas(false);
 	AppExit();
 	input.Uninstall();
 	PlatformVideoTerm();

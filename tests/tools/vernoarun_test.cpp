@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,55 @@ TEST(VernoaRun, WatchReportsAnEventThatRunsTenThousandFrames)
 	const std::vector<std::string> events = FramedLines(ReadFileBytes("run.log"), "event ");
 	ASSERT_EQ(events.size(), 1u);
 	EXPECT_EQ(events[0], "frame 15023: event *STUCK has run for 10000 frames");
+}
+
+// The lines of the debug output that begin with the text.
+std::vector<std::string> LinesBeginning(const std::string& log, const std::string& head)
+{
+	std::vector<std::string> lines;
+	std::istringstream in(log);
+	for (std::string line; std::getline(in, line);)
+		if (line.rfind(head, 0) == 0) lines.push_back(line);
+	return lines;
+}
+
+// An area line at each entry, the watch's own when it watches; no hero
+// where the area places none.
+TEST(VernoaRun, AreasTraceEachEntry)
+{
+	CScratchDir dir("vernoarun");
+	WriteTinyGame(dir, "*A00\r\n@IF SFLG00 = 0\r\n@SFLG00 ON\r\n@AREA CHNG *A00\r\n@ENDIF\r\n@END\r\n");
+	ASSERT_EQ(RunTool("game --frames 40 --start tiny.txt *A00 --areas --hero --log run.log"), 0);
+	const std::string log = ReadFileBytes("run.log");
+	EXPECT_EQ(LinesBeginning(log, "area "), std::vector<std::string>(2, "area tiny.txt *A00")) << log;
+	EXPECT_TRUE(LinesBeginning(log, "hero ").empty()) << log;
+	ASSERT_EQ(RunTool("game --frames 40 --start tiny.txt *A00 --areas --watch --log watch.log"), 0);
+	const std::vector<std::string> watched = LinesBeginning(ReadFileBytes("watch.log"), "area ");
+	ASSERT_EQ(watched.size(), 2u);
+	for (const std::string& line : watched) EXPECT_EQ(line.rfind("area tiny.txt *A00 state ", 0), 0u) << line;
+}
+
+// The built game's village: a line every frame from the area's first; the
+// hero walks west from the yard's road, then south; at the square the
+// elder's greeting holds it.
+TEST(VernoaRun, HeroTraceFollowsTheHeroEveryFrame)
+{
+	CScratchDir dir("vernoarun");
+	std::filesystem::copy(GAME_DIR_PATH, "game", std::filesystem::copy_options::recursive);
+	dir.Write("game/data/script/scene.txt", "*START\r\n@APP GAMEDATA LOAD 0\r\n@SCENE GAME\r\n@END\r\n");
+	dir.Write("input.txt", "60 0\n20 4\n10 2\n");
+	ASSERT_EQ(RunTool("game --frames 100 --start stage00.txt *A00_IN01 --input input.txt --hero --log walk.log"), 0);
+	const std::vector<std::string> walk = LinesBeginning(ReadFileBytes("walk.log"), "hero ");
+	ASSERT_EQ(walk.size(), 94u);
+	for (size_t i = 0; i < walk.size(); ++i) ASSERT_EQ(walk[i].rfind("hero " + std::to_string(7 + i) + " ", 0), 0u);
+	EXPECT_EQ(walk[60 - 7], "hero 60 600 220 VEC_L walk 6/6");
+	EXPECT_EQ(walk[61 - 7], "hero 61 599 220 VEC_L walk 6/6");
+	EXPECT_EQ(walk[80 - 7], "hero 80 582 220 VEC_L walk 6/6");
+	EXPECT_EQ(walk[100 - 7], "hero 100 582 228 VEC_D walk 6/6");
+	ASSERT_EQ(RunTool("game --frames 20 --start stage00.txt *A00_IN00 --hero --log held.log"), 0);
+	const std::vector<std::string> held = LinesBeginning(ReadFileBytes("held.log"), "hero ");
+	ASSERT_FALSE(held.empty());
+	EXPECT_EQ(held.back(), "hero 20 312 460 VEC_U walk 6/6 held");
 }
 
 // A script read from a pipe that nobody writes holds its frame for good.
