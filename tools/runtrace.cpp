@@ -6,6 +6,10 @@
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
 #include "scene/game/stage/area.h"
+#include "scene/game/ui/itemscreen.h"
+#include "scene/game/ui/msgwin.h"
+#include "scene/game/ui/pausemenu.h"
+#include "scene/game/ui/selwin.h"
 #include "system/gamedata/gamedata.h"
 #include "system/process.h"
 #include "system/task/task.h"
@@ -37,6 +41,12 @@ const char* HeroStepName(const TCB* pTask)
 	return "other";
 }
 
+// Its own process paused, or the area's (an area or stage change under way).
+bool IsHeroHeld()
+{
+	return IsProcessPaused("P_PLAYER") || IsProcessPaused("P_AREA");
+}
+
 void WriteAreaLine(bool bEntered)
 {
 	if (!bEntered) return;
@@ -57,6 +67,28 @@ std::string HeroTraceLine(long nFrame)
 	char line[160];
 	std::snprintf(line, sizeof(line), "hero %ld %d %d %s %s %d/%d%s", nFrame, (int)p.PixelX(), (int)p.PixelY(),
 		VecWord(p.nDir), HeroStepName(p.pMainTask), (int)gGAMEDATA.Life, (int)gGAMEDATA.LifeMax,
-		IsProcessPaused("P_PLAYER") ? " held" : "");
+		IsHeroHeld() ? " held" : "");
 	return line;
+}
+
+PlayView ReadPlayView()
+{
+	const CPlayer& p = gPLAYER;
+	PlayView view;
+	view.bHero = ResolveProcessRef(p.cHome) != nullptr;
+	if (view.bHero) {
+		view.nX = p.PixelX();
+		view.nY = p.PixelY();
+		view.step = HeroStepName(p.pMainTask);
+		view.bHeld = IsHeroHeld();
+	}
+	view.bMsg = MsgWinIsWaitingKey() != 0;
+	view.bMenu = SelWinIsOpen() != 0;
+	view.nMenuCursor = SelWinGetCursor();
+	view.bPause = IsPauseMenuOpen() != 0;
+	view.bItems = IsItemScreenOpen() != 0;
+	view.stage = GetStageName();
+	view.label = GetRestartLabel();
+	view.processLives = [](const char* pName) { return CProcess::FindProcess(pName) != nullptr; };
+	return view;
 }

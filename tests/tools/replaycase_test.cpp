@@ -142,6 +142,19 @@ TEST_F(ReplayCaseTest, AreasPutEachAreaEnteredInTheLog)
 	EXPECT_NE(out.find("missing from the log: area stage00.txt *A00_IN00"), std::string::npos) << out;
 }
 
+// With --plan the case's plan plays first and its input becomes the case's.
+TEST_F(ReplayCaseTest, APlanGivesTheCaseItsInput)
+{
+	WriteCase("frames 4\ngame ../game\n");
+	dir_.Write(name_ + "/plan.txt", "wait 2\npress A\n");
+	std::string out;
+	ASSERT_EQ(Replay("--plan", &out), 0) << out;
+	EXPECT_EQ(ReadFileBytes(name_ + "/input.txt"), "# frame 1: wait 2\n2 0\n# frame 3: press A\n1 10\n1 0\n");
+	dir_.Write(name_ + "/plan.txt", "wait 5\n");
+	EXPECT_EQ(Replay("--plan", &out), 2);
+	EXPECT_NE(out.find("the plan did not play to its end within the case's frames"), std::string::npos) << out;
+}
+
 TEST_F(ReplayCaseTest, CasesThatCannotRunExitTwo)
 {
 	for (const char* pCase : {"", "frames x\n", "frames 2\nshot 3\n", "frames 2\nshoot 1\n", "frames 2\ngame ../none\n",

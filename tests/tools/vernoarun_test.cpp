@@ -359,6 +359,44 @@ TEST(VernoaRun, HeroTraceFollowsTheHeroEveryFrame)
 	EXPECT_EQ(held.back(), "hero 20 312 460 VEC_U walk 6/6 held");
 }
 
+// A plan walks the hero from the yard's road to a pixel; the input it
+// recorded plays the same walk. A plan cut short by the frames, or stuck,
+// fails, and what it gave so far is recorded.
+TEST(VernoaRun, APlanPlaysAndRecordsInputThatPlaysTheSame)
+{
+	CScratchDir dir("vernoarun");
+	std::filesystem::copy(GAME_DIR_PATH, "game", std::filesystem::copy_options::recursive);
+	dir.Write("game/data/script/scene.txt", "*START\r\n@APP GAMEDATA LOAD 0\r\n@SCENE GAME\r\n@END\r\n");
+	dir.Write("plan.txt", "until free\nwalk 580 230\nmark there\nwait 5\n");
+	const std::string start = "game --start stage00.txt *A00_IN01 --hero ";
+	std::string error;
+	ASSERT_EQ(RunTool(start + "--frames 200 --plan plan.txt --record input.txt --log plan.log >out.txt", &error), 0)
+		<< error;
+	const std::string out = ReadFileBytes("out.txt");
+	const std::vector<std::string> planned = LinesBeginning(ReadFileBytes("plan.log"), "hero ");
+	ASSERT_FALSE(planned.empty());
+	// There after frame 33, then 5 frames of nothing.
+	EXPECT_EQ(out, "mark there frame 34\nplan: 38 frames\n");
+	EXPECT_EQ(planned.back(), "hero 38 580 230 VEC_L walk 6/6");
+	EXPECT_EQ(std::find(planned.begin(), planned.end(), "hero 32 581 230 VEC_L walk 6/6") + 1,
+		std::find(planned.begin(), planned.end(), "hero 33 580 230 VEC_L walk 6/6"));
+	ASSERT_EQ(RunTool(start + "--frames 200 --input input.txt --log input.log"), 0);
+	std::vector<std::string> replayed = LinesBeginning(ReadFileBytes("input.log"), "hero ");
+	replayed.resize(planned.size());
+	EXPECT_EQ(planned, replayed);
+
+	EXPECT_EQ(RunTool(start + "--frames 10 --plan plan.txt --record short.txt", &error), 1);
+	EXPECT_NE(error.find("the plan goes on after frame 10"), std::string::npos) << error;
+	// The river north of the bridge.
+	dir.Write("stuck.txt", "walk 600 150\n");
+	EXPECT_EQ(RunTool(start + "--frames 400 --plan stuck.txt --record stuck-input.txt", &error), 1);
+	EXPECT_NE(error.find("stuck.txt:1: \"walk 600 150\": stuck at 600 "), std::string::npos) << error;
+	EXPECT_EQ(ReadFileBytes("stuck-input.txt").rfind("# frame 1: walk 600 150\n", 0), 0u);
+	dir.Write("bad.txt", "fly\n");
+	EXPECT_EQ(RunTool(start + "--frames 10 --plan bad.txt", &error), 2);
+	EXPECT_NE(error.find("bad.txt:1: no such step: fly"), std::string::npos) << error;
+}
+
 // A script read from a pipe that nobody writes holds its frame for good.
 TEST(VernoaRun, WatchAbortsAHeldFrameNamingIt)
 {
@@ -397,7 +435,9 @@ TEST(VernoaRun, RefusesBadCommandLines)
 			 "game --frames 2 --tree 3", "game --frames 2 --tree 0", "game --frames 2 --tree", "game --frames 1 --args",
 			 "game --frames 1 --wav", "game --frames 1 --times",
 			 "game --frames 1 --random", "game --frames 1 --random x", "game --frames 1 --random 4294967296",
-			 "game --frames 1 --random 1 --input in.txt", "game --frames 1 --start", "game --frames 1 --start a.txt",
+			 "game --frames 1 --random 1 --input in.txt", "game --frames 1 --plan",
+			 "game --frames 1 --plan p.txt --input in.txt", "game --frames 1 --record r.txt",
+			 "game --frames 1 --plan missing.txt", "game --frames 1 --start", "game --frames 1 --start a.txt",
 			 "game --frames 1 --start '' *A", "game --frames 1 --start a.txt ''",
 			 "game --frames 1 --start 1234567890123456789012345 *A"}) {
 		std::string error;
