@@ -224,8 +224,12 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		nLastY_ = view.nY;
 		if (nStillFrames_ >= PLAN_STUCK_FRAMES)
 			return Fail("stuck at " + std::to_string(view.nX) + " " + std::to_string(view.nY));
+		// Blocked going both ways, it goes one way at a time: first across.
+		const bool bBoth = view.nX != step.nX && view.nY != step.nY;
+		if (bBoth && nStillFrames_ >= PLAN_SLIDE_FRAMES) bAcross_ = true;
 		if (view.nX != step.nX) *pWord |= view.nX < step.nX ? CTLBIT_RIGHT : CTLBIT_LEFT;
-		if (view.nY != step.nY) *pWord |= view.nY < step.nY ? CTLBIT_DOWN : CTLBIT_UP;
+		if (view.nY != step.nY && !(bAcross_ && view.nX != step.nX))
+			*pWord |= view.nY < step.nY ? CTLBIT_DOWN : CTLBIT_UP;
 		return waiting();
 	}
 	case Op::TALK:
@@ -258,8 +262,9 @@ bool CRunPlan::NextWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		if (!bStepBegun_) {
 			bStepBegun_ = true;
 			nStepFrames_ = 0;
-			nStillFrames_ = 0;
+			nStillFrames_ = -1;  // the first frame's place is the one it starts from
 			bTalkBegun_ = false;
+			bAcross_ = false;
 			nLastX_ = view.nX;
 			nLastY_ = view.nY;
 			begun_.push_back({nFrame, nStep_});

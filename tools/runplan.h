@@ -32,8 +32,9 @@ struct PlayView {
 //   press KEYS until C   KEYS every other frame until C holds
 //   until C              nothing until C holds
 //   walk X Y             the hero walks to the pixel (X, Y), both ways at once
-//                        while both differ; it waits while the hero is held,
-//                        and fails when a message or a menu waits
+//                        while both differ (blocked so for PLAN_SLIDE_FRAMES,
+//                        across first, then up or down); it waits while the
+//                        hero is held, and fails when a message or a menu waits
 //   talk                 A at every page and end of the message window until
 //                        the hero is free or a menu waits
 //   choose N             in the menu that waits, the cursor down to item N, then A
@@ -50,6 +51,7 @@ class CRunPlan {
 public:
 	static constexpr long PLAN_WAIT_MAX = 20000;
 	static constexpr long PLAN_STUCK_FRAMES = 40;
+	static constexpr long PLAN_SLIDE_FRAMES = 2;
 
 	// On failure error names the file and the line.
 	bool LoadText(const std::string& text, const std::string& name, std::string& error);
@@ -98,6 +100,7 @@ private:
 	bool bStepBegun_ = false;
 	long nStillFrames_ = 0;  // a walk's frames without a move
 	bool bTalkBegun_ = false;  // something has held the hero since the talk began
+	bool bAcross_ = false;     // the walk goes across first
 	int32_t nLastX_ = 0, nLastY_ = 0;
 	uint32_t nLastWord_ = 0;
 	long nFirstFrame_ = 1;

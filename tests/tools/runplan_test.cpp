@@ -126,6 +126,18 @@ TEST(RunPlan, WalkGoesToThePixelAndWaitsWhileTheHeroIsHeld)
 	EXPECT_EQ(back.words, (std::vector<uint32_t>{CTLBIT_LEFT, CTLBIT_LEFT}));
 }
 
+// Blocked going up, a walk both ways goes across first, then up.
+TEST(RunPlan, ABlockedWalkGoesOneWayAtATime)
+{
+	const Played played = Play("walk 3 0\n", FreeHero(0, 2), [](long nFrame, uint32_t nWord, PlayView* pView) {
+		if (!(nWord & CTLBIT_UP) || pView->nX >= 3) Walker(nFrame, nWord, pView);
+	});
+	ASSERT_FALSE(played.bFailed) << played.error;
+	const uint32_t nRightUp = CTLBIT_RIGHT | CTLBIT_UP;
+	EXPECT_EQ(played.words, (std::vector<uint32_t>{nRightUp, nRightUp, CTLBIT_RIGHT, CTLBIT_RIGHT, CTLBIT_RIGHT,
+		CTLBIT_UP, CTLBIT_UP}));
+}
+
 TEST(RunPlan, WalkFailsStuckOrAtAMessage)
 {
 	// A wall at x = 5.
