@@ -1,6 +1,6 @@
 // Runs one replay case on the built game and checks what it must show.
 //
-//   vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH] [--prepare]
+//   vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH] [--prepare] [--plan]
 //
 // CASE_DIR/case.txt, one statement a line ("#" starts a comment):
 //   frames N       how many frames the runner runs (required)
@@ -15,12 +15,15 @@
 //   shot F         the frame F must match CASE_DIR/NNNN.png (F in four digits or five)
 //                  pixel for pixel
 //   tree F         the runner writes the process tree after frame F
+//   areas          the runner writes "area STAGE LABEL" at every area entry
 //   file NAME      the file NAME of the game folder after the run must equal
 //                  CASE_DIR/BASENAME byte for byte
 //   put NAME [FROM] before the run the game folder's file NAME becomes a copy
 //                  of FROM, relative to the case (CASE_DIR/BASENAME without
 //                  it): a stored save slot to start from
-// CASE_DIR/input.txt, when there, is the runner's input. The case runs on a
+// CASE_DIR/input.txt, when there, is the runner's input. With --plan,
+// CASE_DIR/plan.txt (tools/runplan.h) first plays on a game prepared as
+// for the case, within its frames, and the input it gave becomes input.txt. The case runs on a
 // fresh copy of the game folder in BUILD_DIR/replay/CASE, where the drawn
 // pictures and the log stay for review; the options and save slots are
 // fresh, as a new game folder has them. With --update the drawn pictures and
@@ -42,6 +45,7 @@
 #include "system/util/file.h"
 #include "tools/gamedata/gamedir.h"
 #include "tools/gamedata/playerfiles.h"
+#include "tools/statementlines.h"
 
 namespace {
 
@@ -56,6 +60,7 @@ struct Case {
 	std::vector<std::string> nologs;
 	std::vector<long> shots;
 	std::vector<long> trees;
+	bool bAreas = false;
 	std::vector<std::string> files;
 	std::vector<std::pair<std::string, fs::path>> puts;  // a file of the game folder, and what it starts as
 };
@@ -92,14 +97,9 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 		return false;
 	}
 	pCase->game = build / "game";
-	int nLine = 0;
-	for (std::string line; std::getline(in, line);) {
-		++nLine;
-		if (!line.empty() && line.back() == '\r') line.pop_back();
-		const size_t nStart = line.find_first_not_of(" \t");
-		if (nStart == std::string::npos || line[nStart] == '#') continue;
-		const size_t nEnd = line.find_first_of(" \t", nStart);
-		const std::string word = line.substr(nStart, nEnd - nStart);
+	const bool bRead = ForEachStatement(in, [&](const std::string& line, int nLine) {
+		const size_t nEnd = line.find_first_of(" \t");
+		const std::string word = line.substr(0, nEnd);
 		const std::string rest = nEnd == std::string::npos ? std::string() : Rest(line, nEnd);
 		char* pEnd = nullptr;
 		const long n = std::strtol(rest.c_str(), &pEnd, 10);
@@ -107,6 +107,7 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 		if (word == "frames" && bNumber) pCase->nFrames = n;
 		else if (word == "shot" && bNumber && n >= 1 && n <= 99999) pCase->shots.push_back(n);
 		else if (word == "tree" && bNumber && n >= 1) pCase->trees.push_back(n);
+		else if (word == "areas" && rest.empty()) pCase->bAreas = true;
 		else if (word == "game" && !rest.empty()) pCase->game = dir / rest;
 		else if (word == "args" && !rest.empty()) pCase->gameArgs = rest;
 		else if (word == "overlay" && !rest.empty()) pCase->overlays.push_back(dir / rest);
@@ -118,7 +119,9 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 			*pWhy = (dir / "case.txt").string() + ":" + std::to_string(nLine) + ": cannot read \"" + line + "\"";
 			return false;
 		}
-	}
+		return true;
+	});
+	if (!bRead) return false;
 	for (const std::vector<long>* pFrames : {&pCase->shots, &pCase->trees})
 		for (long nFrame : *pFrames)
 			if (nFrame > pCase->nFrames) {
@@ -274,6 +277,18 @@ int PrepareCase(const Case& c, const fs::path& build, const fs::path& out)
 	return 0;
 }
 
+// Plays the case's plan on the game that PrepareCase made in out and
+// records its input as the case's: 0, or the exit code of a case that
+// cannot be run.
+int RecordPlan(const Case& c, const fs::path& dir, const fs::path& build, const fs::path& out)
+{
+	const int nCode = Run({(build / "vernoa-run").string(), (out / "game").string(), "--frames",
+		std::to_string(c.nFrames + 1), "--log", (out / "plan-log.txt").string(), "--plan", (dir / "plan.txt").string(),
+		"--record", (dir / "input.txt").string()});
+	if (nCode != 0) return CannotRun("the plan did not play to its end within the case's frames");
+	return 0;
+}
+
 // Runs the case on the game that PrepareCase made in out, each frame's time
 // written to timesPath unless it is empty: 0, or the exit code of a case that
 // cannot be run.
@@ -287,6 +302,7 @@ int RunCase(const Case& c, const fs::path& dir, const fs::path& build, const fs:
 	if (fs::exists(dir / "input.txt")) args.insert(args.end(), {"--input", (dir / "input.txt").string()});
 	for (long nShot : c.shots) args.insert(args.end(), {"--shot", std::to_string(nShot) + ":" + (out / ShotName(nShot)).string()});
 	for (long nTree : c.trees) args.insert(args.end(), {"--tree", std::to_string(nTree)});
+	if (c.bAreas) args.push_back("--areas");
 	const int nCode = Run(args);
 	if (nCode != 0) return CannotRun("the runner exited with " + std::to_string(nCode));
 	return 0;
@@ -329,16 +345,17 @@ bool CheckResults(const Case& c, const fs::path& dir, const fs::path& out)
 
 int main(int argc, char** argv)
 {
-	bool bUpdate = false, bPrepare = false, bUsage = argc < 3;
+	bool bUpdate = false, bPrepare = false, bPlan = false, bUsage = argc < 3;
 	std::string timesPath;
 	for (int i = 3; i < argc && !bUsage; ++i) {
 		const std::string arg = argv[i];
 		if (arg == "--update") bUpdate = true;
 		else if (arg == "--prepare") bPrepare = true;
+		else if (arg == "--plan") bPlan = true;
 		else if (arg == "--times" && i + 1 < argc) timesPath = fs::absolute(argv[++i]).string();
 		else bUsage = true;
 	}
-	if (bUsage) return CannotRun("usage: vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH] [--prepare]");
+	if (bUsage) return CannotRun("usage: vernoa-replay BUILD_DIR CASE_DIR [--update] [--times PATH] [--prepare] [--plan]");
 	const fs::path build = fs::absolute(argv[1]);
 	fs::path dir = fs::absolute(argv[2]).lexically_normal();
 	if (dir.filename().empty()) dir = dir.parent_path();
@@ -348,6 +365,10 @@ int main(int argc, char** argv)
 
 	const fs::path out = build / "replay" / dir.filename();
 	if (const int nCode = PrepareCase(c, build, out)) return nCode;
+	if (bPlan) {
+		if (const int nCode = RecordPlan(c, dir, build, out)) return nCode;
+		if (const int nCode = PrepareCase(c, build, out)) return nCode;
+	}
 	if (bPrepare) return 0;
 	if (const int nCode = RunCase(c, dir, build, out, timesPath)) return nCode;
 	const bool bLogOk = CheckLog(c, out / "log.txt");

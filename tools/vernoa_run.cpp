@@ -2,11 +2,14 @@
 // frame, input words, the mouse and keys from a file (tools/runinput.h),
 // chosen frames saved as PNG pictures; every change of the window's caption
 // goes to the debug output; the time each frame took and what the game
-// plays can go to files. It can also start in a stage's area, play at random
-// and watch for what a soak looks for (tools/runwatch.h).
+// plays can go to files. It can also start in a stage's area, play at random,
+// watch for what a soak looks for (tools/runwatch.h) and trace the areas
+// entered and the hero (tools/runtrace.h), or play a plan and record the
+// input it gave (tools/runplan.h).
 //
 //   vernoa-run GAME_DIR --frames N [--args TEXT] [--input FILE | --random SEED] [--shot FRAME:PATH.png]...
 //              [--tree FRAME]... [--log PATH] [--times PATH] [--wav PATH] [--start STAGE LABEL] [--watch]
+//              [--areas] [--hero] [--plan FILE [--record PATH]]
 
 #include <stdlib.h>
 #include <time.h>
@@ -28,6 +31,7 @@
 #include "platform/synth.h"
 #include "platform/textcode.h"
 #include "platform/window.h"
+#include "system/control/ctldev.h"
 #include "system/control/ctldevreplay.h"
 #include "system/control/inputmap.h"
 #include "system/control/replaytape.h"
@@ -36,7 +40,9 @@
 #include "system/processtree.h"
 #include "system/util/textcopy.h"
 #include "tools/runinput.h"
+#include "tools/runplan.h"
 #include "tools/runrandom.h"
+#include "tools/runtrace.h"
 #include "tools/runwatch.h"
 #include "tools/vernoa_runwav.h"
 
@@ -61,13 +67,18 @@ struct RunOptions {
 	uint32_t nSeed = 0;
 	std::string startStage, startLabel;
 	bool bWatch = false;
+	bool bAreas = false;  // a line at every area entry
+	bool bHero = false;   // the hero's line after every frame
+	std::string planPath;
+	std::string recordPath;  // the input the plan gave
 };
 
 int Usage(const char* pWhy)
 {
 	std::fprintf(stderr, "vernoa-run: %s\nusage: vernoa-run GAME_DIR --frames N [--args TEXT] "
 		"[--input FILE | --random SEED] [--shot FRAME:PATH.png]... [--tree FRAME]... [--log PATH] "
-		"[--times PATH] [--wav PATH] [--start STAGE LABEL] [--watch]\n", pWhy);
+		"[--times PATH] [--wav PATH] [--start STAGE LABEL] [--watch] [--areas] [--hero] "
+		"[--plan FILE [--record PATH]]\n", pWhy);
 	return 2;
 }
 
@@ -132,6 +143,14 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 				return "--start needs a stage and a label of 1 to 24 characters";
 		} else if (arg == "--watch") {
 			pOpt->bWatch = true;
+		} else if (arg == "--areas") {
+			pOpt->bAreas = true;
+		} else if (arg == "--hero") {
+			pOpt->bHero = true;
+		} else if (arg == "--plan") {
+			if (!bHasValue || !Absolute(argv[++i], &pOpt->planPath)) return "--plan needs a file";
+		} else if (arg == "--record") {
+			if (!bHasValue || !Absolute(argv[++i], &pOpt->recordPath)) return "--record needs a file";
 		} else if (arg == "--tree") {
 			long nFrame = 0;
 			if (!bHasValue || !ParseCount(argv[++i], &nFrame)) return "--tree needs a frame";
@@ -144,7 +163,9 @@ const char* ParseArgs(int argc, char** argv, RunOptions* pOpt)
 	}
 	if (pOpt->gameDir.empty()) return "no game directory";
 	if (pOpt->nFrames < 0) return "--frames is required";
-	if (pOpt->bRandom && !pOpt->inputPath.empty()) return "--input and --random exclude each other";
+	if ((int)pOpt->bRandom + !pOpt->inputPath.empty() + !pOpt->planPath.empty() > 1)
+		return "--input, --random and --plan exclude each other";
+	if (!pOpt->recordPath.empty() && pOpt->planPath.empty()) return "--record needs --plan";
 	for (const Shot& shot : pOpt->shots)
 		if (shot.nFrame < 1 || shot.nFrame > pOpt->nFrames) return "a shot frame lies outside 1..N";
 	for (long nFrame : pOpt->trees)
@@ -203,6 +224,24 @@ bool WriteStartSlot(const RunOptions& opt)
 	return SaveGameData() != 0;
 }
 
+// The word a plan gives the frame, in front of the other devices.
+class CPlanDevice : public CCtlDev {
+public:
+	void GetState(uint32_t& nWord) override { nWord = nState; }
+	void SetWord(uint32_t nWord) { nState = nWord; }
+};
+
+// The input the plan gave so far; false when it cannot be written.
+bool WriteRecord(const RunOptions& opt, const CRunPlan& plan)
+{
+	if (opt.recordPath.empty()) return true;
+	FILE* pFile = std::fopen(opt.recordPath.c_str(), "w");
+	if (!pFile) return false;
+	const std::string text = plan.InputText();
+	const bool bWritten = std::fwrite(text.data(), 1, text.size(), pFile) == text.size();
+	return std::fclose(pFile) == 0 && bWritten;
+}
+
 bool SaveShot(const Shot& shot)
 {
 	const CDibImage* pImage = GetPresentImage();
@@ -223,10 +262,15 @@ int main(int argc, char** argv)
 	static CReplayTape tape;
 	static CCtlDevReplay replay;
 	static CRunInput input;
+	static CRunPlan plan;
+	static CPlanDevice planDevice;
 	if (!opt.inputPath.empty()) {
 		std::string error;
 		if (!input.LoadFile(opt.inputPath.c_str(), tape, error)) return Usage(error.c_str());
 		input.Install();
+	} else if (!opt.planPath.empty()) {
+		std::string error;
+		if (!plan.LoadFile(opt.planPath.c_str(), error)) return Usage(error.c_str());
 	} else if (opt.bRandom) {
 		const std::string words = RandomInputText(opt.nSeed, opt.nFrames);
 		std::string error;
@@ -264,11 +308,23 @@ int main(int argc, char** argv)
 		tape.Attach(replay);
 		replay.StartPlay();
 	}
+	if (!opt.planPath.empty()) gInputMap.AddFrontDevice(&planDevice);
 	static CRunWatch watch;
 	if (opt.bWatch) watch.Start();
+	// The watch writes the area lines itself.
+	else if (opt.bAreas) TraceAreas(true);
 	int nResult = 0;
 	std::string caption = PlatformWindowGetCaption();
+	long nPlanEnd = 0;  // the last frame the plan gave a word
+	bool bPlanEnded = false;
 	for (long nFrame = 1; nFrame <= opt.nFrames; ++nFrame) {
+		if (!opt.planPath.empty()) {
+			uint32_t nWord = 0;
+			bPlanEnded = !plan.NextWord(nFrame, ReadPlayView(), &nWord);
+			if (bPlanEnded) break;
+			planDevice.SetWord(nWord);
+			nPlanEnd = nFrame;
+		}
 		gnFrame = nFrame;
 		input.SetFrame((uint32_t)nFrame);
 		const int64_t nStart = Nanoseconds();
@@ -280,6 +336,10 @@ int main(int argc, char** argv)
 		PlatformSynthWaitForSoundFonts();
 		wav.MixFrame(GetFps());
 		if (opt.bWatch) watch.EndFrame(nFrame);
+		if (opt.bHero) {
+			const std::string hero = HeroTraceLine(nFrame);
+			if (!hero.empty()) PlatformDebugOutput((hero + "\n").c_str());
+		}
 		gfRunMilliseconds += 1000.0 / GetFps();
 		LogCaptionChange(&caption);
 		for (long nTree : opt.trees) {
@@ -295,6 +355,23 @@ int main(int argc, char** argv)
 		}
 	}
 	watch.Stop();
+	TraceAreas(false);
+	if (!opt.planPath.empty()) {
+		std::fputs(plan.Marks().c_str(), stdout);
+		if (plan.Failed()) {
+			std::fprintf(stderr, "vernoa-run: the plan failed in frame %ld: %s\n", nPlanEnd + 1, plan.Error().c_str());
+			nResult = 1;
+		} else if (!bPlanEnded) {
+			std::fprintf(stderr, "vernoa-run: the plan goes on after frame %ld\n", opt.nFrames);
+			nResult = 1;
+		} else {
+			std::printf("plan: %ld frames\n", nPlanEnd);
+		}
+		if (!WriteRecord(opt, plan)) {
+			std::fprintf(stderr, "vernoa-run: cannot write %s\n", opt.recordPath.c_str());
+			nResult = 1;
+		}
+	}
 	AppExit();
 	input.Uninstall();
 	PlatformVideoTerm();

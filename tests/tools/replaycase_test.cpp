@@ -126,11 +126,40 @@ TEST_F(ReplayCaseTest, APutSlotIsTheGameFoldersBeforeTheRun)
 	EXPECT_EQ(Replay(), 1);
 }
 
+// A new game's save point, entered: its area's line is in the log only
+// when the case asks for the areas.
+TEST_F(ReplayCaseTest, AreasPutEachAreaEnteredInTheLog)
+{
+	fs::create_directories(name_ + "/sources/script");
+	dir_.Write(name_ + "/sources/script/scene.txt", "*START\n@APP GAMEDATA LOAD 0\n@SCENE GAME\n@END\n");
+	dir_.Write(name_ + "/sources/script/stage00.txt", "*enter\n@END\n*A00_IN00\n@END\n");
+	const std::string checks = "frames 10\ngame ../game\noverlay sources\nlog area stage00.txt *A00_IN00\n";
+	WriteCase(checks + "areas\n");
+	std::string out;
+	EXPECT_EQ(Replay("", &out), 0) << out;
+	WriteCase(checks);
+	EXPECT_EQ(Replay("", &out), 1) << out;
+	EXPECT_NE(out.find("missing from the log: area stage00.txt *A00_IN00"), std::string::npos) << out;
+}
+
+// With --plan the case's plan plays first and its input becomes the case's.
+TEST_F(ReplayCaseTest, APlanGivesTheCaseItsInput)
+{
+	WriteCase("frames 4\ngame ../game\n");
+	dir_.Write(name_ + "/plan.txt", "wait 2\npress A\n");
+	std::string out;
+	ASSERT_EQ(Replay("--plan", &out), 0) << out;
+	EXPECT_EQ(ReadFileBytes(name_ + "/input.txt"), "# frame 1: wait 2\n2 0\n# frame 3: press A\n1 10\n1 0\n");
+	dir_.Write(name_ + "/plan.txt", "wait 5\n");
+	EXPECT_EQ(Replay("--plan", &out), 2);
+	EXPECT_NE(out.find("the plan did not play to its end within the case's frames"), std::string::npos) << out;
+}
+
 TEST_F(ReplayCaseTest, CasesThatCannotRunExitTwo)
 {
 	for (const char* pCase : {"", "frames x\n", "frames 2\nshot 3\n", "frames 2\nshoot 1\n", "frames 2\ngame ../none\n",
 			 "frames 2\ntree 3\n", "frames 2\nfile ../x.dat\n", "frames 2\nfile /x.dat\n", "frames 2\nput ../x.dat\n",
-			 "frames 2\nput data/00.dat none.dat\n"}) {
+			 "frames 2\nput data/00.dat none.dat\n", "frames 2\nareas all\n"}) {
 		WriteCase(pCase);
 		std::string out;
 		EXPECT_EQ(Replay("", &out), 2) << pCase;

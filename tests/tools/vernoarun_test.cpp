@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,93 @@ TEST(VernoaRun, WatchReportsAnEventThatRunsTenThousandFrames)
 	EXPECT_EQ(events[0], "frame 15023: event *STUCK has run for 10000 frames");
 }
 
+// The lines of the debug output that begin with the text.
+std::vector<std::string> LinesBeginning(const std::string& log, const std::string& head)
+{
+	std::vector<std::string> lines;
+	std::istringstream in(log);
+	for (std::string line; std::getline(in, line);)
+		if (line.rfind(head, 0) == 0) lines.push_back(line);
+	return lines;
+}
+
+// An area line at each entry, the watch's own when it watches; no hero
+// where the area places none.
+TEST(VernoaRun, AreasTraceEachEntry)
+{
+	CScratchDir dir("vernoarun");
+	WriteTinyGame(dir, "*A00\r\n@IF SFLG00 = 0\r\n@SFLG00 ON\r\n@AREA CHNG *A00\r\n@ENDIF\r\n@END\r\n");
+	ASSERT_EQ(RunTool("game --frames 40 --start tiny.txt *A00 --areas --hero --log run.log"), 0);
+	const std::string log = ReadFileBytes("run.log");
+	EXPECT_EQ(LinesBeginning(log, "area "), std::vector<std::string>(2, "area tiny.txt *A00")) << log;
+	EXPECT_TRUE(LinesBeginning(log, "hero ").empty()) << log;
+	ASSERT_EQ(RunTool("game --frames 40 --start tiny.txt *A00 --areas --watch --log watch.log"), 0);
+	const std::vector<std::string> watched = LinesBeginning(ReadFileBytes("watch.log"), "area ");
+	ASSERT_EQ(watched.size(), 2u);
+	for (const std::string& line : watched) EXPECT_EQ(line.rfind("area tiny.txt *A00 state ", 0), 0u) << line;
+}
+
+// The built game's village: a line every frame from the area's first; the
+// hero walks west from the yard's road, then south; at the square the
+// elder's greeting holds it.
+TEST(VernoaRun, HeroTraceFollowsTheHeroEveryFrame)
+{
+	CScratchDir dir("vernoarun");
+	std::filesystem::copy(GAME_DIR_PATH, "game", std::filesystem::copy_options::recursive);
+	dir.Write("game/data/script/scene.txt", "*START\r\n@APP GAMEDATA LOAD 0\r\n@SCENE GAME\r\n@END\r\n");
+	dir.Write("input.txt", "60 0\n20 4\n10 2\n");
+	ASSERT_EQ(RunTool("game --frames 100 --start stage00.txt *A00_IN01 --input input.txt --hero --log walk.log"), 0);
+	const std::vector<std::string> walk = LinesBeginning(ReadFileBytes("walk.log"), "hero ");
+	ASSERT_EQ(walk.size(), 94u);
+	for (size_t i = 0; i < walk.size(); ++i) ASSERT_EQ(walk[i].rfind("hero " + std::to_string(7 + i) + " ", 0), 0u);
+	EXPECT_EQ(walk[60 - 7], "hero 60 600 220 VEC_L walk 6/6");
+	EXPECT_EQ(walk[61 - 7], "hero 61 599 220 VEC_L walk 6/6");
+	EXPECT_EQ(walk[80 - 7], "hero 80 582 220 VEC_L walk 6/6");
+	EXPECT_EQ(walk[100 - 7], "hero 100 582 228 VEC_D walk 6/6");
+	ASSERT_EQ(RunTool("game --frames 20 --start stage00.txt *A00_IN00 --hero --log held.log"), 0);
+	const std::vector<std::string> held = LinesBeginning(ReadFileBytes("held.log"), "hero ");
+	ASSERT_FALSE(held.empty());
+	EXPECT_EQ(held.back(), "hero 20 312 460 VEC_U walk 6/6 held");
+}
+
+// A plan walks the hero from the yard's road to a pixel; the input it
+// recorded plays the same walk. A plan cut short by the frames, or stuck,
+// fails, and what it gave so far is recorded.
+TEST(VernoaRun, APlanPlaysAndRecordsInputThatPlaysTheSame)
+{
+	CScratchDir dir("vernoarun");
+	std::filesystem::copy(GAME_DIR_PATH, "game", std::filesystem::copy_options::recursive);
+	dir.Write("game/data/script/scene.txt", "*START\r\n@APP GAMEDATA LOAD 0\r\n@SCENE GAME\r\n@END\r\n");
+	dir.Write("plan.txt", "until free\nwalk 580 230\nmark there\nwait 5\n");
+	const std::string start = "game --start stage00.txt *A00_IN01 --hero ";
+	std::string error;
+	ASSERT_EQ(RunTool(start + "--frames 200 --plan plan.txt --record input.txt --log plan.log >out.txt", &error), 0)
+		<< error;
+	const std::string out = ReadFileBytes("out.txt");
+	const std::vector<std::string> planned = LinesBeginning(ReadFileBytes("plan.log"), "hero ");
+	ASSERT_FALSE(planned.empty());
+	// There after frame 33, then 5 frames of nothing.
+	EXPECT_EQ(out, "mark there frame 34\nplan: 38 frames\n");
+	EXPECT_EQ(planned.back(), "hero 38 580 230 VEC_L walk 6/6");
+	EXPECT_EQ(std::find(planned.begin(), planned.end(), "hero 32 581 230 VEC_L walk 6/6") + 1,
+		std::find(planned.begin(), planned.end(), "hero 33 580 230 VEC_L walk 6/6"));
+	ASSERT_EQ(RunTool(start + "--frames 200 --input input.txt --log input.log"), 0);
+	std::vector<std::string> replayed = LinesBeginning(ReadFileBytes("input.log"), "hero ");
+	replayed.resize(planned.size());
+	EXPECT_EQ(planned, replayed);
+
+	EXPECT_EQ(RunTool(start + "--frames 10 --plan plan.txt --record short.txt", &error), 1);
+	EXPECT_NE(error.find("the plan goes on after frame 10"), std::string::npos) << error;
+	// The river north of the bridge.
+	dir.Write("stuck.txt", "walk 600 150\n");
+	EXPECT_EQ(RunTool(start + "--frames 400 --plan stuck.txt --record stuck-input.txt", &error), 1);
+	EXPECT_NE(error.find("stuck.txt:1: \"walk 600 150\": stuck at 600 "), std::string::npos) << error;
+	EXPECT_EQ(ReadFileBytes("stuck-input.txt").rfind("# frame 1: walk 600 150\n", 0), 0u);
+	dir.Write("bad.txt", "fly\n");
+	EXPECT_EQ(RunTool(start + "--frames 10 --plan bad.txt", &error), 2);
+	EXPECT_NE(error.find("bad.txt:1: no such step: fly"), std::string::npos) << error;
+}
+
 // A script read from a pipe that nobody writes holds its frame for good.
 TEST(VernoaRun, WatchAbortsAHeldFrameNamingIt)
 {
@@ -438,7 +526,9 @@ TEST(VernoaRun, RefusesBadCommandLines)
 			 "game --frames 2 --tree 3", "game --frames 2 --tree 0", "game --frames 2 --tree", "game --frames 1 --args",
 			 "game --frames 1 --wav", "game --frames 1 --times",
 			 "game --frames 1 --random", "game --frames 1 --random x", "game --frames 1 --random 4294967296",
-			 "game --frames 1 --random 1 --input in.txt", "game --frames 1 --start", "game --frames 1 --start a.txt",
+			 "game --frames 1 --random 1 --input in.txt", "game --frames 1 --plan",
+			 "game --frames 1 --plan p.txt --input in.txt", "game --frames 1 --record r.txt",
+			 "game --frames 1 --plan missing.txt", "game --frames 1 --start", "game --frames 1 --start a.txt",
 			 "game --frames 1 --start '' *A", "game --frames 1 --start a.txt ''",
 			 "game --frames 1 --start 1234567890123456789012345 *A"}) {
 		std::string error;

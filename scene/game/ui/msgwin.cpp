@@ -10,7 +10,9 @@
 #include "system/gosassert.h"
 #include "system/gostext.h"
 #include "system/msgdb.h"
+#include "system/gos.h"
 #include "system/process.h"
+#include "system/processref.h"
 #include "system/processsize.h"
 #include "system/script/scriptcore/scrreport.h"
 #include "system/script/scriptcore/scrword.h"
@@ -81,6 +83,7 @@ struct MsgWin {
 	int32_t nCursorFrame;
 	int32_t bBusy;
 	TCB* pTcb;
+	ProcessRef cHome;  // the P_MSG it was made in
 };
 
 MsgWin gMsgWin;
@@ -240,6 +243,7 @@ void MsgWinCreate()
 	gMsgWin.nTyped = -1;
 	if (!CreateScreenSprites(MSGWIN_SPRITES, gMsgWin.apSprite, MSGSPR_NUM, MSGWIN_LAYER)) return;
 	gMsgWin.pTcb = CreateTask(&MsgWinPollProc, MSGWIN_TASK_LEVEL);
+	gMsgWin.cHome = MakeProcessRef(GOS.GetContext());
 	if (!gMsgWin.pTcb) {
 		ReleaseScreenSprites(gMsgWin.apSprite, MSGSPR_NUM);
 		return;
@@ -306,6 +310,13 @@ void MsgWinResetQueue()
 int32_t MsgWinIsBusy()
 {
 	return gMsgWin.bBusy;
+}
+
+int32_t MsgWinIsWaitingKey()
+{
+	if (!HasWindow() || !ResolveProcessRef(gMsgWin.cHome)) return 0;
+	const TaskFunc pStep = gMsgWin.pTcb->pFunc;
+	return pStep == &MsgWinWaitKeyProc || pStep == &MsgWinCloseWaitProc;
 }
 
 void MsgWinHide()

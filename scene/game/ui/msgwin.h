@@ -47,6 +47,8 @@ void MsgWinPut(const char* pText);
 const char* MsgWinTake();
 void MsgWinResetQueue();
 int32_t MsgWinIsBusy();
+// 1 while the window of a live P_MSG waits for a key: at a full page or to close.
+int32_t MsgWinIsWaitingKey();
 // Hides everything, clears the text image and forgets the queue.
 void MsgWinHide();
 // Draws the next line of the page; 0 when the page is full and the text waits

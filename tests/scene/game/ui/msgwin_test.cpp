@@ -169,12 +169,27 @@ TEST_F(MsgWinTest, CloseWhileTypingWaitsForTheKeyThenForgetsTheRest)
 	// A new picture every 5 frames, counted from the close.
 	EXPECT_EQ(us, (std::vector<int>{0, 0, 0, 0, 16, 16, 16, 16, 16, 32, 32, 32, 32, 32, 0, 0}));
 	EXPECT_EQ(MsgWinIsBusy(), 1);
+	EXPECT_EQ(MsgWinIsWaitingKey(), 1);
 	Press(CTLBIT_C);
 	EXPECT_EQ(MsgWinIsBusy(), 0);
+	EXPECT_EQ(MsgWinIsWaitingKey(), 0);
 	EXPECT_EQ(MsgWinTake(), nullptr);
 	Frames(10);
 	for (int i = 0; i < 6; ++i) EXPECT_FALSE(Shown(Msg(i))) << i;
 	EXPECT_EQ(MsgWinIsBusy(), 0);
+}
+
+// Once P_MSG has ended, its window waits for nothing.
+TEST_F(MsgWinTest, AWindowOfAnEndedProcessWaitsForNoKey)
+{
+	MsgWinOpen();
+	MsgWinClose();
+	Frame();
+	ASSERT_EQ(MsgWinIsWaitingKey(), 1);
+	KillProcess("P_MSG", 0);
+	Frame();
+	ASSERT_EQ(Find("P_MSG"), nullptr);
+	EXPECT_EQ(MsgWinIsWaitingKey(), 0);
 }
 
 // Four texts: three lines, the page cursor until a key, a scroll of 40 pixels
@@ -191,8 +206,12 @@ TEST_P(MsgWinPageTest, FullPageWaitsScrollsAndGoesOn)
 	pad.nHeld = nHeld;  // held from the start: never a key of the page wait
 	// Each line takes its text, prints it and is typed whole at the 4th
 	// typing frame; the fourth text finds the page full at frame 20.
-	while (!Shown(Cursor())) Frame();
+	while (!Shown(Cursor())) {
+		EXPECT_EQ(MsgWinIsWaitingKey(), 0) << nFrame;
+		Frame();
+	}
 	EXPECT_EQ(nFrame, 20);
+	EXPECT_EQ(MsgWinIsWaitingKey(), 1);
 	for (int i = 0; i < 3; ++i) EXPECT_EQ(Line(i).w, TextWidth(i == 0 ? "ab" : i == 1 ? "cd" : "ef") + 2) << i;
 	EXPECT_EQ(SoundsPlayed(), (std::vector<int>{SE_BLIP, SE_BLIP, SE_BLIP}));
 
@@ -211,6 +230,7 @@ TEST_P(MsgWinPageTest, FullPageWaitsScrollsAndGoesOn)
 	pad.nHeld = nHeld | CTLBIT_A;
 	Frame();  // the key: the page picture takes the three lines' place
 	pad.nHeld = nHeld;
+	EXPECT_EQ(MsgWinIsWaitingKey(), 0);
 	EXPECT_TRUE(Shown(Page()));
 	for (int i = 0; i < 3; ++i) EXPECT_FALSE(Shown(Line(i))) << i;
 	const int nStep = bHoldC ? 2 : 1;

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "system/control/controlid.h"
+#include "tools/runplan.h"
+
+namespace {
+
+// A hero free in an area: it walks a pixel a frame the ways pressed.
+PlayView FreeHero(int32_t x, int32_t y)
+{
+	PlayView view;
+	view.bHero = true;
+	view.nX = x;
+	view.nY = y;
+	view.step = "walk";
+	view.label = "*A00_IN00";
+	return view;
+}
+
+struct Played {
+	std::vector<uint32_t> words;
+	bool bFailed = false;
+	std::string error;
+};
+
+// Plays the plan from frame 1 on a world that turns each frame's word and
+// the view before it into the next view.
+Played Play(const std::string& text, PlayView view, const std::function<void(long, uint32_t, PlayView*)>& world,
+	CRunPlan* pPlan = nullptr)
+{
+	CRunPlan own;
+	CRunPlan& plan = pPlan ? *pPlan : own;
+	std::string error;
+	EXPECT_TRUE(plan.LoadText(text, "plan.txt", error)) << error;
+	Played played;
+	uint32_t nWord = 0;
+	for (long nFrame = 1; plan.NextWord(nFrame, view, &nWord) && nFrame < 100000; ++nFrame) {
+		played.words.push_back(nWord);
+		world(nFrame, nWord, &view);
+	}
+	played.bFailed = plan.Failed();
+	played.error = plan.Error();
+	return played;
+}
+
+void Walker(long, uint32_t nWord, PlayView* pView)
+{
+	if (pView->bHeld) return;
+	pView->nX += (nWord & CTLBIT_RIGHT ? 1 : 0) - (nWord & CTLBIT_LEFT ? 1 : 0);
+	pView->nY += (nWord & CTLBIT_DOWN ? 1 : 0) - (nWord & CTLBIT_UP ? 1 : 0);
+}
+
+TEST(RunPlan, RefusesLinesItCannotRead)
+{
+	for (const char* pLine : {"jump", "wait", "wait x", "wait -1", "press", "press Q", "press A 0", "press A+ 2",
+			 "hold A", "hold A x", "hold A until", "hold A until nothing", "until area", "until free now",
+			 "until frame 0", "walk 1", "walk -1 2", "talk now", "choose", "choose x", "mark"}) {
+		CRunPlan plan;
+		std::string error;
+		EXPECT_FALSE(plan.LoadText(std::string("wait 1\n# a comment\n") + pLine + "\n", "plan.txt", error)) << pLine;
+		EXPECT_EQ(error.rfind("plan.txt:3: ", 0), 0u) << error;
+	}
+}
+
+// Each step's line with the frame it began in, then its runs; a run never
+// goes on into the next step.
+TEST(RunPlan, TimedStepsAndTheInputTheyGive)
+{
+	CRunPlan plan;
+	const Played played = Play("wait 3\npress A\npress UP+B 2\nhold C 2\nmark here we are\nhold C 1\nwait 0\n",
+		FreeHero(0, 0), [](long, uint32_t, PlayView*) {}, &plan);
+	ASSERT_FALSE(played.bFailed) << played.error;
+	EXPECT_EQ(played.words, (std::vector<uint32_t>{0, 0, 0, CTLBIT_A, 0, CTLBIT_UP | CTLBIT_B, CTLBIT_UP | CTLBIT_B,
+		0, CTLBIT_C, CTLBIT_C, CTLBIT_C}));
+	EXPECT_EQ(plan.InputText(), "# frame 1: wait 3\n3 0\n# frame 4: press A\n1 10\n1 0\n# frame 6: press UP+B 2\n"
+		"2 21\n1 0\n# frame 9: hold C 2\n2 40\n# frame 11: mark here we are\n# frame 11: hold C 1\n1 40\n"
+		"# frame 12: wait 0\n");
+	EXPECT_EQ(plan.Marks(), "mark here we are frame 11\n");
+}
+
+TEST(RunPlan, ConditionsEndTheirSteps)
+{
+	// The area changes in frame 5; the pause menu opens at the third press.
+	int nPresses = 0;
+	const Played played = Play("hold RIGHT until area *A01_IN00\npress LS until pause\nuntil frame 12\n",
+		FreeHero(0, 0), [&](long nFrame, uint32_t nWord, PlayView* pView) {
+			if (nFrame == 5) pView->label = "*A01_IN00";
+			if ((nWord & CTLBIT_LS) && ++nPresses == 3) pView->bPause = true;
+		});
+	ASSERT_FALSE(played.bFailed) << played.error;
+	EXPECT_EQ(played.words, (std::vector<uint32_t>{CTLBIT_RIGHT, CTLBIT_RIGHT, CTLBIT_RIGHT, CTLBIT_RIGHT,
+		CTLBIT_RIGHT, CTLBIT_LS, 0, CTLBIT_LS, 0, CTLBIT_LS, 0}));
+
+	// A process there or gone, the hero held or free, a message.
+	PlayView view = FreeHero(0, 0);
+	view.processLives = [](const char* pName) { return std::string(pName) == "P_TITLE"; };
+	const Played checks = Play("until process P_TITLE\nuntil gone P_GAME\nuntil free\nuntil stage a.txt\n", view,
+		[](long, uint32_t, PlayView* pView) { pView->stage = "a.txt"; });
+	EXPECT_FALSE(checks.bFailed) << checks.error;
+	EXPECT_EQ(checks.words.size(), 1u);
+}
+
+TEST(RunPlan, AStepThatWaitsGivesUpAtLast)
+{
+	const Played played = Play("wait 2\nuntil area *A09_IN00\n", FreeHero(0, 0), [](long, uint32_t, PlayView*) {});
+	EXPECT_TRUE(played.bFailed);
+	EXPECT_EQ(played.words.size(), 2u + CRunPlan::PLAN_WAIT_MAX);
+	EXPECT_EQ(played.error, "plan.txt:2: \"until area *A09_IN00\": still waiting after 20000 frames");
+}
+
+// Both ways at once while both differ; held, the walk waits.
+TEST(RunPlan, WalkGoesToThePixelAndWaitsWhileTheHeroIsHeld)
+{
+	const Played played = Play("walk 3 1\n", FreeHero(0, 0), [](long nFrame, uint32_t nWord, PlayView* pView) {
+		pView->bHeld = nFrame == 1;
+		Walker(nFrame, nWord, pView);
+	});
+	ASSERT_FALSE(played.bFailed) << played.error;
+	const uint32_t nRightDown = CTLBIT_RIGHT | CTLBIT_DOWN;
+	EXPECT_EQ(played.words, (std::vector<uint32_t>{nRightDown, 0, nRightDown, CTLBIT_RIGHT, CTLBIT_RIGHT}));
+	const Played back = Play("walk 0 0\n", FreeHero(2, 0), Walker);
+	EXPECT_EQ(back.words, (std::vector<uint32_t>{CTLBIT_LEFT, CTLBIT_LEFT}));
+}
+
+// Blocked going up, a walk both ways goes across first, then up.
+TEST(RunPlan, ABlockedWalkGoesOneWayAtATime)
+{
+	const Played played = Play("walk 3 0\n", FreeHero(0, 2), [](long nFrame, uint32_t nWord, PlayView* pView) {
+		if (!(nWord & CTLBIT_UP) || pView->nX >= 3) Walker(nFrame, nWord, pView);
+	});
+	ASSERT_FALSE(played.bFailed) << played.error;
+	const uint32_t nRightUp = CTLBIT_RIGHT | CTLBIT_UP;
+	EXPECT_EQ(played.words, (std::vector<uint32_t>{nRightUp, nRightUp, CTLBIT_RIGHT, CTLBIT_RIGHT, CTLBIT_RIGHT,
+		CTLBIT_UP, CTLBIT_UP}));
+}
+
+TEST(RunPlan, WalkFailsStuckOrAtAMessage)
+{
+	// A wall at x = 5.
+	const Played stuck = Play("walk 9 0\n", FreeHero(0, 0), [](long nFrame, uint32_t nWord, PlayView* pView) {
+		if (pView->nX < 5) Walker(nFrame, nWord, pView);
+	});
+	EXPECT_TRUE(stuck.bFailed);
+	EXPECT_EQ(stuck.error, "plan.txt:1: \"walk 9 0\": stuck at 5 0");
+	EXPECT_EQ(stuck.words.size(), 5u + CRunPlan::PLAN_STUCK_FRAMES);
+
+	const Played msg = Play("walk 9 0\n", FreeHero(0, 0), [](long nFrame, uint32_t, PlayView* pView) {
+		pView->bHeld = pView->bMsg = nFrame >= 2;
+	});
+	EXPECT_TRUE(msg.bFailed);
+	EXPECT_EQ(msg.error, "plan.txt:1: \"walk 9 0\": a message or a menu waits");
+}
+
+// A at each wait of the window, a frame of nothing after it; the talk ends
+// when the hero is free again or a menu waits.
+TEST(RunPlan, TalkAnswersTheWindowUntilTheHeroIsFree)
+{
+	// Held from frame 2; the window waits in frames 4 and 5 and 8; free from frame 10.
+	const Played played = Play("talk\n", FreeHero(0, 0), [](long nFrame, uint32_t nWord, PlayView* pView) {
+		pView->bHeld = nFrame >= 1 && nFrame < 9;
+		pView->bMsg = (nFrame >= 3 && nFrame <= 4 && !(nWord & CTLBIT_A)) || nFrame == 7;
+	});
+	ASSERT_FALSE(played.bFailed) << played.error;
+	EXPECT_EQ(played.words, (std::vector<uint32_t>{0, 0, 0, CTLBIT_A, 0, 0, 0, CTLBIT_A, 0}));
+
+	const Played menu = Play("talk\n", FreeHero(0, 0), [](long nFrame, uint32_t, PlayView* pView) {
+		pView->bHeld = true;
+		pView->bMenu = nFrame >= 3;
+	});
+	EXPECT_FALSE(menu.bFailed);
+	EXPECT_EQ(menu.words.size(), 3u);
+
+	const Played alone = Play("talk\n", FreeHero(0, 0), Walker);
+	EXPECT_TRUE(alone.bFailed);
+	EXPECT_EQ(alone.error, "plan.txt:1: \"talk\": nothing holds the hero");
+}
+
+TEST(RunPlan, ChooseMovesTheCursorDownAndDecides)
+{
+	PlayView view = FreeHero(0, 0);
+	view.bHeld = true;
+	// The menu opens after frame 1 and closes at A.
+	const Played played = Play("choose 2\nwait 1\n", view, [](long nFrame, uint32_t nWord, PlayView* pView) {
+		if (nFrame == 1) pView->bMenu = true;
+		if (nWord & CTLBIT_DOWN) ++pView->nMenuCursor;
+		if (nWord & CTLBIT_A) pView->bMenu = false;
+	});
+	ASSERT_FALSE(played.bFailed) << played.error;
+	EXPECT_EQ(played.words, (std::vector<uint32_t>{0, CTLBIT_DOWN, 0, CTLBIT_DOWN, 0, CTLBIT_A, 0}));
+}
+
+}  // namespace
