@@ -1,9 +1,10 @@
 #!/bin/bash
 # Fuzzes targets with AFL++ for a number of seconds in all, shared evenly
 # among them, each from its seed corpus and the inputs that once failed any
-# target (fuzz/found/), then replays all each kept under the sanitizers and
-# a time limit: a confirmed crash, hang or leak is printed with its input and
-# the script exits 1. JOBS targets are fuzzed at a time, one a core.
+# target (fuzz/found/), then replays all each kept but the seeds as they were
+# (its test replays those) under the sanitizers and a time limit: a
+# confirmed crash, hang or leak is printed with its input and the script
+# exits 1. JOBS targets are fuzzed at a time, one a core.
 #
 #   bash tools/fuzz.sh TARGET... SECONDS     (all: every target)
 #
@@ -65,9 +66,17 @@ fuzz_one() {
   rm -rf "$out/tmp"
   grep -E '^(execs_done|execs_per_sec|corpus_count|saved_crashes|saved_hangs|stability)' "$out/default/fuzzer_stats"
 
+  # The seeds as they are were replayed by the target's test (fuzz.TARGET);
+  # what the fuzzer made of them is replayed here.
   local found
-  mapfile -t found < <(find "$out/default/queue" "$out/default/crashes" "$out/default/hangs" -name .state -prune \
-    -o -type f -name 'id:*' -print | sort)
+  mapfile -t found < <({ find "$out/default/queue" -name .state -prune -o -type f -name 'id:*' -print0 |
+    xargs -0 -r sha1sum | awk 'NR == FNR { seed[$1]; next } !($1 in seed) { print substr($0, 43) }' \
+      <(find "$seeds" -type f -print0 | xargs -0 -r sha1sum) -
+    find "$out/default/crashes" "$out/default/hangs" -type f -name 'id:*'; } | sort)
+  if [ ${#found[@]} -eq 0 ]; then
+    echo "no input but the seeds kept"
+    return 0
+  fi
   if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 "$BUILD/replay-$target" --timeout 10 "${found[@]}" \
     > "$out/replay.log" 2>&1; then
     tail -n 1 "$out/replay.log"

@@ -9,7 +9,9 @@
 # game, plays FRAMES frames (12,000) of random input with its own seed and
 # goes on from the save point whenever the game ends. Runs start, JOBS at a
 # time (one a core), until SECONDS have passed: each stage's first area
-# first, then every area in turn, again and again with new seeds. The build
+# first, then every area in turn, again and again with new seeds. A run that
+# would end after that plays only the frames that the runs before it played
+# in the time left, so the last ones end about then. The build
 # (build-asan, made with the sanitizers) must hold vernoa-run, makegamedata
 # and the game. Exits 1 when anything was found; each such run's folder
 # stays under OUT_DIR (BUILD_DIR/soak), which the soak makes afresh.
@@ -27,11 +29,11 @@ while getopts b:o:j:f:s: option; do
     j) JOBS=$OPTARG ;;
     f) FRAMES=$OPTARG ;;
     s) SEED=$OPTARG ;;
-    *) sed -n '2,15p' "$0"; exit 2 ;;
+    *) sed -n '2,17p' "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-[ $# -eq 1 ] || { sed -n '2,15p' "$0"; exit 2; }
+[ $# -eq 1 ] || { sed -n '2,17p' "$0"; exit 2; }
 BUDGET=$1
 for f in vernoa-run makegamedata game/data/script; do
   [ -e "$BUILD/$f" ] || { echo "soak: $BUILD/$f is missing: build $BUILD first"; exit 2; }
@@ -108,30 +110,35 @@ check_run() {
 
 START=$(date +%s)
 DEADLINE=$((START + BUDGET))
-declare -A RUNNING=()  # pid -> "run stage label seed"
+declare -A RUNNING=()  # pid -> "run stage label seed frames started"
 RUNS=0
 PLAYED=0  # frames
 FOUND=0
+RUN_FRAMES=0   # of the runs ended, and the seconds they took
+RUN_SECONDS=0
+SHORTEST=$(( (FRAMES + 9) / 10 ))  # a run with less time left than this takes is not started
 : > "$OUT/findings.txt"
 : > "$OUT/entries.txt"
 
 finish_run() {
   local pid=$1
-  read -r n stage label seed <<< "${RUNNING[$pid]}"
+  read -r n stage label seed frames started <<< "${RUNNING[$pid]}"
   unset "RUNNING[$pid]"
   local dir=$OUT/run$n
   local findings
   findings=$(check_run "$dir" "$stage" "$label" "$seed")
   grep '^area ' "$dir/log.txt" | cut -d' ' -f2,3 >> "$OUT/entries.txt"
   if [ "$(cat "$dir/rc")" -eq 0 ]; then
-    PLAYED=$((PLAYED + FRAMES))
+    PLAYED=$((PLAYED + frames))
+    RUN_FRAMES=$((RUN_FRAMES + frames))
+    RUN_SECONDS=$((RUN_SECONDS + $(date +%s) - started))
   else
     PLAYED=$((PLAYED + $(grep '^frame ' "$dir/log.txt" | tail -1 | cut -d' ' -f2) + 0))
   fi
   if [ -n "$findings" ]; then
     FOUND=$((FOUND + 1))
     { echo "$findings"
-      echo "  again: $OUT/vernoa-run GAME --frames $FRAMES --start $stage '$label' --random $seed --watch --log LOG" \
+      echo "  again: $OUT/vernoa-run GAME --frames $frames --start $stage '$label' --random $seed --watch --log LOG" \
         "(GAME a copy of $OUT/game; the run's own files in $dir)"; } | tee -a "$OUT/findings.txt"
   else
     rm -rf "$dir"
@@ -142,20 +149,27 @@ finish_run() {
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}:handle_abort=1
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 while [ "$(date +%s)" -lt $DEADLINE ] || [ ${#RUNNING[@]} -gt 0 ]; do
-  if [ "$(date +%s)" -lt $DEADLINE ] && [ ${#RUNNING[@]} -lt "$JOBS" ]; then
+  now=$(date +%s)
+  frames=$FRAMES
+  # The frames that fit in the time left, at the pace of the runs ended.
+  if [ "$RUN_SECONDS" -gt 0 ] && [ $(((DEADLINE - now) * RUN_FRAMES / RUN_SECONDS)) -lt "$FRAMES" ]; then
+    frames=$(((DEADLINE - now) * RUN_FRAMES / RUN_SECONDS))
+  fi
+  if [ "$now" -lt $DEADLINE ] && [ "$frames" -ge "$SHORTEST" ] && [ ${#RUNNING[@]} -lt "$JOBS" ]; then
     read -r stage label <<< "${CASES[$((RUNS % ${#CASES[@]}))]}"
     seed=$((SEED + RUNS))
     dir=$OUT/run$RUNS
     mkdir -p "$dir"
     cp -r "$OUT/game" "$dir/game"
     # A run stopped from outside after ten times its frames at 70 a second.
-    ( timeout --foreground -s KILL $((FRAMES / 7 + 60)) "$OUT/vernoa-run" "$dir/game" --frames "$FRAMES" \
+    ( timeout --foreground -s KILL $((frames / 7 + 60)) "$OUT/vernoa-run" "$dir/game" --frames "$frames" \
         --start "$stage" "$label" --random "$seed" --watch --log "$dir/log.txt" >/dev/null 2>"$dir/stderr.txt"
       echo $? > "$dir/rc" ) &
-    RUNNING[$!]="$RUNS $stage $label $seed"
+    RUNNING[$!]="$RUNS $stage $label $seed $frames $now"
     RUNS=$((RUNS + 1))
     continue
   fi
+  [ ${#RUNNING[@]} -gt 0 ] || break
   wait -n -p done_pid "${!RUNNING[@]}" 2>/dev/null
   finish_run "$done_pid"
 done

@@ -7,8 +7,8 @@
 //   game DIR       the game folder, relative to the case (BUILD_DIR/game without it)
 //   args TEXT      the game's command line (the runner's --args)
 //   overlay DIR    a folder of game sources laid out as gamedata/, relative to
-//                  the case: makegamedata makes them over the copy of the game;
-//                  several are made in the order given
+//                  the case, made over the copy of the game as makegamedata
+//                  makes them (in this process); several in the order given
 //   log TEXT       a line of the debug output must hold TEXT; the lines are
 //                  found in the order of the statements
 //   nolog TEXT     no line of the debug output may hold TEXT
@@ -35,6 +35,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -44,6 +45,7 @@
 #include "platform/pngfile.h"
 #include "system/util/file.h"
 #include "tools/gamedata/gamedir.h"
+#include "tools/gamedata/makegame.h"
 #include "tools/gamedata/playerfiles.h"
 #include "tools/statementlines.h"
 
@@ -256,7 +258,7 @@ void CopyGame(const fs::path& from, const fs::path& to, std::error_code* pError)
 
 // A fresh copy of the case's game in out: 0, or the exit code of a case that
 // cannot be run.
-int PrepareCase(const Case& c, const fs::path& build, const fs::path& out)
+int PrepareCase(const Case& c, const fs::path& out)
 {
 	std::error_code error;
 	fs::remove_all(out, error);
@@ -265,9 +267,13 @@ int PrepareCase(const Case& c, const fs::path& build, const fs::path& out)
 	if (error) return CannotRun("cannot copy " + c.game.string() + " to " + out.string() + ": " + error.message());
 	if (!CreatePlayerFiles(out / "game")) return CannotRun("cannot make the save slots in " + out.string());
 	for (const fs::path& overlay : c.overlays) {
-		// Without the list of the last run's files the generator removes none of them.
-		if (Run({(build / "makegamedata").string(), overlay.string(), (out / "game").string()}) != 0 ||
-			!fs::remove(out / "game" / GAMEDIR_MANIFEST, error))
+		try {
+			MakeGame(overlay, out / "game");
+		} catch (const std::exception& failure) {
+			return CannotRun("cannot make " + overlay.string() + " over the game: " + failure.what());
+		}
+		// Without the list of the last making's files the next one removes none of them.
+		if (!fs::remove(out / "game" / GAMEDIR_MANIFEST, error))
 			return CannotRun("cannot make " + overlay.string() + " over the game");
 	}
 	for (const auto& [name, from] : c.puts) {
@@ -364,10 +370,10 @@ int main(int argc, char** argv)
 	if (!ReadCase(dir, build, &c, &why)) return CannotRun(why);
 
 	const fs::path out = build / "replay" / dir.filename();
-	if (const int nCode = PrepareCase(c, build, out)) return nCode;
+	if (const int nCode = PrepareCase(c, out)) return nCode;
 	if (bPlan) {
 		if (const int nCode = RecordPlan(c, dir, build, out)) return nCode;
-		if (const int nCode = PrepareCase(c, build, out)) return nCode;
+		if (const int nCode = PrepareCase(c, out)) return nCode;
 	}
 	if (bPrepare) return 0;
 	if (const int nCode = RunCase(c, dir, build, out, timesPath)) return nCode;
