@@ -112,4 +112,17 @@ TEST_F(PadHatTest, TheDpadWalks)
 	}
 }
 
+// A run without a display reads no pad: one left plugged in would steer a
+// replay or a soak. SDL's joystick subsystem is not even started.
+TEST(HeadlessPad, IsNotRead)
+{
+	CAppWindow window;
+	ASSERT_TRUE(window.IsOpen());
+	ASSERT_TRUE(PlatformIsHeadless());
+	EXPECT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
+	PlatformJoystickPos pos;
+	PlatformJoystickCaps caps;
+	EXPECT_FALSE(PlatformReadJoystick(&pos, &caps));
+}
+
 }  // namespace
