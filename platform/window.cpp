@@ -154,8 +154,9 @@ bool PlatformVideoInit()
 	}
 	if (!PlatformIsHeadless() && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) && !gpu.HasGpu())
 		SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-	// A pad is optional: without one the game plays from the keyboard.
-	if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+	// A pad is optional: without one the game plays from the keyboard. A run
+	// without a display plays from its own input and reads none.
+	if (!PlatformIsHeadless() && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
 		PlatformDebugOutput((std::string("SDL joystick: ") + SDL_GetError() + "\n").c_str());
 	return true;
 }
