@@ -1,6 +1,6 @@
 #!/bin/bash
-# Starts the built game in a fresh Xvfb with its window focused (a game that
-# has lost the focus pauses and stops its music), lets it settle, and prints
+# Starts the built game in a fresh Xvfb with its window focused (where the
+# keys that xdotool presses go), lets it settle, and prints
 # the CPU time it uses over a while as a percentage of one core, for the
 # whole process, its main thread and the sound's, with the X server's share
 # and the game's resident memory; with -r, RUNS times and the medians.
@@ -64,7 +64,7 @@ if ! [ -x "$sBuild/vernoa" ]; then
 	exit 2
 fi
 sTmp=$(mktemp -d)
-trap 'Stop; rm -rf "$sTmp"' EXIT
+trap 'rm -rf "$sTmp"' EXIT
 if [ -n "$sCase" ]; then
 	[ -x "$sBuild/vernoa-replay" ] && [ -f "tests/replay/$sCase/case.txt" ] || { echo "$0: no case $sCase" >&2; exit 2; }
 	"$sBuild/vernoa-replay" "$sBuild" "tests/replay/$sCase" --prepare || { echo "$0: cannot prepare $sCase" >&2; exit 1; }
@@ -124,6 +124,7 @@ Stop()
 	nGame=""
 	nXvfb=""
 }
+trap 'Stop; rm -rf "$sTmp"' EXIT
 
 # Fields 14 and 15 after the command name: user and system clock ticks.
 Ticks()
