@@ -126,20 +126,17 @@ Stop()
 }
 trap 'Stop; rm -rf "$sTmp"' EXIT
 
-# Fields 14 and 15 after the command name: user and system clock ticks.
-Ticks()
+# Each thread's time on a core so far, as the scheduler counts it in
+# nanoseconds (the clock ticks of /proc/PID/stat are samples, which charge a
+# thread that wakes with the tick far more than it runs): a line each, its
+# id, the time and its name.
+Runtimes()
 {
-	sed 's/^.*) //' "$1" 2>/dev/null | awk '{ print $12 + $13 }'
-}
-# Each thread's ticks, a line each: its id, the ticks and its name.
-ThreadTicks()
-{
-	for t in "/proc/$nGame/task/"*; do
-		echo "${t##*/} $(Ticks "$t/stat") $(cat "$t/comm" 2>/dev/null)"
+	for t in "/proc/$1/task/"*; do
+		echo "${t##*/} $(awk '{ print $1 }' "$t/schedstat" 2>/dev/null) $(cat "$t/comm" 2>/dev/null)"
 	done
 }
 
-nHz=$(getconf CLK_TCK)
 # One run: a line of the process's, main thread's, sound thread's and
 # Xvfb's shares of a core and the resident megabytes.
 Run()
@@ -173,26 +170,26 @@ Run()
 		echo "$0: the game waits on a message box" >&2
 		exit 1
 	fi
-	ThreadTicks >"$sTmp/start"
-	local nGameStart nXvfbStart nWallStart nGameEnd nXvfbEnd nWallEnd
-	nGameStart=$(Ticks "/proc/$nGame/stat")
-	nXvfbStart=$(Ticks "/proc/$nXvfb/stat")
+	Runtimes "$nGame" >"$sTmp/start"
+	Runtimes "$nXvfb" >"$sTmp/xstart"
+	local nWallStart nWallEnd nRss
 	nWallStart=$(date +%s%N)
 	sleep "$nSeconds"
-	nGameEnd=$(Ticks "/proc/$nGame/stat")
-	nXvfbEnd=$(Ticks "/proc/$nXvfb/stat")
+	Runtimes "$nGame" >"$sTmp/end"
+	Runtimes "$nXvfb" >"$sTmp/xend"
 	nWallEnd=$(date +%s%N)
-	ThreadTicks >"$sTmp/end"
-	local nRss
 	nRss=$(awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$nGame/status")
-	# The main thread's id is the process's; the sound thread's name begins with SDLAudio.
-	awk -v pid="$nGame" -v hz="$nHz" -v s="$(((nWallEnd - nWallStart) / 1000000))" \
-		-v game="$((nGameEnd - nGameStart))" -v xvfb="$((nXvfbEnd - nXvfbStart))" -v rss="$nRss" '
-		NR == FNR { start[$1] = $2; next }
-		{ d = $2 - start[$1]; if ($1 == pid) main += d; else if ($3 ~ /^SDLAudio/) sound += d; else other += d }
-		function P(t) { return 100 * t / hz / (s / 1000) }
-		END { printf "%.2f %.2f %.2f %.2f %.2f %s\n", P(game), P(main), P(sound), P(other), P(xvfb), rss }' \
-		"$sTmp/start" "$sTmp/end"
+	# The main thread's id is the process's; the sound thread's name begins
+	# with SDLAudio. A thread that ends meanwhile is not counted.
+	awk -v pid="$nGame" -v ns="$((nWallEnd - nWallStart))" -v rss="$nRss" '
+		FILENAME ~ /start$/ { start[FILENAME ~ /xstart$/, $1] = $2; next }
+		{
+			x = FILENAME ~ /xend$/; d = $2 - start[x, $1]
+			if (x) xvfb += d; else if ($1 == pid) main += d; else if ($3 ~ /^SDLAudio/) sound += d; else other += d
+		}
+		function P(t) { return 100 * t / ns }
+		END { printf "%.2f %.2f %.2f %.2f %.2f %s\n", P(main + sound + other), P(main), P(sound), P(other), P(xvfb), rss }' \
+		"$sTmp/start" "$sTmp/xstart" "$sTmp/end" "$sTmp/xend"
 	Stop
 }
 
