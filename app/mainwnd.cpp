@@ -59,11 +59,16 @@ void MainWndProc(const PlatformEvent& event)
 	}
 }
 
+// Inactive, the game has nothing to run but its window's events: a look at
+// them this often brings it back soon enough, without a wake-up a frame.
+constexpr uint32_t INACTIVE_WAIT_MS = 50;
+
 // Sleeps while there is nothing to run: until the next tick or an event.
 void WaitForWork()
 {
 	const uint64_t nNow = PlatformGetMilliseconds();
-	if (gnNextTick > nNow) PlatformWaitEvent((uint32_t)(gnNextTick - nNow));
+	if (!gbActive) PlatformWaitEvent(INACTIVE_WAIT_MS);
+	else if (gnNextTick > nNow) PlatformWaitEvent((uint32_t)(gnNextTick - nNow));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "system/memory/currentpool.h"
+#include "system/memory/zeroblock.h"
 
 CImage::CImage()
 	: pRaw_(nullptr), pBits_(nullptr), nWidth_(0), nHeight_(0), nBpp_(0), nPitch_(0), pLineTable_(nullptr)
@@ -26,7 +27,7 @@ int CImage::Create(int32_t nWidth, uint32_t nHeight, uint32_t nBpp)
 	}
 	pRaw_ = pRaw;
 	pBits_ = (uint8_t*)(((uintptr_t)pRaw + 7) & ~(uintptr_t)7);
-	memset(pBits_, 0, (size_t)nSize);
+	ZeroBlock(pBits_, (size_t)nSize);  // the banks the game never loads stay untouched
 	nBpp_ = nBpp;
 	nWidth_ = nWidth;
 	nHeight_ = nHeight;

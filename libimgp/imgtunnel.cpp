@@ -27,8 +27,15 @@ int CImgTunnel::Create(int32_t nWidth, int32_t nHeight, int32_t nScale, int32_t 
 	nWidth_ = nWidth;
 	nHeight_ = nHeight;
 	nDepthScale_ = (int32_t)((int64_t)nHeight * nScale);
+	nDepthFactor_ = nDepthFactor;
+	bTableFilled_ = false;
+	return 1;
+}
+
+void CImgTunnel::FillTable() const
+{
 	const float fF = (float)nDepthScale_, fHalfF = (float)(nDepthScale_ / 2);
-	const float hw = (float)(nWidth / 2), hh = (float)(nHeight / 2);
+	const float hw = (float)(nWidth_ / 2), hh = (float)(nHeight_ / 2);
 	const float fPi = std::numbers::pi_v<float>;
 	for (float gy = -hh; gy < hh; gy += 1.0f)
 		for (float gx = -hw; gx < hw; gx += 1.0f) {
@@ -38,10 +45,10 @@ int CImgTunnel::Create(int32_t nWidth, int32_t nHeight, int32_t nScale, int32_t 
 				pEntry[0] = pEntry[1] = 0;
 				continue;
 			}
-			pEntry[0] = LowByte(fF / std::sqrt(o) * (float)nDepthFactor);
+			pEntry[0] = LowByte(fF / std::sqrt(o) * (float)nDepthFactor_);
 			pEntry[1] = LowByte(std::atan2(gy, gx) / fPi * fHalfF + fHalfF);
 		}
-	return 1;
+	bTableFilled_ = true;
 }
 
 // Every table value wraps the same way for a given offset, so the wrap is
@@ -49,6 +56,7 @@ int CImgTunnel::Create(int32_t nWidth, int32_t nHeight, int32_t nScale, int32_t 
 template <class F>
 void CImgTunnel::EachPixel(int32_t u, int32_t v, F fPixel) const
 {
+	if (!bTableFilled_) FillTable();
 	int32_t aDepth[256], aAngle[256];
 	for (int n = 0; n < 256; ++n) {
 		aDepth[n] = WrapMod((int16_t)(n + (int64_t)u), nWidth_);

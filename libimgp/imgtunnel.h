@@ -13,7 +13,8 @@ public:
 	CImgTunnel() {}
 	// The table for w x h: depth = h * scale / distance from the centre *
 	// depthFactor, the angle running from 0 to h * scale around the centre,
-	// both kept modulo 256. 0 and nothing changed for a size outside 1 .. 256.
+	// both kept modulo 256, worked out when the tunnel is first drawn. 0 and
+	// nothing changed for a size outside 1 .. 256.
 	int Create(int32_t nWidth, int32_t nHeight, int32_t nScale, int32_t nDepthFactor);
 	// Every pixel of the area takes the source at (depth + u) mod w,
 	// (angle + v) mod h, each sum kept as 16 bits first. 0 and nothing written
@@ -30,10 +31,16 @@ private:
 	// fPixel (column, row, wrapped depth, wrapped angle) over the area.
 	template <class F>
 	void EachPixel(int32_t u, int32_t v, F fPixel) const;
+	void FillTable() const;
 
 	int32_t nWidth_ = 0;
 	int32_t nHeight_ = 0;
 	int32_t nDepthScale_ = 0;
+	int32_t nDepthFactor_ = 0;
+	// The game makes its tunnel at the start and may never show it: the
+	// table's arc tangents and roots (19,200 of each for its frame) wait for
+	// the first use.
+	mutable bool bTableFilled_ = false;
 };
 
 extern CImgTunnel gImgTunnel;

@@ -52,6 +52,7 @@ struct PlatformSynth {
 	int nRepeats = 0;
 	uint64_t nFrames = 0;      // rendered since the synthesizer was made
 	uint64_t nFirstCheck = 0;  // where the first pass is checked; 0 once it was
+	bool bSilent = false;      // nothing sounds, and nothing will until a play
 };
 
 namespace {
@@ -60,6 +61,8 @@ constexpr uint64_t SYNTH_BLOCK_FRAMES = 64;  // the player runs at the start of 
 // The synthesizer's own gain, under the volume's: the sample music at full
 // volume peaks 13 dB or more below full scale, leaving the sounds room above it.
 constexpr double SYNTH_GAIN = 1.4;
+// Less than half a step of the 16-bit output at full volume.
+constexpr float INAUDIBLE_SAMPLE = 0.5f / 32768.0f;
 const char* const SOUNDFONT_PATHS[] = {
 	"/usr/share/sounds/sf2/default-GM.sf2",
 	"/usr/share/sounds/sf2/TimGM6mb.sf2",
@@ -213,21 +216,30 @@ float TakeRequest(PlatformSynth* p)
 	return fGain;
 }
 
+// Once no piece plays, no voice sounds and the effects' tails have died
+// below the output's smallest step, the synthesizer is not run: its reverb
+// and chorus would only work on silence until the next play.
 void Render(float* pStereo, int nFrames, void* pUser)
 {
 	PlatformSynth* p = static_cast<PlatformSynth*>(pUser);
 	if (!p->bSoundFontDone) return;  // the requests wait
 	const float fGain = TakeRequest(p);
+	if (p->bSilent && !p->pPlayer) return;
 	float buff[RENDER_CHUNK_FRAMES * 2];
+	float fPeak = 0.0f;
 	while (nFrames > 0) {
 		const int n = (int)std::min<uint64_t>(nFrames, p->nFirstCheck ? p->nFirstCheck - p->nFrames : RENDER_CHUNK_FRAMES);
 		p->pLib->fluid_synth_write_float(p->pSynth, n, buff, 0, 2, buff, 1, 2);
 		p->nFrames += n;
-		for (int i = 0; i < n * 2; ++i) pStereo[i] += buff[i] * fGain;
+		for (int i = 0; i < n * 2; ++i) {
+			pStereo[i] += buff[i] * fGain;
+			fPeak = std::max(fPeak, std::fabs(buff[i]));
+		}
 		pStereo += n * 2;
 		nFrames -= n;
 		if (p->pPlayer && !CheckPlayer(p)) EndPlay(p);
 	}
+	p->bSilent = !p->pPlayer && fPeak < INAUDIBLE_SAMPLE && p->pLib->fluid_synth_get_active_voice_count(p->pSynth) == 0;
 }
 }
 

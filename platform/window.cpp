@@ -1,13 +1,13 @@
 #include "platform/window.h"
 
 #include <SDL.h>
-#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "platform/debugout.h"
+#include "platform/gpucheck.h"
 #include "platform/mouse.h"
 #include "platform/textcode.h"
 
@@ -70,31 +70,6 @@ void PlaceOnDesktop(int x, int y, int nClientW, int nClientH)
 	const WindowBorders b = GetBorders();
 	SDL_SetWindowPosition(gpWindow, KeptOnDesktop(x, nClientW, b.nLeft, b.nRight, desktop.x, desktop.w),
 		KeptOnDesktop(y, nClientH, b.nTop, b.nBottom, desktop.y, desktop.h));
-}
-
-bool IsSoftwareRasterizer(const char* pRenderer)
-{
-	return std::strstr(pRenderer, "llvmpipe") || std::strstr(pRenderer, "softpipe") ||
-		std::strstr(pRenderer, "Software");
-}
-
-// True when OpenGL draws on a graphics processor. SDL presents a window's
-// surface through OpenGL when it can, which a software rasterizer makes far
-// dearer than the window system's own framebuffer.
-bool HasGpuOpenGl()
-{
-	SDL_Window* pProbe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-	if (!pProbe) return false;
-	bool bGpu = false;
-	if (SDL_GLContext context = SDL_GL_CreateContext(pProbe)) {
-		typedef const GLubyte*(APIENTRY * GetStringProc)(GLenum);
-		const auto pGetString = reinterpret_cast<GetStringProc>(SDL_GL_GetProcAddress("glGetString"));
-		const GLubyte* pRenderer = pGetString ? pGetString(GL_RENDERER) : nullptr;
-		bGpu = pRenderer && !IsSoftwareRasterizer(reinterpret_cast<const char*>(pRenderer));
-		SDL_GL_DeleteContext(context);
-	}
-	SDL_DestroyWindow(pProbe);
-	return bGpu;
 }
 
 // A row of the frame into nScale rows of the client area from pDst, each
@@ -170,14 +145,18 @@ void RepaintWindow()
 bool PlatformVideoInit()
 {
 	SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+	// Without a graphics processor the window's surface goes through the
+	// window system's own framebuffer, not OpenGL; the check runs meanwhile.
+	CGpuCheck gpu;
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
 		PlatformDebugOutput((std::string("SDL video: ") + SDL_GetError() + "\n").c_str());
 		return false;
 	}
-	if (!PlatformIsHeadless() && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) && !HasGpuOpenGl())
+	if (!PlatformIsHeadless() && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) && !gpu.HasGpu())
 		SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-	// A pad is optional: without one the game plays from the keyboard.
-	if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+	// A pad is optional: without one the game plays from the keyboard. A run
+	// without a display plays from its own input and reads none.
+	if (!PlatformIsHeadless() && SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
 		PlatformDebugOutput((std::string("SDL joystick: ") + SDL_GetError() + "\n").c_str());
 	return true;
 }
@@ -198,15 +177,20 @@ bool PlatformFoundNoDisplay()
 {
 	if (!PlatformIsHeadless()) return false;
 	const char* pDriver = SDL_GetCurrentVideoDriver();
+	return !pDriver || !PlatformVideoDriverIsNamed(pDriver);
+}
+
+bool PlatformVideoDriverIsNamed(const char* pDriver)
+{
 	const char* pNamed = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // the variable, a list split at commas
-	if (!pDriver || !pNamed) return true;
-	std::string named = pNamed;
+	if (!pNamed) return false;
+	const std::string named = pNamed;
 	for (size_t nAt = 0; nAt <= named.size();) {
 		const size_t nEnd = std::min(named.find(',', nAt), named.size());
-		if (SDL_strcasecmp(named.substr(nAt, nEnd - nAt).c_str(), pDriver) == 0) return false;
+		if (SDL_strcasecmp(named.substr(nAt, nEnd - nAt).c_str(), pDriver) == 0) return true;
 		nAt = nEnd + 1;
 	}
-	return true;
+	return false;
 }
 
 bool PlatformWindowCreate(const char* pCaption, int nClientW, int nClientH)

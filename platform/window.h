@@ -27,6 +27,8 @@ bool PlatformIsHeadless();
 // True when SDL found no display and fell back to a driver that shows
 // nothing, which SDL_VIDEODRIVER did not name.
 bool PlatformFoundNoDisplay();
+// True when SDL_VIDEODRIVER names the driver.
+bool PlatformVideoDriverIsNamed(const char* pDriver);
 
 // Creates the hidden window with a client area of w x h centred on the screen
 // (kept on screen when it is larger).

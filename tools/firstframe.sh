@@ -1,8 +1,9 @@
 #!/bin/bash
 # What the first frame costs: `vernoa-run GAME --frames 1` from its start to
 # its end, RUNS times on one core, the median of the wall and of the CPU
-# time, then the share of its instructions that loading BMP pictures takes
-# (CDibImage::LoadBmp) and that of the dynamic loader, counted by callgrind.
+# time and of its page faults, then the share of its instructions that
+# loading BMP pictures takes (CDibImage::LoadBmp) and that of the dynamic
+# loader, counted by callgrind.
 #
 #   tools/firstframe.sh [-b BUILD_DIR] [-r RUNS] [-c CORE] [-g GAME_DIR]
 set -e
@@ -29,11 +30,12 @@ trap 'rm -rf "$sTmp"' EXIT
 
 for r in $(seq "$nRuns"); do
 	rm -rf "$sTmp/game" && cp -r "$sGame" "$sTmp/game"
-	/usr/bin/time -f "%e %U %S" -a -o "$sTmp/times" taskset -c "$nCore" "$sBuild/vernoa-run" "$sTmp/game" --frames 1 \
+	/usr/bin/time -f "%e %U %S %R" -a -o "$sTmp/times" taskset -c "$nCore" "$sBuild/vernoa-run" "$sTmp/game" --frames 1 \
 		--log /dev/null >/dev/null 2>&1
 done
 sort -n "$sTmp/times" | awk '{ w[NR] = $1 } END { printf "wall: median %.1f ms of %d runs\n", w[int((NR + 1) / 2)] * 1000, NR }'
 awk '{ print $2 + $3 }' "$sTmp/times" | sort -n | awk '{ c[NR] = $1 } END { printf "CPU: median %.1f ms\n", c[int((NR + 1) / 2)] * 1000 }'
+awk '{ print $4 }' "$sTmp/times" | sort -n | awk '{ f[NR] = $1 } END { printf "page faults: median %d\n", f[int((NR + 1) / 2)] }'
 
 rm -rf "$sTmp/game" && cp -r "$sGame" "$sTmp/game"
 valgrind --tool=callgrind --callgrind-out-file="$sTmp/cg.out" "$sBuild/vernoa-run" "$sTmp/game" --frames 1 \

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -193,6 +194,43 @@ TEST(RealWindow, PlaysLosesAndRegainsFocusMovesAndClosesCleanly)
 	// The client area's centre less half the screen: (100 + 240 - 80, 80 + 180 - 60).
 	EXPECT_EQ(opt.WinX, 260);
 	EXPECT_EQ(opt.WinY, 200);
+}
+
+// The libraries a process has mapped whose paths hold any of the words.
+std::vector<std::string> MappedLibraries(pid_t nPid, const std::vector<std::string>& words)
+{
+	std::vector<std::string> found;
+	std::istringstream maps(ReadFileBytes("/proc/" + std::to_string(nPid) + "/maps"));
+	for (std::string line; std::getline(maps, line);) {
+		const std::string path = line.substr(std::min(line.find('/'), line.size()));
+		for (const std::string& word : words)
+			if (path.find(word) != std::string::npos &&
+				std::find(found.begin(), found.end(), path) == found.end())
+				found.push_back(path);
+	}
+	return found;
+}
+
+// Xvfb has no graphics processor: the check for one leaves nothing of
+// OpenGL in the game (its software rasterizer alone would hold some fifty
+// megabytes and eight threads), and no process of its own behind.
+TEST(RealWindow, TheGpuCheckLeavesNoOpenGlInTheGame)
+{
+	CScratchDir dir("realwindow");
+	CXvfb x;
+	NEED_XVFB(x);
+	CopyGame();
+	CProgram game({VERNOA_GAME_PATH}, OnDisplay(x, "dummy"), "game", "out.txt", "err.txt");
+	const unsigned long nWindow =
+		FindWindow(x, "--onlyvisible --pid " + std::to_string(game.Pid()), WINDOW_WAIT_SECONDS);
+	ASSERT_NE(nWindow, 0u) << ReadFileBytes("err.txt");
+	const std::vector<std::string> gl = MappedLibraries(game.Pid(), {"libGL", "libEGL", "/dri/", "libLLVM"});
+	EXPECT_TRUE(gl.empty()) << gl.front();
+	EXPECT_EQ(ReadFileBytes("/proc/" + std::to_string(game.Pid()) + "/task/" + std::to_string(game.Pid()) +
+				  "/children"),
+		"");
+	ASSERT_TRUE(CloseXWindow(x.Display(), nWindow));
+	EXPECT_EQ(game.WaitFor(EXIT_WAIT_SECONDS), 0) << ReadFileBytes("err.txt");
 }
 
 // With a display but no sound device the sound's error box is shown and

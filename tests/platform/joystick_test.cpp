@@ -20,6 +20,8 @@ protected:
 	void SetUp() override
 	{
 		ASSERT_TRUE(window.IsOpen());
+		// Without a display the game starts no pad of its own.
+		ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
 		if (SDL_NumJoysticks() > 0) GTEST_SKIP() << "a pad is plugged in: the reader would read it";
 		const int nIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, PAD_AXES, PAD_BUTTONS, PAD_HATS);
 		ASSERT_GE(nIndex, 0) << SDL_GetError();
@@ -30,6 +32,7 @@ protected:
 	{
 		if (pPad) SDL_JoystickClose(pPad);
 		SDL_JoystickDetachVirtual(0);
+		SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 	}
 	void Hold(Uint8 nHat, Sint16 nX, Sint16 nY, int nButton = -1)
 	{
@@ -110,6 +113,19 @@ TEST_F(PadHatTest, TheDpadWalks)
 		cDevice.GetState(nWord);
 		EXPECT_EQ(nWord, c.nWant) << (int)c.nHat;
 	}
+}
+
+// A run without a display reads no pad: one left plugged in would steer a
+// replay or a soak. SDL's joystick subsystem is not even started.
+TEST(HeadlessPad, IsNotRead)
+{
+	CAppWindow window;
+	ASSERT_TRUE(window.IsOpen());
+	ASSERT_TRUE(PlatformIsHeadless());
+	EXPECT_EQ(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
+	PlatformJoystickPos pos;
+	PlatformJoystickCaps caps;
+	EXPECT_FALSE(PlatformReadJoystick(&pos, &caps));
 }
 
 }  // namespace

@@ -125,6 +125,23 @@ TEST_F(BgmTest, GeneratedPieceSoundsAndStopsAtOnce)
 	EXPECT_EQ(output, "");
 }
 
+// Once the reverb of a stopped piece has died away the synthesizer rests;
+// the next play sounds at once, as loud as the first.
+TEST_F(BgmTest, PieceSoundsAgainAfterTheSynthesizerRested)
+{
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	Load(midi);
+	bgm.Play(true);
+	const int nFirst = MaxPeak(100);
+	bgm.Stop();
+	EXPECT_EQ(BlockPeaks(500).back(), 0);
+	bgm.Play(true);
+	const std::vector<int> peaks = BlockPeaks(100);
+	EXPECT_GT(peaks[2], 100);
+	EXPECT_NEAR(*std::max_element(peaks.begin(), peaks.end()), nFirst, nFirst / 50);
+	EXPECT_EQ(output, "");
+}
+
 // The synthesizer readies itself on a thread of its own: a play asked for
 // meanwhile waits for it and is not lost.
 TEST_F(BgmTest, PieceAskedForBeforeTheSynthesizerIsReadyPlaysOnceItIs)
