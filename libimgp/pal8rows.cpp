@@ -87,49 +87,107 @@ __attribute__((target("avx2"))) void BlendPal8Avx2(CImage32* pDst, const CClip& 
 	}
 }
 
-#define PAL8_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+#define PAL8_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
 
-// The palette held in sixteen registers of sixteen colours.
-struct Pal8Registers {
-	__m512i p0, p1, p2, p3, p4, p5, p6, p7, p8, p9, p10, p11, p12, p13, p14, p15;
+// The palette as four planes of bytes: planes[k][q] holds byte k of colours
+// 64 q to 64 q + 63, so that two-table byte permutes look up 64 indices of
+// one byte a step.
+struct Pal8Planes {
+	__m512i planes[4][4];
 };
 
-PAL8_AVX512 inline Pal8Registers LoadPalette(const uint32_t* pPalette)
+struct Pal8Orders {
+	// Byte 4 j + k of the 128 bytes of two registers, for j of 0 .. 31, in
+	// byte j and again in byte j + 32 (the permute reads seven bits).
+	alignas(64) uint8_t plane[64];
+	// The indices of four rows' sixteen pixels, so reordered that the
+	// unpacks that join the planes put each row's colours in a register
+	// of their own: byte 16 L + 4 r + i takes index 16 r + 4 L + i.
+	alignas(64) uint8_t pixel[64];
+};
+
+constexpr Pal8Orders MakeOrders()
 {
-	const uint32_t* p = pPalette;
-	return {_mm512_loadu_si512(p), _mm512_loadu_si512(p + 16), _mm512_loadu_si512(p + 32),
-		_mm512_loadu_si512(p + 48), _mm512_loadu_si512(p + 64), _mm512_loadu_si512(p + 80),
-		_mm512_loadu_si512(p + 96), _mm512_loadu_si512(p + 112), _mm512_loadu_si512(p + 128),
-		_mm512_loadu_si512(p + 144), _mm512_loadu_si512(p + 160), _mm512_loadu_si512(p + 176),
-		_mm512_loadu_si512(p + 192), _mm512_loadu_si512(p + 208), _mm512_loadu_si512(p + 224),
-		_mm512_loadu_si512(p + 240)};
+	Pal8Orders o{};
+	for (int j = 0; j < 64; ++j) o.plane[j] = (uint8_t)(4 * j % 128);
+	for (int l = 0; l < 4; ++l)
+		for (int r = 0; r < 4; ++r)
+			for (int i = 0; i < 4; ++i) o.pixel[16 * l + 4 * r + i] = (uint8_t)(16 * r + 4 * l + i);
+	return o;
 }
 
-// The colours of sixteen indices: each pair of registers looks up the
-// indices' low five bits, and bits 5, 6 and 7 pick among the eight
-// results. No memory is read, so no gather is needed.
-PAL8_AVX512 inline __m512i LookUp16(const Pal8Registers& pal, __m512i index)
+constexpr Pal8Orders ORDERS = MakeOrders();
+
+PAL8_AVX512 inline Pal8Planes LoadPlanes(const uint32_t* pPalette)
 {
-	const __mmask16 bit5 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(32));
-	const __mmask16 bit6 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(64));
-	const __mmask16 bit7 = _mm512_test_epi32_mask(index, _mm512_set1_epi32(128));
-	const __m512i a0 = _mm512_mask_blend_epi32(bit5, _mm512_permutex2var_epi32(pal.p0, index, pal.p1),
-		_mm512_permutex2var_epi32(pal.p2, index, pal.p3));
-	const __m512i a1 = _mm512_mask_blend_epi32(bit5, _mm512_permutex2var_epi32(pal.p4, index, pal.p5),
-		_mm512_permutex2var_epi32(pal.p6, index, pal.p7));
-	const __m512i a2 = _mm512_mask_blend_epi32(bit5, _mm512_permutex2var_epi32(pal.p8, index, pal.p9),
-		_mm512_permutex2var_epi32(pal.p10, index, pal.p11));
-	const __m512i a3 = _mm512_mask_blend_epi32(bit5, _mm512_permutex2var_epi32(pal.p12, index, pal.p13),
-		_mm512_permutex2var_epi32(pal.p14, index, pal.p15));
-	return _mm512_mask_blend_epi32(bit7, _mm512_mask_blend_epi32(bit6, a0, a1), _mm512_mask_blend_epi32(bit6, a2, a3));
+	Pal8Planes pal;
+	const __m512i plane0 = _mm512_load_si512(ORDERS.plane);
+	for (int q = 0; q < 4; ++q) {
+		const uint32_t* p = pPalette + 64 * q;
+		const __m512i c0 = _mm512_loadu_si512(p), c1 = _mm512_loadu_si512(p + 16);
+		const __m512i c2 = _mm512_loadu_si512(p + 32), c3 = _mm512_loadu_si512(p + 48);
+		for (int k = 0; k < 4; ++k) {
+			const __m512i order = _mm512_add_epi8(plane0, _mm512_set1_epi8((char)k));
+			pal.planes[k][q] = _mm512_mask_blend_epi8(0xFFFFFFFF00000000ull, _mm512_permutex2var_epi8(c0, order, c1),
+				_mm512_permutex2var_epi8(c2, order, c3));
+		}
+	}
+	return pal;
 }
 
-// Up to sixteen pixels, the lanes of mask: where the colour is not the key,
-// the rule's result is written.
+// The planes of the last palette seen on this thread, and its colours:
+// blits one after another mostly draw with one palette.
+struct Pal8Cache {
+	alignas(64) uint32_t colours[256];
+	Pal8Planes pal;
+	bool bFilled;
+};
+
+PAL8_AVX512 inline const Pal8Planes& PlanesOf(const uint32_t* pPalette)
+{
+	thread_local Pal8Cache cache{};
+	__mmask16 differ = cache.bFilled ? 0 : 1;
+	for (int i = 0; i < 256; i += 16)
+		differ |= _mm512_cmpneq_epi32_mask(_mm512_loadu_si512(pPalette + i), _mm512_load_si512(cache.colours + i));
+	if (differ != 0) {
+		for (int i = 0; i < 256; i += 16) _mm512_store_si512(cache.colours + i, _mm512_loadu_si512(pPalette + i));
+		cache.pal = LoadPlanes(pPalette);
+		cache.bFilled = true;
+	}
+	return cache.pal;
+}
+
+// Byte k of the colours of 64 indices: the low seven bits pick from the
+// first half of the plane and from the second, the top bit between them.
+PAL8_AVX512 inline __m512i LookUpPlane(const __m512i (&plane)[4], __m512i index, __mmask64 top)
+{
+	return _mm512_mask_blend_epi8(top, _mm512_permutex2var_epi8(plane[0], index, plane[1]),
+		_mm512_permutex2var_epi8(plane[2], index, plane[3]));
+}
+
+// The colours of four rows of sixteen indices (index holds row r's in its
+// 128-bit part r), row r's in colours[r]: the four planes' bytes looked up,
+// then joined by unpacks of bytes and of words.
+PAL8_AVX512 inline void LookUp64(const Pal8Planes& pal, __m512i index, __m512i (&colours)[4])
+{
+	// (The mask-zero form: the plain one reads an undefined register.)
+	const __m512i ordered = _mm512_maskz_permutexvar_epi8(~0ull, _mm512_load_si512(ORDERS.pixel), index);
+	const __mmask64 top = _mm512_movepi8_mask(ordered);
+	const __m512i b0 = LookUpPlane(pal.planes[0], ordered, top), b1 = LookUpPlane(pal.planes[1], ordered, top);
+	const __m512i b2 = LookUpPlane(pal.planes[2], ordered, top), b3 = LookUpPlane(pal.planes[3], ordered, top);
+	const __m512i lo01 = _mm512_unpacklo_epi8(b0, b1), hi01 = _mm512_unpackhi_epi8(b0, b1);
+	const __m512i lo23 = _mm512_unpacklo_epi8(b2, b3), hi23 = _mm512_unpackhi_epi8(b2, b3);
+	colours[0] = _mm512_unpacklo_epi16(lo01, lo23);
+	colours[1] = _mm512_unpackhi_epi16(lo01, lo23);
+	colours[2] = _mm512_unpacklo_epi16(hi01, hi23);
+	colours[3] = _mm512_unpackhi_epi16(hi01, hi23);
+}
+
+// Up to sixteen colours s, the lanes of mask: where the colour is not the
+// key, the rule's result is written.
 template <Pal8Rule RULE>
-PAL8_AVX512 inline void Pal8StepAvx512(uint32_t* pD, const uint8_t* pS, __mmask16 mask, const Pal8Registers& pal)
+PAL8_AVX512 inline void Pal8StepAvx512(uint32_t* pD, __m512i s, __mmask16 mask)
 {
-	const __m512i s = LookUp16(pal, _mm512_maskz_cvtepu8_epi32(mask, _mm_maskz_loadu_epi8(mask, pS)));
 	if (RULE == PAL8_COPY) {
 		_mm512_mask_storeu_epi32(pD, mask, s);
 		return;
@@ -147,21 +205,44 @@ PAL8_AVX512 inline void Pal8StepAvx512(uint32_t* pD, const uint8_t* pS, __mmask1
 	_mm512_mask_storeu_epi32(pD, drawn, r);
 }
 
+// Four rows of up to sixteen pixels, the lanes of mask, from rows of
+// indices a pitch apart; with ROWS under 4 only the first ROWS rows.
+template <Pal8Rule RULE, int ROWS>
+PAL8_AVX512 inline void Pal8GroupAvx512(uint32_t* pD, ptrdiff_t nDstPitch, const uint8_t* pS, ptrdiff_t nSrcPitch,
+	__mmask16 lanes, const Pal8Planes& pal)
+{
+	__m512i index = _mm512_zextsi128_si512(_mm_maskz_loadu_epi8(lanes, pS));
+	if (ROWS > 1) index = _mm512_inserti32x4(index, _mm_maskz_loadu_epi8(lanes, pS + nSrcPitch), 1);
+	if (ROWS > 2) index = _mm512_inserti32x4(index, _mm_maskz_loadu_epi8(lanes, pS + 2 * nSrcPitch), 2);
+	if (ROWS > 3) index = _mm512_inserti32x4(index, _mm_maskz_loadu_epi8(lanes, pS + 3 * nSrcPitch), 3);
+	__m512i colours[4];
+	LookUp64(pal, index, colours);
+	Pal8StepAvx512<RULE>(pD, colours[0], lanes);
+	if (ROWS > 1) Pal8StepAvx512<RULE>(pD + nDstPitch, colours[1], lanes);
+	if (ROWS > 2) Pal8StepAvx512<RULE>(pD + 2 * nDstPitch, colours[2], lanes);
+	if (ROWS > 3) Pal8StepAvx512<RULE>(pD + 3 * nDstPitch, colours[3], lanes);
+}
+
+// Four rows at a time, sixteen pixels of each a step; a row's last pixels
+// are masked off, and the last rows are a group of their own.
 template <Pal8Rule RULE>
 PAL8_AVX512 void BlendPal8Avx512(CImage32* pDst, const CClip& c, const CImage8* pSrc, const uint32_t* pPalette)
 {
-	const Pal8Registers pal = LoadPalette(pPalette);
-	const int32_t nW = c.nOutW;
-	const __mmask16 tail = (__mmask16)((1u << (nW % 16)) - 1);
-	// Rows follow each other a pitch apart.
-	uint32_t* pD = DstRow(pDst, c, 0);
-	const uint8_t* pS = SrcRow(pSrc, c, 0);
+	const Pal8Planes& pal = PlanesOf(pPalette);
+	const int32_t nW = c.nOutW, nH = c.nOutH;
 	const ptrdiff_t nDstPitch = pDst->GetPitch() / 4, nSrcPitch = pSrc->GetPitch();
-	for (int32_t i = 0; i < c.nOutH; ++i, pD += nDstPitch, pS += nSrcPitch) {
+	const auto fRows = [&](auto fGroup, int32_t i) {
+		uint32_t* pD = DstRow(pDst, c, i);
+		const uint8_t* pS = SrcRow(pSrc, c, i);
 		int32_t j = 0;
-		for (; j + 16 <= nW; j += 16) Pal8StepAvx512<RULE>(pD + j, pS + j, 0xFFFF, pal);
-		if (j < nW) Pal8StepAvx512<RULE>(pD + j, pS + j, tail, pal);
-	}
+		for (; j + 16 <= nW; j += 16) fGroup(pD + j, nDstPitch, pS + j, nSrcPitch, (__mmask16)0xFFFF, pal);
+		if (j < nW) fGroup(pD + j, nDstPitch, pS + j, nSrcPitch, (__mmask16)((1u << (nW - j)) - 1), pal);
+	};
+	int32_t i = 0;
+	for (; i + 4 <= nH; i += 4) fRows(Pal8GroupAvx512<RULE, 4>, i);
+	if (nH - i == 3) fRows(Pal8GroupAvx512<RULE, 3>, i);
+	if (nH - i == 2) fRows(Pal8GroupAvx512<RULE, 2>, i);
+	if (nH - i == 1) fRows(Pal8GroupAvx512<RULE, 1>, i);
 }
 
 #endif

@@ -7,7 +7,7 @@ bool HasSimdLevel(SimdLevel nLevel)
 	if (nLevel == SIMD_AVX2) return __builtin_cpu_supports("avx2");
 	if (nLevel == SIMD_AVX512)
 		return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-			__builtin_cpu_supports("avx512vl");
+			__builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
 #endif
 	return nLevel == SIMD_PLAIN;
 }

@@ -76,4 +76,28 @@ TEST_F(Pal8RowsTest, EveryLevelGivesThePlainLoopsPixels)
 	if (nCompared == 0) GTEST_SKIP() << "this processor has only the plain loops";
 }
 
+// The same palette words changed between two blits, at the same address:
+// every level draws the second with the new colours.
+TEST_F(Pal8RowsTest, APaletteChangedInPlaceGivesItsNewColours)
+{
+	int nCompared = 0;
+	for (SimdLevel nLevel : {SIMD_AVX2, SIMD_AVX512}) {
+		if (!HasSimdLevel(nLevel)) continue;
+		const uint32_t saved[3] = {palette[1], palette[130], palette[254]};
+		Draw(nLevel, PAL8_COPY, 0, 0, 0, 0, 40, 20);
+		palette[1] ^= 0x00102030;
+		palette[130] = KEY;
+		palette[254] ^= 0x01000000;
+		const std::vector<uint32_t> expected = Draw(SIMD_PLAIN, PAL8_KEY, 0, 0, 0, 0, 40, 20);
+		EXPECT_EQ(Draw(nLevel, PAL8_KEY, 0, 0, 0, 0, 40, 20), expected) << "level " << nLevel;
+		palette[1] = saved[0];
+		palette[130] = saved[1];
+		palette[254] = saved[2];
+		EXPECT_EQ(Draw(nLevel, PAL8_KEY, 0, 0, 0, 0, 40, 20), Draw(SIMD_PLAIN, PAL8_KEY, 0, 0, 0, 0, 40, 20))
+			<< "level " << nLevel << " back";
+		++nCompared;
+	}
+	if (nCompared == 0) GTEST_SKIP() << "this processor has only the plain loops";
+}
+
 }  // namespace
