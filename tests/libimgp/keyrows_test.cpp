@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t KEY = 0x00FF00FF;
+constexpr uint32_t ROW_KEY = 0x00FF00FF;
 
 // A 48x24 block of words, the key in every third and in runs, and a word
 // that differs from the key only in its top byte.
@@ -16,9 +16,9 @@ std::vector<uint32_t> Block(uint32_t nSeed)
 	std::vector<uint32_t> v(48 * 24);
 	uint32_t n = nSeed;
 	for (uint32_t& c : v) c = n = n * 1103515245u + 12345u;
-	for (size_t i = 0; i < v.size(); i += 3) v[i] = KEY;
-	for (size_t i = 100; i < 140; ++i) v[i] = KEY;
-	v[7] = KEY | 0x01000000;
+	for (size_t i = 0; i < v.size(); i += 3) v[i] = ROW_KEY;
+	for (size_t i = 100; i < 140; ++i) v[i] = ROW_KEY;
+	v[7] = ROW_KEY | 0x01000000;
 	return v;
 }
 
@@ -30,7 +30,7 @@ std::vector<uint32_t> Copy(SimdLevel nLevel, bool bSame, int32_t dx, int32_t dy,
 {
 	std::vector<uint32_t> dst = Block(7), src = Block(99);
 	const uint32_t* pSrc = bSame ? dst.data() : src.data();
-	CopyUnkeyedRows(nLevel, {dst.data() + dy * 48 + dx, 48, pSrc + sy * 48 + sx, 48, w, h}, KEY);
+	CopyUnkeyedRows(nLevel, {dst.data() + dy * 48 + dx, 48, pSrc + sy * 48 + sx, 48, w, h}, ROW_KEY);
 	return dst;
 }
 
@@ -62,11 +62,11 @@ TEST(KeyRowsTest, EveryLevelGivesThePlainLoopsPixels)
 TEST(KeyRowsTest, ThePlainLoopSkipsOnlyTheKey)
 {
 	uint32_t d[4] = {1, 2, 3, 4};
-	const uint32_t s[4] = {KEY, 20, KEY | 0x01000000, KEY};
-	CopyUnkeyedRows(SIMD_PLAIN, {d, 4, s, 4, 4, 1}, KEY);
+	const uint32_t s[4] = {ROW_KEY, 20, ROW_KEY | 0x01000000, ROW_KEY};
+	CopyUnkeyedRows(SIMD_PLAIN, {d, 4, s, 4, 4, 1}, ROW_KEY);
 	EXPECT_EQ(d[0], 1u);
 	EXPECT_EQ(d[1], 20u);
-	EXPECT_EQ(d[2], KEY | 0x01000000);
+	EXPECT_EQ(d[2], ROW_KEY | 0x01000000);
 	EXPECT_EQ(d[3], 4u);
 }
 
@@ -78,7 +78,7 @@ TEST(KeyRowsTest, OverlappingRowsCopyInOrder)
 	for (SimdLevel nLevel : {SIMD_PLAIN, SIMD_AVX2, SIMD_AVX512}) {
 		if (!HasSimdLevel(nLevel)) continue;
 		uint32_t w[6] = {5, 6, 7, 8, 9, 10};
-		CopyUnkeyedRows(nLevel, {w + 1, 6, w, 6, 5, 1}, KEY);
+		CopyUnkeyedRows(nLevel, {w + 1, 6, w, 6, 5, 1}, ROW_KEY);
 		for (uint32_t c : w) EXPECT_EQ(c, v[0]) << "level " << nLevel;
 	}
 }
