@@ -3,6 +3,7 @@
 
 #include "libimgp/blitframe.h"
 #include "libimgp/image.h"
+#include "libimgp/keyrows.h"
 #include "libimgp/pixelrules.h"
 
 namespace {
@@ -52,14 +53,18 @@ void ClipSpan(int32_t nPos, int32_t nStart, int32_t nLen, bool bMirror, int32_t 
 
 }  // namespace
 
-PIXEL_LOOP_CLONES int CImage32::BltKey(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+int CImage32::BltKey(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
-	// Every pixel is written, keyed ones with what they held, so the loop
-	// has no branch and vectorises.
-	return BltEachPixel(this, x, y, pSrc, left, top, right, bottom, [key](uint32_t& d, uint32_t s) {
-		d = s != key ? s : d;
-	});
+	static const SimdLevel nLevel = BestSimdLevel();
+	CBltArea a;
+	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	if (a.w > 0 && a.h > 0)
+		CopyUnkeyedRows(nLevel,
+			{Row32(this, a.y) + a.x, GetPitch() / 4, Row32(pSrc, a.rect.top) + a.rect.left, pSrc->GetPitch() / 4, a.w,
+				a.h},
+			key);
+	return 1;
 }
 
 PIXEL_LOOP_CLONES int CImage32::BltTint(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,

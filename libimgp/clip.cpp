@@ -31,7 +31,10 @@ CClip MakeClip(int32_t x, int32_t y, int32_t nDstW, int32_t nDstH, int32_t nSrcW
 	return c;
 }
 
-int ClipOverlap(CClip* p)
+namespace {
+
+// ClipOverlap, inlined into the region clip's three uses.
+inline int Overlap(CClip* p)
 {
 	if (p->nDstW <= 0 || p->nDstH <= 0 || p->nSrcW <= 0 || p->nSrcH <= 0 || p->x >= p->nDstW || p->y >= p->nDstH
 		|| (int64_t)p->x + p->nSrcW - 1 < 0 || (int64_t)p->y + p->nSrcH - 1 < 0) {
@@ -44,17 +47,24 @@ int ClipOverlap(CClip* p)
 	return 1;
 }
 
+}  // namespace
+
+int ClipOverlap(CClip* p)
+{
+	return Overlap(p);
+}
+
 int ClipRegion(CClip* p)
 {
 	CClip cSrc = MakeClip(p->nRectX, p->nRectY, p->nSrcW, p->nSrcH, p->nRectW, p->nRectH);
-	if (!ClipOverlap(&cSrc)) return 0;
+	if (!Overlap(&cSrc)) return 0;
 	const int64_t x = (int64_t)p->x + cSrc.nOutSrcX, y = (int64_t)p->y + cSrc.nOutSrcY;
 	CClip cDst = MakeClip(p->nClipX, p->nClipY, p->nDstW, p->nDstH, p->nClipW, p->nClipH);
-	if (!ClipOverlap(&cDst)) return 0;
+	if (!Overlap(&cDst)) return 0;
 	const int64_t px = x - cDst.nOutDstX, py = y - cDst.nOutDstY;
 	if (px < INT32_MIN || px > INT32_MAX || py < INT32_MIN || py > INT32_MAX) return 0;
 	CClip cPart = MakeClip((int32_t)px, (int32_t)py, cDst.nOutW, cDst.nOutH, cSrc.nOutW, cSrc.nOutH);
-	if (!ClipOverlap(&cPart)) return 0;
+	if (!Overlap(&cPart)) return 0;
 	p->nOutDstX = cPart.nOutDstX + cDst.nOutDstX;
 	p->nOutDstY = cPart.nOutDstY + cDst.nOutDstY;
 	p->nOutSrcX = cSrc.nOutDstX + cPart.nOutSrcX;

@@ -24,11 +24,14 @@ public:
 		: nMagic_(nDivisor < EXACT_DIVISOR_TABLED ? EXACT_RECIPROCALS[nDivisor] : ExactReciprocal(nDivisor))
 	{
 	}
+	// The sign is taken off and put back by masks, not branches: it is as
+	// good as random.
 	int64_t Divide(int64_t n) const
 	{
-		const uint64_t a = n < 0 ? 0 - (uint64_t)n : (uint64_t)n;
+		const uint64_t nSign = (uint64_t)(n >> 63);
+		const uint64_t a = ((uint64_t)n ^ nSign) - nSign;
 		const uint64_t q = (uint64_t)(((unsigned __int128)a * nMagic_) >> EXACT_DIVIDE_SHIFT);
-		return n < 0 ? -(int64_t)q : (int64_t)q;
+		return (int64_t)((q ^ nSign) - nSign);
 	}
 
 private:

@@ -1,4 +1,5 @@
 // Whole-image filters of the 32-bit image.
+#include "libimgp/colourrows.h"
 #include "libimgp/filterwhole.h"
 #include "libimgp/image.h"
 #include "libimgp/imgpalette.h"
@@ -11,6 +12,12 @@ namespace {
 // The wave phases: one count per wave, raised at the start of every call.
 uint32_t gnWaveHCount = 0;
 uint32_t gnWaveVCount = 0;
+
+SimdLevel Level()
+{
+	static const SimdLevel nLevel = BestSimdLevel();
+	return nLevel;
+}
 
 // d = fPixel (d, 8-bit source pixel) for every pixel.
 template <class F>
@@ -41,9 +48,11 @@ PIXEL_LOOP_CLONES int CImage32::Negate(const CImage32* pSrc)
 	return NegateImage<CPixel32>(this, pSrc);
 }
 
-PIXEL_LOOP_CLONES int CImage32::Grey(const CImage32* pSrc)
+int CImage32::Grey(const CImage32* pSrc)
 {
-	return GreyImage<CPixel32>(this, pSrc);
+	if (!SameSize(this, pSrc)) return 0;
+	GreyPixels(Level(), PixelsOf<uint32_t>(this), PixelsOf<uint32_t>(pSrc), GetPixelNum());
+	return 1;
 }
 
 int CImage32::Mosaic(const CImage32* pSrc, uint16_t blockW, uint16_t blockH)
@@ -65,9 +74,11 @@ PIXEL_LOOP_CLONES int CImage32::MotionBlur(const CImage32* pSrc, int8_t amount, 
 	return MotionBlurImage<CPixel32>(this, pSrc, amount, step);
 }
 
-PIXEL_LOOP_CLONES int CImage32::Brightness(const CImage32* pSrc, int16_t amount)
+int CImage32::Brightness(const CImage32* pSrc, int16_t amount)
 {
-	return BrightnessImage<CPixel32>(this, pSrc, amount);
+	if (!SameSize(this, pSrc)) return 0;
+	BrightenPixels(Level(), PixelsOf<uint32_t>(this), PixelsOf<uint32_t>(pSrc), GetPixelNum(), amount);
+	return 1;
 }
 
 int CImage32::AddNoise(const CImage32* pSrc, uint8_t n)

@@ -10,6 +10,7 @@
 #include "libimgp/image.h"
 #include "libimgp/pixelrules.h"
 #include "libimgp/warparea.h"
+#include "libimgp/waveshifts.h"
 #include "system/random.h"
 
 template <class T>
@@ -131,17 +132,27 @@ int WaveImage(CImage* pDst, const CImage* pSrc, int32_t amplitude, int32_t cycle
 	const int32_t nW = pDst->GetWidth(), nH = (int32_t)pDst->GetHeight();
 	const int32_t nLines = bVertical ? nW : nH, nLen = bVertical ? nH : nW;
 	const float k = (float)cycles * 6.283185f / (float)nLines;
+	thread_local CWaveShifts cShifts;
+	const int32_t* pShifts = cShifts.Get(nLines, amplitude, k, nCount);
 	for (int32_t n = 0; n < nLines; ++n) {
-		const float fArg = (float)((int64_t)n + nCount) * k;
-		const int32_t nShift = TruncSat(std::sin((double)fArg) * amplitude);
+		const int32_t nShift = pShifts[n];
 		if (bVertical) {
 			ShiftLine(nLen, nShift, [&](int32_t t) -> T& { return RowOf<T>(pDst, t)[n]; },
 				[&](int32_t t) { return RowOf<T>(pSrc, t)[n]; });
-		} else {
-			T* pD = RowOf<T>(pDst, n);
-			const T* pS = RowOf<T>(pSrc, n);
-			ShiftLine(nLen, nShift, [pD](int32_t t) -> T& { return pD[t]; }, [pS](int32_t t) { return pS[t]; });
+			continue;
 		}
+		T* pD = RowOf<T>(pDst, n);
+		const T* pS = RowOf<T>(pSrc, n);
+		if (pD + nLen <= pS || pS + nLen <= pD) {
+			// Rows apart: what the loop would write, a copy and two fills.
+			const int32_t nFrom = (int32_t)std::clamp<int64_t>(nShift, 0, nLen);
+			const int32_t nTo = (int32_t)std::clamp<int64_t>((int64_t)nLen + nShift, 0, nLen);
+			memset(pD, 0, (size_t)nFrom * sizeof(T));
+			if (nTo > nFrom) memcpy(pD + nFrom, pS + nFrom - nShift, (size_t)(nTo - nFrom) * sizeof(T));
+			memset(pD + std::max(nFrom, nTo), 0, (size_t)(nLen - std::max(nFrom, nTo)) * sizeof(T));
+			continue;
+		}
+		ShiftLine(nLen, nShift, [pD](int32_t t) -> T& { return pD[t]; }, [pS](int32_t t) { return pS[t]; });
 	}
 	return 1;
 }

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
+#include <climits>
 
 #include "libimgp/exactdivide.h"
 #include "libimgp/image.h"
 #include "libimgp/pixelrules.h"
+#include "libimgp/spanrow.h"
 #include "libimgp/xfu/mesh.h"
 #include "system/memory/gosalloc.h"
 
 namespace {
 
-constexpr int32_t TEXTURE_SIDE = 256;
-constexpr uint32_t TEXTURE_TEXELS = TEXTURE_SIDE * TEXTURE_SIDE;
 // Corners are walked as 16-bit values; a corner beyond them rejects the triangle.
 constexpr int32_t GUARD_MIN = -32768;
 constexpr int32_t GUARD_MAX = 32767;
@@ -41,18 +40,6 @@ struct RenderSpan {
 	RenderSpanColours colours;
 };
 
-// A mesh vertex as the camera sees it; once a face that faces the camera
-// uses it, its corner on the screen, drawable when its projection lies
-// between the near and far planes and inside the guard band.
-enum RenderVertexState : int32_t { RENDER_VERTEX_SEEN, RENDER_VERTEX_ON_SCREEN, RENDER_VERTEX_OFF_SCREEN };
-struct RenderVertex {
-	Vec3 cam;
-	CRenderCorner corner;
-	RenderVertexState nState;
-};
-
-namespace {
-
 // A corner as the edge walk reads it.
 struct EdgeCorner {
 	int32_t x, y;
@@ -61,13 +48,30 @@ struct EdgeCorner {
 	int32_t c[4];  // red, green, blue, weight
 };
 
+// A mesh vertex as the camera sees it; once a face that faces the camera
+// uses it, its corner on the screen, drawable when its projection lies
+// between the near and far planes and inside the guard band, and that
+// corner as the edge walk reads it, when it can carry it.
+enum RenderVertexState : int32_t { RENDER_VERTEX_SEEN, RENDER_VERTEX_ON_SCREEN, RENDER_VERTEX_OFF_SCREEN };
+struct RenderVertex {
+	Vec3 cam;
+	CRenderCorner corner;
+	RenderVertexState nState;
+	bool bWalkable;
+	EdgeCorner edge;
+};
+
+namespace {
+
 bool InGuard(int32_t n)
 {
 	return n >= GUARD_MIN && n <= GUARD_MAX;
 }
 
 // False for a corner the walk cannot carry: outside the guard band, or a
-// depth that is not a number or too far for the z-buffer.
+// depth that is not a number or too far for the z-buffer. The colours only
+// when they are walked.
+template <bool COLOURS>
 bool ToEdgeCorner(const CRenderCorner& c, int32_t nDepthBias, EdgeCorner* pOut)
 {
 	if (!InGuard(c.x) || !InGuard(c.y)) return false;
@@ -78,6 +82,7 @@ bool ToEdgeCorner(const CRenderCorner& c, int32_t nDepthBias, EdgeCorner* pOut)
 	pOut->u = (int16_t)c.u;
 	pOut->v = (int16_t)c.v;
 	pOut->z = (int32_t)z;
+	if (!COLOURS) return true;
 	pOut->c[0] = ClampInt(c.r, 0, 255) << 16;
 	pOut->c[1] = ClampInt(c.g, 0, 255) << 16;
 	pOut->c[2] = ClampInt(c.b, 0, 255) << 16;
@@ -164,29 +169,6 @@ uint32_t Mix(uint32_t c, int32_t r, int32_t g, int32_t b, float fWeight, float f
 		(uint32_t)(int32_t)(ChannelG(c) * fRest + g * fWeight), (uint32_t)(int32_t)(ChannelB(c) * fRest + b * fWeight));
 }
 
-// A span's depth and texel position, stepped pixel by pixel, texels in 16.16.
-struct SpanStep {
-	int64_t z, dz;
-	int64_t u, du;
-	int64_t v, dv;
-};
-
-// Pixels x0 to nEnd - 1 of a row: where the depth passes and the texel is not
-// keyed, fPixel (texel, screen pixel, x) is written with the depth. The
-// plain and the shaded fill are separate loops, so the plain one keeps all
-// its values in registers.
-template <class F>
-void FillRow(uint32_t* pRow, int32_t* pZRow, const uint32_t* pTexels, int32_t x0, int32_t nEnd, SpanStep s, F fPixel)
-{
-	for (int32_t x = x0; x < nEnd; ++x, s.z += s.dz, s.u += s.du, s.v += s.dv) {
-		if (!(s.z < pZRow[x])) continue;
-		const uint32_t texel = pTexels[((s.v >> 16) * TEXTURE_SIDE + (s.u >> 16)) & (TEXTURE_TEXELS - 1)];
-		if (texel == SPRITE_KEY) continue;
-		pRow[x] = fPixel(texel, pRow[x], x);
-		pZRow[x] = (int32_t)s.z;
-	}
-}
-
 // Truncates a projected value toward zero; false when it lies outside lo..hi
 // or is not a number.
 bool Truncate(float f, int32_t lo, int32_t hi, int32_t* pOut)
@@ -199,10 +181,11 @@ bool Truncate(float f, int32_t lo, int32_t hi, int32_t* pOut)
 }  // namespace
 
 CRender3D::CRender3D()
-	: pZBuffer_(nullptr), pSpans_(nullptr), nDepthBias_(0), pVertices_(nullptr), nWidth_(0), nHeight_(0), nCenterX_(0), nCenterY_(0), nVertexColor_(0),
-	  nModulate_(0), nModRed_(0), nModGreen_(0), nModBlue_(0), fModWeight_(0), fModRest_(1), nBlend_(RENDER_BLEND_NONE),
-	  fAlpha_(1), fAlphaRest_(0), cWorld_{}, cView_{}, cProjection_{}, cViewWorld_{}, cProjectionColumns_{},
-	  cViewWorldColumns_{}, nTriangles_(0)
+	: pZBuffer_(nullptr), nDrawnLeft_(INT32_MAX), nDrawnTop_(INT32_MAX), nDrawnRight_(-1), nDrawnBottom_(-1),
+	  pSpans_(nullptr), nDepthBias_(0), pVertices_(nullptr), nWidth_(0), nHeight_(0), nCenterX_(0), nCenterY_(0),
+	  nVertexColor_(0), nModulate_(0), nModRed_(0), nModGreen_(0), nModBlue_(0), fModWeight_(0), fModRest_(1),
+	  nBlend_(RENDER_BLEND_NONE), fAlpha_(1), fAlphaRest_(0), cWorld_{}, cView_{}, cProjection_{}, cViewWorld_{},
+	  cProjectionColumns_{}, cViewWorldColumns_{}, nTriangles_(0)
 {
 }
 
@@ -228,6 +211,9 @@ void CRender3D::Init(int32_t nWidth, int32_t nHeight)
 	MatLookAt(&cView_, &eye, &target, &up, 0);
 	MatIdentity(&cWorld_);
 	UpdateViewWorld();
+	nDrawnLeft_ = nDrawnTop_ = 0;
+	nDrawnRight_ = nWidth_ - 1;
+	nDrawnBottom_ = nHeight_ - 1;
 	ClearZ();
 }
 
@@ -242,14 +228,16 @@ void CRender3D::Release()
 	nWidth_ = nHeight_ = 0;
 }
 
-// The first row is filled and copied into the others, which the library
-// does in wide moves.
+// Only what was drawn into since the last clear.
 void CRender3D::ClearZ()
 {
 	if (!pZBuffer_) return;
-	std::fill_n(pZBuffer_, nWidth_, RENDER_Z_CLEAR);
-	for (int32_t y = 1; y < nHeight_; ++y)
-		std::memcpy(pZBuffer_ + (ptrdiff_t)y * nWidth_, pZBuffer_, (size_t)nWidth_ * sizeof(int32_t));
+	for (int32_t y = nDrawnTop_; y <= nDrawnBottom_; ++y) {
+		int32_t* pRow = pZBuffer_ + (ptrdiff_t)y * nWidth_;
+		std::fill(pRow + nDrawnLeft_, pRow + nDrawnRight_ + 1, RENDER_Z_CLEAR);
+	}
+	nDrawnLeft_ = nDrawnTop_ = INT32_MAX;
+	nDrawnRight_ = nDrawnBottom_ = -1;
 }
 
 void CRender3D::SetProjection(const Mat44* pMat)
@@ -309,6 +297,8 @@ void CRender3D::ProjectVertex(const Vertex& vtx, float fTexW, float fTexH, Rende
 	c.g = (int32_t)ChannelG(vtx.colour);
 	c.b = (int32_t)ChannelB(vtx.colour);
 	c.a = (int32_t)(vtx.colour >> 24);
+	pOut->bWalkable = bOnScreen && (nVertexColor_ ? ToEdgeCorner<true>(c, nDepthBias_, &pOut->edge)
+												  : ToEdgeCorner<false>(c, nDepthBias_, &pOut->edge));
 }
 
 void CRender3D::DrawMesh(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex)
@@ -320,6 +310,7 @@ void CRender3D::DrawMesh(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex
 	// facing the camera uses it; a mesh larger than the table is done a face
 	// at a time.
 	const bool bTabled = pMesh->nVerticesNum <= RENDER_VERTEX_MAX && pVertices_;
+	const bool bTargetFits = CanFill(pDst, pTex);
 	const auto fSee = [this](const Vertex& vtx, RenderVertex* pOut) {
 		pOut->cam = TransformPoint(cViewWorldColumns_, Vec3(vtx.x, vtx.y, vtx.z));
 		pOut->nState = RENDER_VERTEX_SEEN;
@@ -349,30 +340,51 @@ void CRender3D::DrawMesh(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex
 		}
 		if (!bOnScreen) continue;
 		++nTriangles_;
-		FillTriangle(pDst, pTex, v[0]->corner, v[1]->corner, v[2]->corner);
+		if (bTargetFits && v[0]->bWalkable && v[1]->bWalkable && v[2]->bWalkable)
+			FillEdgeTriangle(pDst, pTex, v[0]->edge, v[1]->edge, v[2]->edge);
 	}
+}
+
+bool CRender3D::CanFill(const CImage32* pDst, const CImage32* pTex) const
+{
+	return pZBuffer_ && pDst && pDst->GetBits() && pDst->GetWidth() == nWidth_ &&
+		pDst->GetHeight() == (uint32_t)nHeight_ && pTex && pTex->GetBits() && pTex->GetPixelNum() >= SPAN_TEXTURE_TEXELS;
 }
 
 void CRender3D::FillTriangle(CImage32* pDst, const CImage32* pTex, const CRenderCorner& c0, const CRenderCorner& c1,
 	const CRenderCorner& c2)
 {
-	if (!pZBuffer_ || !pDst || !pDst->GetBits() || pDst->GetWidth() != nWidth_ || pDst->GetHeight() != (uint32_t)nHeight_)
-		return;
-	if (!pTex || !pTex->GetBits() || pTex->GetPixelNum() < TEXTURE_TEXELS) return;
+	if (!CanFill(pDst, pTex)) return;
 	EdgeCorner e[3];
-	if (!ToEdgeCorner(c0, nDepthBias_, &e[0]) || !ToEdgeCorner(c1, nDepthBias_, &e[1]) ||
-		!ToEdgeCorner(c2, nDepthBias_, &e[2]))
+	// The colours are only read for vertex colours.
+	const auto fConvert = nVertexColor_ ? &ToEdgeCorner<true> : &ToEdgeCorner<false>;
+	if (!fConvert(c0, nDepthBias_, &e[0]) || !fConvert(c1, nDepthBias_, &e[1]) || !fConvert(c2, nDepthBias_, &e[2]))
 		return;
+	FillEdgeTriangle(pDst, pTex, e[0], e[1], e[2]);
+}
+
+void CRender3D::FillEdgeTriangle(CImage32* pDst, const CImage32* pTex, const EdgeCorner& e0, const EdgeCorner& e1,
+	const EdgeCorner& e2)
+{
+	// Every point a walk offers lies between the corners' columns, and a
+	// row's last pixel and the image's last column are never drawn: a
+	// triangle one column wide, or wholly left of the second column or
+	// right of the last but one, has no pixel.
+	const int32_t nLeft = std::min({e0.x, e1.x, e2.x}), nRight = std::max({e0.x, e1.x, e2.x});
+	if (nRight <= nLeft || nRight <= 0 || nLeft >= nWidth_ - 1) return;
 	// Only the rows between the top and the bottom corner can get a span.
-	const int32_t nTop = std::max(std::min({e[0].y, e[1].y, e[2].y}), 0);
-	const int32_t nBottom = std::min(std::max({e[0].y, e[1].y, e[2].y}), nHeight_ - 1);
+	const int32_t nTop = std::max(std::min({e0.y, e1.y, e2.y}), 0);
+	const int32_t nBottom = std::min(std::max({e0.y, e1.y, e2.y}), nHeight_ - 1);
 	if (nTop > nBottom) return;
 	ResetSpans(pSpans_ + nTop, nBottom - nTop + 1);
-	// The colours are only read for vertex colours.
 	const auto fEdges = nVertexColor_ ? &EdgeToSpans<true> : &EdgeToSpans<false>;
-	fEdges(pSpans_, nHeight_, e[0], e[1]);
-	fEdges(pSpans_, nHeight_, e[1], e[2]);
-	fEdges(pSpans_, nHeight_, e[2], e[0]);
+	fEdges(pSpans_, nHeight_, e0, e1);
+	fEdges(pSpans_, nHeight_, e1, e2);
+	fEdges(pSpans_, nHeight_, e2, e0);
+	nDrawnLeft_ = std::min(nDrawnLeft_, std::max(nLeft, 0));
+	nDrawnTop_ = std::min(nDrawnTop_, nTop);
+	nDrawnRight_ = std::max(nDrawnRight_, std::min(nRight, nWidth_ - 1));
+	nDrawnBottom_ = std::max(nDrawnBottom_, nBottom);
 	FillSpans(pDst, pTex, nTop, nBottom);
 }
 
@@ -394,6 +406,7 @@ void CRender3D::FillSpans(CImage32* pDst, const CImage32* pTex, int32_t nTop, in
 {
 	const uint32_t* pTexels = reinterpret_cast<const uint32_t*>(pTex->GetBits());
 	const bool bShaded = nVertexColor_ || nModulate_ || nBlend_ != RENDER_BLEND_NONE;
+	static const SimdLevel nLevel = BestSimdLevel();
 	for (int32_t y = nTop; y <= nBottom; ++y) {
 		const RenderSpan& span = pSpans_[y];
 		if (span.left.x >= nWidth_ || span.right.x < 0) continue;
@@ -415,14 +428,14 @@ void CRender3D::FillSpans(CImage32* pDst, const CImage32* pTex, int32_t nTop, in
 		int32_t* pZRow = pZBuffer_ + (ptrdiff_t)y * nWidth_;
 		const int32_t x0 = l.x + (int32_t)nFirst;
 		if (!bShaded) {
-			FillRow(pRow, pZRow, pTexels, x0, nEnd, step, [](uint32_t texel, uint32_t, int32_t) { return texel; });
+			FillSpanRow(nLevel, pRow, pZRow, pTexels, x0, nEnd, step);
 			continue;
 		}
 		const int32_t* pLeft = span.colours.left;
 		int64_t dc[4] = {};
 		if (nVertexColor_)
 			for (int k = 0; k < 4; ++k) dc[k] = n.Divide((int64_t)span.colours.right[k] - pLeft[k]);
-		FillRow(pRow, pZRow, pTexels, x0, nEnd, step, [&](uint32_t texel, uint32_t screen, int32_t x) {
+		FillEachSpanPixel(pRow, pZRow, pTexels, x0, nEnd, step, [&](uint32_t texel, uint32_t screen, int32_t x) {
 			int32_t c[4] = {};
 			if (nVertexColor_)
 				for (int k = 0; k < 4; ++k) c[k] = (int32_t)(pLeft[k] + dc[k] * (x - l.x));

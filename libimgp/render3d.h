@@ -6,6 +6,7 @@
 
 class CImage32;
 class Mesh;
+struct EdgeCorner;
 struct RenderSpan;
 struct RenderVertex;
 struct Vertex;
@@ -95,6 +96,11 @@ private:
 	// Where the vertex seen by the camera lies on the screen, its texture
 	// coordinates on a texture of fTexW x fTexH.
 	void ProjectVertex(const Vertex& vtx, float fTexW, float fTexH, RenderVertex* pOut) const;
+	// Whether triangles can be drawn into the target from the texture.
+	bool CanFill(const CImage32* pDst, const CImage32* pTex) const;
+	// FillTriangle once the corners are checked and converted.
+	void FillEdgeTriangle(CImage32* pDst, const CImage32* pTex, const EdgeCorner& e0, const EdgeCorner& e1,
+		const EdgeCorner& e2);
 	// The spans of rows nTop to nBottom.
 	void FillSpans(CImage32* pDst, const CImage32* pTex, int32_t nTop, int32_t nBottom);
 	// A texel through the colour and blend modes; pColor is the pixel's
@@ -102,6 +108,11 @@ private:
 	uint32_t Shade(uint32_t texel, uint32_t screen, const int32_t* pColor) const;
 
 	int32_t* pZBuffer_;
+	// The rectangle that may hold depths since the last clear, inclusive.
+	int32_t nDrawnLeft_;
+	int32_t nDrawnTop_;
+	int32_t nDrawnRight_;
+	int32_t nDrawnBottom_;
 	RenderSpan* pSpans_;
 	int32_t nDepthBias_;
 	RenderVertex* pVertices_;  // RENDER_VERTEX_MAX

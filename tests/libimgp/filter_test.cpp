@@ -305,6 +305,27 @@ TEST_F(FilterTest, WavesShiftLinesByASineOfTheCallCountAndUncoverBlack)
 		}
 }
 
+// The same wave call after call, and once with another amplitude between:
+// each call's lines move by its own count's shifts.
+TEST_F(FilterTest, AWaveCalledAgainShiftsByItsNewCount)
+{
+	for (bool bVertical : {false, true})
+		for (int amplitude : {5, 5, 5, 2, 5, 5}) {
+			const int cycles = 4;
+			const uint32_t count = (bVertical ? CImage32::GetWaveVCount() : CImage32::GetWaveHCount()) + 1;
+			EXPECT_EQ(bVertical ? dst.WaveV(&src, amplitude, cycles) : dst.WaveH(&src, amplitude, cycles), 1);
+			const int lines = bVertical ? FILTER_W : FILTER_H, len = bVertical ? FILTER_H : FILTER_W;
+			ExpectImage(
+				[&](int x, int y) {
+					const int line = bVertical ? x : y, along = bVertical ? y : x;
+					const int from = along - WaveShift(line, count, amplitude, cycles, lines);
+					if (from < 0 || from >= len) return 0u;
+					return bVertical ? Src(x, from) : Src(from, y);
+				},
+				bVertical ? "wave v" : "wave h");
+		}
+}
+
 TEST_F(FilterTest, RotoZoomShowsTheOffsetAtTheCentre)
 {
 	EXPECT_EQ(dst.RotoZoom(8, 6, &src, 8, 6, 0.0f, 1.0f, 0), 1);

@@ -135,6 +135,20 @@ TEST_F(RenderTest, NearerDepthWinsAndEqualDepthKeepsTheFirst)
 	EXPECT_EQ(Z(5, 5), 16383);
 }
 
+TEST_F(RenderTest, ClearingTheDepthsClearsEveryDepthDrawnSinceTheLastClear)
+{
+	Fill(tex, 0x123456);
+	Square(tex, 0, 0, 10, 10, 0.5f);
+	render.ClearZ();
+	render.FillTriangle(&screen, &tex, Corner(150, 100, 0.25f), Corner(160, 100, 0.25f), Corner(150, 119, 0.25f));
+	Square(tex, -20, 50, 5, 60, 0.5f);
+	Square(tex, 70, -5, 80, 2, 0.5f);
+	render.ClearZ();
+	for (int i = 0; i < 160 * 120; ++i) ASSERT_EQ(render.GetZBuffer()[i], RENDER_Z_CLEAR) << i;
+	Square(tex, 0, 0, 10, 10, 0.5f);
+	EXPECT_EQ(Z(5, 5), 32767) << "drawn again after the clear";
+}
+
 TEST_F(RenderTest, KeyedTexelLeavesPixelAndDepthSoWhatIsBehindShows)
 {
 	CImage32 behind;

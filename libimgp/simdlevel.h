@@ -1,0 +1,11 @@
+#pragma once
+
+// The widest vectors a pixel loop may use. Loops that come in a copy for
+// each level give the same pixels at every level. SIMD_AVX512 is AVX-512
+// with its byte and word operators and its byte permutes (F, BW, VL, VBMI).
+enum SimdLevel { SIMD_PLAIN, SIMD_AVX2, SIMD_AVX512 };
+
+// Whether this processor runs the loops of the level.
+bool HasSimdLevel(SimdLevel nLevel);
+// The widest level this processor has.
+SimdLevel BestSimdLevel();
