@@ -14,17 +14,21 @@ namespace {
 constexpr uintptr_t AFL_MAP_MASK = 0xFFFF;  // the map of 64 KiB tools/fuzz.sh asks for
 thread_local uintptr_t tnPrevious = 0;
 pthread_t gInputThread;
+// The loader runs the pixel loops' resolvers before the thread's own storage
+// exists: nothing is counted until the constructors run.
+bool gbCounting = false;
 
 __attribute__((constructor, no_sanitize_coverage)) void RememberInputThread()
 {
 	gInputThread = pthread_self();
+	gbCounting = true;
 }
 }  // namespace
 
 extern "C" __attribute__((no_sanitize_coverage, no_sanitize("address", "undefined"))) void
 __sanitizer_cov_trace_pc()
 {
-	if (!pthread_equal(pthread_self(), gInputThread)) return;
+	if (!gbCounting || !pthread_equal(pthread_self(), gInputThread)) return;
 	const uintptr_t nPc = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
 	const uintptr_t nBlock = ((nPc ^ (nPc >> 16)) * 0x9E3779B1u >> 8) & AFL_MAP_MASK;
 	++__afl_area_ptr[nBlock ^ tnPrevious];
