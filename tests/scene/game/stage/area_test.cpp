@@ -307,6 +307,25 @@ TEST_F(AreaTest, EventEndedByForceStopsItsLabel)
 	EXPECT_NE(debug.Text().find("stage.txt(*B) : イベントを取り消しました"), std::string::npos);
 }
 
+// The reset kills the whole scene tree in the middle of an event; the game
+// started after it knows nothing of that event.
+TEST_F(AreaTest, AGameStartedAfterAResetHasNoEventOfTheGameBefore)
+{
+	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END", "*A", "@WAIT 50", "@ENDEVENT", "*B", "@END"});
+	StartAndBuild();
+	StartEvent("*A");
+	StartEvent("*B");
+	Frames(3);
+	ASSERT_TRUE(IsEvent());
+	KillProcess("P_GAME", 0);
+	Frame();
+	nFrame = 0;
+	StartAndBuild();
+	EXPECT_FALSE(IsEvent());
+	EXPECT_EQ(debug.Text().find("イベントを取り消しました"), std::string::npos);
+	EXPECT_EQ(Frame(), ALL_CHILDREN);  // *B does not run in the new game
+}
+
 TEST_F(AreaTest, LabelOfNoEventPausesUntilItResumesOrFails)
 {
 	WriteScript("stage.txt", {"*enter", "@END", "*START", "@END", "*WARP", "@ADD WVAR04 1", "@WAIT 3", "@END",
