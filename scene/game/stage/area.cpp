@@ -297,6 +297,9 @@ void StartArea(const char* pStageName, const char* pLabel, int32_t bNewGame)
 {
 	AreaStage& s = gStage;
 	if (bNewGame) ClearStageFlags();
+	// A game that starts has no event yet: one cut off by a reset is gone with it.
+	gEvent.nPhase = EVENT_NONE;
+	gEvent.nWaiting = 0;
 	s.bStageRequest = 0;
 	CopyText(s.StageName, sizeof(s.StageName), pStageName);
 	CopyText(s.EnterLabel, sizeof(s.EnterLabel), pLabel);
