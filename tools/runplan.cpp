@@ -109,6 +109,7 @@ bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) con
 			{"menu", Cond::MENU, false}, {"pause", Cond::PAUSE, false}, {"items", Cond::ITEMS, false},
 			{"area", Cond::AREA, true}, {"stage", Cond::STAGE, true},
 			{"process", Cond::PROCESS, true}, {"gone", Cond::GONE, true}, {"frame", Cond::FRAME, true},
+			{"step", Cond::STEP, true},
 		};
 		for (const auto& c : CONDS) {
 			if (n >= w.size() || w[n] != c.pName) continue;
@@ -177,6 +178,7 @@ bool CRunPlan::Holds(const Step& step, long nFrame, const PlayView& view) const
 	case Cond::PROCESS: return view.processLives && view.processLives(step.text.c_str());
 	case Cond::GONE: return !view.processLives || !view.processLives(step.text.c_str());
 	case Cond::FRAME: return nFrame >= step.nCount;
+	case Cond::STEP: return view.bHero && view.step == step.text;
 	}
 	return false;
 }

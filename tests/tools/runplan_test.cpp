@@ -58,7 +58,7 @@ TEST(RunPlan, RefusesLinesItCannotRead)
 {
 	for (const char* pLine : {"jump", "wait", "wait x", "wait -1", "press", "press Q", "press A 0", "press A+ 2",
 			 "hold A", "hold A x", "hold A until", "hold A until nothing", "until area", "until free now",
-			 "until frame 0", "walk 1", "walk -1 2", "talk now", "choose", "choose x", "mark"}) {
+			 "until frame 0", "until step", "walk 1", "walk -1 2", "talk now", "choose", "choose x", "mark"}) {
 		CRunPlan plan;
 		std::string error;
 		EXPECT_FALSE(plan.LoadText(std::string("wait 1\n# a comment\n") + pLine + "\n", "plan.txt", error)) << pLine;
@@ -102,6 +102,13 @@ TEST(RunPlan, ConditionsEndTheirSteps)
 		[](long, uint32_t, PlayView* pView) { pView->stage = "a.txt"; });
 	EXPECT_FALSE(checks.bFailed) << checks.error;
 	EXPECT_EQ(checks.words.size(), 1u);
+
+	// A press that the hero's step lets pass, until the swing it began.
+	const Played swing = Play("press A until step swing\n", FreeHero(0, 0), [&](long nFrame, uint32_t nWord, PlayView* pView) {
+		pView->step = nFrame < 4 ? "shieldpush" : (nWord & CTLBIT_A) ? "swing" : "walk";
+	});
+	ASSERT_FALSE(swing.bFailed) << swing.error;
+	EXPECT_EQ(swing.words, (std::vector<uint32_t>{CTLBIT_A, 0, CTLBIT_A, 0, CTLBIT_A}));
 }
 
 TEST(RunPlan, AStepThatWaitsGivesUpAtLast)

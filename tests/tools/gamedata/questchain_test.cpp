@@ -28,7 +28,6 @@ const std::set<StageArea> AREAS_TO_COME = {
 	{"lair.txt", "A00"}, {"lair.txt", "A01"}, {"lair.txt", "A02"}, {"lair.txt", "A03"},
 	{"marsh.txt", "A00"},
 	{"ruin.txt", "A00"}, {"ruin.txt", "A01"},
-	{"shore.txt", "A00"}, {"shore.txt", "A01"}, {"shore.txt", "A02"},
 	{"tower.txt", "A00"}, {"tower.txt", "A01"}, {"tower.txt", "A02"}, {"tower.txt", "A03"}, {"tower.txt", "A04"},
 };
 
