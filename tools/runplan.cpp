@@ -126,6 +126,9 @@ bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) con
 	} else if (op == "press" && w.size() >= 3 && w[2] == "until") {
 		pStep->op = Op::PRESS_UNTIL;
 		bOk = ParseKeys(w[1], &pStep->nKeys) && cond(3);
+	} else if (op == "press" && w.size() >= 5 && w[2] == "every" && w[4] == "until") {
+		pStep->op = Op::PRESS_UNTIL;
+		bOk = ParseKeys(w[1], &pStep->nKeys) && ParseCount(w[3], 2, &pStep->nCount) && cond(5);
 	} else if (op == "press") {
 		pStep->op = Op::PRESS;
 		pStep->nCount = 1;
@@ -205,7 +208,9 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		return n <= step.nCount;
 	case Op::PRESS_UNTIL:
 		if (Holds(step, nFrame, view)) return false;
-		*pWord = nLastWord_ == step.nKeys ? 0 : step.nKeys;
+		// Every other frame, or every N frames from the step's first.
+		if (step.nCount == 0) *pWord = nLastWord_ == step.nKeys ? 0 : step.nKeys;
+		else *pWord = n % step.nCount == 0 ? step.nKeys : 0;
 		return waiting();
 	case Op::HOLD:
 		*pWord = step.nKeys;

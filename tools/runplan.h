@@ -30,6 +30,8 @@ struct PlayView {
 //   hold KEYS N          KEYS held for N frames
 //   hold KEYS until C    KEYS held until the condition C holds
 //   press KEYS until C   KEYS every other frame until C holds
+//   press KEYS every N until C
+//                        KEYS for a frame every N frames (N at least 2) until C holds
 //   until C              nothing until C holds
 //   walk X Y             the hero walks to the pixel (X, Y), both ways at once
 //                        while both differ (blocked so for PLAN_SLIDE_FRAMES,

@@ -58,7 +58,7 @@ TEST(RunPlan, RefusesLinesItCannotRead)
 {
 	for (const char* pLine : {"jump", "wait", "wait x", "wait -1", "press", "press Q", "press A 0", "press A+ 2",
 			 "hold A", "hold A x", "hold A until", "hold A until nothing", "until area", "until free now",
-			 "until frame 0", "walk 1", "walk -1 2", "talk now", "choose", "choose x", "mark"}) {
+			 "until frame 0", "walk 1", "walk -1 2", "press A every 1 until msg", "press A every 3", "press A every 3 until", "talk now", "choose", "choose x", "mark"}) {
 		CRunPlan plan;
 		std::string error;
 		EXPECT_FALSE(plan.LoadText(std::string("wait 1\n# a comment\n") + pLine + "\n", "plan.txt", error)) << pLine;
@@ -94,6 +94,15 @@ TEST(RunPlan, ConditionsEndTheirSteps)
 	ASSERT_FALSE(played.bFailed) << played.error;
 	EXPECT_EQ(played.words, (std::vector<uint32_t>{CTLBIT_RIGHT, CTLBIT_RIGHT, CTLBIT_RIGHT, CTLBIT_RIGHT,
 		CTLBIT_RIGHT, CTLBIT_LS, 0, CTLBIT_LS, 0, CTLBIT_LS, 0}));
+
+	// Every N frames from the step's first frame, until the condition holds.
+	int nEvery = 0;
+	const Played every = Play("press A every 3 until msg\nwait 1\n", FreeHero(0, 0),
+		[&](long, uint32_t nWord, PlayView* pView) {
+			if ((nWord & CTLBIT_A) && ++nEvery == 3) pView->bMsg = true;
+		});
+	ASSERT_FALSE(every.bFailed) << every.error;
+	EXPECT_EQ(every.words, (std::vector<uint32_t>{CTLBIT_A, 0, 0, CTLBIT_A, 0, 0, CTLBIT_A, 0}));
 
 	// A process there or gone, the hero held or free, a message.
 	PlayView view = FreeHero(0, 0);
