@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "system/control/controlid.h"
+#include "system/random.h"
 #include "tools/statementlines.h"
 
 namespace {
@@ -109,12 +110,15 @@ bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) con
 			{"menu", Cond::MENU, false}, {"pause", Cond::PAUSE, false}, {"items", Cond::ITEMS, false},
 			{"area", Cond::AREA, true}, {"stage", Cond::STAGE, true},
 			{"process", Cond::PROCESS, true}, {"gone", Cond::GONE, true}, {"frame", Cond::FRAME, true},
+			{"phase", Cond::PHASE, true},
 		};
 		for (const auto& c : CONDS) {
 			if (n >= w.size() || w[n] != c.pName) continue;
 			if (w.size() != n + (c.bOperand ? 2 : 1)) return false;
 			pStep->cond = c.cond;
 			if (c.bOperand) pStep->text = w[n + 1];
+			if (c.cond == Cond::PHASE)
+				return ParseCount(pStep->text, 0, &pStep->nCount) && pStep->nCount < RANDOM_TABLE_SZ;
 			return c.cond != Cond::FRAME || ParseCount(pStep->text, 1, &pStep->nCount);
 		}
 		return false;
@@ -180,6 +184,7 @@ bool CRunPlan::Holds(const Step& step, long nFrame, const PlayView& view) const
 	case Cond::PROCESS: return view.processLives && view.processLives(step.text.c_str());
 	case Cond::GONE: return !view.processLives || !view.processLives(step.text.c_str());
 	case Cond::FRAME: return nFrame >= step.nCount;
+	case Cond::PHASE: return nFrame % RANDOM_TABLE_SZ == step.nCount;
 	}
 	return false;
 }

@@ -46,7 +46,10 @@ struct PlayView {
 // Z LS RS LS2 RS2 START. Conditions: free (the hero in play, not held,
 // walking), held, msg, menu, pause (the pause menu), items (the item
 // screen), area LABEL, stage FILE, process NAME (there), gone NAME (not
-// there), frame F (the next frame is F). A step that waits
+// there), frame F (the next frame is F), phase N (the next frame's number
+// modulo the length of the game's table of random numbers, which it reads
+// by the frame: a fight begun at the same phase takes the same random turns
+// from any start). A step that waits
 // fails after PLAN_WAIT_MAX frames; a walk fails when the hero, free,
 // has not moved for PLAN_STUCK_FRAMES frames of it.
 class CRunPlan {
@@ -73,7 +76,7 @@ public:
 
 private:
 	enum class Op { WAIT, PRESS, PRESS_UNTIL, HOLD, HOLD_UNTIL, WALK, TALK, CHOOSE, MARK };
-	enum class Cond { FREE, HELD, MSG, MENU, PAUSE, ITEMS, AREA, STAGE, PROCESS, GONE, FRAME };
+	enum class Cond { FREE, HELD, MSG, MENU, PAUSE, ITEMS, AREA, STAGE, PROCESS, GONE, FRAME, PHASE };
 	struct Step {
 		Op op;
 		uint32_t nKeys = 0;

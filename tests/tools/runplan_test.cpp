@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "system/control/controlid.h"
+#include "system/random.h"
 #include "tools/runplan.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(RunPlan, RefusesLinesItCannotRead)
 {
 	for (const char* pLine : {"jump", "wait", "wait x", "wait -1", "press", "press Q", "press A 0", "press A+ 2",
 			 "hold A", "hold A x", "hold A until", "hold A until nothing", "until area", "until free now",
-			 "until frame 0", "walk 1", "walk -1 2", "press A every 1 until msg", "press A every 3", "press A every 3 until", "talk now", "choose", "choose x", "mark"}) {
+			 "until frame 0", "walk 1", "walk -1 2", "press A every 1 until msg", "until phase 300", "until phase x", "press A every 3", "press A every 3 until", "talk now", "choose", "choose x", "mark"}) {
 		CRunPlan plan;
 		std::string error;
 		EXPECT_FALSE(plan.LoadText(std::string("wait 1\n# a comment\n") + pLine + "\n", "plan.txt", error)) << pLine;
@@ -103,6 +104,13 @@ TEST(RunPlan, ConditionsEndTheirSteps)
 		});
 	ASSERT_FALSE(every.bFailed) << every.error;
 	EXPECT_EQ(every.words, (std::vector<uint32_t>{CTLBIT_A, 0, 0, CTLBIT_A, 0, 0, CTLBIT_A, 0}));
+
+	// The next frame's place in the random table's round.
+	const Played phase = Play("wait 2\nuntil phase 5\n", FreeHero(0, 0), [](long, uint32_t, PlayView*) {});
+	EXPECT_FALSE(phase.bFailed) << phase.error;
+	EXPECT_EQ(phase.words.size(), 4u);
+	const Played round = Play("wait 7\nuntil phase 5\n", FreeHero(0, 0), [](long, uint32_t, PlayView*) {});
+	EXPECT_EQ(round.words.size(), 7u + RANDOM_TABLE_SZ - 3);
 
 	// A process there or gone, the hero held or free, a message.
 	PlayView view = FreeHero(0, 0);
