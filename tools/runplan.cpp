@@ -253,15 +253,17 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		}
 		if (view.bHero && !view.bHeld) return false;
 		return waiting();
-	case Op::CHOOSE:
+	case Op::CHOOSE: {
 		if (nLastWord_ == CTLBIT_A && n > 0) return false;
-		if (!view.bMenu) return waiting();
-		if (view.nMenuCursor != step.nCount) {
-			*pWord = nLastWord_ ? 0 : CTLBIT_DOWN;
+		if (!view.bMenu && !view.bItems) return waiting();
+		const bool bMenu = view.bMenu;
+		if ((bMenu ? view.nMenuCursor : view.nItemCursor) != step.nCount) {
+			*pWord = nLastWord_ ? 0 : bMenu ? CTLBIT_DOWN : CTLBIT_RIGHT;
 			return waiting();
 		}
 		*pWord = nLastWord_ ? 0 : CTLBIT_A;
 		return waiting();
+	}
 	}
 	return false;
 }

@@ -16,6 +16,7 @@ struct PlayView {
 	int32_t nMenuCursor = 0;
 	bool bPause = false;       // the pause menu is open
 	bool bItems = false;       // the item screen is open
+	int32_t nItemCursor = -1;  // its cursor's slot
 	std::string stage, label;  // the stage script and the label the area was entered by
 	std::function<bool(const char*)> processLives;  // a process of that name is there
 };
@@ -39,7 +40,8 @@ struct PlayView {
 //                        hero is held, and fails when a message or a menu waits
 //   talk                 A at every page and end of the message window until
 //                        the hero is free or a menu waits
-//   choose N             in the menu that waits, the cursor down to item N, then A
+//   choose N             in the menu that waits, the cursor down to item N, then A;
+//                        on the item screen, the cursor right to slot N, then A
 //   mark TEXT            writes "mark TEXT frame F" (F the next frame) to the output
 //
 // KEYS are control names joined by "+" (UP+A): UP DOWN LEFT RIGHT A B C X Y

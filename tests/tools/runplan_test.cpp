@@ -208,6 +208,16 @@ TEST(RunPlan, ChooseMovesTheCursorDownAndDecides)
 	});
 	ASSERT_FALSE(played.bFailed) << played.error;
 	EXPECT_EQ(played.words, (std::vector<uint32_t>{0, CTLBIT_DOWN, 0, CTLBIT_DOWN, 0, CTLBIT_A, 0}));
+
+	// On the item screen, its cursor right to the slot, round the end; the screen stays open.
+	PlayView items = FreeHero(0, 0);
+	items.bItems = true;
+	items.nItemCursor = 6;
+	const Played chosen = Play("choose 1\n", items, [](long, uint32_t nWord, PlayView* pView) {
+		if (nWord & CTLBIT_RIGHT) pView->nItemCursor = (pView->nItemCursor + 1) % 8;
+	});
+	ASSERT_FALSE(chosen.bFailed) << chosen.error;
+	EXPECT_EQ(chosen.words, (std::vector<uint32_t>{CTLBIT_RIGHT, 0, CTLBIT_RIGHT, 0, CTLBIT_RIGHT, 0, CTLBIT_A}));
 }
 
 }  // namespace
