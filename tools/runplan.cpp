@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "system/control/controlid.h"
+#include "system/random.h"
 #include "tools/statementlines.h"
 
 namespace {
@@ -110,12 +111,15 @@ bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) con
 			{"area", Cond::AREA, true}, {"stage", Cond::STAGE, true},
 			{"process", Cond::PROCESS, true}, {"gone", Cond::GONE, true}, {"frame", Cond::FRAME, true},
 			{"step", Cond::STEP, true},
+			{"phase", Cond::PHASE, true},
 		};
 		for (const auto& c : CONDS) {
 			if (n >= w.size() || w[n] != c.pName) continue;
 			if (w.size() != n + (c.bOperand ? 2 : 1)) return false;
 			pStep->cond = c.cond;
 			if (c.bOperand) pStep->text = w[n + 1];
+			if (c.cond == Cond::PHASE)
+				return ParseCount(pStep->text, 0, &pStep->nCount) && pStep->nCount < RANDOM_TABLE_SZ;
 			return c.cond != Cond::FRAME || ParseCount(pStep->text, 1, &pStep->nCount);
 		}
 		return false;
@@ -127,6 +131,9 @@ bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) con
 	} else if (op == "press" && w.size() >= 3 && w[2] == "until") {
 		pStep->op = Op::PRESS_UNTIL;
 		bOk = ParseKeys(w[1], &pStep->nKeys) && cond(3);
+	} else if (op == "press" && w.size() >= 5 && w[2] == "every" && w[4] == "until") {
+		pStep->op = Op::PRESS_UNTIL;
+		bOk = ParseKeys(w[1], &pStep->nKeys) && ParseCount(w[3], 2, &pStep->nCount) && cond(5);
 	} else if (op == "press") {
 		pStep->op = Op::PRESS;
 		pStep->nCount = 1;
@@ -179,6 +186,7 @@ bool CRunPlan::Holds(const Step& step, long nFrame, const PlayView& view) const
 	case Cond::GONE: return !view.processLives || !view.processLives(step.text.c_str());
 	case Cond::FRAME: return nFrame >= step.nCount;
 	case Cond::STEP: return view.bHero && view.step == step.text;
+	case Cond::PHASE: return nFrame % RANDOM_TABLE_SZ == step.nCount;
 	}
 	return false;
 }
@@ -207,7 +215,9 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		return n <= step.nCount;
 	case Op::PRESS_UNTIL:
 		if (Holds(step, nFrame, view)) return false;
-		*pWord = nLastWord_ == step.nKeys ? 0 : step.nKeys;
+		// Every other frame, or every N frames from the step's first.
+		if (step.nCount == 0) *pWord = nLastWord_ == step.nKeys ? 0 : step.nKeys;
+		else *pWord = n % step.nCount == 0 ? step.nKeys : 0;
 		return waiting();
 	case Op::HOLD:
 		*pWord = step.nKeys;
@@ -245,15 +255,17 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		}
 		if (view.bHero && !view.bHeld) return false;
 		return waiting();
-	case Op::CHOOSE:
+	case Op::CHOOSE: {
 		if (nLastWord_ == CTLBIT_A && n > 0) return false;
-		if (!view.bMenu) return waiting();
-		if (view.nMenuCursor != step.nCount) {
-			*pWord = nLastWord_ ? 0 : CTLBIT_DOWN;
+		if (!view.bMenu && !view.bItems) return waiting();
+		const bool bMenu = view.bMenu;
+		if ((bMenu ? view.nMenuCursor : view.nItemCursor) != step.nCount) {
+			*pWord = nLastWord_ ? 0 : bMenu ? CTLBIT_DOWN : CTLBIT_RIGHT;
 			return waiting();
 		}
 		*pWord = nLastWord_ ? 0 : CTLBIT_A;
 		return waiting();
+	}
 	}
 	return false;
 }

@@ -16,6 +16,7 @@ struct PlayView {
 	int32_t nMenuCursor = 0;
 	bool bPause = false;       // the pause menu is open
 	bool bItems = false;       // the item screen is open
+	int32_t nItemCursor = -1;  // its cursor's slot
 	std::string stage, label;  // the stage script and the label the area was entered by
 	std::function<bool(const char*)> processLives;  // a process of that name is there
 };
@@ -30,6 +31,8 @@ struct PlayView {
 //   hold KEYS N          KEYS held for N frames
 //   hold KEYS until C    KEYS held until the condition C holds
 //   press KEYS until C   KEYS every other frame until C holds
+//   press KEYS every N until C
+//                        KEYS for a frame every N frames (N at least 2) until C holds
 //   until C              nothing until C holds
 //   walk X Y             the hero walks to the pixel (X, Y), both ways at once
 //                        while both differ (blocked so for PLAN_SLIDE_FRAMES,
@@ -37,7 +40,8 @@ struct PlayView {
 //                        hero is held, and fails when a message or a menu waits
 //   talk                 A at every page and end of the message window until
 //                        the hero is free or a menu waits
-//   choose N             in the menu that waits, the cursor down to item N, then A
+//   choose N             in the menu that waits, the cursor down to item N, then A;
+//                        on the item screen, the cursor right to slot N, then A
 //   mark TEXT            writes "mark TEXT frame F" (F the next frame) to the output
 //
 // KEYS are control names joined by "+" (UP+A): UP DOWN LEFT RIGHT A B C X Y
@@ -45,7 +49,10 @@ struct PlayView {
 // walking), held, msg, menu, pause (the pause menu), items (the item
 // screen), area LABEL, stage FILE, process NAME (there), gone NAME (not
 // there), frame F (the next frame is F), step NAME (the hero's main task runs
-// that step: swing, useitem, ...). A step that waits
+// that step: swing, useitem, ...), phase N (the next frame's number
+// modulo the length of the game's table of random numbers, which it reads
+// by the frame: a fight begun at the same phase takes the same random turns
+// from any start). A step that waits
 // fails after PLAN_WAIT_MAX frames; a walk fails when the hero, free,
 // has not moved for PLAN_STUCK_FRAMES frames of it.
 class CRunPlan {
@@ -72,7 +79,7 @@ public:
 
 private:
 	enum class Op { WAIT, PRESS, PRESS_UNTIL, HOLD, HOLD_UNTIL, WALK, TALK, CHOOSE, MARK };
-	enum class Cond { FREE, HELD, MSG, MENU, PAUSE, ITEMS, AREA, STAGE, PROCESS, GONE, FRAME, STEP };
+	enum class Cond { FREE, HELD, MSG, MENU, PAUSE, ITEMS, AREA, STAGE, PROCESS, GONE, FRAME, STEP, PHASE };
 	struct Step {
 		Op op;
 		uint32_t nKeys = 0;

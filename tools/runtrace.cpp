@@ -87,6 +87,7 @@ PlayView ReadPlayView()
 	view.nMenuCursor = SelWinGetCursor();
 	view.bPause = IsPauseMenuOpen() != 0;
 	view.bItems = IsItemScreenOpen() != 0;
+	view.nItemCursor = ItemScreenCursor();
 	view.stage = GetStageName();
 	view.label = GetRestartLabel();
 	view.processLives = [](const char* pName) { return CProcess::FindProcess(pName) != nullptr; };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "system/control/controlid.h"
+#include "system/random.h"
 #include "tools/runplan.h"
 
 namespace {
@@ -58,7 +59,7 @@ TEST(RunPlan, RefusesLinesItCannotRead)
 {
 	for (const char* pLine : {"jump", "wait", "wait x", "wait -1", "press", "press Q", "press A 0", "press A+ 2",
 			 "hold A", "hold A x", "hold A until", "hold A until nothing", "until area", "until free now",
-			 "until frame 0", "until step", "walk 1", "walk -1 2", "talk now", "choose", "choose x", "mark"}) {
+			 "until frame 0", "until step", "walk 1", "walk -1 2", "press A every 1 until msg", "until phase 300", "until phase x", "press A every 3", "press A every 3 until", "talk now", "choose", "choose x", "mark"}) {
 		CRunPlan plan;
 		std::string error;
 		EXPECT_FALSE(plan.LoadText(std::string("wait 1\n# a comment\n") + pLine + "\n", "plan.txt", error)) << pLine;
@@ -94,6 +95,22 @@ TEST(RunPlan, ConditionsEndTheirSteps)
 	ASSERT_FALSE(played.bFailed) << played.error;
 	EXPECT_EQ(played.words, (std::vector<uint32_t>{CTLBIT_RIGHT, CTLBIT_RIGHT, CTLBIT_RIGHT, CTLBIT_RIGHT,
 		CTLBIT_RIGHT, CTLBIT_LS, 0, CTLBIT_LS, 0, CTLBIT_LS, 0}));
+
+	// Every N frames from the step's first frame, until the condition holds.
+	int nEvery = 0;
+	const Played every = Play("press A every 3 until msg\nwait 1\n", FreeHero(0, 0),
+		[&](long, uint32_t nWord, PlayView* pView) {
+			if ((nWord & CTLBIT_A) && ++nEvery == 3) pView->bMsg = true;
+		});
+	ASSERT_FALSE(every.bFailed) << every.error;
+	EXPECT_EQ(every.words, (std::vector<uint32_t>{CTLBIT_A, 0, 0, CTLBIT_A, 0, 0, CTLBIT_A, 0}));
+
+	// The next frame's place in the random table's round.
+	const Played phase = Play("wait 2\nuntil phase 5\n", FreeHero(0, 0), [](long, uint32_t, PlayView*) {});
+	EXPECT_FALSE(phase.bFailed) << phase.error;
+	EXPECT_EQ(phase.words.size(), 4u);
+	const Played round = Play("wait 7\nuntil phase 5\n", FreeHero(0, 0), [](long, uint32_t, PlayView*) {});
+	EXPECT_EQ(round.words.size(), 7u + RANDOM_TABLE_SZ - 3);
 
 	// A process there or gone, the hero held or free, a message.
 	PlayView view = FreeHero(0, 0);
@@ -198,6 +215,16 @@ TEST(RunPlan, ChooseMovesTheCursorDownAndDecides)
 	});
 	ASSERT_FALSE(played.bFailed) << played.error;
 	EXPECT_EQ(played.words, (std::vector<uint32_t>{0, CTLBIT_DOWN, 0, CTLBIT_DOWN, 0, CTLBIT_A, 0}));
+
+	// On the item screen, its cursor right to the slot, round the end; the screen stays open.
+	PlayView items = FreeHero(0, 0);
+	items.bItems = true;
+	items.nItemCursor = 6;
+	const Played chosen = Play("choose 1\n", items, [](long, uint32_t nWord, PlayView* pView) {
+		if (nWord & CTLBIT_RIGHT) pView->nItemCursor = (pView->nItemCursor + 1) % 8;
+	});
+	ASSERT_FALSE(chosen.bFailed) << chosen.error;
+	EXPECT_EQ(chosen.words, (std::vector<uint32_t>{CTLBIT_RIGHT, 0, CTLBIT_RIGHT, 0, CTLBIT_RIGHT, 0, CTLBIT_A}));
 }
 
 }  // namespace

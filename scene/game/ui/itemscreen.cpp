@@ -232,6 +232,11 @@ int32_t IsItemScreenOpen()
 	return gpItemScreen ? gpItemScreen->bOpen : 0;
 }
 
+int32_t ItemScreenCursor()
+{
+	return IsItemScreenOpen() ? gpItemScreen->nCursor : -1;
+}
+
 void CloseItemScreen()
 {
 	CItemScreen* p = gpItemScreen;

@@ -13,6 +13,8 @@ constexpr int ITEMSCREEN_SLOT_MAX = 8;
 // Its record (a block of the current pool, P_GAME's), sprites and task (level 3).
 void OpenItemScreen();
 int32_t IsItemScreenOpen();
+// The slot under the cursor while the screen is open, else -1.
+int32_t ItemScreenCursor();
 // Releases the sprites and digits, ends the task and frees the record.
 void CloseItemScreen();
 // The sprites and digits of the screen, open, cursor on slot 0, 120 pixels up.
