@@ -1,5 +1,6 @@
 #include "tools/runplan.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,37 @@ std::vector<std::string> Words(const std::string& line)
 bool IsFree(const PlayView& view)
 {
 	return view.bHero && !view.bHeld && view.step == "walk" && !view.bMsg && !view.bMenu;
+}
+
+// How near another enemy may come to the hero's body before a strike steps
+// away from it.
+constexpr int32_t STRIKE_DODGE = 2;
+
+// Twice a rectangle's middle, which keeps it whole.
+int32_t Mid2X(const PlayRect& r) { return 2 * r.x + r.w; }
+int32_t Mid2Y(const PlayRect& r) { return 2 * r.y + r.h; }
+
+// The pixels between two rectangles one way, 0 where they overlap.
+int32_t Gap(int32_t a, int32_t aw, int32_t b, int32_t bw)
+{
+	return std::max({0, b - (a + aw), a - (b + bw)});
+}
+
+// The largest enemy, the nearest by the middles of those as large; or null.
+const PlayRect* LargestEnemy(const PlayView& view)
+{
+	const PlayRect* pFound = nullptr;
+	long nSize = -1, nDistance = LONG_MAX;
+	for (const PlayRect& e : view.enemies) {
+		const long dx = Mid2X(e) - Mid2X(view.body), dy = Mid2Y(e) - Mid2Y(view.body);
+		const long nArea = (long)e.w * e.h, nD = dx * dx + dy * dy;
+		if (nArea > nSize || (nArea == nSize && nD < nDistance)) {
+			nSize = nArea;
+			nDistance = nD;
+			pFound = &e;
+		}
+	}
+	return pFound;
 }
 
 }  // namespace
@@ -150,12 +182,17 @@ bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) con
 	} else if (op == "walk") {
 		long nX = 0, nY = 0;
 		pStep->op = Op::WALK;
-		bOk = w.size() == 3 && ParseCount(w[1], 0, &nX) && ParseCount(w[2], 0, &nY);
+		pStep->bUntil = w.size() > 3;
+		bOk = (w.size() == 3 || (w.size() > 4 && w[3] == "until" && cond(4))) && ParseCount(w[1], 0, &nX) &&
+			ParseCount(w[2], 0, &nY);
 		pStep->nX = (int32_t)nX;
 		pStep->nY = (int32_t)nY;
+	} else if (op == "strike") {
+		pStep->op = Op::STRIKE;
+		bOk = w.size() == 2 && ParseCount(w[1], 0, &pStep->nCount);
 	} else if (op == "talk") {
 		pStep->op = Op::TALK;
-		bOk = w.size() == 1;
+		bOk = w.size() == 1 || (w.size() == 2 && ParseCount(w[1], 1, &pStep->nCount));
 	} else if (op == "choose") {
 		pStep->op = Op::CHOOSE;
 		bOk = w.size() == 2 && ParseCount(w[1], 0, &pStep->nCount);
@@ -227,22 +264,43 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		*pWord = step.nKeys;
 		return waiting();
 	case Op::MARK: return false;
-	case Op::WALK: {
+	case Op::WALK:
 		if (view.bHero && view.nX == step.nX && view.nY == step.nY) return false;
+		if (step.bUntil && Holds(step, nFrame, view)) return false;
 		if (view.bMsg || view.bMenu) return Fail("a message or a menu waits");
 		if (!IsFree(view)) return waiting();
-		nStillFrames_ = view.nX == nLastX_ && view.nY == nLastY_ ? nStillFrames_ + 1 : 0;
-		nLastX_ = view.nX;
-		nLastY_ = view.nY;
-		if (nStillFrames_ >= PLAN_STUCK_FRAMES)
-			return Fail("stuck at " + std::to_string(view.nX) + " " + std::to_string(view.nY));
-		// Blocked going both ways, it goes one way at a time: first across.
-		const bool bBoth = view.nX != step.nX && view.nY != step.nY;
-		if (bBoth && nStillFrames_ >= PLAN_SLIDE_FRAMES) bAcross_ = true;
-		if (view.nX != step.nX) *pWord |= view.nX < step.nX ? CTLBIT_RIGHT : CTLBIT_LEFT;
-		if (view.nY != step.nY && !(bAcross_ && view.nX != step.nX))
-			*pWord |= view.nY < step.nY ? CTLBIT_DOWN : CTLBIT_UP;
-		return waiting();
+		return WalkWord(view, step.nX, step.nY, pWord) && waiting();
+	case Op::STRIKE: {
+		const PlayRect* pEnemy = LargestEnemy(view);
+		if (!pEnemy || view.bMsg || view.bMenu) return false;
+		if (nLastWord_ == CTLBIT_C) {
+			*pWord = CTLBIT_A;
+			return waiting();
+		}
+		if (!IsFree(view)) {
+			nStillFrames_ = -1;
+			return waiting();
+		}
+		const PlayRect& b = view.body;
+		// Away first from anything else on it (a falling rock's spot, a boulder).
+		for (const PlayRect& e : view.enemies) {
+			if (&e == pEnemy || Gap(b.x, b.w, e.x, e.w) > STRIKE_DODGE || Gap(b.y, b.h, e.y, e.h) > STRIKE_DODGE)
+				continue;
+			return WalkWord(view, view.nX - (Mid2X(e) - Mid2X(b)), view.nY - (Mid2Y(e) - Mid2Y(b)), pWord) &&
+				waiting();
+		}
+		const int32_t nGapX = Gap(b.x, b.w, pEnemy->x, pEnemy->w), nGapY = Gap(b.y, b.h, pEnemy->y, pEnemy->h);
+		if (nGapX <= step.nCount && nGapY <= step.nCount) {
+			*pWord = CTLBIT_C;
+			return waiting();
+		}
+		// The way from the body's middle to the enemy's; the far way alone
+		// once the near way is within reach.
+		int32_t dx = (Mid2X(*pEnemy) - Mid2X(b)) / 2, dy = (Mid2Y(*pEnemy) - Mid2Y(b)) / 2;
+		const bool bAcross = std::abs(dx) >= std::abs(dy);
+		if (bAcross && nGapY <= step.nCount) dy = 0;
+		if (!bAcross && nGapX <= step.nCount) dx = 0;
+		return WalkWord(view, view.nX + dx, view.nY + dy, pWord) && waiting();
 	}
 	case Op::TALK:
 		// Until something holds the hero, then until it is free again.
@@ -250,10 +308,12 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		if (!bTalkBegun_) return n < PLAN_STUCK_FRAMES || Fail("nothing holds the hero");
 		if (view.bMenu) return false;
 		if (view.bMsg) {
+			nFreeFrames_ = 0;
 			*pWord = nLastWord_ & CTLBIT_A ? 0 : CTLBIT_A;
 			return waiting();
 		}
-		if (view.bHero && !view.bHeld) return false;
+		if (!view.bHero || view.bHeld) nFreeFrames_ = 0;
+		else if (++nFreeFrames_ > step.nCount) return false;
 		return waiting();
 	case Op::CHOOSE: {
 		if (nLastWord_ == CTLBIT_A && n > 0) return false;
@@ -270,6 +330,21 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 	return false;
 }
 
+bool CRunPlan::WalkWord(const PlayView& view, int32_t nX, int32_t nY, uint32_t* pWord)
+{
+	nStillFrames_ = view.nX == nLastX_ && view.nY == nLastY_ ? nStillFrames_ + 1 : 0;
+	nLastX_ = view.nX;
+	nLastY_ = view.nY;
+	if (nStillFrames_ >= PLAN_STUCK_FRAMES)
+		return Fail("stuck at " + std::to_string(view.nX) + " " + std::to_string(view.nY));
+	// Blocked going both ways, it goes one way at a time: first across.
+	const bool bBoth = view.nX != nX && view.nY != nY;
+	if (bBoth && nStillFrames_ >= PLAN_SLIDE_FRAMES) bAcross_ = true;
+	if (view.nX != nX) *pWord |= view.nX < nX ? CTLBIT_RIGHT : CTLBIT_LEFT;
+	if (view.nY != nY && !(bAcross_ && view.nX != nX)) *pWord |= view.nY < nY ? CTLBIT_DOWN : CTLBIT_UP;
+	return true;
+}
+
 bool CRunPlan::NextWord(long nFrame, const PlayView& view, uint32_t* pWord)
 {
 	while (!Failed() && nStep_ < steps_.size()) {
@@ -278,6 +353,7 @@ bool CRunPlan::NextWord(long nFrame, const PlayView& view, uint32_t* pWord)
 			nStepFrames_ = 0;
 			nStillFrames_ = -1;  // the first frame's place is the one it starts from
 			bTalkBegun_ = false;
+			nFreeFrames_ = 0;
 			bAcross_ = false;
 			nLastX_ = view.nX;
 			nLastY_ = view.nY;

@@ -5,12 +5,19 @@
 #include <string>
 #include <vector>
 
+// A rectangle in map pixels.
+struct PlayRect {
+	int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
 // What a plan sees of the game after a frame (tools/runtrace.cpp reads it).
 struct PlayView {
 	bool bHero = false;        // a hero is in play
 	int32_t nX = 0, nY = 0;    // its pixel position
 	std::string step;          // its main task's step (runtrace.h)
 	bool bHeld = false;        // its process is paused
+	PlayRect body;             // its body's hit area
+	std::vector<PlayRect> enemies;  // the enemies' hit areas
 	bool bMsg = false;         // the message window waits for a key
 	bool bMenu = false;        // a menu waits for a choice
 	int32_t nMenuCursor = 0;
@@ -34,12 +41,23 @@ struct PlayView {
 //   press KEYS every N until C
 //                        KEYS for a frame every N frames (N at least 2) until C holds
 //   until C              nothing until C holds
-//   walk X Y             the hero walks to the pixel (X, Y), both ways at once
+//   walk X Y [until C]   the hero walks to the pixel (X, Y), both ways at once
 //                        while both differ (blocked so for PLAN_SLIDE_FRAMES,
-//                        across first, then up or down); it waits while the
-//                        hero is held, and fails when a message or a menu waits
-//   talk                 A at every page and end of the message window until
-//                        the hero is free or a menu waits
+//                        across first, then up or down), or until C holds; it
+//                        waits while the hero is held, and fails when a
+//                        message or a menu waits
+//   strike R             jump attacks on the largest enemy (the nearest of
+//                        those as large) until none is left: the hero walks
+//                        towards it until its body is within R pixels of the
+//                        enemy's area, lined up first where that is far off
+//                        the other way so that it faces the enemy, then C and
+//                        A the next frame; it first steps away from any other
+//                        enemy that comes within 2 pixels of its body; it waits while the hero is not
+//                        free, ends when a message or a menu waits, and
+//                        fails as a walk does
+//   talk [N]             A at every page and end of the message window until
+//                        the hero is free (for N frames more, reading a
+//                        window that opens meanwhile) or a menu waits
 //   choose N             in the menu that waits, the cursor down to item N, then A;
 //                        on the item screen, the cursor right to slot N, then A
 //   mark TEXT            writes "mark TEXT frame F" (F the next frame) to the output
@@ -78,7 +96,7 @@ public:
 	std::string InputText() const;
 
 private:
-	enum class Op { WAIT, PRESS, PRESS_UNTIL, HOLD, HOLD_UNTIL, WALK, TALK, CHOOSE, MARK };
+	enum class Op { WAIT, PRESS, PRESS_UNTIL, HOLD, HOLD_UNTIL, WALK, STRIKE, TALK, CHOOSE, MARK };
 	enum class Cond { FREE, HELD, MSG, MENU, PAUSE, ITEMS, AREA, STAGE, PROCESS, GONE, FRAME, STEP, PHASE };
 	struct Step {
 		Op op;
@@ -86,6 +104,7 @@ private:
 		long nCount = 0;
 		int32_t nX = 0, nY = 0;
 		Cond cond = Cond::FREE;
+		bool bUntil = false;  // a walk that ends when its condition holds
 		std::string text;  // the condition's name or the mark's text
 		std::string line;  // as written
 		int nLine = 0;
@@ -100,6 +119,8 @@ private:
 	// The word of the current step, or false when it has ended without a frame.
 	bool StepWord(long nFrame, const PlayView& view, uint32_t* pWord);
 	bool Fail(const std::string& why);
+	// A walk's frame towards (nX, nY): false when it has failed stuck.
+	bool WalkWord(const PlayView& view, int32_t nX, int32_t nY, uint32_t* pWord);
 
 	std::vector<Step> steps_;
 	std::string name_;
@@ -108,6 +129,7 @@ private:
 	bool bStepBegun_ = false;
 	long nStillFrames_ = 0;  // a walk's frames without a move
 	bool bTalkBegun_ = false;  // something has held the hero since the talk began
+	long nFreeFrames_ = 0;     // the talk's frames with the hero free since the last message
 	bool bAcross_ = false;     // the walk goes across first
 	int32_t nLastX_ = 0, nLastY_ = 0;
 	uint32_t nLastWord_ = 0;

@@ -53,6 +53,12 @@ void WriteAreaLine(bool bEntered)
 	PlatformDebugOutput((std::string("area ") + GetStageName() + " " + GetRestartLabel() + "\n").c_str());
 }
 
+void AddArea(const CHitArea* pArea, void* pUser)
+{
+	static_cast<std::vector<PlayRect>*>(pUser)->push_back(
+		{(int32_t)pArea->x, (int32_t)pArea->y, (int32_t)pArea->w, (int32_t)pArea->h});
+}
+
 }  // namespace
 
 void TraceAreas(bool bOn)
@@ -81,6 +87,9 @@ PlayView ReadPlayView()
 		view.nY = p.PixelY();
 		view.step = HeroStepName(p.pMainTask);
 		view.bHeld = IsHeroHeld();
+		const CHitArea& body = p.cHitArea;
+		view.body = {(int32_t)body.x, (int32_t)body.y, (int32_t)body.w, (int32_t)body.h};
+		ForEachHitArea(HITGROUP_MONS, &AddArea, &view.enemies);
 	}
 	view.bMsg = MsgWinIsWaitingKey() != 0;
 	view.bMenu = SelWinIsOpen() != 0;

@@ -59,7 +59,10 @@ TEST(RunPlan, RefusesLinesItCannotRead)
 {
 	for (const char* pLine : {"jump", "wait", "wait x", "wait -1", "press", "press Q", "press A 0", "press A+ 2",
 			 "hold A", "hold A x", "hold A until", "hold A until nothing", "until area", "until free now",
-			 "until frame 0", "until step", "walk 1", "walk -1 2", "press A every 1 until msg", "until phase 300", "until phase x", "press A every 3", "press A every 3 until", "talk now", "choose", "choose x", "mark"}) {
+			 "until frame 0", "until step", "walk 1", "walk -1 2", "walk 1 2 until", "walk 1 2 until nothing",
+			 "walk 1 2 when held", "press A every 1 until msg", "until phase 300", "until phase x", "press A every 3",
+			 "press A every 3 until", "strike", "strike -1", "strike 1 2", "talk now", "talk 0", "choose", "choose x",
+			 "mark"}) {
 		CRunPlan plan;
 		std::string error;
 		EXPECT_FALSE(plan.LoadText(std::string("wait 1\n# a comment\n") + pLine + "\n", "plan.txt", error)) << pLine;
@@ -179,6 +182,77 @@ TEST(RunPlan, WalkFailsStuckOrAtAMessage)
 	EXPECT_EQ(msg.error, "plan.txt:1: \"walk 9 0\": a message or a menu waits");
 }
 
+// Held at x = 4, a walk until held ends there.
+TEST(RunPlan, AWalkEndsWhenItsConditionHolds)
+{
+	const Played played = Play("walk 9 0 until held\n", FreeHero(0, 0), [](long nFrame, uint32_t nWord, PlayView* pView) {
+		Walker(nFrame, nWord, pView);
+		pView->bHeld = pView->nX == 4;
+	});
+	ASSERT_FALSE(played.bFailed) << played.error;
+	EXPECT_EQ(played.words, std::vector<uint32_t>(4, CTLBIT_RIGHT));
+}
+
+// The hero's body, 10 x 10 over its feet, as the game's.
+void PlaceBody(PlayView* pView)
+{
+	pView->body = {pView->nX - 5, pView->nY - 10, 10, 10};
+}
+
+// An enemy of 10 x 10 right of the hero, which two blows kill: the hero walks
+// up to 2 pixels of it, and each strike is C, A the next frame, then
+// nothing while the hero is busy (the jump lasts 3 frames from C).
+TEST(RunPlan, StrikeWalksUpToTheEnemyAndJumpAttacksUntilItIsGone)
+{
+	PlayView view = FreeHero(0, 0);
+	PlaceBody(&view);
+	view.enemies = {{20, -10, 10, 10}};
+	int nJump = 0, nBlows = 0;
+	auto world = [&](long nFrame, uint32_t nWord, PlayView* pView) {
+		if (nWord & CTLBIT_A && ++nBlows == 2) pView->enemies.clear();
+		if (nWord & CTLBIT_C) nJump = 3;
+		pView->step = nJump > 0 && nJump-- > 1 ? "jump" : "walk";
+		if (pView->step == "walk" && !(nWord & (CTLBIT_A | CTLBIT_C))) Walker(nFrame, nWord, pView);
+		PlaceBody(pView);
+	};
+	const Played played = Play("strike 2\n", view, world);
+	ASSERT_FALSE(played.bFailed) << played.error;
+	std::vector<uint32_t> want(13, CTLBIT_RIGHT);
+	for (uint32_t n : {CTLBIT_C, CTLBIT_A, 0u, CTLBIT_C, CTLBIT_A}) want.push_back(n);
+	EXPECT_EQ(played.words, want);
+
+	// Far below and a little aside, it lines up on the near way within reach
+	// and then goes the far way alone, ending facing the enemy; it makes for
+	// the larger of two.
+	view.enemies = {{8, 40, 10, 10}, {-20, 4, 4, 4}};
+	nBlows = 1;
+	const Played below = Play("strike 2\n", view, world);
+	ASSERT_FALSE(below.bFailed) << below.error;
+	std::vector<uint32_t> down(1, CTLBIT_RIGHT | CTLBIT_DOWN);
+	down.resize(38, CTLBIT_DOWN);
+	for (uint32_t n : {CTLBIT_C, CTLBIT_A}) down.push_back(n);
+	EXPECT_EQ(below.words, down);
+}
+
+// Another enemy on the hero's body: it steps away first until it is 3
+// pixels off, then goes on across towards its enemy, already level with
+// it; a message ends the strike.
+TEST(RunPlan, StrikeStepsAwayFromAnotherEnemyAndEndsAtAMessage)
+{
+	PlayView view = FreeHero(0, 0);
+	PlaceBody(&view);
+	view.enemies = {{40, -10, 10, 10}, {-6, -8, 4, 4}};
+	const Played played = Play("strike 2\n", view, [](long nFrame, uint32_t nWord, PlayView* pView) {
+		Walker(nFrame, nWord, pView);
+		PlaceBody(pView);
+		pView->bMsg = nFrame == 7;
+	});
+	ASSERT_FALSE(played.bFailed) << played.error;
+	std::vector<uint32_t> want(6, CTLBIT_RIGHT | CTLBIT_DOWN);
+	want.push_back(CTLBIT_RIGHT);
+	EXPECT_EQ(played.words, want);
+}
+
 // A at each wait of the window, a frame of nothing after it; the talk ends
 // when the hero is free again or a menu waits.
 TEST(RunPlan, TalkAnswersTheWindowUntilTheHeroIsFree)
@@ -197,6 +271,14 @@ TEST(RunPlan, TalkAnswersTheWindowUntilTheHeroIsFree)
 	});
 	EXPECT_FALSE(menu.bFailed);
 	EXPECT_EQ(menu.words.size(), 3u);
+
+	// Free for 3 frames more, the talk reads the window that opens meanwhile.
+	const Played more = Play("talk 3\n", FreeHero(0, 0), [](long nFrame, uint32_t nWord, PlayView* pView) {
+		pView->bHeld = nFrame < 3;
+		pView->bMsg = (nFrame == 2 || nFrame == 5) && !(nWord & CTLBIT_A);
+	});
+	ASSERT_FALSE(more.bFailed) << more.error;
+	EXPECT_EQ(more.words, (std::vector<uint32_t>{0, 0, CTLBIT_A, 0, 0, CTLBIT_A, 0, 0, 0}));
 
 	const Played alone = Play("talk\n", FreeHero(0, 0), Walker);
 	EXPECT_TRUE(alone.bFailed);
