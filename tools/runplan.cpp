@@ -110,6 +110,11 @@ bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) con
 			{"area", Cond::AREA, true}, {"stage", Cond::STAGE, true},
 			{"process", Cond::PROCESS, true}, {"gone", Cond::GONE, true}, {"frame", Cond::FRAME, true},
 		};
+		if (n < w.size() && w[n] == "beat") {
+			pStep->cond = Cond::BEAT;
+			return w.size() == n + 3 && ParseCount(w[n + 1], 1, &pStep->nPeriod) &&
+				ParseCount(w[n + 2], 0, &pStep->nCount) && pStep->nCount < pStep->nPeriod;
+		}
 		for (const auto& c : CONDS) {
 			if (n >= w.size() || w[n] != c.pName) continue;
 			if (w.size() != n + (c.bOperand ? 2 : 1)) return false;
@@ -177,6 +182,7 @@ bool CRunPlan::Holds(const Step& step, long nFrame, const PlayView& view) const
 	case Cond::PROCESS: return view.processLives && view.processLives(step.text.c_str());
 	case Cond::GONE: return !view.processLives || !view.processLives(step.text.c_str());
 	case Cond::FRAME: return nFrame >= step.nCount;
+	case Cond::BEAT: return nFrame % step.nPeriod == step.nCount;
 	}
 	return false;
 }

@@ -44,7 +44,9 @@ struct PlayView {
 // Z LS RS LS2 RS2 START. Conditions: free (the hero in play, not held,
 // walking), held, msg, menu, pause (the pause menu), items (the item
 // screen), area LABEL, stage FILE, process NAME (there), gone NAME (not
-// there), frame F (the next frame is F). A step that waits
+// there), frame F (the next frame is F), beat N M (the next frame's number
+// is M modulo N: the random table turns a place a frame, so what comes after
+// a beat plays the same whatever frame the plan got there in). A step that waits
 // fails after PLAN_WAIT_MAX frames; a walk fails when the hero, free,
 // has not moved for PLAN_STUCK_FRAMES frames of it.
 class CRunPlan {
@@ -71,11 +73,12 @@ public:
 
 private:
 	enum class Op { WAIT, PRESS, PRESS_UNTIL, HOLD, HOLD_UNTIL, WALK, TALK, CHOOSE, MARK };
-	enum class Cond { FREE, HELD, MSG, MENU, PAUSE, ITEMS, AREA, STAGE, PROCESS, GONE, FRAME };
+	enum class Cond { FREE, HELD, MSG, MENU, PAUSE, ITEMS, AREA, STAGE, PROCESS, GONE, FRAME, BEAT };
 	struct Step {
 		Op op;
 		uint32_t nKeys = 0;
 		long nCount = 0;
+		long nPeriod = 1;  // a beat's
 		int32_t nX = 0, nY = 0;
 		Cond cond = Cond::FREE;
 		std::string text;  // the condition's name or the mark's text

@@ -58,7 +58,7 @@ TEST(RunPlan, RefusesLinesItCannotRead)
 {
 	for (const char* pLine : {"jump", "wait", "wait x", "wait -1", "press", "press Q", "press A 0", "press A+ 2",
 			 "hold A", "hold A x", "hold A until", "hold A until nothing", "until area", "until free now",
-			 "until frame 0", "walk 1", "walk -1 2", "talk now", "choose", "choose x", "mark"}) {
+			 "until frame 0", "until beat 0 0", "until beat 3 3", "until beat 3", "walk 1", "walk -1 2", "talk now", "choose", "choose x", "mark"}) {
 		CRunPlan plan;
 		std::string error;
 		EXPECT_FALSE(plan.LoadText(std::string("wait 1\n# a comment\n") + pLine + "\n", "plan.txt", error)) << pLine;
@@ -102,6 +102,12 @@ TEST(RunPlan, ConditionsEndTheirSteps)
 		[](long, uint32_t, PlayView* pView) { pView->stage = "a.txt"; });
 	EXPECT_FALSE(checks.bFailed) << checks.error;
 	EXPECT_EQ(checks.words.size(), 1u);
+
+	// A beat: the next frame's number modulo the period; at once when it is.
+	const Played beat = Play("wait 2\nuntil beat 5 1\nmark on\nuntil beat 5 1\npress A\n", FreeHero(0, 0),
+		[](long, uint32_t, PlayView*) {});
+	EXPECT_FALSE(beat.bFailed) << beat.error;
+	EXPECT_EQ(beat.words, (std::vector<uint32_t>{0, 0, 0, 0, 0, CTLBIT_A, 0}));
 }
 
 TEST(RunPlan, AStepThatWaitsGivesUpAtLast)
