@@ -25,10 +25,8 @@ typedef std::pair<std::string, std::string> StageArea;
 // The areas no piece has entered yet, each to be taken off as a piece enters it.
 const std::set<StageArea> AREAS_TO_COME = {
 	{"cave.txt", "A00"},
-	{"crossroads.txt", "A00"},
 	{"fort.txt", "A00"}, {"fort.txt", "A01"},
 	{"lair.txt", "A00"}, {"lair.txt", "A01"}, {"lair.txt", "A02"}, {"lair.txt", "A03"},
-	{"marsh.txt", "A00"},
 	{"quarry.txt", "A01"}, {"quarry.txt", "A02"},
 	{"ruin.txt", "A00"}, {"ruin.txt", "A01"},
 	{"shore.txt", "A00"}, {"shore.txt", "A01"}, {"shore.txt", "A02"},
