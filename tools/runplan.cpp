@@ -1,5 +1,6 @@
 #include "tools/runplan.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,27 @@ std::vector<std::string> Words(const std::string& line)
 	std::vector<std::string> words;
 	for (std::string word; in >> word;) words.push_back(word);
 	return words;
+}
+
+// The way from the hero's body to the nearest enemy within nReach pixels of
+// it, along the axis it lies farther off on; 0 when none is that near.
+uint32_t WayToFoe(const PlayView& view, long nReach)
+{
+	const PlayRect& b = view.body;
+	long nBest = -1;
+	uint32_t nWay = 0;
+	for (const PlayRect& f : view.foes) {
+		const long nGapX = std::max({0L, (long)f.x - (b.x + b.w), (long)b.x - (f.x + f.w)});
+		const long nGapY = std::max({0L, (long)f.y - (b.y + b.h), (long)b.y - (f.y + f.h)});
+		if (nGapX > nReach || nGapY > nReach) continue;
+		const long dx = 2L * f.x + f.w - (2L * b.x + b.w), dy = 2L * f.y + f.h - (2L * b.y + b.h);
+		const long nDistance = dx * dx + dy * dy;
+		if (nBest >= 0 && nDistance >= nBest) continue;
+		nBest = nDistance;
+		if (std::labs(dx) > std::labs(dy)) nWay = dx < 0 ? CTLBIT_LEFT : CTLBIT_RIGHT;
+		else nWay = dy < 0 ? CTLBIT_UP : CTLBIT_DOWN;
+	}
+	return nWay;
 }
 
 bool IsFree(const PlayView& view)
@@ -151,6 +173,9 @@ bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) con
 	} else if (op == "choose") {
 		pStep->op = Op::CHOOSE;
 		bOk = w.size() == 2 && ParseCount(w[1], 0, &pStep->nCount);
+	} else if (op == "fight") {
+		pStep->op = Op::FIGHT;
+		bOk = w.size() == 3 && ParseCount(w[1], 0, &pStep->nReach) && ParseCount(w[2], 1, &pStep->nCount);
 	} else if (op == "mark") {
 		pStep->op = Op::MARK;
 		bOk = w.size() >= 2;
@@ -243,6 +268,14 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		}
 		if (view.bHero && !view.bHeld) return false;
 		return waiting();
+	case Op::FIGHT: {
+		if (view.bHeld || view.bMsg || view.bMenu) return false;
+		const uint32_t nWay = view.bHero ? WayToFoe(view, step.nReach) : 0;
+		nCalmFrames_ = nWay ? 0 : nCalmFrames_ + 1;
+		if (nCalmFrames_ >= step.nCount) return false;
+		if (nWay) *pWord = nWay | (nLastWord_ & CTLBIT_A ? 0 : CTLBIT_A);
+		return waiting();
+	}
 	case Op::CHOOSE:
 		if (nLastWord_ == CTLBIT_A && n > 0) return false;
 		if (!view.bMenu) return waiting();
@@ -265,6 +298,7 @@ bool CRunPlan::NextWord(long nFrame, const PlayView& view, uint32_t* pWord)
 			nStillFrames_ = -1;  // the first frame's place is the one it starts from
 			bTalkBegun_ = false;
 			bAcross_ = false;
+			nCalmFrames_ = 0;
 			nLastX_ = view.nX;
 			nLastY_ = view.nY;
 			begun_.push_back({nFrame, nStep_});

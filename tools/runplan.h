@@ -5,12 +5,19 @@
 #include <string>
 #include <vector>
 
+// A rectangle in map pixels.
+struct PlayRect {
+	int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
 // What a plan sees of the game after a frame (tools/runtrace.cpp reads it).
 struct PlayView {
 	bool bHero = false;        // a hero is in play
 	int32_t nX = 0, nY = 0;    // its pixel position
 	std::string step;          // its main task's step (runtrace.h)
 	bool bHeld = false;        // its process is paused
+	PlayRect body;             // its body's hit area
+	std::vector<PlayRect> foes;  // the hit areas of the enemies that can be struck
 	bool bMsg = false;         // the message window waits for a key
 	bool bMenu = false;        // a menu waits for a choice
 	int32_t nMenuCursor = 0;
@@ -38,6 +45,11 @@ struct PlayView {
 //   talk                 A at every page and end of the message window until
 //                        the hero is free or a menu waits
 //   choose N             in the menu that waits, the cursor down to item N, then A
+//   fight R N            the hero turns to the nearest enemy within R pixels
+//                        of its body (the way it lies farther off) and swings,
+//                        A every other frame, and stands while none is that
+//                        near; it ends once none has been for N frames, or
+//                        when the hero is held or a message or a menu waits
 //   mark TEXT            writes "mark TEXT frame F" (F the next frame) to the output
 //
 // KEYS are control names joined by "+" (UP+A): UP DOWN LEFT RIGHT A B C X Y
@@ -70,13 +82,14 @@ public:
 	std::string InputText() const;
 
 private:
-	enum class Op { WAIT, PRESS, PRESS_UNTIL, HOLD, HOLD_UNTIL, WALK, TALK, CHOOSE, MARK };
+	enum class Op { WAIT, PRESS, PRESS_UNTIL, HOLD, HOLD_UNTIL, WALK, TALK, CHOOSE, FIGHT, MARK };
 	enum class Cond { FREE, HELD, MSG, MENU, PAUSE, ITEMS, AREA, STAGE, PROCESS, GONE, FRAME };
 	struct Step {
 		Op op;
 		uint32_t nKeys = 0;
 		long nCount = 0;
 		int32_t nX = 0, nY = 0;
+		long nReach = 0;  // a fight's distance
 		Cond cond = Cond::FREE;
 		std::string text;  // the condition's name or the mark's text
 		std::string line;  // as written
@@ -101,6 +114,7 @@ private:
 	long nStillFrames_ = 0;  // a walk's frames without a move
 	bool bTalkBegun_ = false;  // something has held the hero since the talk began
 	bool bAcross_ = false;     // the walk goes across first
+	long nCalmFrames_ = 0;     // a fight's frames without an enemy near
 	int32_t nLastX_ = 0, nLastY_ = 0;
 	uint32_t nLastWord_ = 0;
 	long nFirstFrame_ = 1;

@@ -5,6 +5,7 @@
 #include "platform/debugout.h"
 #include "scene/game/hero/player.h"
 #include "scene/game/map/direction.h"
+#include "scene/game/map/hitarea.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/ui/itemscreen.h"
 #include "scene/game/ui/msgwin.h"
@@ -53,6 +54,12 @@ void WriteAreaLine(bool bEntered)
 	PlatformDebugOutput((std::string("area ") + GetStageName() + " " + GetRestartLabel() + "\n").c_str());
 }
 
+void AddFoe(const CHitArea* pArea, void* pUser)
+{
+	static_cast<PlayView*>(pUser)->foes.push_back(
+		{(int32_t)pArea->x, (int32_t)pArea->y, (int32_t)pArea->w, (int32_t)pArea->h});
+}
+
 }  // namespace
 
 void TraceAreas(bool bOn)
@@ -81,6 +88,9 @@ PlayView ReadPlayView()
 		view.nY = p.PixelY();
 		view.step = HeroStepName(p.pMainTask);
 		view.bHeld = IsHeroHeld();
+		const CHitArea& body = p.cHitArea;
+		view.body = {(int32_t)body.x, (int32_t)body.y, (int32_t)body.w, (int32_t)body.h};
+		ForEachHitArea(HITGROUP_MONS, &AddFoe, &view);
 	}
 	view.bMsg = MsgWinIsWaitingKey() != 0;
 	view.bMenu = SelWinIsOpen() != 0;

@@ -58,7 +58,7 @@ TEST(RunPlan, RefusesLinesItCannotRead)
 {
 	for (const char* pLine : {"jump", "wait", "wait x", "wait -1", "press", "press Q", "press A 0", "press A+ 2",
 			 "hold A", "hold A x", "hold A until", "hold A until nothing", "until area", "until free now",
-			 "until frame 0", "walk 1", "walk -1 2", "talk now", "choose", "choose x", "mark"}) {
+			 "until frame 0", "walk 1", "walk -1 2", "talk now", "choose", "choose x", "fight", "fight 8", "fight x 2", "fight 8 0", "mark"}) {
 		CRunPlan plan;
 		std::string error;
 		EXPECT_FALSE(plan.LoadText(std::string("wait 1\n# a comment\n") + pLine + "\n", "plan.txt", error)) << pLine;
@@ -177,6 +177,31 @@ TEST(RunPlan, TalkAnswersTheWindowUntilTheHeroIsFree)
 	const Played alone = Play("talk\n", FreeHero(0, 0), Walker);
 	EXPECT_TRUE(alone.bFailed);
 	EXPECT_EQ(alone.error, "plan.txt:1: \"talk\": nothing holds the hero");
+}
+
+// The nearest enemy within reach, the way it lies farther off: that way
+// held and A every other frame; none near, the hero stands, and the fight
+// ends after as many calm frames as it was given, or at a message.
+TEST(RunPlan, FightTurnsToTheNearestEnemyWithinReachAndSwings)
+{
+	PlayView view = FreeHero(100, 100);
+	view.body = {95, 86, 10, 10};
+	const PlayRect left = {70, 88, 8, 8}, belowFar = {97, 140, 8, 8}, aboveNear = {99, 70, 8, 8};
+	const Played played = Play("fight 20 3\n", view, [&](long nFrame, uint32_t, PlayView* pView) {
+		pView->foes.clear();
+		if (nFrame < 4) pView->foes = {left, belowFar};     // the one below lies beyond reach
+		else if (nFrame < 6) pView->foes = {left, aboveNear};  // the nearer one lies above
+	});
+	ASSERT_FALSE(played.bFailed) << played.error;
+	EXPECT_EQ(played.words, (std::vector<uint32_t>{0, CTLBIT_LEFT | CTLBIT_A, CTLBIT_LEFT, CTLBIT_LEFT | CTLBIT_A,
+		CTLBIT_UP, CTLBIT_UP | CTLBIT_A, 0, 0}));
+
+	const Played message = Play("fight 20 100\n", view, [&](long nFrame, uint32_t, PlayView* pView) {
+		pView->foes = {left};
+		pView->bMsg = nFrame == 2;
+	});
+	EXPECT_FALSE(message.bFailed) << message.error;
+	EXPECT_EQ(message.words, (std::vector<uint32_t>{0, CTLBIT_LEFT | CTLBIT_A}));
 }
 
 TEST(RunPlan, ChooseMovesTheCursorDownAndDecides)

@@ -280,6 +280,12 @@ int IsMonsInRect(float x, float y, float w, float h)
 	return FindArea(HITGROUP_MONS, [&](const CHitArea* p) { return IsAreaOverlap(p, x, y, w, h); }) != nullptr;
 }
 
+void ForEachHitArea(int32_t nGroup, void (*pFn)(const CHitArea* pArea, void* pUser), void* pUser)
+{
+	if (nGroup < 0 || nGroup >= HIT_GROUP_MAX) return;
+	ForEachArea(nGroup, [&](const CHitArea* p) { pFn(p, pUser); });
+}
+
 int IsRectBlocked(int32_t x, int32_t y, int32_t w, int32_t h)
 {
 	// Off the map counts as blocked, so nothing steps off it.

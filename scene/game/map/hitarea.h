@@ -131,6 +131,9 @@ CHitTag* FindTagInRectExcept(float x, float y, float w, float h, const CHitArea*
 CHitTag* FindTagByName(const char* pName);
 // 1 when an area of group 1 overlaps the rectangle.
 int IsMonsInRect(float x, float y, float w, float h);
+// pFn(area, pUser) for every area of the group, in its order; none for a
+// group outside 0..7.
+void ForEachHitArea(int32_t nGroup, void (*pFn)(const CHitArea* pArea, void* pUser), void* pUser);
 // 1 when the map blocks the rectangle, or a warp or pit lies under its centre.
 int IsRectBlocked(int32_t x, int32_t y, int32_t w, int32_t h);
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "scene/game/map/hitarea.h"
 #include "system/gos.h"
@@ -490,6 +491,27 @@ TEST_F(HitAreaTest, TagQueriesWalkGroupFiveInOrder)
 	EXPECT_EQ(1, IsMonsInRect(115.5f, 25.5f, 1, 1));
 	EXPECT_EQ(0, IsMonsInRect(116, 25, 1, 1));
 	EXPECT_EQ(0, IsMonsInRect(20, 10, 16, 16));  // group 5 is no enemy
+}
+
+void CollectArea(const CHitArea* pArea, void* pUser)
+{
+	static_cast<std::vector<const CHitArea*>*>(pUser)->push_back(pArea);
+}
+
+TEST_F(HitAreaTest, EachAreaOfAGroupIsWalkedInOrder)
+{
+	CHitArea a, b, c;
+	Place(&a, 0, 0, 4, 4, 4);
+	Place(&b, 10, 0, 4, 4, 1);
+	Place(&c, 20, 0, 4, 4, 4);
+	std::vector<const CHitArea*> seen;
+	ForEachHitArea(4, &CollectArea, &seen);
+	EXPECT_EQ(seen, (std::vector<const CHitArea*>{&a, &c}));
+	for (int32_t nBad : {-1, 8}) {
+		seen.clear();
+		ForEachHitArea(nBad, &CollectArea, &seen);
+		EXPECT_TRUE(seen.empty()) << nBad;
+	}
 }
 
 }  // namespace
