@@ -269,7 +269,8 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		if (view.bHero && !view.bHeld) return false;
 		return waiting();
 	case Op::FIGHT: {
-		if (view.bHeld || view.bMsg || view.bMenu) return false;
+		if (view.bMsg || view.bMenu) return false;
+		if (view.bHeld) return waiting();  // a blow's pause, an item held up
 		const uint32_t nWay = view.bHero ? WayToFoe(view, step.nReach) : 0;
 		nCalmFrames_ = nWay ? 0 : nCalmFrames_ + 1;
 		if (nCalmFrames_ >= step.nCount) return false;

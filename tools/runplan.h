@@ -48,8 +48,9 @@ struct PlayView {
 //   fight R N            the hero turns to the nearest enemy within R pixels
 //                        of its body (the way it lies farther off) and swings,
 //                        A every other frame, and stands while none is that
-//                        near; it ends once none has been for N frames, or
-//                        when the hero is held or a message or a menu waits
+//                        near; it waits while the hero is held, and ends once
+//                        none has been near for N frames or when a message or
+//                        a menu waits
 //   mark TEXT            writes "mark TEXT frame F" (F the next frame) to the output
 //
 // KEYS are control names joined by "+" (UP+A): UP DOWN LEFT RIGHT A B C X Y

@@ -181,7 +181,8 @@ TEST(RunPlan, TalkAnswersTheWindowUntilTheHeroIsFree)
 
 // The nearest enemy within reach, the way it lies farther off: that way
 // held and A every other frame; none near, the hero stands, and the fight
-// ends after as many calm frames as it was given, or at a message.
+// ends after as many calm frames as it was given, or at a message. Held
+// (a blow's pause), the hero waits and the calm frames are not counted.
 TEST(RunPlan, FightTurnsToTheNearestEnemyWithinReachAndSwings)
 {
 	PlayView view = FreeHero(100, 100);
@@ -191,10 +192,11 @@ TEST(RunPlan, FightTurnsToTheNearestEnemyWithinReachAndSwings)
 		pView->foes.clear();
 		if (nFrame < 4) pView->foes = {left, belowFar};     // the one below lies beyond reach
 		else if (nFrame < 6) pView->foes = {left, aboveNear};  // the nearer one lies above
+		pView->bHeld = nFrame == 7;
 	});
 	ASSERT_FALSE(played.bFailed) << played.error;
 	EXPECT_EQ(played.words, (std::vector<uint32_t>{0, CTLBIT_LEFT | CTLBIT_A, CTLBIT_LEFT, CTLBIT_LEFT | CTLBIT_A,
-		CTLBIT_UP, CTLBIT_UP | CTLBIT_A, 0, 0}));
+		CTLBIT_UP, CTLBIT_UP | CTLBIT_A, 0, 0, 0}));
 
 	const Played message = Play("fight 20 100\n", view, [&](long nFrame, uint32_t, PlayView* pView) {
 		pView->foes = {left};
