@@ -12,6 +12,8 @@
 
 namespace {
 
+constexpr long ITEM_SLOTS = 8;  // the item screen's, the cursor wrapping round them
+
 constexpr struct {
 	const char* pName;
 	uint32_t nBit;
@@ -173,6 +175,9 @@ bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) con
 	} else if (op == "choose") {
 		pStep->op = Op::CHOOSE;
 		bOk = w.size() == 2 && ParseCount(w[1], 0, &pStep->nCount);
+	} else if (op == "pick") {
+		pStep->op = Op::PICK;
+		bOk = w.size() == 2 && ParseCount(w[1], 0, &pStep->nCount) && pStep->nCount < ITEM_SLOTS;
 	} else if (op == "fight") {
 		pStep->op = Op::FIGHT;
 		bOk = w.size() == 3 && ParseCount(w[1], 0, &pStep->nReach) && ParseCount(w[2], 1, &pStep->nCount);
@@ -268,6 +273,17 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		}
 		if (view.bHero && !view.bHeld) return false;
 		return waiting();
+	case Op::PICK:
+		if (nLastWord_ == CTLBIT_A && n > 0) {
+			if (view.nSelItem != step.nCount) return Fail("slot " + std::to_string(step.nCount) + " is not on B");
+			return false;
+		}
+		if (!view.bItems) return waiting();
+		if (nPicks_ < 0) nPicks_ = ((step.nCount - view.nSelItem) % ITEM_SLOTS + ITEM_SLOTS) % ITEM_SLOTS;
+		if (nLastWord_) return true;
+		*pWord = nPicks_ > 0 ? CTLBIT_RIGHT : CTLBIT_A;
+		if (nPicks_ > 0) --nPicks_;
+		return true;
 	case Op::FIGHT: {
 		if (view.bMsg || view.bMenu) return false;
 		if (view.bHeld) return waiting();  // a blow's pause, an item held up
@@ -300,6 +316,7 @@ bool CRunPlan::NextWord(long nFrame, const PlayView& view, uint32_t* pWord)
 			bTalkBegun_ = false;
 			bAcross_ = false;
 			nCalmFrames_ = 0;
+			nPicks_ = -1;
 			nLastX_ = view.nX;
 			nLastY_ = view.nY;
 			begun_.push_back({nFrame, nStep_});

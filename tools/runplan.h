@@ -23,6 +23,7 @@ struct PlayView {
 	int32_t nMenuCursor = 0;
 	bool bPause = false;       // the pause menu is open
 	bool bItems = false;       // the item screen is open
+	int32_t nSelItem = 0;      // the item on B, where the item screen's cursor starts
 	std::string stage, label;  // the stage script and the label the area was entered by
 	std::function<bool(const char*)> processLives;  // a process of that name is there
 };
@@ -45,6 +46,8 @@ struct PlayView {
 //   talk                 A at every page and end of the message window until
 //                        the hero is free or a menu waits
 //   choose N             in the menu that waits, the cursor down to item N, then A
+//   pick N               on the item screen, the cursor right from the item on B
+//                        to slot N, then A; it fails when N is not then on B
 //   fight R N            the hero turns to the nearest enemy within R pixels
 //                        of its body (the way it lies farther off) and swings,
 //                        A every other frame, and stands while none is that
@@ -83,7 +86,7 @@ public:
 	std::string InputText() const;
 
 private:
-	enum class Op { WAIT, PRESS, PRESS_UNTIL, HOLD, HOLD_UNTIL, WALK, TALK, CHOOSE, FIGHT, MARK };
+	enum class Op { WAIT, PRESS, PRESS_UNTIL, HOLD, HOLD_UNTIL, WALK, TALK, CHOOSE, PICK, FIGHT, MARK };
 	enum class Cond { FREE, HELD, MSG, MENU, PAUSE, ITEMS, AREA, STAGE, PROCESS, GONE, FRAME };
 	struct Step {
 		Op op;
@@ -116,6 +119,7 @@ private:
 	bool bTalkBegun_ = false;  // something has held the hero since the talk began
 	bool bAcross_ = false;     // the walk goes across first
 	long nCalmFrames_ = 0;     // a fight's frames without an enemy near
+	long nPicks_ = -1;         // a pick's cursor steps still to give, -1 before the screen opens
 	int32_t nLastX_ = 0, nLastY_ = 0;
 	uint32_t nLastWord_ = 0;
 	long nFirstFrame_ = 1;

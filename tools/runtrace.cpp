@@ -97,6 +97,7 @@ PlayView ReadPlayView()
 	view.nMenuCursor = SelWinGetCursor();
 	view.bPause = IsPauseMenuOpen() != 0;
 	view.bItems = IsItemScreenOpen() != 0;
+	view.nSelItem = gGAMEDATA.SelItem;
 	view.stage = GetStageName();
 	view.label = GetRestartLabel();
 	view.processLives = [](const char* pName) { return CProcess::FindProcess(pName) != nullptr; };

@@ -58,7 +58,7 @@ TEST(RunPlan, RefusesLinesItCannotRead)
 {
 	for (const char* pLine : {"jump", "wait", "wait x", "wait -1", "press", "press Q", "press A 0", "press A+ 2",
 			 "hold A", "hold A x", "hold A until", "hold A until nothing", "until area", "until free now",
-			 "until frame 0", "walk 1", "walk -1 2", "talk now", "choose", "choose x", "fight", "fight 8", "fight x 2", "fight 8 0", "mark"}) {
+			 "until frame 0", "walk 1", "walk -1 2", "talk now", "choose", "choose x", "pick", "pick 8", "pick x", "fight", "fight 8", "fight x 2", "fight 8 0", "mark"}) {
 		CRunPlan plan;
 		std::string error;
 		EXPECT_FALSE(plan.LoadText(std::string("wait 1\n# a comment\n") + pLine + "\n", "plan.txt", error)) << pLine;
@@ -204,6 +204,27 @@ TEST(RunPlan, FightTurnsToTheNearestEnemyWithinReachAndSwings)
 	});
 	EXPECT_FALSE(message.bFailed) << message.error;
 	EXPECT_EQ(message.words, (std::vector<uint32_t>{0, CTLBIT_LEFT | CTLBIT_A}));
+}
+
+// The cursor starts on the item on B and wraps round the eight slots.
+TEST(RunPlan, PickStepsTheItemCursorRightFromTheItemOnB)
+{
+	PlayView view = FreeHero(0, 0);
+	view.nSelItem = 6;
+	int nCursor = 6;
+	auto screen = [&](long nFrame, uint32_t nWord, PlayView* pView) {
+		pView->bItems = nFrame >= 2;
+		if (nWord & CTLBIT_RIGHT) nCursor = (nCursor + 1) % 8;
+		if ((nWord & CTLBIT_A) && nCursor != 7) pView->nSelItem = nCursor;  // slot 7 holds nothing
+	};
+	const Played played = Play("pick 0\n", view, screen);
+	ASSERT_FALSE(played.bFailed) << played.error;
+	EXPECT_EQ(played.words, (std::vector<uint32_t>{0, 0, CTLBIT_RIGHT, 0, CTLBIT_RIGHT, 0, CTLBIT_A}));
+
+	nCursor = 6;
+	const Played empty = Play("pick 7\n", view, screen);
+	EXPECT_TRUE(empty.bFailed);
+	EXPECT_EQ(empty.error, "plan.txt:1: \"pick 7\": slot 7 is not on B");
 }
 
 TEST(RunPlan, ChooseMovesTheCursorDownAndDecides)
