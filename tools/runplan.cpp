@@ -90,6 +90,25 @@ const PlayRect* LargestEnemy(const PlayView& view)
 	return pFound;
 }
 
+// The way from the hero's body to the nearest enemy within nReach pixels of
+// it, along the axis it lies farther off on; 0 when none is that near.
+uint32_t WayToNearEnemy(const PlayView& view, long nReach)
+{
+	const PlayRect& b = view.body;
+	long nBest = -1;
+	uint32_t nWay = 0;
+	for (const PlayRect& e : view.enemies) {
+		if (Gap(b.x, b.w, e.x, e.w) > nReach || Gap(b.y, b.h, e.y, e.h) > nReach) continue;
+		const long dx = Mid2X(e) - Mid2X(b), dy = Mid2Y(e) - Mid2Y(b);
+		const long nDistance = dx * dx + dy * dy;
+		if (nBest >= 0 && nDistance >= nBest) continue;
+		nBest = nDistance;
+		if (std::labs(dx) > std::labs(dy)) nWay = dx < 0 ? CTLBIT_LEFT : CTLBIT_RIGHT;
+		else nWay = dy < 0 ? CTLBIT_UP : CTLBIT_DOWN;
+	}
+	return nWay;
+}
+
 }  // namespace
 
 bool CRunPlan::LoadText(const std::string& text, const std::string& name, std::string& error)
@@ -190,6 +209,9 @@ bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) con
 	} else if (op == "strike") {
 		pStep->op = Op::STRIKE;
 		bOk = w.size() == 2 && ParseCount(w[1], 0, &pStep->nCount);
+	} else if (op == "fight") {
+		pStep->op = Op::FIGHT;
+		bOk = w.size() == 3 && ParseCount(w[1], 0, &pStep->nReach) && ParseCount(w[2], 1, &pStep->nCount);
 	} else if (op == "talk") {
 		pStep->op = Op::TALK;
 		bOk = w.size() == 1 || (w.size() == 2 && ParseCount(w[1], 1, &pStep->nCount));
@@ -302,6 +324,15 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		if (!bAcross && nGapX <= step.nCount) dx = 0;
 		return WalkWord(view, view.nX + dx, view.nY + dy, pWord) && waiting();
 	}
+	case Op::FIGHT: {
+		if (view.bMsg || view.bMenu) return false;
+		if (view.bHeld) return waiting();  // a blow's pause, an item held up
+		const uint32_t nWay = view.bHero ? WayToNearEnemy(view, step.nReach) : 0;
+		nCalmFrames_ = nWay ? 0 : nCalmFrames_ + 1;
+		if (nCalmFrames_ >= step.nCount) return false;
+		if (nWay) *pWord = nWay | (nLastWord_ & CTLBIT_A ? 0 : CTLBIT_A);
+		return waiting();
+	}
 	case Op::TALK:
 		// Until something holds the hero, then until it is free again.
 		if (!bTalkBegun_) bTalkBegun_ = view.bHeld || view.bMsg || view.bMenu;
@@ -354,6 +385,7 @@ bool CRunPlan::NextWord(long nFrame, const PlayView& view, uint32_t* pWord)
 			nStillFrames_ = -1;  // the first frame's place is the one it starts from
 			bTalkBegun_ = false;
 			nFreeFrames_ = 0;
+			nCalmFrames_ = 0;
 			bAcross_ = false;
 			nLastX_ = view.nX;
 			nLastY_ = view.nY;

@@ -55,6 +55,12 @@ struct PlayView {
 //                        enemy that comes within 2 pixels of its body; it waits while the hero is not
 //                        free, ends when a message or a menu waits, and
 //                        fails as a walk does
+//   fight R N            the hero turns to the nearest enemy within R pixels
+//                        of its body (the way it lies farther off) and swings,
+//                        A every other frame, and stands while none is that
+//                        near; it waits while the hero is held, and ends once
+//                        none has been near for N frames or when a message or
+//                        a menu waits
 //   talk [N]             A at every page and end of the message window until
 //                        the hero is free (for N frames more, reading a
 //                        window that opens meanwhile) or a menu waits
@@ -96,7 +102,7 @@ public:
 	std::string InputText() const;
 
 private:
-	enum class Op { WAIT, PRESS, PRESS_UNTIL, HOLD, HOLD_UNTIL, WALK, STRIKE, TALK, CHOOSE, MARK };
+	enum class Op { WAIT, PRESS, PRESS_UNTIL, HOLD, HOLD_UNTIL, WALK, STRIKE, FIGHT, TALK, CHOOSE, MARK };
 	enum class Cond { FREE, HELD, MSG, MENU, PAUSE, ITEMS, AREA, STAGE, PROCESS, GONE, FRAME, STEP, PHASE };
 	struct Step {
 		Op op;
@@ -104,6 +110,7 @@ private:
 		long nCount = 0;
 		int32_t nX = 0, nY = 0;
 		Cond cond = Cond::FREE;
+		long nReach = 0;      // a fight's distance
 		bool bUntil = false;  // a walk that ends when its condition holds
 		std::string text;  // the condition's name or the mark's text
 		std::string line;  // as written
@@ -130,6 +137,7 @@ private:
 	long nStillFrames_ = 0;  // a walk's frames without a move
 	bool bTalkBegun_ = false;  // something has held the hero since the talk began
 	long nFreeFrames_ = 0;     // the talk's frames with the hero free since the last message
+	long nCalmFrames_ = 0;     // a fight's frames without an enemy near
 	bool bAcross_ = false;     // the walk goes across first
 	int32_t nLastX_ = 0, nLastY_ = 0;
 	uint32_t nLastWord_ = 0;

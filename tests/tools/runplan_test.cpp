@@ -61,7 +61,7 @@ TEST(RunPlan, RefusesLinesItCannotRead)
 			 "hold A", "hold A x", "hold A until", "hold A until nothing", "until area", "until free now",
 			 "until frame 0", "until step", "walk 1", "walk -1 2", "walk 1 2 until", "walk 1 2 until nothing",
 			 "walk 1 2 when held", "press A every 1 until msg", "until phase 300", "until phase x", "press A every 3",
-			 "press A every 3 until", "strike", "strike -1", "strike 1 2", "talk now", "talk 0", "choose", "choose x",
+			 "press A every 3 until", "strike", "strike -1", "strike 1 2", "fight", "fight 8", "fight x 2", "fight 8 0", "talk now", "talk 0", "choose", "choose x",
 			 "mark"}) {
 		CRunPlan plan;
 		std::string error;
@@ -283,6 +283,33 @@ TEST(RunPlan, TalkAnswersTheWindowUntilTheHeroIsFree)
 	const Played alone = Play("talk\n", FreeHero(0, 0), Walker);
 	EXPECT_TRUE(alone.bFailed);
 	EXPECT_EQ(alone.error, "plan.txt:1: \"talk\": nothing holds the hero");
+}
+
+// The nearest enemy within reach, the way it lies farther off: that way
+// held and A every other frame; none near, the hero stands, and the fight
+// ends after as many calm frames as it was given, or at a message. Held
+// (a blow's pause), the hero waits and the calm frames are not counted.
+TEST(RunPlan, FightTurnsToTheNearestEnemyWithinReachAndSwings)
+{
+	PlayView view = FreeHero(100, 100);
+	view.body = {95, 86, 10, 10};
+	const PlayRect left = {70, 88, 8, 8}, belowFar = {97, 140, 8, 8}, aboveNear = {99, 70, 8, 8};
+	const Played played = Play("fight 20 3\n", view, [&](long nFrame, uint32_t, PlayView* pView) {
+		pView->enemies.clear();
+		if (nFrame < 4) pView->enemies = {left, belowFar};     // the one below lies beyond reach
+		else if (nFrame < 6) pView->enemies = {left, aboveNear};  // the nearer one lies above
+		pView->bHeld = nFrame == 7;
+	});
+	ASSERT_FALSE(played.bFailed) << played.error;
+	EXPECT_EQ(played.words, (std::vector<uint32_t>{0, CTLBIT_LEFT | CTLBIT_A, CTLBIT_LEFT, CTLBIT_LEFT | CTLBIT_A,
+		CTLBIT_UP, CTLBIT_UP | CTLBIT_A, 0, 0, 0}));
+
+	const Played message = Play("fight 20 100\n", view, [&](long nFrame, uint32_t, PlayView* pView) {
+		pView->enemies = {left};
+		pView->bMsg = nFrame == 2;
+	});
+	EXPECT_FALSE(message.bFailed) << message.error;
+	EXPECT_EQ(message.words, (std::vector<uint32_t>{0, CTLBIT_LEFT | CTLBIT_A}));
 }
 
 TEST(RunPlan, ChooseMovesTheCursorDownAndDecides)

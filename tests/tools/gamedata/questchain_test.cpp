@@ -26,7 +26,6 @@ typedef std::pair<std::string, std::string> StageArea;
 
 // The areas no piece has entered yet, each to be taken off as a piece enters it.
 const std::set<StageArea> AREAS_TO_COME = {
-	{"marsh.txt", "A00"},
 };
 
 // The game flag &CLEARED (data/script/app.txt names it), set at the quest's end.
