@@ -1,38 +1,13 @@
 // Tone-changing region blits: keyed source pixels are copied unchanged.
 #include <algorithm>
-#include <bit>
 
 #include "libimgp/blitframe.h"
+#include "libimgp/colourrows.h"
 #include "libimgp/image.h"
 #include "libimgp/pixelrules.h"
 #include "system/random.h"
 
 namespace {
-
-constexpr float SEPIA_K = 1.0f / 255.0f;
-static_assert(std::bit_cast<uint32_t>(SEPIA_K) == 0x3B808081u);
-constexpr float SEPIA_CB = -0.2f;
-constexpr float SEPIA_CR = 0.1f;
-
-// 255 v truncated, for v clamped to 0 .. 1. Clamping the product instead
-// gives the same value (255 v is 255 or more for v over 1, and truncates to
-// 0 or less for v under 0) without branches.
-uint32_t SepiaChannel(float v)
-{
-	return (uint32_t)std::clamp((int32_t)(255.0f * v), 0, 255);
-}
-
-uint32_t SepiaRGB(uint32_t s)
-{
-	const float r = ChannelR(s) * SEPIA_K;
-	const float g = ChannelG(s) * SEPIA_K;
-	const float b = ChannelB(s) * SEPIA_K;
-	const float fY = 0.299f * r + 0.587f * g + 0.114f * b;
-	const float fRed = fY + 1.402f * SEPIA_CR;
-	const float fGreen = fY - 0.344414f * SEPIA_CB - 0.71414f * SEPIA_CR;
-	const float fBlue = fY + 1.772f * SEPIA_CB;
-	return PackRGB(SepiaChannel(fRed), SepiaChannel(fGreen), SepiaChannel(fBlue));
-}
 
 uint32_t WeightedGrey(uint32_t s)
 {
@@ -52,14 +27,15 @@ int BltTone(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc, int32_t 
 
 }  // namespace
 
-PIXEL_LOOP_CLONES int CImage32::BltSepia(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
+int CImage32::BltSepia(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
-	// The tone of a keyed pixel is worked out and dropped, so that the loop
-	// has no branch and vectorises.
-	return BltEachPixel(this, x, y, pSrc, left, top, right, bottom, [key](uint32_t& d, uint32_t s) {
-		d = SelectWord(s == key, s, SepiaRGB(s));
-	});
+	static const SimdLevel nLevel = BestSimdLevel();
+	CBltArea a;
+	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	for (int32_t i = 0; i < a.h; ++i)
+		SepiaPixels(nLevel, Row32(this, a.y + i) + a.x, Row32(pSrc, a.rect.top + i) + a.rect.left, (uint32_t)a.w, key);
+	return 1;
 }
 
 int CImage32::BltNegate(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,

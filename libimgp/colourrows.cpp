@@ -1,6 +1,7 @@
 #include "libimgp/colourrows.h"
 
 #include <algorithm>
+#include <bit>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -18,6 +19,41 @@ void BrightenPlain(uint32_t* pDst, const uint32_t* pSrc, uint32_t nCount, int16_
 void GreyPlain(uint32_t* pDst, const uint32_t* pSrc, uint32_t nCount)
 {
 	for (uint32_t i = 0; i < nCount; ++i) pDst[i] = GreyOf<CPixel32>(pSrc[i]);
+}
+
+constexpr float SEPIA_K = 1.0f / 255.0f;
+static_assert(std::bit_cast<uint32_t>(SEPIA_K) == 0x3B808081u);
+constexpr float SEPIA_CB = -0.2f;
+constexpr float SEPIA_CR = 0.1f;
+// The terms each channel adds to the luma, as the compiler folds them.
+constexpr float SEPIA_RED = 1.402f * SEPIA_CR;
+constexpr float SEPIA_GREEN_CB = 0.344414f * SEPIA_CB;
+constexpr float SEPIA_GREEN_CR = 0.71414f * SEPIA_CR;
+constexpr float SEPIA_BLUE = 1.772f * SEPIA_CB;
+
+// 255 v truncated, for v clamped to 0 .. 1. Clamping the product instead
+// gives the same value (255 v is 255 or more for v over 1, and truncates to
+// 0 or less for v under 0) without branches.
+uint32_t SepiaChannel(float v)
+{
+	return (uint32_t)std::clamp((int32_t)(255.0f * v), 0, 255);
+}
+
+uint32_t SepiaRGB(uint32_t s)
+{
+	const float r = ChannelR(s) * SEPIA_K;
+	const float g = ChannelG(s) * SEPIA_K;
+	const float b = ChannelB(s) * SEPIA_K;
+	const float fY = 0.299f * r + 0.587f * g + 0.114f * b;
+	return PackRGB(SepiaChannel(fY + SEPIA_RED), SepiaChannel(fY - SEPIA_GREEN_CB - SEPIA_GREEN_CR),
+		SepiaChannel(fY + SEPIA_BLUE));
+}
+
+// The tone of a keyed pixel is worked out and dropped, so that the loop
+// has no branch and vectorises.
+void SepiaPlain(uint32_t* pDst, const uint32_t* pSrc, uint32_t nCount, uint32_t key)
+{
+	for (uint32_t i = 0; i < nCount; ++i) pDst[i] = SelectWord(pSrc[i] == key, pSrc[i], SepiaRGB(pSrc[i]));
 }
 
 // The amount as the three channel bytes of a word, saturating adds for an
@@ -74,6 +110,12 @@ __attribute__((target("avx2"))) void GreyAvx2(uint32_t* pDst, const uint32_t* pS
 	GreyPlain(pDst + i, pSrc + i, nCount - i);
 }
 
+// The plain loop as the compiler vectorises it for AVX2.
+__attribute__((target("avx2"))) void SepiaAvx2(uint32_t* pDst, const uint32_t* pSrc, uint32_t nCount, uint32_t key)
+{
+	for (uint32_t i = 0; i < nCount; ++i) pDst[i] = SelectWord(pSrc[i] == key, pSrc[i], SepiaRGB(pSrc[i]));
+}
+
 #define COLOUR_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
 // Sixteen pixels a step, the last step's lanes past the run masked off.
@@ -103,24 +145,82 @@ COLOUR_AVX512 void GreyAvx512(uint32_t* pDst, const uint32_t* pSrc, uint32_t nCo
 		_mm512_mask_storeu_epi32(pDst + i, lanes, _mm512_shuffle_epi8(k, spread));
 	}
 }
+
+// The channel at the shift of sixteen pixels, times SEPIA_K.
+COLOUR_AVX512 inline __m512 SepiaInput(__m512i s, unsigned nShift)
+{
+	// (The mask-zero forms: the plain ones read an undefined register.)
+	const __m512i c = _mm512_and_si512(_mm512_maskz_srli_epi32((__mmask16)0xFFFF, s, nShift), _mm512_set1_epi32(0xFF));
+	return _mm512_mul_ps(_mm512_maskz_cvtepi32_ps((__mmask16)0xFFFF, c), _mm512_set1_ps(SEPIA_K));
+}
+
+// 255 v truncated and held inside 0 .. 255, sixteen lanes.
+COLOUR_AVX512 inline __m512i SepiaChannels(__m512 v)
+{
+	const __mmask16 all = 0xFFFF;
+	const __m512i n = _mm512_maskz_cvttps_epi32(all, _mm512_mul_ps(_mm512_set1_ps(255.0f), v));
+	return _mm512_maskz_min_epi32(all, _mm512_maskz_max_epi32(all, n, _mm512_setzero_si512()), _mm512_set1_epi32(255));
+}
+
+// Sixteen pixels a step through the plain rule's float operations in its
+// order (the file is built without fused multiply-adds, which round once
+// where the rule rounds twice).
+COLOUR_AVX512 void SepiaAvx512(uint32_t* pDst, const uint32_t* pSrc, uint32_t nCount, uint32_t key)
+{
+	const __mmask16 all = 0xFFFF;
+	for (uint32_t i = 0; i < nCount; i += 16) {
+		const __mmask16 lanes = nCount - i >= 16 ? (__mmask16)0xFFFF : (__mmask16)((1u << (nCount - i)) - 1);
+		const __m512i s = _mm512_maskz_loadu_epi32(lanes, pSrc + i);
+		const __m512 r = SepiaInput(s, 16), g = SepiaInput(s, 8), b = SepiaInput(s, 0);
+		const __m512 y = _mm512_add_ps(
+			_mm512_add_ps(_mm512_mul_ps(_mm512_set1_ps(0.299f), r), _mm512_mul_ps(_mm512_set1_ps(0.587f), g)),
+			_mm512_mul_ps(_mm512_set1_ps(0.114f), b));
+		const __m512i red = SepiaChannels(_mm512_add_ps(y, _mm512_set1_ps(SEPIA_RED)));
+		const __m512i green = SepiaChannels(
+			_mm512_sub_ps(_mm512_sub_ps(y, _mm512_set1_ps(SEPIA_GREEN_CB)), _mm512_set1_ps(SEPIA_GREEN_CR)));
+		const __m512i blue = SepiaChannels(_mm512_add_ps(y, _mm512_set1_ps(SEPIA_BLUE)));
+		const __m512i tone = _mm512_or_si512(_mm512_or_si512(_mm512_maskz_slli_epi32(all, red, 16), _mm512_maskz_slli_epi32(all, green, 8)), blue);
+		const __mmask16 keyed = _mm512_cmpeq_epi32_mask(s, _mm512_set1_epi32((int)key));
+		_mm512_mask_storeu_epi32(pDst + i, lanes, _mm512_mask_blend_epi32(keyed, tone, s));
+	}
+}
 #endif
+
+// The loops of a rule at each level: NAME##Plain, NAME##Avx2, NAME##Avx512.
+template <class... Args>
+struct RuleLoops {
+	void (*fPlain)(Args...);
+	void (*fAvx2)(Args...);
+	void (*fAvx512)(Args...);
+};
+
+#if defined(__x86_64__)
+#define LOOPS(NAME) RuleLoops{NAME##Plain, NAME##Avx2, NAME##Avx512}
+#else
+#define LOOPS(NAME) RuleLoops{NAME##Plain, NAME##Plain, NAME##Plain}
+#endif
+
+template <class... Args, class... Given>
+void RunAtLevel(SimdLevel nLevel, const RuleLoops<Args...>& loops, Given... args)
+{
+	if (nLevel == SIMD_AVX512) return loops.fAvx512(args...);
+	if (nLevel == SIMD_AVX2) return loops.fAvx2(args...);
+	loops.fPlain(args...);
+}
 
 }  // namespace
 
 void BrightenPixels(SimdLevel nLevel, uint32_t* pDst, const uint32_t* pSrc, uint32_t nCount, int16_t amount)
 {
-#if defined(__x86_64__)
-	if (nLevel == SIMD_AVX512) return BrightenAvx512(pDst, pSrc, nCount, amount);
-	if (nLevel == SIMD_AVX2) return BrightenAvx2(pDst, pSrc, nCount, amount);
-#endif
-	BrightenPlain(pDst, pSrc, nCount, amount);
+	RunAtLevel(nLevel, LOOPS(Brighten), pDst, pSrc, nCount, amount);
 }
 
 void GreyPixels(SimdLevel nLevel, uint32_t* pDst, const uint32_t* pSrc, uint32_t nCount)
 {
-#if defined(__x86_64__)
-	if (nLevel == SIMD_AVX512) return GreyAvx512(pDst, pSrc, nCount);
-	if (nLevel == SIMD_AVX2) return GreyAvx2(pDst, pSrc, nCount);
-#endif
-	GreyPlain(pDst, pSrc, nCount);
+	RunAtLevel(nLevel, LOOPS(Grey), pDst, pSrc, nCount);
+}
+
+void SepiaPixels(SimdLevel nLevel, uint32_t* pDst, const uint32_t* pSrc, uint32_t nCount, uint32_t key)
+{
+	RunAtLevel(nLevel, LOOPS(Sepia), pDst, pSrc, nCount, key);
 }

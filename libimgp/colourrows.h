@@ -16,3 +16,7 @@ void BrightenPixels(SimdLevel nLevel, uint32_t* pDst, const uint32_t* pSrc, uint
 // The mean of each pixel's three channels in all three, the top byte 0
 // (GreyOf).
 void GreyPixels(SimdLevel nLevel, uint32_t* pDst, const uint32_t* pSrc, uint32_t nCount);
+
+// Each pixel's sepia tone, the top byte 0; pixels that are the key are
+// copied as they are.
+void SepiaPixels(SimdLevel nLevel, uint32_t* pDst, const uint32_t* pSrc, uint32_t nCount, uint32_t key);

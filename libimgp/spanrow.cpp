@@ -48,6 +48,33 @@ __attribute__((target("avx2"))) void FillSpanRowAvx2(uint32_t* pRow, int32_t* pZ
 		v = _mm256_add_epi32(v, dv);
 	}
 }
+
+// The same eight pixels a step with the masks in mask registers, whose
+// masked loads and stores are cheaper than AVX2's.
+__attribute__((target("avx512f,avx512vl"))) void FillSpanRowAvx512(uint32_t* pRow, int32_t* pZRow,
+	const uint32_t* pTexels, int32_t x0, int32_t nEnd, const SpanStep& s)
+{
+	__m256i z = LanesAvx2(s.z, s.dz), u = LanesAvx2(s.u, s.du), v = LanesAvx2(s.v, s.dv);
+	const __m256i dz = _mm256_set1_epi32(Low32(s.dz * 8)), du = _mm256_set1_epi32(Low32(s.du * 8));
+	const __m256i dv = _mm256_set1_epi32(Low32(s.dv * 8));
+	const __m256i wrap = _mm256_set1_epi32((int)(SPAN_TEXTURE_TEXELS - 1)), key = _mm256_set1_epi32((int)SPRITE_KEY);
+	for (int32_t x = x0; x < nEnd; x += 8) {
+		const int32_t nLeft = nEnd - x;
+		const __mmask8 inRow = nLeft >= 8 ? (__mmask8)0xFF : (__mmask8)((1u << nLeft) - 1);
+		int32_t* pZ = pZRow + x;
+		const __mmask8 pass = _mm256_mask_cmpgt_epi32_mask(inRow, _mm256_maskz_loadu_epi32(inRow, pZ), z);
+		const __m256i index = _mm256_and_si256(
+			_mm256_add_epi32(_mm256_slli_epi32(_mm256_srai_epi32(v, 16), 8), _mm256_srai_epi32(u, 16)), wrap);
+		const __m256i texel =
+			_mm256_mmask_i32gather_epi32(_mm256_setzero_si256(), inRow, index, reinterpret_cast<const int*>(pTexels), 4);
+		const __mmask8 drawn = _mm256_mask_cmpneq_epi32_mask(pass, texel, key);
+		_mm256_mask_storeu_epi32(pRow + x, drawn, texel);
+		_mm256_mask_storeu_epi32(pZ, drawn, z);
+		z = _mm256_add_epi32(z, dz);
+		u = _mm256_add_epi32(u, du);
+		v = _mm256_add_epi32(v, dv);
+	}
+}
 #endif
 
 }  // namespace
@@ -56,8 +83,12 @@ void FillSpanRow(SimdLevel nLevel, uint32_t* pRow, int32_t* pZRow, const uint32_
 	const SpanStep& s)
 {
 #if defined(__x86_64__)
-	// Wider gathers were no faster than AVX2's.
-	if (nLevel == SIMD_AVX2 || nLevel == SIMD_AVX512) {
+	// Wider gathers were no faster than eight lanes.
+	if (nLevel == SIMD_AVX512) {
+		FillSpanRowAvx512(pRow, pZRow, pTexels, x0, nEnd, s);
+		return;
+	}
+	if (nLevel == SIMD_AVX2) {
 		FillSpanRowAvx2(pRow, pZRow, pTexels, x0, nEnd, s);
 		return;
 	}

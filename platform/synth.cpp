@@ -124,6 +124,8 @@ CSoundFontLoads& SoundFontLoads()
 	return loads;
 }
 
+std::atomic<bool> gbLoadSoundFonts{true};
+
 const char* const NO_SOUNDFONT = "No General MIDI soundfont in /usr/share/sounds/sf2: the music is silent.\n";
 
 // The synthesizer at the game's settings, or null.
@@ -304,6 +306,7 @@ void PlatformSynthDownload(PlatformSynth* pSynth, const PlatformMidiSong* pSong)
 	}
 	// Told at once when there is none to load.
 	if (!PlatformSynthHasSoundfont()) PlatformDebugOutput(NO_SOUNDFONT);
+	if (!gbLoadSoundFonts) return;
 	CSoundFontLoads& loads = SoundFontLoads();
 	{
 		std::lock_guard<std::mutex> guard(loads.cLock);
@@ -317,6 +320,11 @@ void PlatformSynthWaitForSoundFonts()
 	CSoundFontLoads& loads = SoundFontLoads();
 	std::unique_lock<std::mutex> guard(loads.cLock);
 	loads.cEnded.wait(guard, [&loads] { return loads.nRunning == 0; });
+}
+
+void PlatformSynthLoadSoundFonts(bool bLoad)
+{
+	gbLoadSoundFonts = bLoad;
 }
 
 bool PlatformSynthHasSoundfont()

@@ -24,6 +24,10 @@ void PlatformSynthDestroy(PlatformSynth* pSynth);
 // own, and returns at once. Plays asked for meanwhile start when they are
 // ready; without a soundfont the synthesizer stays silent.
 void PlatformSynthDownload(PlatformSynth* pSynth, const PlatformMidiSong* pSong);
+// Whether the downloads from now on load the sound font (they do unless
+// told otherwise). A run that never mixes need not: its plays and stops
+// still take effect as IsPlaying tells, with nothing rendered.
+void PlatformSynthLoadSoundFonts(bool bLoad);
 // Returns once no synthesizer is loading, so that a run renders the same
 // every time however long the loads take.
 void PlatformSynthWaitForSoundFonts();

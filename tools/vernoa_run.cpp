@@ -293,8 +293,10 @@ int main(int argc, char** argv)
 	if (pLog || opt.bWatch) PlatformSetDebugSink(&LogSink, pLog ? pLog : stderr, true);
 	if (chdir(opt.gameDir.c_str()) != 0) return Usage("cannot enter the game directory");
 	if (!opt.startStage.empty() && !WriteStartSlot(opt)) return Usage("cannot write save slot 0");
-	// Only the runner mixes, a frame's share after each frame.
+	// Only the runner mixes, a frame's share after each frame; without a
+	// WAV file it never does, and needs no sound font.
 	PlatformAudioHold(true);
+	if (opt.wavPath.empty()) PlatformSynthLoadSoundFonts(false);
 	PlatformSetClock(&RunClock);
 	ParseCommandLine(opt.gameArgs.c_str());
 	if (!PlatformVideoInit() || !CreateAppWindow(APP_CLIENT_W, APP_CLIENT_H, APP_NAME)) return Usage("no video");

@@ -62,6 +62,17 @@ TEST(ColourRowsTest, GreyGivesThePlainLoopsPixelsAtEveryLevel)
 	if (CompareLevels("grey", GreyPixels) == 0) GTEST_SKIP() << "this processor has only the plain loops";
 }
 
+TEST(ColourRowsTest, SepiaGivesThePlainLoopsPixelsAtEveryLevel)
+{
+	int nCompared = 0;
+	// No pixel, a pixel of the runs, one with its top byte set.
+	for (uint32_t key : {0xFFFFFFFFu, 0x00FFFF80u, 0x00808080u, 0x0702054Fu})
+		nCompared += CompareLevels("sepia", [key](SimdLevel nLevel, uint32_t* d, const uint32_t* s, uint32_t n) {
+			SepiaPixels(nLevel, d, s, n, key);
+		});
+	if (nCompared == 0) GTEST_SKIP() << "this processor has only the plain loops";
+}
+
 TEST(ColourRowsTest, ThePlainLoopsFollowTheChannelRules)
 {
 	uint32_t p[3] = {0x12FF8001, 0x00020304, 0x00FFFFFF}, d[3];

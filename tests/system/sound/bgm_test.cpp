@@ -155,6 +155,24 @@ TEST_F(BgmTest, PieceAskedForBeforeTheSynthesizerIsReadyPlaysOnceItIs)
 	EXPECT_EQ(output, "");
 }
 
+// A run that mixes nothing loads no sound font: plays and stops still
+// take effect, and a mix, should one come, is silent.
+TEST_F(BgmTest, PieceOfARunWithoutSoundFontsPlaysAndStopsSilently)
+{
+	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
+	struct CNoSoundFonts {
+		CNoSoundFonts() { PlatformSynthLoadSoundFonts(false); }
+		~CNoSoundFonts() { PlatformSynthLoadSoundFonts(true); }
+	} noSoundFonts;
+	Load(midi);
+	bgm.Play(true);
+	EXPECT_TRUE(bgm.IsPlaying());
+	EXPECT_EQ(MaxPeak(100), 0);
+	bgm.Stop();
+	EXPECT_FALSE(bgm.IsPlaying());
+	EXPECT_EQ(output, "");
+}
+
 TEST_F(BgmTest, MissingFileUnloadsThePieceBeforeIt)
 {
 	if (!PlatformSynthHasSoundfont()) GTEST_SKIP() << "no General MIDI soundfont";
