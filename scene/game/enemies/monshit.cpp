@@ -29,9 +29,16 @@ bool IsKillingArrow(const CMons& m, const MonsKind& k)
 	return HasRule(k, MONSHIT_ARROW_KILLS) && (m.cHitArea.nKindRecv & HITKIND_ARROW);
 }
 
+// The kinds received that hurt: a kind that only fire hurts takes nothing
+// from the blows that clink on it in the same frame.
+uint32_t HurtingKinds(const CMons& m, const MonsKind& k)
+{
+	return HasRule(k, MONSHIT_FIRE_ONLY) ? m.cHitArea.nKindRecv & HITKIND_FIRE : m.cHitArea.nKindRecv;
+}
+
 bool IsClinking(const CMons& m, const MonsKind& k)
 {
-	return HasRule(k, MONSHIT_FIRE_ONLY) && !(m.cHitArea.nKindRecv & HITKIND_FIRE);
+	return HasRule(k, MONSHIT_FIRE_ONLY) && HurtingKinds(m, k) == 0;
 }
 
 // A boomerang on a stunned enemy: the stun's counter again from 0.
@@ -81,7 +88,7 @@ bool GuardMons(const CMons& m)
 
 MonsHit HurtMons(CMons& m, const MonsKind& k)
 {
-	m.nHp = k.pDamage(m.nHp, m.cHitArea.nKindRecv);
+	m.nHp = k.pDamage(m.nHp, HurtingKinds(m, k));
 	if (m.nHp <= 0) return MonsHit::KILLED;
 	m.nCount = 0;
 	gDSound.Play(SE_HIT);

@@ -23,7 +23,8 @@ bool IsMonsAttacked(const CMons& m, const MonsKind& k);
 MonsHit TestMonsAttack(CMons& m, const MonsKind& k);
 // The hit block's tests in order: a player attack, then a running stun.
 MonsHit TestMonsHits(CMons& m, const MonsKind& k);
-// The damage of the attack kinds received: HURT or KILLED.
+// The damage of the attack kinds received that hurt (only fire's, where only
+// fire hurts): HURT or KILLED.
 MonsHit HurtMons(CMons& m, const MonsKind& k);
 
 // The outcome's state: knock-back, stun or death. True when the step ends here.

@@ -26,7 +26,6 @@ constexpr int MSGWIN_LAYER = 15;
 constexpr int MSGWIN_TASK_LEVEL = 1;
 constexpr int MSGWIN_TEXT_BANK = 7;
 constexpr int MSGWIN_LINE_H = 13;
-constexpr int MSGWIN_TEXT_X = 2;
 constexpr int32_t MSGWIN_CHAR_W = 12;      // the typed width counts in these
 constexpr int32_t MSGWIN_TYPE_STEP = 2;    // characters more per typing step
 constexpr uint32_t MSGWIN_TYPE_FRAMES = 4; // frames per typing step
@@ -47,10 +46,10 @@ enum {
 
 const ScreenSpriteDef MSGWIN_SPRITES[MSGSPR_NUM] = {
 	{0, 60, {9, 96, 208, 160, 48}, SPR_HIDE},
-	{8, 64, {MSGWIN_TEXT_BANK, 0, 0, 132, 13}, SPR_HIDE},
-	{8, 77, {MSGWIN_TEXT_BANK, 0, 13, 132, 13}, SPR_HIDE},
-	{8, 90, {MSGWIN_TEXT_BANK, 0, 26, 132, 13}, SPR_HIDE},
-	{8, 64, {MSGWIN_TEXT_BANK, 0, 0, 132, 39}, SPR_HIDE},
+	{8, 64, {MSGWIN_TEXT_BANK, 0, 0, MSGWIN_LINE_W, 13}, SPR_HIDE},
+	{8, 77, {MSGWIN_TEXT_BANK, 0, 13, MSGWIN_LINE_W, 13}, SPR_HIDE},
+	{8, 90, {MSGWIN_TEXT_BANK, 0, 26, MSGWIN_LINE_W, 13}, SPR_HIDE},
+	{8, 64, {MSGWIN_TEXT_BANK, 0, 0, MSGWIN_LINE_W, 39}, SPR_HIDE},
 	{88, 104, {9, 0, 240, 16, 16}, SPR_HIDE},
 };
 

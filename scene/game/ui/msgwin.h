@@ -14,6 +14,8 @@ struct TCB;
 constexpr int MSGWIN_QUEUE_MAX = 9;    // entries of the ring: at most 8 wait
 constexpr int MSGWIN_TEXT_SZ = 30;     // one line: 29 bytes and the NUL
 constexpr int MSGWIN_LINE_MAX = 3;     // lines of a page
+constexpr int MSGWIN_LINE_W = 132;     // a line's sprite: text drawn past it is not seen
+constexpr int MSGWIN_TEXT_X = 2;       // where a line's text starts in it
 
 // "@MSG" "OPEN", "CLOSE", "ID" and message numbers, or up to five texts.
 class CMsgCmd : public CSectionCmd {

@@ -170,4 +170,24 @@ TEST_F(BigBirdTest, AFireContactFlashesItTenFramesThenItFiresAndFliesBackAndOthe
 	EXPECT_EQ(SoundsPlayed(), std::vector<int>{SE_HIT});
 }
 
+// A burn in the frame of a sword's first touch does the burn's damage, 1 of
+// its 10 points: the sword only clinks, whatever its level.
+TEST_F(BigBirdTest, ABurnInTheFrameOfASwordsTouchDoesTheBurnsDamage)
+{
+	gGAMEDATA.Item |= 1 << ITEMBIT_SWORD3;
+	BuildMons({"@MONS BIGBIRD 200 120"});
+	int nBurns = 0;
+	while (nBurns < 20 && IsEnemy()) {
+		const CMapSpritePrm b = Body();
+		{
+			TestArea cFire(b.x, b.y, 32, 32, HITGROUP_ATTACK, HITKIND_FIRE);
+			TestArea cSword(b.x, b.y, 32, 32, HITGROUP_ATTACK, HITKIND_SWORD);
+			Step();
+		}
+		++nBurns;
+		Steps(BIRD_HURT_STEPS + 2);
+	}
+	EXPECT_EQ(nBurns, 10);
+}
+
 }  // namespace
