@@ -24,7 +24,6 @@ typedef std::pair<std::string, std::string> StageArea;
 
 // The areas no piece has entered yet, each to be taken off as a piece enters it.
 const std::set<StageArea> AREAS_TO_COME = {
-	{"lair.txt", "A00"}, {"lair.txt", "A01"}, {"lair.txt", "A02"}, {"lair.txt", "A03"},
 	{"tower.txt", "A00"}, {"tower.txt", "A01"}, {"tower.txt", "A02"}, {"tower.txt", "A03"}, {"tower.txt", "A04"},
 };
 
