@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "system/gamedata/gamedatafile.h"
+#include "system/gamedata/savefile.h"
 #include "tests/fixtures/gamedir.h"
 
 // The quest played whole as a chain of replay cases (tests/replay/quest-NN-*),
@@ -24,8 +26,10 @@ typedef std::pair<std::string, std::string> StageArea;
 
 // The areas no piece has entered yet, each to be taken off as a piece enters it.
 const std::set<StageArea> AREAS_TO_COME = {
-	{"tower.txt", "A00"}, {"tower.txt", "A01"}, {"tower.txt", "A02"}, {"tower.txt", "A03"}, {"tower.txt", "A04"},
 };
+
+// The game flag &CLEARED (data/script/app.txt names it), set at the quest's end.
+constexpr uint32_t CLEARED_FLAG = 1;
 
 typedef std::vector<std::string> Words;
 
@@ -92,6 +96,26 @@ TEST(QuestChain, EachPieceStartsFromTheSlotThePieceBeforeWroteAndChecksItsOwn)
 		EXPECT_TRUE(fs::exists(pieces[i] / "00.dat"));
 		EXPECT_TRUE(fs::exists(pieces[i] / "plan.txt"));
 	}
+}
+
+// The last piece plays the quest's end: the staff roll before the title, and
+// the slot it stores is the cleared game, saved on the village's road in.
+TEST(QuestChain, TheLastPieceEndsOnTheStaffRollWithTheClearedSlot)
+{
+	const std::vector<fs::path> pieces = QuestPieces();
+	ASSERT_FALSE(pieces.empty());
+	const std::vector<Words> lines = CaseLines(pieces.back());
+	const auto roll = std::find(lines.begin(), lines.end(), Words{"log", "process", "P_STAFFROLL", "running", "shown"});
+	const auto title = std::find(lines.begin(), lines.end(), Words{"log", "process", "P_TITLE", "running", "shown"});
+	EXPECT_TRUE(roll != lines.end()) << "no log process P_STAFFROLL";
+	EXPECT_TRUE(roll < title) << "the staff roll is not logged before the title";
+	EXPECT_TRUE(HasLine(lines, {"log", "area", "stage00.txt", "*A00_IN04"})) << "the warp home is not entered";
+
+	GAMEDATA d;
+	ASSERT_TRUE(CGameDataFile<GAMEDATA>::Load((pieces.back() / "00.dat").c_str(), &d, GAMEDATA_VERSION));
+	EXPECT_TRUE(d.Flag[CLEARED_FLAG]) << "the slot is not the cleared game";
+	EXPECT_STREQ(d.StageFile, "stage00.txt");
+	EXPECT_STREQ(d.StageLabel, "*A00_IN00");
 }
 
 TEST(QuestChain, ThePiecesEnterEveryAreaOfEveryStage)
