@@ -46,7 +46,7 @@ bool ParseCount(const std::string& text, long nMin, long* pValue)
 	return true;
 }
 
-std::vector<std::string> Words(const std::string& line)
+std::vector<std::string> SplitWords(const std::string& line)
 {
 	std::istringstream in(line);
 	std::vector<std::string> words;
@@ -147,7 +147,7 @@ bool CRunPlan::LoadFile(const char* pPath, std::string& error)
 
 bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) const
 {
-	const std::vector<std::string> w = Words(line);
+	const std::vector<std::string> w = SplitWords(line);
 	const std::string& op = w[0];
 	pStep->line = line;
 	// A condition from word n on.
