@@ -56,11 +56,10 @@ void ClipSpan(int32_t nPos, int32_t nStart, int32_t nLen, bool bMirror, int32_t 
 int CImage32::BltKey(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
-	static const SimdLevel nLevel = BestSimdLevel();
 	CBltArea a;
 	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
 	if (a.w > 0 && a.h > 0)
-		CopyUnkeyedRows(nLevel,
+		CopyUnkeyedRows(BestSimdLevel(),
 			{Row32(this, a.y) + a.x, GetPitch() / 4, Row32(pSrc, a.rect.top) + a.rect.left, pSrc->GetPitch() / 4, a.w,
 				a.h},
 			key);

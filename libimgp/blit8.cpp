@@ -66,8 +66,7 @@ void BlendPal8(CImage32* pDst, const CClip& c, const CImage8* pSrc, const uint32
 // The rule through the fastest loops this processor has.
 void BlendPal8(Pal8Rule nRule, CImage32* pDst, const CClip& c, const CImage8* pSrc, const uint32_t* pPalette)
 {
-	static const SimdLevel nLevel = BestSimdLevel();
-	BlendPal8Rows(nLevel, nRule, pDst, c, pSrc, pPalette);
+	BlendPal8Rows(BestSimdLevel(), nRule, pDst, c, pSrc, pPalette);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ int BltTone(CImage32* pDst, int32_t x, int32_t y, const CImage32* pSrc, int32_t 
 int CImage32::BltSepia(int32_t x, int32_t y, const CImage32* pSrc, int32_t left, int32_t top, int32_t right,
 	int32_t bottom, uint32_t key)
 {
-	static const SimdLevel nLevel = BestSimdLevel();
 	CBltArea a;
 	if (!ClipBltArea(this, x, y, pSrc, left, top, right, bottom, &a)) return 0;
+	const SimdLevel nLevel = BestSimdLevel();
 	for (int32_t i = 0; i < a.h; ++i)
 		SepiaPixels(nLevel, Row32(this, a.y + i) + a.x, Row32(pSrc, a.rect.top + i) + a.rect.left, (uint32_t)a.w, key);
 	return 1;

@@ -124,7 +124,7 @@ COLOUR_AVX512 void BrightenAvx512(uint32_t* pDst, const uint32_t* pSrc, uint32_t
 	const ChannelStep step = StepOf(amount);
 	const __m512i n = _mm512_set1_epi32((int)step.nBytes), mask = _mm512_set1_epi32((int)RGB_MASK);
 	for (uint32_t i = 0; i < nCount; i += 16) {
-		const __mmask16 lanes = nCount - i >= 16 ? (__mmask16)0xFFFF : (__mmask16)((1u << (nCount - i)) - 1);
+		const __mmask16 lanes = (__mmask16)FirstLanes<16>(nCount - i);
 		const __m512i s = _mm512_maskz_loadu_epi32(lanes, pSrc + i);
 		const __m512i r = step.bDown ? _mm512_subs_epu8(s, n) : _mm512_adds_epu8(s, n);
 		_mm512_mask_storeu_epi32(pDst + i, lanes, _mm512_and_si512(r, mask));
@@ -138,7 +138,7 @@ COLOUR_AVX512 void GreyAvx512(uint32_t* pDst, const uint32_t* pSrc, uint32_t nCo
 	// Bytes 0, 0, 0, none, 4, 4, 4, none ... in each sixteen.
 	const __m512i spread = _mm512_set4_epi32((int)0xFF0C0C0C, (int)0xFF080808, (int)0xFF040404, (int)0xFF000000);
 	for (uint32_t i = 0; i < nCount; i += 16) {
-		const __mmask16 lanes = nCount - i >= 16 ? (__mmask16)0xFFFF : (__mmask16)((1u << (nCount - i)) - 1);
+		const __mmask16 lanes = (__mmask16)FirstLanes<16>(nCount - i);
 		const __m512i s = _mm512_maskz_loadu_epi32(lanes, pSrc + i);
 		const __m512i sum = _mm512_madd_epi16(_mm512_maddubs_epi16(s, ones8), ones16);
 		const __m512i k = _mm512_mulhi_epu16(sum, third);
@@ -169,7 +169,7 @@ COLOUR_AVX512 void SepiaAvx512(uint32_t* pDst, const uint32_t* pSrc, uint32_t nC
 {
 	const __mmask16 all = 0xFFFF;
 	for (uint32_t i = 0; i < nCount; i += 16) {
-		const __mmask16 lanes = nCount - i >= 16 ? (__mmask16)0xFFFF : (__mmask16)((1u << (nCount - i)) - 1);
+		const __mmask16 lanes = (__mmask16)FirstLanes<16>(nCount - i);
 		const __m512i s = _mm512_maskz_loadu_epi32(lanes, pSrc + i);
 		const __m512 r = SepiaInput(s, 16), g = SepiaInput(s, 8), b = SepiaInput(s, 0);
 		const __m512 y = _mm512_add_ps(

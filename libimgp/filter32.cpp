@@ -13,12 +13,6 @@ namespace {
 uint32_t gnWaveHCount = 0;
 uint32_t gnWaveVCount = 0;
 
-SimdLevel Level()
-{
-	static const SimdLevel nLevel = BestSimdLevel();
-	return nLevel;
-}
-
 // d = fPixel (d, 8-bit source pixel) for every pixel.
 template <class F>
 int MixWith8(CImage32* pDst, const CImage8* pSrc, F fPixel)
@@ -51,7 +45,7 @@ PIXEL_LOOP_CLONES int CImage32::Negate(const CImage32* pSrc)
 int CImage32::Grey(const CImage32* pSrc)
 {
 	if (!SameSize(this, pSrc)) return 0;
-	GreyPixels(Level(), PixelsOf<uint32_t>(this), PixelsOf<uint32_t>(pSrc), GetPixelNum());
+	GreyPixels(BestSimdLevel(), PixelsOf<uint32_t>(this), PixelsOf<uint32_t>(pSrc), GetPixelNum());
 	return 1;
 }
 
@@ -77,7 +71,7 @@ PIXEL_LOOP_CLONES int CImage32::MotionBlur(const CImage32* pSrc, int8_t amount, 
 int CImage32::Brightness(const CImage32* pSrc, int16_t amount)
 {
 	if (!SameSize(this, pSrc)) return 0;
-	BrightenPixels(Level(), PixelsOf<uint32_t>(this), PixelsOf<uint32_t>(pSrc), GetPixelNum(), amount);
+	BrightenPixels(BestSimdLevel(), PixelsOf<uint32_t>(this), PixelsOf<uint32_t>(pSrc), GetPixelNum(), amount);
 	return 1;
 }
 

@@ -56,7 +56,7 @@ __attribute__((target("avx512f"))) void CopyUnkeyedAvx512(const PixelRows& rows,
 {
 	const __m512i k = _mm512_set1_epi32((int)key);
 	const int32_t nW = rows.nW;
-	const __mmask16 tail = (__mmask16)((1u << (nW % 16)) - 1);
+	const __mmask16 tail = (__mmask16)FirstLanes<16>(nW % 16);
 	uint32_t* pD = rows.pDst;
 	const uint32_t* pS = rows.pSrc;
 	for (int32_t i = 0; i < rows.nH; ++i, pD += rows.nDstPitch, pS += rows.nSrcPitch) {

@@ -236,7 +236,7 @@ PAL8_AVX512 void BlendPal8Avx512(CImage32* pDst, const CClip& c, const CImage8* 
 		const uint8_t* pS = SrcRow(pSrc, c, i);
 		int32_t j = 0;
 		for (; j + 16 <= nW; j += 16) fGroup(pD + j, nDstPitch, pS + j, nSrcPitch, (__mmask16)0xFFFF, pal);
-		if (j < nW) fGroup(pD + j, nDstPitch, pS + j, nSrcPitch, (__mmask16)((1u << (nW - j)) - 1), pal);
+		if (j < nW) fGroup(pD + j, nDstPitch, pS + j, nSrcPitch, (__mmask16)FirstLanes<16>(nW - j), pal);
 	};
 	int32_t i = 0;
 	for (; i + 4 <= nH; i += 4) fRows(Pal8GroupAvx512<RULE, 4>, i);

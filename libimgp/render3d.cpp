@@ -406,7 +406,7 @@ void CRender3D::FillSpans(CImage32* pDst, const CImage32* pTex, int32_t nTop, in
 {
 	const uint32_t* pTexels = reinterpret_cast<const uint32_t*>(pTex->GetBits());
 	const bool bShaded = nVertexColor_ || nModulate_ || nBlend_ != RENDER_BLEND_NONE;
-	static const SimdLevel nLevel = BestSimdLevel();
+	const SimdLevel nLevel = BestSimdLevel();
 	for (int32_t y = nTop; y <= nBottom; ++y) {
 		const RenderSpan& span = pSpans_[y];
 		if (span.left.x >= nWidth_ || span.right.x < 0) continue;

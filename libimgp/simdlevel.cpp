@@ -14,7 +14,10 @@ bool HasSimdLevel(SimdLevel nLevel)
 
 SimdLevel BestSimdLevel()
 {
-	if (HasSimdLevel(SIMD_AVX512)) return SIMD_AVX512;
-	if (HasSimdLevel(SIMD_AVX2)) return SIMD_AVX2;
-	return SIMD_PLAIN;
+	static const SimdLevel nBest = [] {
+		if (HasSimdLevel(SIMD_AVX512)) return SIMD_AVX512;
+		if (HasSimdLevel(SIMD_AVX2)) return SIMD_AVX2;
+		return SIMD_PLAIN;
+	}();
+	return nBest;
 }

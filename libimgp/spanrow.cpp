@@ -59,8 +59,7 @@ __attribute__((target("avx512f,avx512vl"))) void FillSpanRowAvx512(uint32_t* pRo
 	const __m256i dv = _mm256_set1_epi32(Low32(s.dv * 8));
 	const __m256i wrap = _mm256_set1_epi32((int)(SPAN_TEXTURE_TEXELS - 1)), key = _mm256_set1_epi32((int)SPRITE_KEY);
 	for (int32_t x = x0; x < nEnd; x += 8) {
-		const int32_t nLeft = nEnd - x;
-		const __mmask8 inRow = nLeft >= 8 ? (__mmask8)0xFF : (__mmask8)((1u << nLeft) - 1);
+		const __mmask8 inRow = (__mmask8)FirstLanes<8>(nEnd - x);
 		int32_t* pZ = pZRow + x;
 		const __mmask8 pass = _mm256_mask_cmpgt_epi32_mask(inRow, _mm256_maskz_loadu_epi32(inRow, pZ), z);
 		const __m256i index = _mm256_and_si256(

@@ -73,6 +73,12 @@ int32_t Gap(int32_t a, int32_t aw, int32_t b, int32_t bw)
 	return std::max({0, b - (a + aw), a - (b + bw)});
 }
 
+// Whether b lies within nReach pixels of a, across and up or down.
+bool IsWithin(const PlayRect& a, const PlayRect& b, long nReach)
+{
+	return Gap(a.x, a.w, b.x, b.w) <= nReach && Gap(a.y, a.h, b.y, b.h) <= nReach;
+}
+
 // The largest enemy, the nearest by the middles of those as large; or null.
 const PlayRect* LargestEnemy(const PlayView& view)
 {
@@ -98,7 +104,7 @@ uint32_t WayToNearEnemy(const PlayView& view, long nReach)
 	long nBest = -1;
 	uint32_t nWay = 0;
 	for (const PlayRect& e : view.enemies) {
-		if (Gap(b.x, b.w, e.x, e.w) > nReach || Gap(b.y, b.h, e.y, e.h) > nReach) continue;
+		if (!IsWithin(b, e, nReach)) continue;
 		const long dx = Mid2X(e) - Mid2X(b), dy = Mid2Y(e) - Mid2Y(b);
 		const long nDistance = dx * dx + dy * dy;
 		if (nBest >= 0 && nDistance >= nBest) continue;
@@ -306,8 +312,7 @@ bool CRunPlan::StepWord(long nFrame, const PlayView& view, uint32_t* pWord)
 		const PlayRect& b = view.body;
 		// Away first from anything else on it (a falling rock's spot, a boulder).
 		for (const PlayRect& e : view.enemies) {
-			if (&e == pEnemy || Gap(b.x, b.w, e.x, e.w) > STRIKE_DODGE || Gap(b.y, b.h, e.y, e.h) > STRIKE_DODGE)
-				continue;
+			if (&e == pEnemy || !IsWithin(b, e, STRIKE_DODGE)) continue;
 			return WalkWord(view, view.nX - (Mid2X(e) - Mid2X(b)), view.nY - (Mid2Y(e) - Mid2Y(b)), pWord) &&
 				waiting();
 		}

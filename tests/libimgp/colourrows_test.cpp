@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "libimgp/colourrows.h"
+#include "tests/fixtures/simdlevels.h"
 
 namespace {
 
@@ -23,54 +24,49 @@ std::vector<uint32_t> Pixels()
 // Each length from 0 to 40 and the whole run, each level's pixels beside
 // the plain loop's; a length's following pixels stay as they were.
 template <class F>
-int CompareLevels(const char* name, F fRun)
+void CompareLevels(const char* name, F fRun)
 {
 	const std::vector<uint32_t> src = Pixels();
 	std::vector<uint32_t> lengths;
 	for (uint32_t n = 0; n <= 40; ++n) lengths.push_back(n);
 	lengths.push_back((uint32_t)src.size() - 1);
-	int nCompared = 0;
-	for (SimdLevel nLevel : {SIMD_AVX2, SIMD_AVX512}) {
-		if (!HasSimdLevel(nLevel)) continue;
+	for (SimdLevel nLevel : FasterSimdLevels()) {
 		for (uint32_t n : lengths) {
 			std::vector<uint32_t> expected(src.size(), 0xA5A5A5A5), got = expected;
 			fRun(SIMD_PLAIN, expected.data() + 1, src.data() + 1, n);
 			fRun(nLevel, got.data() + 1, src.data() + 1, n);
 			EXPECT_EQ(got, expected) << name << " level " << nLevel << " length " << n;
-			++nCompared;
 		}
 		std::vector<uint32_t> expected = src, got = src;
 		fRun(SIMD_PLAIN, expected.data() + 1, expected.data() + 1, (uint32_t)src.size() - 1);
 		fRun(nLevel, got.data() + 1, got.data() + 1, (uint32_t)src.size() - 1);
 		EXPECT_EQ(got, expected) << name << " level " << nLevel << " in place";
 	}
-	return nCompared;
 }
 
 TEST(ColourRowsTest, BrighteningGivesThePlainLoopsPixelsAtEveryLevel)
 {
-	int nCompared = 0;
+	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
 	for (int16_t a : {-32768, -300, -255, -254, -100, -1, 0, 1, 60, 254, 255, 256, 32767})
-		nCompared += CompareLevels("brighten", [a](SimdLevel nLevel, uint32_t* d, const uint32_t* s, uint32_t n) {
+		CompareLevels("brighten", [a](SimdLevel nLevel, uint32_t* d, const uint32_t* s, uint32_t n) {
 			BrightenPixels(nLevel, d, s, n, a);
 		});
-	if (nCompared == 0) GTEST_SKIP() << "this processor has only the plain loops";
 }
 
 TEST(ColourRowsTest, GreyGivesThePlainLoopsPixelsAtEveryLevel)
 {
-	if (CompareLevels("grey", GreyPixels) == 0) GTEST_SKIP() << "this processor has only the plain loops";
+	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
+	CompareLevels("grey", GreyPixels);
 }
 
 TEST(ColourRowsTest, SepiaGivesThePlainLoopsPixelsAtEveryLevel)
 {
-	int nCompared = 0;
+	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
 	// No pixel, a pixel of the runs, one with its top byte set.
 	for (uint32_t key : {0xFFFFFFFFu, 0x00FFFF80u, 0x00808080u, 0x0702054Fu})
-		nCompared += CompareLevels("sepia", [key](SimdLevel nLevel, uint32_t* d, const uint32_t* s, uint32_t n) {
+		CompareLevels("sepia", [key](SimdLevel nLevel, uint32_t* d, const uint32_t* s, uint32_t n) {
 			SepiaPixels(nLevel, d, s, n, key);
 		});
-	if (nCompared == 0) GTEST_SKIP() << "this processor has only the plain loops";
 }
 
 TEST(ColourRowsTest, ThePlainLoopsFollowTheChannelRules)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "libimgp/keyrows.h"
+#include "tests/fixtures/simdlevels.h"
 
 namespace {
 
@@ -44,19 +45,16 @@ TEST(KeyRowsTest, EveryLevelGivesThePlainLoopsPixels)
 		{5, 1, 2, 7, 17, 5}, {4, 4, 9, 2, 31, 9}, {0, 0, 0, 0, 48, 24}, {0, 0, 5, 3, 33, 11}, {0, 0, 0, 0, 0, 5},
 		{1, 2, 0, 0, 5, 0},
 	};
-	int nCompared = 0;
-	for (SimdLevel nLevel : {SIMD_AVX2, SIMD_AVX512}) {
-		if (!HasSimdLevel(nLevel)) continue;
+	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
+	for (SimdLevel nLevel : FasterSimdLevels()) {
 		for (bool bSame : {false, true})
 			for (const Area& a : areas) {
 				const std::vector<uint32_t> expected = Copy(SIMD_PLAIN, bSame, a.dx, a.dy, a.sx, a.sy, a.w, a.h);
 				ASSERT_EQ(Copy(nLevel, bSame, a.dx, a.dy, a.sx, a.sy, a.w, a.h), expected)
 					<< "level " << nLevel << (bSame ? " within one block" : "") << " to " << a.dx << "," << a.dy << " "
 					<< a.w << "x" << a.h;
-				++nCompared;
 			}
 	}
-	if (nCompared == 0) GTEST_SKIP() << "this processor has only the plain loops";
 }
 
 TEST(KeyRowsTest, ThePlainLoopSkipsOnlyTheKey)

@@ -7,6 +7,7 @@
 #include "libimgp/image.h"
 #include "libimgp/pal8rows.h"
 #include "tests/fixtures/imagetest.h"
+#include "tests/fixtures/simdlevels.h"
 
 namespace {
 
@@ -61,28 +62,24 @@ TEST_F(Pal8RowsTest, EveryLevelGivesThePlainLoopsPixels)
 		{0, 0, 0, 0, 1, 1}, {3, 2, 5, 1, 7, 3}, {1, 1, 0, 0, 8, 2}, {2, 0, 3, 3, 15, 4}, {0, 3, 1, 0, 16, 16},
 		{5, 1, 2, 7, 17, 5}, {4, 4, 9, 2, 31, 9}, {0, 0, 0, 0, 40, 20}, {0, 0, 5, 3, 33, 11}, {24, 4, 32, 8, 16, 16},
 	};
-	int nCompared = 0;
-	for (SimdLevel nLevel : {SIMD_AVX2, SIMD_AVX512}) {
-		if (!HasSimdLevel(nLevel)) continue;
+	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
+	for (SimdLevel nLevel : FasterSimdLevels()) {
 		for (Pal8Rule nRule : {PAL8_COPY, PAL8_KEY, PAL8_HALF, PAL8_ADD})
 			for (const Area& a : areas) {
 				const std::vector<uint32_t> expected = Draw(SIMD_PLAIN, nRule, a.x, a.y, a.srcX, a.srcY, a.w, a.h);
 				ASSERT_EQ(Draw(nLevel, nRule, a.x, a.y, a.srcX, a.srcY, a.w, a.h), expected)
 					<< "level " << nLevel << " rule " << nRule << " at " << a.x << "," << a.y << " " << a.w << "x" << a.h;
 				ASSERT_NE(expected, back) << "drawn";
-				++nCompared;
 			}
 	}
-	if (nCompared == 0) GTEST_SKIP() << "this processor has only the plain loops";
 }
 
 // The same palette words changed between two blits, at the same address:
 // every level draws the second with the new colours.
 TEST_F(Pal8RowsTest, APaletteChangedInPlaceGivesItsNewColours)
 {
-	int nCompared = 0;
-	for (SimdLevel nLevel : {SIMD_AVX2, SIMD_AVX512}) {
-		if (!HasSimdLevel(nLevel)) continue;
+	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
+	for (SimdLevel nLevel : FasterSimdLevels()) {
 		const uint32_t saved[3] = {palette[1], palette[130], palette[254]};
 		Draw(nLevel, PAL8_COPY, 0, 0, 0, 0, 40, 20);
 		palette[1] ^= 0x00102030;
@@ -95,9 +92,7 @@ TEST_F(Pal8RowsTest, APaletteChangedInPlaceGivesItsNewColours)
 		palette[254] = saved[2];
 		EXPECT_EQ(Draw(nLevel, PAL8_KEY, 0, 0, 0, 0, 40, 20), Draw(SIMD_PLAIN, PAL8_KEY, 0, 0, 0, 0, 40, 20))
 			<< "level " << nLevel << " back";
-		++nCompared;
 	}
-	if (nCompared == 0) GTEST_SKIP() << "this processor has only the plain loops";
 }
 
 }  // namespace

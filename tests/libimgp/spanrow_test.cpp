@@ -5,6 +5,7 @@
 
 #include "libimgp/image.h"
 #include "libimgp/spanrow.h"
+#include "tests/fixtures/simdlevels.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ protected:
 
 TEST_F(SpanRowTest, EveryLevelGivesThePlainLoopsPixelsAndDepths)
 {
+	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
 	int nCompared = 0, nDrawn = 0;
-	for (SimdLevel nLevel : {SIMD_AVX2, SIMD_AVX512}) {
-		if (!HasSimdLevel(nLevel)) continue;
+	for (SimdLevel nLevel : FasterSimdLevels()) {
 		for (size_t i = 0; i < rows.size(); ++i) {
 			const auto expected = Fill(SIMD_PLAIN, rows[i], (uint32_t)i);
 			ASSERT_EQ(Fill(nLevel, rows[i], (uint32_t)i), expected)
@@ -69,7 +70,6 @@ TEST_F(SpanRowTest, EveryLevelGivesThePlainLoopsPixelsAndDepths)
 			++nCompared;
 		}
 	}
-	if (nCompared == 0) GTEST_SKIP() << "this processor has only the plain loops";
 	EXPECT_GT(nDrawn, nCompared / 2);
 }
 
