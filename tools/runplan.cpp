@@ -48,9 +48,12 @@ bool ParseCount(const std::string& text, long nMin, long* pValue)
 
 std::vector<std::string> SplitWords(const std::string& line)
 {
-	std::istringstream in(line);
 	std::vector<std::string> words;
-	for (std::string word; in >> word;) words.push_back(word);
+	for (size_t nAt = line.find_first_not_of(STATEMENT_BLANKS); nAt != std::string::npos;) {
+		const size_t nEnd = line.find_first_of(STATEMENT_BLANKS, nAt);
+		words.push_back(line.substr(nAt, nEnd - nAt));
+		nAt = line.find_first_not_of(STATEMENT_BLANKS, nEnd);
+	}
 	return words;
 }
 
@@ -227,7 +230,7 @@ bool CRunPlan::Parse(const std::string& line, Step* pStep, std::string& why) con
 	} else if (op == "mark") {
 		pStep->op = Op::MARK;
 		bOk = w.size() >= 2;
-		if (bOk) pStep->text = line.substr(line.find_first_not_of(" \t", 4));
+		if (bOk) pStep->text = line.substr(line.find_first_not_of(STATEMENT_BLANKS, 4));
 	} else {
 		why = "no such step: " + op;
 		return false;

@@ -31,7 +31,7 @@ struct PlayView {
 // A plan: what a player does, written as goals, which the runner turns into
 // the control word of every frame by looking at the game after each frame,
 // and records as an input file (tools/runinput.h) that plays the same.
-// A line a step ("#" starts a comment):
+// A line a step, its words parted by spaces and tabs ("#" starts a comment):
 //
 //   wait N               N frames of nothing
 //   press KEYS [N]       KEYS held for N frames (1), then a frame of nothing

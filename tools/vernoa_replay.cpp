@@ -76,14 +76,14 @@ int CannotRun(const std::string& why)
 // The rest of the line after its first word and the blanks behind it.
 std::string Rest(const std::string& line, size_t nWordEnd)
 {
-	const size_t nStart = line.find_first_not_of(" \t", nWordEnd);
+	const size_t nStart = line.find_first_not_of(STATEMENT_BLANKS, nWordEnd);
 	return nStart == std::string::npos ? std::string() : line.substr(nStart);
 }
 
 // "put NAME [FROM]": NAME inside the game folder, FROM relative to the case.
 bool ReadPut(const std::string& rest, const fs::path& dir, Case* pCase)
 {
-	const size_t nEnd = rest.find_first_of(" \t");
+	const size_t nEnd = rest.find_first_of(STATEMENT_BLANKS);
 	const std::string name = rest.substr(0, nEnd);
 	const std::string from = nEnd == std::string::npos ? std::string() : Rest(rest, nEnd);
 	if (!IsNameInsideFolder(name.c_str())) return false;
@@ -100,7 +100,7 @@ bool ReadCase(const fs::path& dir, const fs::path& build, Case* pCase, std::stri
 	}
 	pCase->game = build / "game";
 	const bool bRead = ForEachStatement(in, [&](const std::string& line, int nLine) {
-		const size_t nEnd = line.find_first_of(" \t");
+		const size_t nEnd = line.find_first_of(STATEMENT_BLANKS);
 		const std::string word = line.substr(0, nEnd);
 		const std::string rest = nEnd == std::string::npos ? std::string() : Rest(line, nEnd);
 		char* pEnd = nullptr;

@@ -62,7 +62,7 @@ TEST(RunPlan, RefusesLinesItCannotRead)
 			 "until frame 0", "until step", "walk 1", "walk -1 2", "walk 1 2 until", "walk 1 2 until nothing",
 			 "walk 1 2 when held", "press A every 1 until msg", "until phase 300", "until phase x", "press A every 3",
 			 "press A every 3 until", "strike", "strike -1", "strike 1 2", "fight", "fight 8", "fight x 2", "fight 8 0", "talk now", "talk 0", "choose", "choose x",
-			 "mark"}) {
+			 "mark", "\f", "\v", "\r\r", "wait\f3"}) {
 		CRunPlan plan;
 		std::string error;
 		EXPECT_FALSE(plan.LoadText(std::string("wait 1\n# a comment\n") + pLine + "\n", "plan.txt", error)) << pLine;
