@@ -184,10 +184,13 @@ void SkinMesh(Mesh* pDst, const Mesh& cSrc, const AttachVtoB& cAttachVtoB, const
 	const VertexAttach* pAttach = cAttachVtoB.Get(0);
 	const CBone* pBones = cSkeleton.cBones.GetNum() > 0 ? cSkeleton.cBones.Get(0) : nullptr;
 	const int32_t nBones = cSkeleton.cBones.GetNum();
-	for (int32_t i = 0; i < cSrc.nVerticesNum; ++i) {
-		const Vertex& p = cSrc.pVertices[i];
+	const int32_t nVertices = cSrc.nVerticesNum;
+	const Vertex* pFrom = cSrc.pVertices;
+	Vertex* pTo = pDst->pVertices;
+	for (int32_t i = 0; i < nVertices; ++i) {
+		const Vertex& p = pFrom[i];
 		const VertexAttach& a = pAttach[i];
-		Vertex& q = pDst->pVertices[i];
+		Vertex& q = pTo[i];
 		if (std::isnan(a.weight[0])) {
 			q.x = p.x;
 			q.y = p.y;
