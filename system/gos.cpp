@@ -62,6 +62,7 @@ int RunProcessLevel(CProcess* pProcess, void* pArg)
 		--pProcess->nSleep;
 		return 0;
 	}
+	if (pProcess->cTaskPool.IsIdleAt(nLevel)) return 1;
 	CContextScope scope(pProcess);
 	return pProcess->cTaskPool.Run(nLevel);
 }
