@@ -33,6 +33,7 @@ uint32_t gnTargetFrames = 0;
 uint32_t gnDoneFrames = 0;
 
 CDibImage gPresentImage;
+bool gbPresentBehind = false;  // a frame drawn without painting is copied when asked for
 bool gbPaintWindow = true;
 int gbMoveTracking = 1;
 int gnPlacedX = 0;  // where PlaceAppWindow put the client area
@@ -140,6 +141,8 @@ void AppStep()
 
 CDibImage* GetPresentImage()
 {
+	if (gbPresentBehind) CopyPixelsTo32(GetScreen(), &gPresentImage);
+	gbPresentBehind = false;
 	return &gPresentImage;
 }
 
@@ -168,10 +171,9 @@ void AppExit()
 void AppDraw()
 {
 	GosDraw();
-	if (!gbPaintWindow) {
-		CopyPixelsTo32(GetScreen(), &gPresentImage);
-		return;
-	}
+	// Only a draw changes the screen: a headless run copies the frames it takes shots of.
+	gbPresentBehind = !gbPaintWindow;
+	if (!gbPaintWindow) return;
 	bool bChanged = false;
 	CopyChangedPixelsTo32(GetScreen(), &gPresentImage, &bChanged);
 	gPresentImage.Present(bChanged);

@@ -2,19 +2,46 @@
 
 namespace {
 
-// One axis of the overlap: first destination and source position and length.
-void OverlapAxis(int32_t nPos, int32_t nSrcSize, int32_t nDstSize, int32_t* pDst, int32_t* pSrc, int32_t* pLen)
+// One axis of the overlap of a source nSrcSize long placed at nPos in a
+// destination nDstSize long: first destination and source position and
+// length; false when they do not meet.
+struct AxisPart {
+	int32_t nDst, nSrc, nLen;
+};
+
+inline bool OverlapOn(int32_t nPos, int32_t nSrcSize, int32_t nDstSize, AxisPart* pPart)
 {
+	if (nDstSize <= 0 || nSrcSize <= 0 || nPos >= nDstSize || (int64_t)nPos + nSrcSize - 1 < 0) return false;
 	if (nPos < 0) {
-		*pDst = 0;
-		*pSrc = -nPos;
-		*pLen = nSrcSize + nPos;
+		*pPart = AxisPart{0, -nPos, nSrcSize + nPos};
 	} else {
-		*pDst = nPos;
-		*pSrc = 0;
-		*pLen = nSrcSize;
+		*pPart = AxisPart{nPos, 0, nSrcSize};
 	}
-	if ((int64_t)nPos + nSrcSize > nDstSize) *pLen -= (int32_t)((int64_t)nPos + nSrcSize - nDstSize);
+	if ((int64_t)nPos + nSrcSize > nDstSize) pPart->nLen -= (int32_t)((int64_t)nPos + nSrcSize - nDstSize);
+	return true;
+}
+
+// One axis of the region clip: the source rectangle within the source, the
+// clip rectangle within the destination, then the one placed in the other.
+inline bool RegionOn(int32_t nPos, int32_t nSrcSize, int32_t nDstSize, int32_t nClip, int32_t nClipSize, int32_t nRect,
+	int32_t nRectSize, AxisPart* pOut)
+{
+	AxisPart cSrc, cDst, cPart;
+	if (!OverlapOn(nRect, nRectSize, nSrcSize, &cSrc) || !OverlapOn(nClip, nClipSize, nDstSize, &cDst)) return false;
+	const int64_t nAt = (int64_t)nPos + cSrc.nSrc - cDst.nDst;
+	if (nAt < INT32_MIN || nAt > INT32_MAX || !OverlapOn((int32_t)nAt, cSrc.nLen, cDst.nLen, &cPart)) return false;
+	*pOut = AxisPart{cPart.nDst + cDst.nDst, cSrc.nDst + cPart.nSrc, cPart.nLen};
+	return true;
+}
+
+void SetOut(CClip* p, const AxisPart& cX, const AxisPart& cY)
+{
+	p->nOutDstX = cX.nDst;
+	p->nOutDstY = cY.nDst;
+	p->nOutSrcX = cX.nSrc;
+	p->nOutSrcY = cY.nSrc;
+	p->nOutW = cX.nLen;
+	p->nOutH = cY.nLen;
 }
 
 }  // namespace
@@ -31,45 +58,25 @@ CClip MakeClip(int32_t x, int32_t y, int32_t nDstW, int32_t nDstH, int32_t nSrcW
 	return c;
 }
 
-namespace {
-
-// ClipOverlap, inlined into the region clip's three uses.
-inline int Overlap(CClip* p)
+int ClipOverlap(CClip* p)
 {
-	if (p->nDstW <= 0 || p->nDstH <= 0 || p->nSrcW <= 0 || p->nSrcH <= 0 || p->x >= p->nDstW || p->y >= p->nDstH
-		|| (int64_t)p->x + p->nSrcW - 1 < 0 || (int64_t)p->y + p->nSrcH - 1 < 0) {
+	AxisPart cX, cY;
+	if (!OverlapOn(p->x, p->nSrcW, p->nDstW, &cX) || !OverlapOn(p->y, p->nSrcH, p->nDstH, &cY)) {
 		p->nOutW = 0;
 		p->nOutH = 0;
 		return 0;
 	}
-	OverlapAxis(p->x, p->nSrcW, p->nDstW, &p->nOutDstX, &p->nOutSrcX, &p->nOutW);
-	OverlapAxis(p->y, p->nSrcH, p->nDstH, &p->nOutDstY, &p->nOutSrcY, &p->nOutH);
+	SetOut(p, cX, cY);
 	return 1;
 }
 
-}  // namespace
-
-int ClipOverlap(CClip* p)
-{
-	return Overlap(p);
-}
-
+// Each axis apart: a clip fails when either axis does, and nothing is written then.
 int ClipRegion(CClip* p)
 {
-	CClip cSrc = MakeClip(p->nRectX, p->nRectY, p->nSrcW, p->nSrcH, p->nRectW, p->nRectH);
-	if (!Overlap(&cSrc)) return 0;
-	const int64_t x = (int64_t)p->x + cSrc.nOutSrcX, y = (int64_t)p->y + cSrc.nOutSrcY;
-	CClip cDst = MakeClip(p->nClipX, p->nClipY, p->nDstW, p->nDstH, p->nClipW, p->nClipH);
-	if (!Overlap(&cDst)) return 0;
-	const int64_t px = x - cDst.nOutDstX, py = y - cDst.nOutDstY;
-	if (px < INT32_MIN || px > INT32_MAX || py < INT32_MIN || py > INT32_MAX) return 0;
-	CClip cPart = MakeClip((int32_t)px, (int32_t)py, cDst.nOutW, cDst.nOutH, cSrc.nOutW, cSrc.nOutH);
-	if (!Overlap(&cPart)) return 0;
-	p->nOutDstX = cPart.nOutDstX + cDst.nOutDstX;
-	p->nOutDstY = cPart.nOutDstY + cDst.nOutDstY;
-	p->nOutSrcX = cSrc.nOutDstX + cPart.nOutSrcX;
-	p->nOutSrcY = cSrc.nOutDstY + cPart.nOutSrcY;
-	p->nOutW = cPart.nOutW;
-	p->nOutH = cPart.nOutH;
+	AxisPart cX, cY;
+	if (!RegionOn(p->x, p->nSrcW, p->nDstW, p->nClipX, p->nClipW, p->nRectX, p->nRectW, &cX) ||
+		!RegionOn(p->y, p->nSrcH, p->nDstH, p->nClipY, p->nClipH, p->nRectY, p->nRectH, &cY))
+		return 0;
+	SetOut(p, cX, cY);
 	return 1;
 }

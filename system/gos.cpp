@@ -1,6 +1,7 @@
 #include "system/gos.h"
 
 #include <new>
+#include <vector>
 
 #include "libimgp/image.h"
 #include "libimgp/imgtunnel.h"
@@ -61,20 +62,25 @@ int RunProcessLevel(CProcess* pProcess, void* pArg)
 		--pProcess->nSleep;
 		return 0;
 	}
+	if (pProcess->cTaskPool.IsIdleAt(nLevel)) return 1;
 	CContextScope scope(pProcess);
 	return pProcess->cTaskPool.Run(nLevel);
 }
 
-int DrawProcessLayer(CProcess* pProcess, void* pArg)
+// The processes a frame draws, in walk order: a hidden one hides its children.
+// Drawing changes no process, so one walk serves every layer.
+std::vector<CProcess*> gShown;
+
+int AddShown(CProcess* pProcess, void*)
 {
 	if (pProcess->IsHidden()) return 0;
-	pProcess->cSpriteMgr.DrawLayer(gpDrawVisitor, *static_cast<int*>(pArg));
+	gShown.push_back(pProcess);
 	return 1;
 }
 
 void DrawLayer(int nLayer)
 {
-	gGlobal.Walk(&DrawProcessLayer, &nLayer);
+	for (CProcess* pProcess : gShown) pProcess->cSpriteMgr.DrawLayer(gpDrawVisitor, nLayer);
 }
 
 // The layers in drawing order: the far ones first, the screen's after the effects.
@@ -212,6 +218,8 @@ void GosDraw()
 	gnScreen = 0;
 	gScreens[0].Clear();
 	gRender3D.ClearZ();
+	gShown.clear();
+	gGlobal.Walk(&AddShown, nullptr);
 	for (int nOrder = 0; nOrder < DRAW_EFFECTS_AFTER; ++nOrder) DrawLayerInOrder(nOrder);
 	for (int nSlot = 0; nSlot < SCREEN_EFFECT_SLOT_MAX; ++nSlot)
 		if (GetScreenEffect(nSlot).bActive && ApplyScreenEffect(&gScreens[1 - gnScreen], nSlot, &gScreens[gnScreen]))

@@ -94,11 +94,18 @@ bool CRunInput::LoadFile(const char* pPath, CReplayTape& tape, std::string& erro
 		return false;
 	}
 	runs_.swap(runs);
+	pCurrent_ = FindRun();
 	return true;
 }
 
+void CRunInput::SetFrame(uint32_t nFrame)
+{
+	nFrame_ = nFrame;
+	pCurrent_ = FindRun();
+}
+
 // Past the last run the pointer stays where it left it, with nothing held.
-const CRunInput::Run* CRunInput::CurrentRun() const
+const CRunInput::Run* CRunInput::FindRun() const
 {
 	if (nFrame_ == 0 || runs_.empty()) return nullptr;
 	const auto it =
@@ -108,7 +115,7 @@ const CRunInput::Run* CRunInput::CurrentRun() const
 
 bool CRunInput::ReadKey(int nKey, void* pUser)
 {
-	const Run* pRun = static_cast<const CRunInput*>(pUser)->CurrentRun();
+	const Run* pRun = static_cast<const CRunInput*>(pUser)->pCurrent_;
 	if (!pRun) return false;
 	if (nKey == VKEY_LBUTTON) return pRun->bLeft;
 	if (nKey == VKEY_RBUTTON) return pRun->bRight;
@@ -118,7 +125,7 @@ bool CRunInput::ReadKey(int nKey, void* pUser)
 void CRunInput::ReadCursor(void*, PlatformCursor* pCursor, void* pUser)
 {
 	const CRunInput* pInput = static_cast<const CRunInput*>(pUser);
-	const Run* pRun = pInput->CurrentRun();
+	const Run* pRun = pInput->pCurrent_;
 	if (!pRun && pInput->nFrame_ > 0 && !pInput->runs_.empty()) pRun = &pInput->runs_.back();
 	*pCursor = {pRun ? pRun->nX : 0, pRun ? pRun->nY : 0, SCREEN_W, SCREEN_H};
 }

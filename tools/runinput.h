@@ -25,7 +25,7 @@ public:
 	void Install();
 	void Uninstall();
 	// The frame the readers answer for, from 1; 0 before the first.
-	void SetFrame(uint32_t nFrame) { nFrame_ = nFrame; }
+	void SetFrame(uint32_t nFrame);
 
 private:
 	struct Run {
@@ -35,10 +35,12 @@ private:
 		std::bitset<256> keys;
 	};
 
-	const Run* CurrentRun() const;
+	// The run of the frame, found once a frame: the readers are asked for every key.
+	const Run* FindRun() const;
 	static bool ReadKey(int nKey, void* pUser);
 	static void ReadCursor(void* pWindow, PlatformCursor* pCursor, void* pUser);
 
 	std::vector<Run> runs_;
 	uint32_t nFrame_ = 0;
+	const Run* pCurrent_ = nullptr;
 };

@@ -180,10 +180,17 @@ void SkinMesh(Mesh* pDst, const Mesh& cSrc, const AttachVtoB& cAttachVtoB, const
 	GOS_ASSERT(pDst->nVerticesNum==cSrc.nVerticesNum);
 	GOS_ASSERT(cAttachVtoB.GetNum()==cSrc.nVerticesNum);
 	if (pDst->nVerticesNum != cSrc.nVerticesNum || cAttachVtoB.GetNum() != cSrc.nVerticesNum) return;
-	for (int32_t i = 0; i < cSrc.nVerticesNum; ++i) {
-		const Vertex& p = cSrc.pVertices[i];
-		const VertexAttach& a = *cAttachVtoB.Get(i);
-		Vertex& q = pDst->pVertices[i];
+	if (cSrc.nVerticesNum <= 0) return;
+	const VertexAttach* pAttach = cAttachVtoB.Get(0);
+	const CBone* pBones = cSkeleton.cBones.GetNum() > 0 ? cSkeleton.cBones.Get(0) : nullptr;
+	const int32_t nBones = cSkeleton.cBones.GetNum();
+	const int32_t nVertices = cSrc.nVerticesNum;
+	const Vertex* pFrom = cSrc.pVertices;
+	Vertex* pTo = pDst->pVertices;
+	for (int32_t i = 0; i < nVertices; ++i) {
+		const Vertex& p = pFrom[i];
+		const VertexAttach& a = pAttach[i];
+		Vertex& q = pTo[i];
 		if (std::isnan(a.weight[0])) {
 			q.x = p.x;
 			q.y = p.y;
@@ -191,13 +198,23 @@ void SkinMesh(Mesh* pDst, const Mesh& cSrc, const AttachVtoB& cAttachVtoB, const
 			q.colour = UNATTACHED_COLOUR;
 			continue;
 		}
-		Float4 moved[3];
-		for (int b = 0; b < 3; ++b) {
-			const CBone* pBone = cSkeleton.cBones.Get(a.bone[b]);
-			moved[b] = pBone ? RowTransform(p, pBone->skin) : Float4{p.x, p.y, p.z, 0};
-		}
+		// A bone of the skeleton named again moves the vertex to the same place.
+		const auto fMoved = [&](int b) {
+			const uint8_t nBone = a.bone[b];
+			if (nBone >= nBones) {
+				cSkeleton.cBones.Get(nBone);  // reported
+				return Float4{p.x, p.y, p.z, 0};
+			}
+			return RowTransform(p, pBones[nBone].skin);
+		};
+		const Float4 m0 = fMoved(0);
+		const bool bKnown0 = a.bone[0] < nBones;
+		const Float4 m1 = bKnown0 && a.bone[1] == a.bone[0] ? m0 : fMoved(1);
+		const Float4 m2 = bKnown0 && a.bone[2] == a.bone[0] ? m0
+			: a.bone[1] < nBones && a.bone[2] == a.bone[1] ? m1
+			: fMoved(2);
 		// Each coordinate (w0 q0 + w1 q1) + w2 q2.
-		const Float4 sum = (moved[0] * a.weight[0] + moved[1] * a.weight[1]) + moved[2] * a.weight[2];
+		const Float4 sum = (m0 * a.weight[0] + m1 * a.weight[1]) + m2 * a.weight[2];
 		q.x = sum[0];
 		q.y = sum[1];
 		q.z = sum[2];

@@ -39,6 +39,11 @@ public:
 
 	// One pass of one level: 1 when it ran to its end, 0 when a stop request cut it.
 	int Run(int nLevel);
+	// A pass of the level would run nothing: no task in it and none new.
+	bool IsIdleAt(int nLevel) const
+	{
+		return !pNew_ && (nLevel < 0 || nLevel >= TASK_LEVEL_MAX || cLevels_[nLevel].pNext == &cLevels_[nLevel]);
+	}
 	// Ends the pass under way after the task that asked; ignored while the pool is not running.
 	void RequestStop(int32_t nCode);
 

@@ -55,36 +55,6 @@ void CHanteiData::Clear()
 	for (HanteiEntry& e : cEntry_) e = HanteiEntry{};
 }
 
-uint32_t CHanteiData::GetAttr(int nChip) const
-{
-	return cEntry_[nChip & 255].nAttr;
-}
-
-void CHanteiData::SetAttr(int nChip, uint32_t nAttr)
-{
-	cEntry_[nChip & 255].nAttr = nAttr;
-}
-
-uint8_t CHanteiData::GetShape(int nChip) const
-{
-	return cEntry_[nChip & 255].nShape;
-}
-
-void CHanteiData::SetShape(int nChip, uint8_t nShape)
-{
-	cEntry_[nChip & 255].nShape = nShape;
-}
-
-uint8_t CHanteiData::GetAnimType(int nChip) const
-{
-	return cEntry_[nChip & 255].nAnimType;
-}
-
-void CHanteiData::SetAnimType(int nChip, uint8_t nType)
-{
-	cEntry_[nChip & 255].nAnimType = nType;
-}
-
 // Shapes 6 to 9 are solid but for a block at one corner: those of 6, 8 and 9
 // take in row or column 8, that of 7 does not.
 int IsShapeSolid(uint8_t nShape, int a, int b)

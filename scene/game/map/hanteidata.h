@@ -52,12 +52,12 @@ public:
 	int Save(const char* pName) const;
 	void Clear();
 	// Each reads or writes the entry of chip AND 255.
-	uint32_t GetAttr(int nChip) const;
-	void SetAttr(int nChip, uint32_t nAttr);
-	uint8_t GetShape(int nChip) const;
-	void SetShape(int nChip, uint8_t nShape);
-	uint8_t GetAnimType(int nChip) const;
-	void SetAnimType(int nChip, uint8_t nType);
+	uint32_t GetAttr(int nChip) const { return cEntry_[nChip & 255].nAttr; }
+	void SetAttr(int nChip, uint32_t nAttr) { cEntry_[nChip & 255].nAttr = nAttr; }
+	uint8_t GetShape(int nChip) const { return cEntry_[nChip & 255].nShape; }
+	void SetShape(int nChip, uint8_t nShape) { cEntry_[nChip & 255].nShape = nShape; }
+	uint8_t GetAnimType(int nChip) const { return cEntry_[nChip & 255].nAnimType; }
+	void SetAnimType(int nChip, uint8_t nType) { cEntry_[nChip & 255].nAnimType = nType; }
 
 private:
 	// The table as its file's bytes, and back.

@@ -115,20 +115,15 @@ void SetTilePicture(CSpritePrm* pPrm, int nChip)
 	}
 }
 
-MapTiles& TilesOf(const CMapLayer* pLayer)
-{
-	return pLayer == &MapB ? gTilesB : pLayer == &MapT ? gTilesT : gTilesE;
-}
-
 // The tiles of the P_MAP alive now, or null.
 CProcess* TileOwner()
 {
 	return ResolveProcessRef(gTileOwner);
 }
 
-void UpdateTile(uint8_t nChip, int nColumn, int nRow, CMapLayer* pLayer)
+void UpdateTile(const MapTiles& tiles, uint8_t nChip, int nColumn, int nRow)
 {
-	MapTiles& tiles = TilesOf(pLayer);
+	const CMapLayer* pLayer = tiles.pLayer;
 	CScreenSprite* pTile = tiles.pTile[nRow * MAP_VIEW_COLUMNS + nColumn];
 	CSpritePrm& prm = pTile->cPrm;
 	const uint32_t nAttr = HanteiData.GetAttr(nChip);
@@ -373,6 +368,8 @@ void MapDrawProc(TCB*)
 {
 	CycleWaterColor();
 	ShakeView();
-	for (MapTiles& tiles : gTiles) tiles.pLayer->ForEachVisible(&UpdateTile);
+	for (const MapTiles& tiles : gTiles)
+		tiles.pLayer->ForEachVisible(
+			[&tiles](uint8_t nChip, int nColumn, int nRow, CMapLayer*) { UpdateTile(tiles, nChip, nColumn, nRow); });
 	StepAnimClocks();
 }

@@ -18,11 +18,6 @@ constexpr bool IsCellInGrid(int x, int y)
 	return x >= 0 && x < MAP_CELL_NUM && y >= 0 && y < MAP_CELL_NUM;
 }
 
-class CMapLayer;
-
-// Called for each cell of the screen: its chip, its column and row on the screen, the layer.
-typedef void (*MapCellFunc)(uint8_t nChip, int nColumn, int nRow, CMapLayer* pLayer);
-
 // A map layer of 16x16-pixel chips and its scroll: the map pixel shown at the
 // screen's top-left corner, also as whole cells and the pixels within a cell.
 // The chip of cell (x, y) is byte x * 100 + y, as in the layer files.
@@ -44,10 +39,17 @@ public:
 	int16_t GetScrollFineX() const { return nFineX_; }
 	int16_t GetScrollFineY() const { return nFineY_; }
 
-	// The 11 x 9 cells from the scroll cell, row by row.
-	void ForEachVisible(MapCellFunc pFunc);
+	// fCell (chip, column and row on the screen, this layer) for the 11 x 9
+	// cells from the scroll cell, row by row.
+	template <class F>
+	void ForEachVisible(F fCell)
+	{
+		for (int nRow = 0; nRow < MAP_VIEW_ROWS; ++nRow)
+			for (int nColumn = 0; nColumn < MAP_VIEW_COLUMNS; ++nColumn)
+				fCell(GetChip(nCellX_ + nColumn, nCellY_ + nRow), nColumn, nRow, this);
+	}
 	// 0 outside the grid.
-	uint8_t GetChip(int x, int y) const;
+	uint8_t GetChip(int x, int y) const { return IsCellInGrid(x, y) ? nChip_[x * MAP_CELL_NUM + y] : 0; }
 	// Ignored outside the grid.
 	void SetChip(uint8_t nChip, int x, int y);
 	void Clear();

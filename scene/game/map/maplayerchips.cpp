@@ -4,18 +4,6 @@
 
 #include "system/util/file.h"
 
-void CMapLayer::ForEachVisible(MapCellFunc pFunc)
-{
-	for (int nRow = 0; nRow < MAP_VIEW_ROWS; ++nRow)
-		for (int nColumn = 0; nColumn < MAP_VIEW_COLUMNS; ++nColumn)
-			pFunc(GetChip(nCellX_ + nColumn, nCellY_ + nRow), nColumn, nRow, this);
-}
-
-uint8_t CMapLayer::GetChip(int x, int y) const
-{
-	return IsCellInGrid(x, y) ? nChip_[x * MAP_CELL_NUM + y] : 0;
-}
-
 void CMapLayer::SetChip(uint8_t nChip, int x, int y)
 {
 	if (IsCellInGrid(x, y)) nChip_[x * MAP_CELL_NUM + y] = nChip;

@@ -151,6 +151,50 @@ TEST_F(SkinModel, AVertexWithoutBonesKeepsItsPlaceAndTurnsWhite)
 	EXPECT_EQ(cTarget.pVertices[1].colour, 0xFF0000FFu);
 }
 
+// FNV-1a over every byte of every vertex.
+uint64_t MeshChecksum(const Mesh& m, uint64_t nHash)
+{
+	const auto* p = reinterpret_cast<const uint8_t*>(m.pVertices);
+	for (size_t i = 0; i < sizeof(Vertex) * (size_t)m.nVerticesNum; ++i) nHash = (nHash ^ p[i]) * 0x100000001B3ull;
+	return nHash;
+}
+
+// The figure walked through 97 poses, its vertices kept to the bit: with its
+// own attachments (one bone each), and with attachments that mix three
+// bones by uneven, zero and negative weights, and some that follow none.
+TEST_F(SkinModel, SkinnedVerticesKeepTheirBitsOverAWalk)
+{
+	ASSERT_TRUE(MakeModelFrom(ModelSource("figure.txt"), "figure"));
+	CSkinModel cModel;
+	ASSERT_EQ(Load(&cModel, "figure"), 1);
+	AttachVtoB cMixed;
+	const int32_t nVertices = cModel.cAttachVtoB.GetNum();
+	const int32_t nBones = cModel.cSkeleton.cBones.GetNum();
+	ASSERT_EQ(cMixed.Create(nVertices), 1);
+	const float weights[][3] = {{0.5f, 0.25f, 0.25f}, {0.7f, 0.3f, 0}, {1.25f, -0.25f, 0}, {0, 0, 1}, {0.1f, 0.2f, 0.3f}};
+	for (int32_t i = 0; i < nVertices; ++i) {
+		VertexAttach& a = *cMixed.Get(i);
+		a.bone[0] = (uint8_t)(i % nBones);
+		a.bone[1] = (uint8_t)(i * 7 % nBones);
+		a.bone[2] = (uint8_t)(i * 3 % nBones);
+		std::memcpy(a.weight, weights[i % 5], sizeof(a.weight));
+		if (i % 13 == 0) a.weight[0] = std::nanf("");
+	}
+	Mesh cOwn, cMix;
+	ASSERT_EQ(cModel.CopyMesh(&cOwn), 1);
+	ASSERT_EQ(cModel.CopyMesh(&cMix), 1);
+	const Mesh& cSrc = *cModel.cMeshSet.Get(0);
+	uint64_t nOwn = 0xCBF29CE484222325ull, nMix = nOwn;
+	for (int i = 0; i <= 96; ++i) {
+		cModel.Update(&cOwn, (float)i / 80 - 0.1f);
+		SkinMesh(&cMix, cSrc, cMixed, cModel.cSkeleton);
+		nOwn = MeshChecksum(cOwn, nOwn);
+		nMix = MeshChecksum(cMix, nMix);
+	}
+	EXPECT_EQ(nOwn, 8999214497589352148ull);
+	EXPECT_EQ(nMix, 10244331538594189833ull);
+}
+
 TEST_F(SkinModel, ChildrenAreLinkedInFileOrderAndOnce)
 {
 	BoneDataSet cBones;

@@ -120,13 +120,12 @@ TEST_F(MapProcessTest, AttributesBlendTheTiles)
 	}
 }
 
-// A 16 x 16 picture of bank 1 on a sprite layer of GLOBAL, at the screen's top-left.
-CScreenSprite* MarkOnLayer(int nLayer)
+// A 16 x 16 picture of bank 1 on a sprite layer, at the screen's top-left.
+CScreenSprite* MarkOnLayer(int nLayer, CSpriteMgr& sprites = GosGetGlobal()->cSpriteMgr)
 {
 	CImage32& bank = *GetTexture(1);
 	for (uint32_t y = 0; y < 16; ++y)
 		for (int x = 0; x < 16; ++x) ((uint32_t*)bank.GetLine(y))[x] = 0x123456;
-	CSpriteMgr& sprites = GosGetGlobal()->cSpriteMgr;
 	CScreenSprite* pMark = sprites.Create<CScreenSprite>();
 	pMark->cPrm.x = pMark->cPrm.y = 0;
 	pMark->cPrm.bank = 1;
@@ -149,6 +148,30 @@ TEST_F(MapProcessTest, AReflectingFloorLiesUnderTheLayersAboveIt)
 	Frame();
 	EXPECT_EQ(Screen(0, 0), ChipColor(3));
 	GosGetGlobal()->cSpriteMgr.Release(pMark);
+}
+
+// Each frame the base tiles go to the end of their sprite layer, after what
+// the map's process put there, as a chip turns to and from reflecting.
+TEST_F(MapProcessTest, BaseTilesAreDrawnLastInTheirLayer)
+{
+	MapB.SetChip(3, 0, 0);
+	MapB.SetChip(4, 1, 0);
+	Frame();
+	CSpriteMgr& sprites = Find("P_MAP")->cSpriteMgr;
+	CScreenSprite* pMark = MarkOnLayer(12, sprites);
+	GosDraw();
+	EXPECT_EQ(Screen(0, 0), 0x123456u) << "registered after the tiles";
+	const struct {
+		uint32_t nAttr;
+		uint32_t color;
+	} cases[] = {{0, ChipColor(3)}, {0, ChipColor(3)}, {MAPCHR_ATR_UTURIKOMI, 0x123456u}, {0, ChipColor(3)}};
+	for (const auto& c : cases) {
+		HanteiData.SetAttr(3, c.nAttr);
+		Frame();
+		EXPECT_EQ(Screen(0, 0), c.color) << c.nAttr;
+		EXPECT_EQ(Screen(16, 0), ChipColor(4));
+	}
+	sprites.Release(pMark);
 }
 
 // The columns or rows of a tile at (x, y) that show chip c, read along its top row or left column.
