@@ -1,5 +1,7 @@
 #include "libimgp/clip.h"
 
+#include "libimgp/image.h"
+
 namespace {
 
 // One axis of the overlap: first destination and source position and length.
@@ -28,6 +30,19 @@ CClip MakeClip(int32_t x, int32_t y, int32_t nDstW, int32_t nDstH, int32_t nSrcW
 	c.nDstH = nDstH;
 	c.nSrcW = nSrcW;
 	c.nSrcH = nSrcH;
+	return c;
+}
+
+CClip MakeRegionClip(const CImage* pDst, int32_t x, int32_t y, int32_t srcX, int32_t srcY, int32_t nWidth,
+	int32_t nHeight, const CImage* pSrc)
+{
+	CClip c = MakeClip(x, y, pDst->GetWidth(), (int32_t)pDst->GetHeight(), pSrc->GetWidth(), (int32_t)pSrc->GetHeight());
+	c.nClipW = c.nDstW;
+	c.nClipH = c.nDstH;
+	c.nRectX = srcX;
+	c.nRectY = srcY;
+	c.nRectW = nWidth;
+	c.nRectH = nHeight;
 	return c;
 }
 
