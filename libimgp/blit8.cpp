@@ -9,6 +9,19 @@
 
 namespace {
 
+CClip MakeRegionClip(const CImage* pDst, int32_t x, int32_t y, int32_t srcX, int32_t srcY, int32_t nWidth,
+	int32_t nHeight, const CImage* pSrc)
+{
+	CClip c = MakeClip(x, y, pDst->GetWidth(), (int32_t)pDst->GetHeight(), pSrc->GetWidth(), (int32_t)pSrc->GetHeight());
+	c.nClipW = c.nDstW;
+	c.nClipH = c.nDstH;
+	c.nRectX = srcX;
+	c.nRectY = srcY;
+	c.nRectW = nWidth;
+	c.nRectH = nHeight;
+	return c;
+}
+
 CClip MakeOverlapClip(const CImage* pDst, int32_t x, int32_t y, const CImage* pSrc)
 {
 	return MakeRegionClip(pDst, x, y, 0, 0, 0, 0, pSrc);

@@ -1,7 +1,5 @@
 #include "libimgp/clip.h"
 
-#include "libimgp/image.h"
-
 namespace {
 
 // One axis of the overlap: first destination and source position and length.
@@ -33,23 +31,7 @@ CClip MakeClip(int32_t x, int32_t y, int32_t nDstW, int32_t nDstH, int32_t nSrcW
 	return c;
 }
 
-CClip MakeRegionClip(const CImage* pDst, int32_t x, int32_t y, int32_t srcX, int32_t srcY, int32_t nWidth,
-	int32_t nHeight, const CImage* pSrc)
-{
-	CClip c = MakeClip(x, y, pDst->GetWidth(), (int32_t)pDst->GetHeight(), pSrc->GetWidth(), (int32_t)pSrc->GetHeight());
-	c.nClipW = c.nDstW;
-	c.nClipH = c.nDstH;
-	c.nRectX = srcX;
-	c.nRectY = srcY;
-	c.nRectW = nWidth;
-	c.nRectH = nHeight;
-	return c;
-}
-
-namespace {
-
-// ClipOverlap, inlined into the region clip's three uses.
-inline int Overlap(CClip* p)
+int ClipOverlap(CClip* p)
 {
 	if (p->nDstW <= 0 || p->nDstH <= 0 || p->nSrcW <= 0 || p->nSrcH <= 0 || p->x >= p->nDstW || p->y >= p->nDstH
 		|| (int64_t)p->x + p->nSrcW - 1 < 0 || (int64_t)p->y + p->nSrcH - 1 < 0) {
@@ -62,29 +44,17 @@ inline int Overlap(CClip* p)
 	return 1;
 }
 
-}  // namespace
-
-int ClipOverlap(CClip* p)
-{
-	return Overlap(p);
-}
-
 int ClipRegion(CClip* p)
 {
-	CClip cSrc = MakeClip(p->nRectX, p->nRectY, p->nSrcW, p->nSrcH, p->nRectW, p->nRectH);
-	if (!Overlap(&cSrc)) return 0;
-	const int64_t x = (int64_t)p->x + cSrc.nOutSrcX, y = (int64_t)p->y + cSrc.nOutSrcY;
-	CClip cDst = MakeClip(p->nClipX, p->nClipY, p->nDstW, p->nDstH, p->nClipW, p->nClipH);
-	if (!Overlap(&cDst)) return 0;
-	const int64_t px = x - cDst.nOutDstX, py = y - cDst.nOutDstY;
-	if (px < INT32_MIN || px > INT32_MAX || py < INT32_MIN || py > INT32_MAX) return 0;
-	CClip cPart = MakeClip((int32_t)px, (int32_t)py, cDst.nOutW, cDst.nOutH, cSrc.nOutW, cSrc.nOutH);
-	if (!Overlap(&cPart)) return 0;
-	p->nOutDstX = cPart.nOutDstX + cDst.nOutDstX;
-	p->nOutDstY = cPart.nOutDstY + cDst.nOutDstY;
-	p->nOutSrcX = cSrc.nOutDstX + cPart.nOutSrcX;
-	p->nOutSrcY = cSrc.nOutDstY + cPart.nOutSrcY;
-	p->nOutW = cPart.nOutW;
-	p->nOutH = cPart.nOutH;
+	int32_t nDstX, nDstY, nSrcX, nSrcY, nW, nH;
+	if (!ClipRegionAxis(p->x, p->nDstW, p->nSrcW, p->nClipX, p->nClipW, p->nRectX, p->nRectW, &nDstX, &nSrcX, &nW)
+		|| !ClipRegionAxis(p->y, p->nDstH, p->nSrcH, p->nClipY, p->nClipH, p->nRectY, p->nRectH, &nDstY, &nSrcY, &nH))
+		return 0;
+	p->nOutDstX = nDstX;
+	p->nOutDstY = nDstY;
+	p->nOutSrcX = nSrcX;
+	p->nOutSrcY = nSrcY;
+	p->nOutW = nW;
+	p->nOutH = nH;
 	return 1;
 }

@@ -1,6 +1,7 @@
 #include "libimgp/pal8sheet.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 #include "libimgp/clip.h"
@@ -85,12 +86,16 @@ int CPal8Sheet::Blt(CImage32* pDst, int32_t x, int32_t y, int32_t srcX, int32_t 
 	Pal8Rule nRule)
 {
 	if (pSrc_ == nullptr) return 0;
-	CClip c = MakeRegionClip(pDst, x, y, srcX, srcY, nWidth, nHeight, pSrc_);
-	if (!ClipRegion(&c)) return 0;
-	Freshen(c.nOutSrcX, c.nOutSrcY, c.nOutW, c.nOutH);
+	// BltPal8's clip, the whole destination its clip rectangle.
+	const int32_t nDstW = pDst->GetWidth(), nDstH = (int32_t)pDst->GetHeight();
+	int32_t nDstX, nDstY, nSrcX, nSrcY, nW, nH;
+	if (!ClipRegionAxis(x, nDstW, image_.GetWidth(), 0, nDstW, srcX, nWidth, &nDstX, &nSrcX, &nW)
+		|| !ClipRegionAxis(y, nDstH, (int32_t)image_.GetHeight(), 0, nDstH, srcY, nHeight, &nDstY, &nSrcY, &nH))
+		return 0;
+	Freshen(nSrcX, nSrcY, nW, nH);
 	BlendRuleRows(BestSimdLevel(), nRule,
-		{(uint32_t*)pDst->GetLine((uint32_t)c.nOutDstY) + c.nOutDstX, pDst->GetPitch() / 4,
-			(const uint32_t*)image_.GetLine((uint32_t)c.nOutSrcY) + c.nOutSrcX, image_.GetPitch() / 4, c.nOutW,
-			c.nOutH});
+		{(uint32_t*)(pDst->GetBits() + (ptrdiff_t)nDstY * pDst->GetPitch()) + nDstX, pDst->GetPitch() / 4,
+			(const uint32_t*)(image_.GetBits() + (ptrdiff_t)nSrcY * image_.GetPitch()) + nSrcX, image_.GetPitch() / 4, nW,
+			nH});
 	return 1;
 }
