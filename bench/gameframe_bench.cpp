@@ -31,16 +31,15 @@ constexpr uint8_t KEYED_CHIP = 0x80;  // chips from here on have a keyed border
 // entry 0).
 void MakeChipSheet()
 {
-	CImage8& sheet = *GetTexture8(0);
+	CImage8& sheet = *EditTexture8(0);
 	for (uint32_t y = 0; y < 256; ++y)
 		for (uint32_t x = 0; x < 256; ++x) {
 			const uint32_t nChip = y / 16 * 16 + x / 16;
 			const bool bBorder = x % 16 < 2 || x % 16 > 13 || y % 16 < 2 || y % 16 > 13;
 			sheet.GetLine(y)[x] = nChip >= KEYED_CHIP && bBorder ? 0 : (uint8_t)(1 + (nChip * 7 + x * 3 + y * 5) % 255);
 		}
-	uint32_t* pPalette = GetPalette8(0);
-	pPalette[0] = SPRITE_KEY;
-	for (uint32_t i = 1; i < 256; ++i) pPalette[i] = i * 0x010305u & 0xFFFFFF;
+	SetPalette8Color(0, 0, SPRITE_KEY);
+	for (uint32_t i = 1; i < 256; ++i) SetPalette8Color(0, (uint8_t)i, i * 0x010305u & 0xFFFFFF);
 }
 
 // Every cell of all three layers holds a chip: MapB opaque ones, MapT keyed

@@ -21,19 +21,6 @@ inline bool OverlapOn(int32_t nPos, int32_t nSrcSize, int32_t nDstSize, AxisPart
 	return true;
 }
 
-// One axis of the region clip: the source rectangle within the source, the
-// clip rectangle within the destination, then the one placed in the other.
-inline bool RegionOn(int32_t nPos, int32_t nSrcSize, int32_t nDstSize, int32_t nClip, int32_t nClipSize, int32_t nRect,
-	int32_t nRectSize, AxisPart* pOut)
-{
-	AxisPart cSrc, cDst, cPart;
-	if (!OverlapOn(nRect, nRectSize, nSrcSize, &cSrc) || !OverlapOn(nClip, nClipSize, nDstSize, &cDst)) return false;
-	const int64_t nAt = (int64_t)nPos + cSrc.nSrc - cDst.nDst;
-	if (nAt < INT32_MIN || nAt > INT32_MAX || !OverlapOn((int32_t)nAt, cSrc.nLen, cDst.nLen, &cPart)) return false;
-	*pOut = AxisPart{cPart.nDst + cDst.nDst, cSrc.nDst + cPart.nSrc, cPart.nLen};
-	return true;
-}
-
 void SetOut(CClip* p, const AxisPart& cX, const AxisPart& cY)
 {
 	p->nOutDstX = cX.nDst;
@@ -74,8 +61,10 @@ int ClipOverlap(CClip* p)
 int ClipRegion(CClip* p)
 {
 	AxisPart cX, cY;
-	if (!RegionOn(p->x, p->nSrcW, p->nDstW, p->nClipX, p->nClipW, p->nRectX, p->nRectW, &cX) ||
-		!RegionOn(p->y, p->nSrcH, p->nDstH, p->nClipY, p->nClipH, p->nRectY, p->nRectH, &cY))
+	if (!ClipRegionAxis(p->x, p->nDstW, p->nSrcW, p->nClipX, p->nClipW, p->nRectX, p->nRectW, &cX.nDst, &cX.nSrc,
+			&cX.nLen) ||
+		!ClipRegionAxis(p->y, p->nDstH, p->nSrcH, p->nClipY, p->nClipH, p->nRectY, p->nRectH, &cY.nDst, &cY.nSrc,
+			&cY.nLen))
 		return 0;
 	SetOut(p, cX, cY);
 	return 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // Placement of a source in a destination and, out, the part that overlaps.
@@ -33,3 +34,22 @@ CClip MakeClip(int32_t x, int32_t y, int32_t nDstW, int32_t nDstH, int32_t nSrcW
 int ClipOverlap(CClip* pClip);
 // The part of the source rectangle at (x, y) that lies in the clip rectangle.
 int ClipRegion(CClip* pClip);
+
+// One axis of ClipRegion: the rectangle's span [nRect, nRect + nRectLen)
+// within [0, nSrcLen), placed from nPos on, within the clip span [nClip,
+// nClip + nClipLen) of [0, nDstLen); the first destination and source
+// position and the length, or false when nothing is left.
+inline bool ClipRegionAxis(int32_t nPos, int32_t nDstLen, int32_t nSrcLen, int32_t nClip, int32_t nClipLen,
+	int32_t nRect, int32_t nRectLen, int32_t* pDst, int32_t* pSrc, int32_t* pLen)
+{
+	if (nDstLen <= 0 || nSrcLen <= 0 || nClipLen <= 0 || nRectLen <= 0) return false;
+	const int64_t s0 = std::max<int64_t>(nRect, 0), s1 = std::min<int64_t>((int64_t)nRect + nRectLen, nSrcLen);
+	const int64_t c0 = std::max<int64_t>(nClip, 0), c1 = std::min<int64_t>((int64_t)nClip + nClipLen, nDstLen);
+	const int64_t d0 = (int64_t)nPos + (s0 - nRect), d1 = d0 + (s1 - s0);
+	const int64_t o0 = std::max(d0, c0), o1 = std::min(d1, c1);
+	if (s1 <= s0 || c1 <= c0 || o1 <= o0) return false;
+	*pDst = (int32_t)o0;
+	*pSrc = (int32_t)(s0 + (o0 - d0));
+	*pLen = (int32_t)(o1 - o0);
+	return true;
+}

@@ -6,6 +6,9 @@
 #include <immintrin.h>
 #endif
 
+#include "libimgp/image.h"
+#include "libimgp/rulestep.h"
+
 namespace {
 
 void CopyUnkeyedPlain(const PixelRows& rows, uint32_t key)
@@ -50,28 +53,79 @@ __attribute__((target("avx2"))) void CopyUnkeyedAvx2(const PixelRows& rows, uint
 	}
 }
 
-// Sixteen pixels a step, stored under the mask of those that are not the
-// key; a row's last step masked to its pixels.
-__attribute__((target("avx512f"))) void CopyUnkeyedAvx512(const PixelRows& rows, uint32_t key)
+#define KEYROWS_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+// step (destination, up to sixteen source pixels, their lanes) over every
+// row, sixteen pixels a step, a row's last ones a step masked to them.
+template <class TStep>
+KEYROWS_AVX512 inline void StepRowsAvx512(const PixelRows& rows, const TStep& step)
 {
-	const __m512i k = _mm512_set1_epi32((int)key);
 	const int32_t nW = rows.nW;
 	const __mmask16 tail = (__mmask16)FirstLanes<16>(nW % 16);
 	uint32_t* pD = rows.pDst;
 	const uint32_t* pS = rows.pSrc;
 	for (int32_t i = 0; i < rows.nH; ++i, pD += rows.nDstPitch, pS += rows.nSrcPitch) {
 		int32_t j = 0;
-		for (; j + 16 <= nW; j += 16) {
-			const __m512i s = _mm512_loadu_si512(pS + j);
-			_mm512_mask_storeu_epi32(pD + j, _mm512_cmpneq_epi32_mask(s, k), s);
-		}
-		if (j < nW) {
-			const __m512i s = _mm512_maskz_loadu_epi32(tail, pS + j);
-			_mm512_mask_storeu_epi32(pD + j, _mm512_mask_cmpneq_epi32_mask(tail, s, k), s);
-		}
+		for (; j + 16 <= nW; j += 16) step(pD + j, _mm512_loadu_si512(pS + j), (__mmask16)0xFFFF);
+		if (j < nW) step(pD + j, _mm512_maskz_loadu_epi32(tail, pS + j), tail);
 	}
 }
+
+// The pixels that are not the key stored under their mask.
+struct KeyStepAvx512 {
+	__m512i key;
+	KEYROWS_AVX512 void operator()(uint32_t* pD, __m512i s, __mmask16 lanes) const
+	{
+		_mm512_mask_storeu_epi32(pD, _mm512_mask_cmpneq_epi32_mask(lanes, s, key), s);
+	}
+};
+
+template <Pal8Rule RULE>
+struct RuleStepsAvx512 {
+	KEYROWS_AVX512 void operator()(uint32_t* pD, __m512i s, __mmask16 lanes) const
+	{
+		RuleStepAvx512<RULE>(pD, s, lanes);
+	}
+};
+
+KEYROWS_AVX512 void CopyUnkeyedAvx512(const PixelRows& rows, uint32_t key)
+{
+	StepRowsAvx512(rows, KeyStepAvx512{_mm512_set1_epi32((int)key)});
+}
+
+// Eight colours a step; a row's last ones a step masked to them.
+template <Pal8Rule RULE>
+__attribute__((target("avx2"))) void BlendRuleAvx2(const PixelRows& rows)
+{
+	const int32_t nW = rows.nW;
+	const __m256i tail = _mm256_cmpgt_epi32(_mm256_set1_epi32(nW % 8), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+	uint32_t* pD = rows.pDst;
+	const uint32_t* pS = rows.pSrc;
+	for (int32_t i = 0; i < rows.nH; ++i, pD += rows.nDstPitch, pS += rows.nSrcPitch) {
+		int32_t j = 0;
+		for (; j + 8 <= nW; j += 8)
+			RuleStepAvx2<RULE>(pD + j, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pS + j)),
+				_mm256_set1_epi32(-1));
+		if (j < nW)
+			RuleStepAvx2<RULE>(pD + j, _mm256_maskload_epi32(reinterpret_cast<const int*>(pS + j), tail), tail);
+	}
+}
+
+template <Pal8Rule RULE>
+KEYROWS_AVX512 void BlendRuleAvx512(const PixelRows& rows)
+{
+	StepRowsAvx512(rows, RuleStepsAvx512<RULE>{});
+}
 #endif
+
+template <Pal8Rule RULE>
+void BlendRulePlain(const PixelRows& rows)
+{
+	uint32_t* pD = rows.pDst;
+	const uint32_t* pS = rows.pSrc;
+	for (int32_t i = 0; i < rows.nH; ++i, pD += rows.nDstPitch, pS += rows.nSrcPitch)
+		for (int32_t j = 0; j < rows.nW; ++j) RuleStepPlain<RULE>(&pD[j], &pS[j]);
+}
 
 }  // namespace
 
@@ -85,4 +139,20 @@ void CopyUnkeyedRows(SimdLevel nLevel, const PixelRows& rows, uint32_t key)
 	}
 #endif
 	CopyUnkeyedPlain(rows, key);
+}
+
+void BlendRuleRows(SimdLevel nLevel, Pal8Rule nRule, const PixelRows& rows)
+{
+	if (nRule == PAL8_KEY) return CopyUnkeyedRows(nLevel, rows, SPRITE_KEY);
+	if (rows.nW <= 0 || rows.nH <= 0) return;
+	const auto fRun = [&](auto fCopy, auto fHalf, auto fAdd) {
+		if (nRule == PAL8_COPY) fCopy(rows);
+		else if (nRule == PAL8_HALF) fHalf(rows);
+		else fAdd(rows);
+	};
+#if defined(__x86_64__)
+	if (nLevel == SIMD_AVX512) return fRun(BlendRuleAvx512<PAL8_COPY>, BlendRuleAvx512<PAL8_HALF>, BlendRuleAvx512<PAL8_ADD>);
+	if (nLevel == SIMD_AVX2) return fRun(BlendRuleAvx2<PAL8_COPY>, BlendRuleAvx2<PAL8_HALF>, BlendRuleAvx2<PAL8_ADD>);
+#endif
+	fRun(BlendRulePlain<PAL8_COPY>, BlendRulePlain<PAL8_HALF>, BlendRulePlain<PAL8_ADD>);
 }

@@ -6,9 +6,9 @@
 #include <immintrin.h>
 #endif
 
-#include "libimgp/blendop.h"
 #include "libimgp/clip.h"
 #include "libimgp/image.h"
+#include "libimgp/rulestep.h"
 
 namespace {
 
@@ -30,39 +30,31 @@ void BlendPal8Plain(CImage32* pDst, const CClip& c, const CImage8* pSrc, const u
 	for (int32_t i = 0; i < c.nOutH; ++i) {
 		uint32_t* pD = DstRow(pDst, c, i);
 		const uint8_t* pS = SrcRow(pSrc, c, i);
-		for (int32_t j = 0; j < nW; ++j) {
-			const uint32_t* pColour = &pPalette[pS[j]];
-			if (RULE == PAL8_COPY) pD[j] = *pColour;
-			if (RULE == PAL8_KEY) g_BlendKey.Blend(&pD[j], pColour);
-			if (RULE == PAL8_HALF) g_BlendHalf.Blend(&pD[j], pColour);
-			if (RULE == PAL8_ADD) g_BlendAdd.Blend(&pD[j], pColour);
-		}
+		for (int32_t j = 0; j < nW; ++j) RuleStepPlain<RULE>(&pD[j], &pPalette[pS[j]]);
+	}
+}
+
+void RecolourPal8Plain(CImage32* pDst, const CClip& c, const CImage8* pSrc, uint8_t nIndex, uint32_t colour)
+{
+	for (int32_t i = 0; i < c.nOutH; ++i) {
+		uint32_t* pD = DstRow(pDst, c, i);
+		const uint8_t* pS = SrcRow(pSrc, c, i);
+		for (int32_t j = 0; j < c.nOutW; ++j)
+			if (pS[j] == nIndex) pD[j] = colour;
 	}
 }
 
 #if defined(__x86_64__)
 // Eight pixels a step: the indices widened, their colours gathered from the
-// palette, the rule applied to all eight with the same integer steps as one
-// pixel's, and where a colour is the key the destination's own pixel
-// written back. A row's last pixels are a step of their own, the lanes past
-// the row masked off.
+// palette, the rule applied to all eight. A row's last pixels are a step of
+// their own, the lanes past the row masked off.
 template <Pal8Rule RULE>
 __attribute__((target("avx2"))) inline void Pal8StepAvx2(uint32_t* pD, __m256i index, __m256i mask,
 	const uint32_t* pPalette)
 {
-	const __m256i s = _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(pPalette),
-		index, mask, 4);
-	__m256i r = s;
-	if (RULE != PAL8_COPY) {
-		const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(pD), mask);
-		const __m256i half = _mm256_set1_epi32(0x7F7F7F);
-		if (RULE == PAL8_HALF)
-			r = _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(s, 1), half),
-				_mm256_and_si256(_mm256_srli_epi32(d, 1), half));
-		if (RULE == PAL8_ADD) r = _mm256_and_si256(_mm256_adds_epu8(d, s), _mm256_set1_epi32(0xFFFFFF));
-		r = _mm256_blendv_epi8(r, d, _mm256_cmpeq_epi32(s, _mm256_set1_epi32((int)SPRITE_KEY)));
-	}
-	_mm256_maskstore_epi32(reinterpret_cast<int*>(pD), mask, r);
+	RuleStepAvx2<RULE>(pD,
+		_mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(pPalette), index, mask, 4),
+		mask);
 }
 
 template <Pal8Rule RULE>
@@ -183,28 +175,6 @@ PAL8_AVX512 inline void LookUp64(const Pal8Planes& pal, __m512i index, __m512i (
 	colours[3] = _mm512_unpackhi_epi16(hi01, hi23);
 }
 
-// Up to sixteen colours s, the lanes of mask: where the colour is not the
-// key, the rule's result is written.
-template <Pal8Rule RULE>
-PAL8_AVX512 inline void Pal8StepAvx512(uint32_t* pD, __m512i s, __mmask16 mask)
-{
-	if (RULE == PAL8_COPY) {
-		_mm512_mask_storeu_epi32(pD, mask, s);
-		return;
-	}
-	const __mmask16 drawn = _mm512_mask_cmpneq_epi32_mask(mask, s, _mm512_set1_epi32((int)SPRITE_KEY));
-	__m512i r = s;
-	if (RULE != PAL8_KEY) {
-		const __m512i d = _mm512_maskz_loadu_epi32(drawn, pD);
-		const __m512i half = _mm512_set1_epi32(0x7F7F7F);
-		if (RULE == PAL8_HALF)
-			r = _mm512_add_epi32(_mm512_and_si512(_mm512_maskz_srli_epi32(drawn, s, 1), half),
-				_mm512_and_si512(_mm512_maskz_srli_epi32(drawn, d, 1), half));
-		if (RULE == PAL8_ADD) r = _mm512_and_si512(_mm512_adds_epu8(d, s), _mm512_set1_epi32(0xFFFFFF));
-	}
-	_mm512_mask_storeu_epi32(pD, drawn, r);
-}
-
 // Four rows of up to sixteen pixels, the lanes of mask, from rows of
 // indices a pitch apart; with ROWS under 4 only the first ROWS rows.
 template <Pal8Rule RULE, int ROWS>
@@ -217,10 +187,10 @@ PAL8_AVX512 inline void Pal8GroupAvx512(uint32_t* pD, ptrdiff_t nDstPitch, const
 	if (ROWS > 3) index = _mm512_inserti32x4(index, _mm_maskz_loadu_epi8(lanes, pS + 3 * nSrcPitch), 3);
 	__m512i colours[4];
 	LookUp64(pal, index, colours);
-	Pal8StepAvx512<RULE>(pD, colours[0], lanes);
-	if (ROWS > 1) Pal8StepAvx512<RULE>(pD + nDstPitch, colours[1], lanes);
-	if (ROWS > 2) Pal8StepAvx512<RULE>(pD + 2 * nDstPitch, colours[2], lanes);
-	if (ROWS > 3) Pal8StepAvx512<RULE>(pD + 3 * nDstPitch, colours[3], lanes);
+	RuleStepAvx512<RULE>(pD, colours[0], lanes);
+	if (ROWS > 1) RuleStepAvx512<RULE>(pD + nDstPitch, colours[1], lanes);
+	if (ROWS > 2) RuleStepAvx512<RULE>(pD + 2 * nDstPitch, colours[2], lanes);
+	if (ROWS > 3) RuleStepAvx512<RULE>(pD + 3 * nDstPitch, colours[3], lanes);
 }
 
 // Four rows at a time, sixteen pixels of each a step; a row's last pixels
@@ -243,6 +213,24 @@ PAL8_AVX512 void BlendPal8Avx512(CImage32* pDst, const CClip& c, const CImage8* 
 	if (nH - i == 3) fRows(Pal8GroupAvx512<RULE, 3>, i);
 	if (nH - i == 2) fRows(Pal8GroupAvx512<RULE, 2>, i);
 	if (nH - i == 1) fRows(Pal8GroupAvx512<RULE, 1>, i);
+}
+
+// Sixteen indices a step compared, the colour stored where they match.
+PAL8_AVX512 void RecolourPal8Avx512(CImage32* pDst, const CClip& c, const CImage8* pSrc, uint8_t nIndex,
+	uint32_t colour)
+{
+	const __m128i index = _mm_set1_epi8((char)nIndex);
+	const __m512i paint = _mm512_set1_epi32((int)colour);
+	const int32_t nW = c.nOutW;
+	for (int32_t i = 0; i < c.nOutH; ++i) {
+		uint32_t* pD = DstRow(pDst, c, i);
+		const uint8_t* pS = SrcRow(pSrc, c, i);
+		for (int32_t j = 0; j < nW; j += 16) {
+			const __mmask16 lanes = (__mmask16)FirstLanes<16>((uint32_t)(nW - j));
+			_mm512_mask_storeu_epi32(pD + j, _mm_mask_cmpeq_epi8_mask(lanes, _mm_maskz_loadu_epi8(lanes, pS + j), index),
+				paint);
+		}
+	}
 }
 
 #endif
@@ -270,4 +258,13 @@ void BlendPal8Rows(SimdLevel nLevel, Pal8Rule nRule, CImage32* pDst, const CClip
 	}
 #endif
 	fRun(BlendPal8Plain<PAL8_COPY>, BlendPal8Plain<PAL8_KEY>, BlendPal8Plain<PAL8_HALF>, BlendPal8Plain<PAL8_ADD>);
+}
+
+void RecolourPal8Rows(SimdLevel nLevel, CImage32* pDst, const CClip& c, const CImage8* pSrc, uint8_t nIndex,
+	uint32_t colour)
+{
+#if defined(__x86_64__)
+	if (nLevel == SIMD_AVX512) return RecolourPal8Avx512(pDst, c, pSrc, nIndex, colour);
+#endif
+	RecolourPal8Plain(pDst, c, pSrc, nIndex, colour);
 }

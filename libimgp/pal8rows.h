@@ -18,3 +18,7 @@ enum Pal8Rule { PAL8_COPY, PAL8_KEY, PAL8_HALF, PAL8_ADD };
 // through the loops of a level the processor has.
 void BlendPal8Rows(SimdLevel nLevel, Pal8Rule nRule, CImage32* pDst, const CClip& c, const CImage8* pSrc,
 	const uint32_t* pPalette);
+// Every pixel of the clipped part whose index is nIndex set to colour, by
+// the loops of a level the processor has.
+void RecolourPal8Rows(SimdLevel nLevel, CImage32* pDst, const CClip& c, const CImage8* pSrc, uint8_t nIndex,
+	uint32_t colour);

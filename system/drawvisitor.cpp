@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "libimgp/blendop.h"
-#include "libimgp/blit8.h"
 #include "libimgp/image.h"
 #include "libimgp/render3d.h"
 #include "system/gos.h"
@@ -25,11 +23,11 @@ int32_t MapToScreenY(int32_t y)
 	return y - gMapScroll.y;
 }
 
-const CBlendOp* Pal8BlendOp(uint32_t nFlags)
+Pal8Rule SpritePal8Rule(uint32_t nFlags)
 {
-	if (nFlags & SPR_ALPHA) return &g_BlendHalf;
-	if (nFlags & SPR_ADD) return &g_BlendAdd;
-	return &g_BlendKey;
+	if (nFlags & SPR_ALPHA) return PAL8_HALF;
+	if (nFlags & SPR_ADD) return PAL8_ADD;
+	return PAL8_KEY;
 }
 
 // The first blit whose flags match, in this order: paletted, additive,
@@ -39,8 +37,7 @@ void BltSprite(int32_t x, int32_t y, const TPrm& prm, uint32_t nFlags)
 {
 	CImage32* pScreen = GetScreen();
 	if (nFlags & SPR_PAL8) {
-		BltPal8(pScreen, x, y, prm.u, prm.v, prm.w, prm.h, GetTexture8(prm.bank), GetPalette8(prm.bank),
-			Pal8BlendOp(nFlags));
+		BltTexture8(pScreen, x, y, prm.bank, prm.u, prm.v, prm.w, prm.h, SpritePal8Rule(nFlags));
 		return;
 	}
 	const CImage32* pTex = GetTexture(prm.bank);

@@ -115,6 +115,10 @@ TEST(ClipTest, RegionOfASourceRectangleInsideAClipRectangle)
 		{"clip rectangle off the destination", Region(0, 0, 20, 0, 5, 5, 0, 0, 4, 4), 0, 0, 0, 0, 0, 0, 0},
 		{"no width", Region(0, 0, 0, 0, 20, 10, 0, 0, 0, 4), 0, 0, 0, 0, 0, 0, 0},
 		{"outside the clip rectangle", Region(0, 0, 10, 0, 5, 5, 0, 0, 4, 4), 0, 0, 0, 0, 0, 0, 0},
+		{"a rectangle from far before the source", Region(-1000000000, 1, 0, 0, 20, 10, -1000000000, 0, 1000000004, 3),
+			1, 0, 1, 0, 0, 4, 3},
+		{"placed at the far right", Region(INT32_MAX, 0, 0, 0, 20, 10, 0, 0, 4, 4), 0, 0, 0, 0, 0, 0, 0},
+		{"placed at the far left", Region(INT32_MIN, 0, 0, 0, 20, 10, 2, 0, 4, 4), 0, 0, 0, 0, 0, 0, 0},
 	}, false);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "libimgp/image.h"
 #include "libimgp/keyrows.h"
 #include "tests/fixtures/simdlevels.h"
 
@@ -35,26 +36,50 @@ std::vector<uint32_t> Copy(SimdLevel nLevel, bool bSame, int32_t dx, int32_t dy,
 	return dst;
 }
 
+struct RowArea {
+	int32_t dx, dy, sx, sy, w, h;
+};
+const RowArea ROW_AREAS[] = {
+	{0, 0, 0, 0, 1, 1}, {3, 2, 5, 1, 7, 3}, {1, 1, 0, 0, 8, 2}, {2, 0, 3, 3, 15, 4}, {0, 3, 1, 0, 16, 16},
+	{5, 1, 2, 7, 17, 5}, {4, 4, 9, 2, 31, 9}, {0, 0, 0, 0, 48, 24}, {0, 0, 5, 3, 33, 11}, {0, 0, 0, 0, 0, 5},
+	{1, 2, 0, 0, 5, 0},
+};
+
 TEST(KeyRowsTest, EveryLevelGivesThePlainLoopsPixels)
 {
-	struct Area {
-		int32_t dx, dy, sx, sy, w, h;
-	};
-	const Area areas[] = {
-		{0, 0, 0, 0, 1, 1}, {3, 2, 5, 1, 7, 3}, {1, 1, 0, 0, 8, 2}, {2, 0, 3, 3, 15, 4}, {0, 3, 1, 0, 16, 16},
-		{5, 1, 2, 7, 17, 5}, {4, 4, 9, 2, 31, 9}, {0, 0, 0, 0, 48, 24}, {0, 0, 5, 3, 33, 11}, {0, 0, 0, 0, 0, 5},
-		{1, 2, 0, 0, 5, 0},
-	};
 	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
 	for (SimdLevel nLevel : FasterSimdLevels()) {
 		for (bool bSame : {false, true})
-			for (const Area& a : areas) {
+			for (const RowArea& a : ROW_AREAS) {
 				const std::vector<uint32_t> expected = Copy(SIMD_PLAIN, bSame, a.dx, a.dy, a.sx, a.sy, a.w, a.h);
 				ASSERT_EQ(Copy(nLevel, bSame, a.dx, a.dy, a.sx, a.sy, a.w, a.h), expected)
 					<< "level " << nLevel << (bSame ? " within one block" : "") << " to " << a.dx << "," << a.dy << " "
 					<< a.w << "x" << a.h;
 			}
 	}
+}
+
+// The destination block after the rule's rows of the level, the source
+// block's key SPRITE_KEY (as a palette's).
+std::vector<uint32_t> BlendByRule(SimdLevel nLevel, Pal8Rule nRule, const RowArea& a)
+{
+	std::vector<uint32_t> dst = Block(7), src = Block(99);
+	for (uint32_t& c : src)
+		if ((c & 0xFFFFFF) == ROW_KEY) c ^= ROW_KEY ^ SPRITE_KEY;
+	BlendRuleRows(nLevel, nRule, {dst.data() + a.dy * 48 + a.dx, 48, src.data() + a.sy * 48 + a.sx, 48, a.w, a.h});
+	return dst;
+}
+
+TEST(KeyRowsTest, EveryLevelBlendsByTheRuleAsThePlainLoops)
+{
+	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
+	for (SimdLevel nLevel : FasterSimdLevels())
+		for (Pal8Rule nRule : {PAL8_COPY, PAL8_KEY, PAL8_HALF, PAL8_ADD})
+			for (const RowArea& a : ROW_AREAS) {
+				const std::vector<uint32_t> expected = BlendByRule(SIMD_PLAIN, nRule, a);
+				ASSERT_EQ(BlendByRule(nLevel, nRule, a), expected)
+					<< "level " << nLevel << " rule " << nRule << " to " << a.dx << "," << a.dy << " " << a.w << "x" << a.h;
+			}
 }
 
 TEST(KeyRowsTest, ThePlainLoopSkipsOnlyTheKey)

@@ -95,4 +95,39 @@ TEST_F(Pal8RowsTest, APaletteChangedInPlaceGivesItsNewColours)
 	}
 }
 
+// Only the pixels of the one index take the colour, at every level.
+TEST_F(Pal8RowsTest, EveryLevelRecoloursAnIndexAsThePlainLoop)
+{
+	struct Area {
+		int32_t x, y, srcX, srcY, w, h;
+	};
+	const Area areas[] = {{0, 0, 0, 0, 1, 1}, {3, 2, 5, 1, 7, 3}, {0, 3, 1, 0, 16, 16}, {5, 1, 2, 7, 17, 5},
+		{0, 0, 0, 0, 40, 20}, {24, 4, 32, 8, 16, 16}};
+	const auto fRecolour = [&](SimdLevel nLevel, const Area& a, uint8_t nIndex) {
+		std::copy(back.begin(), back.end(), (uint32_t*)dst.GetBits());
+		CClip c{};
+		c.nOutDstX = a.x;
+		c.nOutDstY = a.y;
+		c.nOutSrcX = a.srcX;
+		c.nOutSrcY = a.srcY;
+		c.nOutW = a.w;
+		c.nOutH = a.h;
+		RecolourPal8Rows(nLevel, &dst, c, &src, nIndex, 0x01ABCDEF);
+		return Pixels(dst);
+	};
+	const uint8_t nShown = src.GetLine(3)[5];
+	const std::vector<uint32_t> plain = fRecolour(SIMD_PLAIN, areas[4], nShown);
+	for (uint32_t y = 0; y < 20; ++y)
+		for (uint32_t x = 0; x < 40; ++x)
+			ASSERT_EQ(plain[y * 40 + x], src.GetLine(y)[x] == nShown ? 0x01ABCDEFu : back[y * 40 + x]) << x << "," << y;
+	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
+	for (SimdLevel nLevel : FasterSimdLevels())
+		for (const Area& a : areas)
+			for (int i : {0, 77, 255}) {
+				const uint8_t nIndex = (uint8_t)(i == 77 ? src.GetLine((uint32_t)a.srcY)[a.srcX] : i);
+				ASSERT_EQ(fRecolour(nLevel, a, nIndex), fRecolour(SIMD_PLAIN, a, nIndex))
+					<< "level " << nLevel << " index " << i << " at " << a.x << "," << a.y << " " << a.w << "x" << a.h;
+			}
+}
+
 }  // namespace

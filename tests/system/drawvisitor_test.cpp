@@ -35,9 +35,9 @@ protected:
 		Fill(bank, SPRITE_KEY);
 		At(bank, 0, 0) = TEXEL;
 		for (int x = 2; x < 256; ++x) At(bank, x, 0) = TEXEL;  // beyond the picture
-		GetTexture8(0)->GetLine(0)[0] = 1;
-		GetPalette8(0)[0] = SPRITE_KEY;
-		GetPalette8(0)[1] = PAL8;
+		EditTexture8(0)->GetLine(0)[0] = 1;
+		SetPalette8Color(0, 0, SPRITE_KEY);
+		SetPalette8Color(0, 1, PAL8);
 		Fill(*GetScreen(), SCREEN_BACK);
 		gMapScroll = CMapScroll{0, 0};  // whatever an earlier test left
 	}

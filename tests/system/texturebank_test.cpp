@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "libimgp/blendop.h"
+#include "libimgp/blit8.h"
 #include "libimgp/image.h"
 #include "system/texturebank.h"
 #include "tests/fixtures/bmpfile.h"
@@ -79,6 +81,48 @@ TEST_F(TextureBankTest, EightBitPictureBringsItsIndicesAndPalette)
 	EXPECT_EQ(GetPalette8(3)[255], 0u);
 }
 
+// Every write of an 8-bit bank, through a load, its palette or its pixels,
+// is seen by the next draw from the bank kept expanded, as a paletted blit
+// of the bank shows it.
+TEST_F(TextureBankTest, EightBitDrawsShowEveryWriteOfTheBank)
+{
+	CImage32 screen, expected;
+	ASSERT_EQ(screen.Create(160, 120), 1);
+	ASSERT_EQ(expected.Create(160, 120), 1);
+	const auto fExpectDrawn = [&](int nBank, const char* pAfter) {
+		for (Pal8Rule nRule : {PAL8_KEY, PAL8_HALF, PAL8_ADD}) {
+			const CBlendOp* pOps[] = {nullptr, &g_BlendKey, &g_BlendHalf, &g_BlendAdd};
+			Number(screen, 0x203040);
+			Number(expected, 0x203040);
+			EXPECT_EQ(BltTexture8(&screen, -8, -4, nBank, 0, 0, 256, 256, nRule), 1);
+			BltPal8(&expected, -8, -4, 0, 0, 256, 256, GetTexture8(nBank), GetPalette8(nBank), pOps[nRule]);
+			ASSERT_EQ(Pixels(screen), Pixels(expected)) << "after " << pAfter << ", bank " << nBank << " rule " << nRule;
+		}
+	};
+	uint32_t palette[256];
+	for (int i = 0; i < 256; ++i) palette[i] = 0x030201u * (uint32_t)i;
+	palette[5] = SPRITE_KEY;
+	const std::string first = WriteFile("d8.bmp", MakeBmp(16, 16, 8, [](int x, int y) { return (uint32_t)(x * y); },
+		256, palette));
+	const std::string second = WriteFile("e8.bmp", MakeBmp(16, 16, 8, [](int x, int y) { return (uint32_t)(x + y); },
+		256, palette));
+	ASSERT_EQ(LoadTexture8(2, first.c_str()), 1);
+	fExpectDrawn(2, "a load");
+	SetPalette8Color(2, 36, 0x00ABCDEF);
+	SetPalette8Color(2, 5, 0x00102030);  // the key becomes a colour
+	fExpectDrawn(2, "palette writes");
+	EditTexture8(2)->GetLine(100)[100] = 5;
+	EditTexture8(2)->GetLine(255)[0] = 1;
+	fExpectDrawn(2, "pixel writes");
+	ASSERT_EQ(LoadTexture8(2, second.c_str()), 1);
+	fExpectDrawn(2, "a second load");
+	EditTexture8(-1)->GetLine(0)[0] = 1;  // out of range: bank 0's
+	SetPalette8Color(7, 1, 0x00FFFFFF);
+	EXPECT_EQ(GetTexture8(0)->GetLine(0)[0], 1);
+	EXPECT_EQ(GetPalette8(0)[1], 0x00FFFFFFu);
+	fExpectDrawn(7, "a write through a bank out of range");
+}
+
 TEST_F(TextureBankTest, FailedLoadLeavesTheBankAsItWas)
 {
 	const std::string good = WriteFile("g.bmp", MakeBmp(4, 4, 24, [](int, int) { return 0x123456u; }));
@@ -132,7 +176,7 @@ TEST_F(TextureBankTest, RunLengthCodedPicturesLoadIntoBothBankKinds)
 		const std::vector<uint8_t> plain8(GetTexture8(3)->GetBits(), GetTexture8(3)->GetBits() + 256 * 256);
 		const std::vector<uint32_t> palette(GetPalette8(3), GetPalette8(3) + 256);
 		GetTexture(6)->Clear();
-		GetTexture8(3)->Clear();
+		EditTexture8(3)->Clear();
 		CDebugCapture debug;
 		ASSERT_EQ(LoadTexture(6, SampleFile("bmp", c.pCoded).c_str()), 1) << c.pCoded;
 		ASSERT_EQ(LoadTexture8(3, SampleFile("bmp", c.pCoded).c_str()), 1) << c.pCoded;

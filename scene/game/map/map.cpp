@@ -150,7 +150,7 @@ void CycleWaterColor()
 	gfWaterAngle += 0.1f;
 	const float s = (std::sin(gfWaterAngle) + 1.0f) * 0.5f;
 	const uint32_t r = (uint32_t)(20.0f * s + 8.0f), g = (uint32_t)(30.0f * s + 42.0f), b = (uint32_t)(40.0f * s + 209.0f);
-	GetPalette8(0)[WATER_COLOR] = r << 16 | g << 8 | b;
+	SetPalette8Color(0, WATER_COLOR, r << 16 | g << 8 | b);
 }
 
 // The offsets apply at the next SetMapScroll, the next frame's camera.

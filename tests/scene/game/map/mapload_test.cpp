@@ -37,7 +37,7 @@ protected:
 	{
 		for (CMapLayer* pLayer : {&MapB, &MapT, &MapE}) pLayer->SetChip(0x77, 50, 50);
 		HanteiData.SetAttr(1, 0x1234);
-		GetTexture8(0)->GetLine(0)[0] = 0;
+		EditTexture8(0)->GetLine(0)[0] = 0;
 		debug.Clear();
 	}
 	void TearDown() override
@@ -148,7 +148,7 @@ TEST_F(MapLoadTest, ReloadReadsTheRememberedFilesAgainQuietly)
 	MapB.SetChip(1, 0, 0);
 	MapT.SetChip(1, 0, 0);
 	HanteiData.SetAttr(1, 0);
-	GetTexture8(0)->GetLine(0)[0] = 0;
+	EditTexture8(0)->GetLine(0)[0] = 0;
 	EXPECT_EQ(ReloadMap(), 1);
 	EXPECT_EQ(MapB.GetChip(0, 0), 0x0B);
 	EXPECT_EQ(MapT.GetChip(0, 0), 0x0C);
