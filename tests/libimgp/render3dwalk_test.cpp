@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int W = 160, H = 120;
+// The fixture's screen.
+constexpr int WALK_W = 160, WALK_H = 120;
 
 // The renderer's pixels written the plain way: every edge walked into a
 // table of row spans, each row point offered as a new left end when left
@@ -36,7 +37,7 @@ public:
 		End left, right;
 	};
 
-	CPlainRender() : pixels(W * H), depths(W * H, RENDER_Z_CLEAR), spans(H) {}
+	CPlainRender() : pixels(WALK_W * WALK_H), depths(WALK_W * WALK_H, RENDER_Z_CLEAR), spans(WALK_H) {}
 
 	bool ToCorner(const CRenderCorner& c, Corner* pOut) const
 	{
@@ -55,7 +56,7 @@ public:
 	}
 	void Edge(const Corner& a, const Corner& b)
 	{
-		if ((a.y < 0 && b.y < 0) || (a.y >= H && b.y >= H)) return;
+		if ((a.y < 0 && b.y < 0) || (a.y >= WALK_H && b.y >= WALK_H)) return;
 		if (a.y == b.y) {
 			Offer(a.y, End{a.x, a.u, a.v, a.z, {a.c[0], a.c[1], a.c[2], a.c[3]}});
 			Offer(a.y, End{b.x, b.u, b.v, b.z, {b.c[0], b.c[1], b.c[2], b.c[3]}});
@@ -66,7 +67,7 @@ public:
 		const int64_t n = d.y - t.y;
 		const int64_t dx = ((int64_t)(d.x - t.x) << 16) / n, du = ((int64_t)(d.u - t.u) << 16) / n;
 		const int64_t dv = ((int64_t)(d.v - t.v) << 16) / n, dz = ((int64_t)d.z - t.z) / n;
-		for (int32_t y = std::max(t.y, 0); y <= std::min(d.y, H - 1); ++y) {
+		for (int32_t y = std::max(t.y, 0); y <= std::min(d.y, WALK_H - 1); ++y) {
 			const int64_t i = y - t.y;
 			End e{(int32_t)((((int64_t)t.x << 16) + dx * i) >> 16), (int32_t)((((int64_t)t.u << 16) + du * i) >> 16),
 				(int32_t)((((int64_t)t.v << 16) + dv * i) >> 16), (int32_t)(t.z + dz * i), {}};
@@ -83,7 +84,7 @@ public:
 		Edge(e[0], e[1]);
 		Edge(e[1], e[2]);
 		Edge(e[2], e[0]);
-		for (int32_t y = 0; y < H; ++y) Row(pTex, y, spans[y].left, spans[y].right);
+		for (int32_t y = 0; y < WALK_H; ++y) Row(pTex, y, spans[y].left, spans[y].right);
 	}
 	void Row(const uint32_t* pTex, int32_t y, const End& l, const End& r)
 	{
@@ -91,14 +92,14 @@ public:
 		if (n <= 1) return;
 		const int64_t dz = ((int64_t)r.z - l.z) / n, du = (((int64_t)r.u - l.u) << 16) / n;
 		const int64_t dv = (((int64_t)r.v - l.v) << 16) / n;
-		for (int32_t x = std::max(l.x, 0); x < std::min(r.x, W - 1); ++x) {
+		for (int32_t x = std::max(l.x, 0); x < std::min(r.x, WALK_W - 1); ++x) {
 			const int64_t i = x - l.x, z = l.z + dz * i;
 			const int64_t u = ((int64_t)l.u << 16) + du * i, v = ((int64_t)l.v << 16) + dv * i;
-			int32_t& nDepth = depths[y * W + x];
+			int32_t& nDepth = depths[y * WALK_W + x];
 			if (!(z < nDepth)) continue;
 			uint32_t texel = pTex[((v >> 16) * 256 + (u >> 16)) & 0xFFFF];
 			if (texel == SPRITE_KEY) continue;
-			uint32_t& nPixel = pixels[y * W + x];
+			uint32_t& nPixel = pixels[y * WALK_W + x];
 			if (bVertex) {
 				int32_t c[4];
 				for (int k = 0; k < 4; ++k) c[k] = (int32_t)(l.c[k] + ((int64_t)r.c[k] - l.c[k]) / n * i);
@@ -192,21 +193,21 @@ protected:
 	{
 		render.ClearZ();
 		for (uint32_t& p : Pixels(screen)) p = Next() & 0xFFFFFF;
-		std::memcpy(plain.pixels.data(), screen.GetBits(), W * H * 4);
+		std::memcpy(plain.pixels.data(), screen.GetBits(), WALK_W * WALK_H * 4);
 		std::fill(plain.depths.begin(), plain.depths.end(), RENDER_Z_CLEAR);
 	}
 	::testing::AssertionResult Same() const
 	{
 		const uint32_t* p = reinterpret_cast<const uint32_t*>(screen.GetBits());
-		if (std::memcmp(p, plain.pixels.data(), W * H * 4) == 0 &&
-			std::memcmp(render.GetZBuffer(), plain.depths.data(), W * H * 4) == 0)
+		if (std::memcmp(p, plain.pixels.data(), WALK_W * WALK_H * 4) == 0 &&
+			std::memcmp(render.GetZBuffer(), plain.depths.data(), WALK_W * WALK_H * 4) == 0)
 			return ::testing::AssertionSuccess();
-		for (int i = 0; i < W * H; ++i) {
+		for (int i = 0; i < WALK_W * WALK_H; ++i) {
 			if (p[i] != plain.pixels[i])
 				return ::testing::AssertionFailure()
-					<< "pixel " << i % W << "," << i / W << std::hex << " 0x" << p[i] << " not 0x" << plain.pixels[i];
+					<< "pixel " << i % WALK_W << "," << i / WALK_W << std::hex << " 0x" << p[i] << " not 0x" << plain.pixels[i];
 			if (render.GetZBuffer()[i] != plain.depths[i])
-				return ::testing::AssertionFailure() << "depth at " << i % W << "," << i / W << " "
+				return ::testing::AssertionFailure() << "depth at " << i % WALK_W << "," << i / WALK_W << " "
 													 << render.GetZBuffer()[i] << " not " << plain.depths[i];
 		}
 		return ::testing::AssertionSuccess();
@@ -222,8 +223,8 @@ protected:
 	}
 	CRenderCorner RandomCorner()
 	{
-		CRenderCorner c{Between(-20, W + 20), Between(-20, H + 20), (float)(Next() % 65536) / 65536.0f, Between(-40000, 40000),
-			Between(-40000, 40000), Between(-20, 275), Between(-20, 275), Between(-20, 275), Between(-20, 275)};
+		CRenderCorner c{Between(-20, WALK_W + 20), Between(-20, WALK_H + 20), (float)(Next() % 65536) / 65536.0f,
+			Between(-40000, 40000), Between(-40000, 40000), Between(-20, 275), Between(-20, 275), Between(-20, 275), Between(-20, 275)};
 		if (Next() % 8 == 0) c.z = (float)(Next() % 4) / 4.0f;
 		if (Next() % 4 == 0) {
 			c.u = Between(0, 300);
@@ -259,9 +260,9 @@ protected:
 		if (Next() % 8 == 0) {
 			CRenderCorner& far = c[Next() % 3];
 			if (Next() % 2)
-				far.x = FarCoordinate(W);
+				far.x = FarCoordinate(WALK_W);
 			else
-				far.y = FarCoordinate(H);
+				far.y = FarCoordinate(WALK_H);
 		}
 	}
 
@@ -291,7 +292,7 @@ TEST_F(RenderWalkTest, TrianglesGiveThePlainWalksPixelsAndDepths)
 	}
 	// Every depth drawn is cleared.
 	render.ClearZ();
-	for (int i = 0; i < W * H; ++i) ASSERT_EQ(render.GetZBuffer()[i], RENDER_Z_CLEAR) << i;
+	for (int i = 0; i < WALK_W * WALK_H; ++i) ASSERT_EQ(render.GetZBuffer()[i], RENDER_Z_CLEAR) << i;
 }
 
 // Meshes: the faces the plain projection finds facing the camera and
@@ -350,7 +351,7 @@ TEST_F(RenderWalkTest, MeshesGiveThePlainProjectionsPixelsAndDepths)
 				for (int k = 0; k < 3; ++k) {
 					const Vertex& v = vertices[pIndex[k]];
 					const Vec3 p = TransformPoint(toScreen, cam[k]);
-					const float fX = W / 2 + W / 2 * p.x, fY = H / 2 - H / 2 * p.y;
+					const float fX = WALK_W / 2 + WALK_W / 2 * p.x, fY = WALK_H / 2 - WALK_H / 2 * p.y;
 					const float fU = 256.0f * v.u, fV = 256.0f * v.v;
 					const auto fFits = [](float f, float lo, float hi) { return f > lo - 1.0f && f < hi + 1.0f; };
 					const float fHalf = (float)(INT32_MAX / 2);
