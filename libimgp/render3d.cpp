@@ -1,7 +1,6 @@
 #include "libimgp/render3d.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <climits>
 
@@ -75,8 +74,12 @@ template <bool COLOURS>
 bool ToEdgeCorner(const CRenderCorner& c, int32_t nDepthBias, EdgeCorner* pOut)
 {
 	if (!InGuard(c.x) || !InGuard(c.y)) return false;
-	const double z = std::trunc(c.z * 65535.0) + nDepthBias;
-	if (!(z >= INT32_MIN && z <= INT32_MAX)) return false;
+	// The product is exact and its conversion truncates it; a product beyond
+	// 2^62, or not a number, is too far anyway.
+	const double fDepth = c.z * 65535.0;
+	if (!(fDepth > -0x1p62 && fDepth < 0x1p62)) return false;
+	const int64_t z = (int64_t)fDepth + nDepthBias;
+	if (z < INT32_MIN || z > INT32_MAX) return false;
 	pOut->x = c.x;
 	pOut->y = c.y;
 	pOut->u = (int16_t)c.u;
@@ -373,7 +376,8 @@ void CRender3D::SetAlpha(uint8_t nAlpha)
 	fAlphaRest_ = 1.0f - fAlpha_;
 }
 
-void CRender3D::ProjectVertex(const Vertex& vtx, float fTexW, float fTexH, RenderVertex* pOut) const
+__attribute__((flatten)) void CRender3D::ProjectVertex(const Vertex& vtx, float fTexW, float fTexH,
+	RenderVertex* pOut) const
 {
 	const Vec3 p = TransformPoint(cProjectionColumns_, pOut->cam);
 	const float fX = nCenterX_ + nCenterX_ * p.x;
