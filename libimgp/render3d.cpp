@@ -1,7 +1,6 @@
 #include "libimgp/render3d.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <climits>
 
@@ -75,8 +74,12 @@ template <bool COLOURS>
 bool ToEdgeCorner(const CRenderCorner& c, int32_t nDepthBias, EdgeCorner* pOut)
 {
 	if (!InGuard(c.x) || !InGuard(c.y)) return false;
-	const double z = std::trunc(c.z * 65535.0) + nDepthBias;
-	if (!(z >= INT32_MIN && z <= INT32_MAX)) return false;
+	// The product is exact and its conversion truncates it; a product beyond
+	// 2^62, or not a number, is too far anyway.
+	const double fDepth = c.z * 65535.0;
+	if (!(fDepth > -0x1p62 && fDepth < 0x1p62)) return false;
+	const int64_t z = (int64_t)fDepth + nDepthBias;
+	if (z < INT32_MIN || z > INT32_MAX) return false;
 	pOut->x = c.x;
 	pOut->y = c.y;
 	pOut->u = (int16_t)c.u;
@@ -88,15 +91,6 @@ bool ToEdgeCorner(const CRenderCorner& c, int32_t nDepthBias, EdgeCorner* pOut)
 	pOut->c[2] = ClampInt(c.b, 0, 255) << 16;
 	pOut->c[3] = ClampInt(c.a, 0, 255) << 16;
 	return true;
-}
-
-void ResetSpans(RenderSpan* pSpans, int32_t nHeight)
-{
-	const RenderSpanEnd left = {0x7FFF, 0, 0, RENDER_Z_CLEAR}, right = {-0x8000, 0, 0, -0x7FFF0000};
-	for (int32_t y = 0; y < nHeight; ++y) {
-		pSpans[y].left = left;
-		pSpans[y].right = right;
-	}
 }
 
 // Offers one point of an edge as a new left or right end of its row, with
@@ -114,52 +108,153 @@ void OfferToSpan(RenderSpan* pSpan, const RenderSpanEnd& end, const int32_t* pCo
 	}
 }
 
-// Walks the edge from its upper to its lower corner, every row of it
-// inclusive, in 16.16 (depth whole); each row inside the image is offered.
-// Each value is its upper corner's stepped once a row by its difference
-// over the rows, truncated; the colours only when they are walked.
+// An edge walked from its upper corner to its lower, every row of it
+// inclusive: each value is its upper corner's stepped once a row by its
+// difference over the rows, truncated; x, u and v in 16.16, depth whole,
+// the colours in 16.16 only when they are walked. A flat edge has no steps
+// and its corners in its own order.
+struct EdgeSteps {
+	const EdgeCorner* pTop;
+	const EdgeCorner* pBottom;
+	int64_t dx, du, dv, dz;
+	int64_t dc[4];
+};
+
+// An edge's point on one of its rows.
+struct EdgePoint {
+	int64_t x, u, v, z;
+	int64_t c[4];
+};
+
 template <bool COLOURS>
-void EdgeToSpans(RenderSpan* pSpans, int32_t nHeight, const EdgeCorner& a, const EdgeCorner& b)
+EdgeSteps StepsOf(const EdgeCorner& a, const EdgeCorner& b)
 {
-	if ((a.y < 0 && b.y < 0) || (a.y >= nHeight && b.y >= nHeight)) return;
-	if (a.y == b.y) {
-		OfferToSpan<COLOURS>(&pSpans[a.y], RenderSpanEnd{a.x, a.u, a.v, a.z}, a.c);
-		OfferToSpan<COLOURS>(&pSpans[a.y], RenderSpanEnd{b.x, b.u, b.v, b.z}, b.c);
-		return;
-	}
-	const EdgeCorner& top = a.y < b.y ? a : b;
-	const EdgeCorner& bottom = a.y < b.y ? b : a;
+	EdgeSteps e = {b.y < a.y ? &b : &a, b.y < a.y ? &a : &b, 0, 0, 0, 0, {}};
+	if (a.y == b.y) return e;
+	const EdgeCorner &top = *e.pTop, &bottom = *e.pBottom;
 	const CExactDivisor rows((uint32_t)(bottom.y - top.y));
-	const int64_t dx = rows.Divide((int64_t)(bottom.x - top.x) << 16);
-	const int64_t du = rows.Divide((int64_t)(bottom.u - top.u) << 16);
-	const int64_t dv = rows.Divide((int64_t)(bottom.v - top.v) << 16);
-	const int64_t dz = rows.Divide((int64_t)bottom.z - top.z);
-	// Rows above the image are stepped over at once.
-	const int32_t nFirst = top.y < 0 ? 0 : top.y;
-	const int32_t nLast = bottom.y >= nHeight ? nHeight - 1 : bottom.y;
-	const int64_t i = nFirst - top.y;
-	int64_t x = ((int64_t)top.x << 16) + dx * i, u = ((int64_t)top.u << 16) + du * i;
-	int64_t v = ((int64_t)top.v << 16) + dv * i, z = top.z + dz * i;
-	int64_t c[4] = {}, dc[4] = {};
-	int32_t colours[4] = {};
+	e.dx = rows.Divide((int64_t)(bottom.x - top.x) << 16);
+	e.du = rows.Divide((int64_t)(bottom.u - top.u) << 16);
+	e.dv = rows.Divide((int64_t)(bottom.v - top.v) << 16);
+	e.dz = rows.Divide((int64_t)bottom.z - top.z);
 	if (COLOURS)
-		for (int k = 0; k < 4; ++k) {
-			dc[k] = rows.Divide((int64_t)bottom.c[k] - top.c[k]);
-			c[k] = top.c[k] + dc[k] * i;
-		}
-	for (int32_t y = nFirst; y <= nLast; ++y) {
+		for (int k = 0; k < 4; ++k) e.dc[k] = rows.Divide((int64_t)bottom.c[k] - top.c[k]);
+	return e;
+}
+
+template <bool COLOURS>
+EdgePoint PointAt(const EdgeSteps& e, int32_t y)
+{
+	const EdgeCorner& top = *e.pTop;
+	const int64_t i = y - top.y;
+	EdgePoint p = {((int64_t)top.x << 16) + e.dx * i, ((int64_t)top.u << 16) + e.du * i,
+		((int64_t)top.v << 16) + e.dv * i, top.z + e.dz * i, {}};
+	if (COLOURS)
+		for (int k = 0; k < 4; ++k) p.c[k] = top.c[k] + e.dc[k] * i;
+	return p;
+}
+
+template <bool COLOURS>
+void StepPoint(EdgePoint* p, const EdgeSteps& e)
+{
+	p->x += e.dx;
+	p->u += e.du;
+	p->v += e.dv;
+	p->z += e.dz;
+	if (COLOURS)
+		for (int k = 0; k < 4; ++k) p->c[k] += e.dc[k];
+}
+
+RenderSpanEnd EndOf(const EdgePoint& p)
+{
+	return RenderSpanEnd{(int32_t)(p.x >> 16), (int32_t)(p.u >> 16), (int32_t)(p.v >> 16), (int32_t)p.z};
+}
+
+// Rows yFrom to yTo, which two edges cover and no other: the point of the
+// second edge is a row's left end only when left of the first's, its right
+// end only when right of it (where the two are level the row has no pixel).
+template <bool COLOURS, class F>
+void WalkTwoEdges(const EdgeSteps& first, const EdgeSteps& second, int32_t yFrom, int32_t yTo, F& fRow)
+{
+	EdgePoint a = PointAt<COLOURS>(first, yFrom), b = PointAt<COLOURS>(second, yFrom);
+	for (int32_t y = yFrom; y <= yTo; ++y) {
+		const RenderSpanEnd ea = EndOf(a), eb = EndOf(b);
+		const bool bLeft = eb.x < ea.x, bRight = eb.x > ea.x;
+		RenderSpan span = {};
+		span.left = bLeft ? eb : ea;
+		span.right = bRight ? eb : ea;
 		if (COLOURS)
 			for (int k = 0; k < 4; ++k) {
-				colours[k] = (int32_t)c[k];
-				c[k] += dc[k];
+				span.colours.left[k] = (int32_t)(bLeft ? b.c[k] : a.c[k]);
+				span.colours.right[k] = (int32_t)(bRight ? b.c[k] : a.c[k]);
 			}
-		OfferToSpan<COLOURS>(&pSpans[y], RenderSpanEnd{(int32_t)(x >> 16), (int32_t)(u >> 16), (int32_t)(v >> 16), (int32_t)z},
-			colours);
-		x += dx;
-		u += du;
-		v += dv;
-		z += dz;
+		fRow(y, span);
+		StepPoint<COLOURS>(&a, first);
+		StepPoint<COLOURS>(&b, second);
 	}
+}
+
+// Every row of the triangle inside the image, top to bottom, with the ends
+// that walking its edges, e0 to e1, e1 to e2 and e2 to e0, give: each point
+// of an edge's rows offered in that order, a flat edge's two corners in its
+// own, is a new left end of its row when left of the row's, a new right end
+// when right of it. Every edge covers the middle corner's row; above and
+// below it the rows are covered by two edges each.
+template <bool COLOURS, class F>
+void WalkEdges(const EdgeCorner& e0, const EdgeCorner& e1, const EdgeCorner& e2, int32_t nHeight, F fRow)
+{
+	const EdgeSteps edges[3] = {StepsOf<COLOURS>(e0, e1), StepsOf<COLOURS>(e1, e2), StepsOf<COLOURS>(e2, e0)};
+	const int32_t yTop = std::min({e0.y, e1.y, e2.y}), yBottom = std::max({e0.y, e1.y, e2.y});
+	const int32_t yMid = e0.y + e1.y + e2.y - yTop - yBottom;
+	const EdgeSteps* pAbove[2] = {};
+	const EdgeSteps* pBelow[2] = {};
+	int nAbove = 0, nBelow = 0;
+	for (const EdgeSteps& e : edges) {
+		if (e.pTop->y < yMid) pAbove[nAbove++] = &e;
+		if (e.pBottom->y > yMid) pBelow[nBelow++] = &e;
+	}
+	const int32_t yFirst = std::max(yTop, 0), yLast = std::min(yBottom, nHeight - 1);
+	if (nAbove == 2 && yFirst < yMid)
+		WalkTwoEdges<COLOURS>(*pAbove[0], *pAbove[1], yFirst, std::min(yMid - 1, yLast), fRow);
+	if (yMid >= 0 && yMid < nHeight) {
+		RenderSpan span = {{0x7FFF, 0, 0, RENDER_Z_CLEAR}, {-0x8000, 0, 0, -0x7FFF0000}, {}};
+		for (const EdgeSteps& e : edges) {
+			if (e.pTop->y == e.pBottom->y) {
+				for (const EdgeCorner* c : {e.pTop, e.pBottom})
+					OfferToSpan<COLOURS>(&span, RenderSpanEnd{c->x, c->u, c->v, c->z}, c->c);
+				continue;
+			}
+			const EdgePoint p = PointAt<COLOURS>(e, yMid);
+			const int32_t colours[4] = {(int32_t)p.c[0], (int32_t)p.c[1], (int32_t)p.c[2], (int32_t)p.c[3]};
+			OfferToSpan<COLOURS>(&span, EndOf(p), colours);
+		}
+		fRow(yMid, span);
+	}
+	if (nBelow == 2 && yMid < yLast)
+		WalkTwoEdges<COLOURS>(*pBelow[0], *pBelow[1], std::max(yMid + 1, yFirst), yLast, fRow);
+}
+
+// A span's pixels inside an image nWidth wide, x0 to nEnd - 1: pixel i of
+// the span has the left end's values stepped i times, each step their
+// difference over the span's pixels, truncated; the pixel at the right end
+// is never drawn. False when it has none.
+bool ToSpanRow(const RenderSpan& span, int32_t nWidth, SpanRow* pOut)
+{
+	const RenderSpanEnd& l = span.left;
+	const RenderSpanEnd& r = span.right;
+	if (l.x >= nWidth || r.x < 0) return false;
+	const int64_t nFirst = l.x < 0 ? -(int64_t)l.x : 0;
+	const int32_t nEnd = r.x > nWidth - 1 ? nWidth - 1 : r.x;
+	if (l.x + nFirst >= nEnd) return false;
+	const CExactDivisor n((uint32_t)(r.x - l.x + 1));
+	const int64_t dz = n.Divide((int64_t)r.z - l.z);
+	const int64_t du = n.Divide(((int64_t)r.u << 16) - ((int64_t)l.u << 16));
+	const int64_t dv = n.Divide(((int64_t)r.v << 16) - ((int64_t)l.v << 16));
+	pOut->x0 = l.x + (int32_t)nFirst;
+	pOut->nEnd = nEnd;
+	pOut->s = SpanStep{l.z + dz * nFirst, dz, ((int64_t)l.u << 16) + du * nFirst, du, ((int64_t)l.v << 16) + dv * nFirst,
+		dv};
+	return true;
 }
 
 // Each channel c * rest + given * weight, truncated; the top byte 0.
@@ -182,7 +277,7 @@ bool Truncate(float f, int32_t lo, int32_t hi, int32_t* pOut)
 
 CRender3D::CRender3D()
 	: pZBuffer_(nullptr), nDrawnLeft_(INT32_MAX), nDrawnTop_(INT32_MAX), nDrawnRight_(-1), nDrawnBottom_(-1),
-	  pSpans_(nullptr), nDepthBias_(0), pVertices_(nullptr), nWidth_(0), nHeight_(0), nCenterX_(0), nCenterY_(0),
+	  pRows_(nullptr), nDepthBias_(0), pVertices_(nullptr), nWidth_(0), nHeight_(0), nCenterX_(0), nCenterY_(0),
 	  nVertexColor_(0), nModulate_(0), nModRed_(0), nModGreen_(0), nModBlue_(0), fModWeight_(0), fModRest_(1),
 	  nBlend_(RENDER_BLEND_NONE), fAlpha_(1), fAlphaRest_(0), cWorld_{}, cView_{}, cProjection_{}, cViewWorld_{},
 	  cProjectionColumns_{}, cViewWorldColumns_{}, nTriangles_(0)
@@ -194,9 +289,9 @@ void CRender3D::Init(int32_t nWidth, int32_t nHeight)
 	Release();
 	if (nWidth > 0 && nHeight > 0) {
 		pZBuffer_ = static_cast<int32_t*>(GosAlloc((size_t)nWidth * (size_t)nHeight * sizeof(int32_t)));
-		pSpans_ = static_cast<RenderSpan*>(GosAlloc((size_t)nHeight * sizeof(RenderSpan)));
+		pRows_ = static_cast<SpanRow*>(GosAlloc((size_t)nHeight * sizeof(SpanRow)));
 		pVertices_ = static_cast<RenderVertex*>(GosAlloc(RENDER_VERTEX_MAX * sizeof(RenderVertex)));
-		if (!pZBuffer_ || !pSpans_ || !pVertices_) Release();
+		if (!pZBuffer_ || !pRows_ || !pVertices_) Release();
 	}
 	ClearVertexColor();
 	ClearColor();
@@ -220,10 +315,10 @@ void CRender3D::Init(int32_t nWidth, int32_t nHeight)
 void CRender3D::Release()
 {
 	if (pZBuffer_) GosFree(pZBuffer_);
-	if (pSpans_) GosFree(pSpans_);
+	if (pRows_) GosFree(pRows_);
 	if (pVertices_) GosFree(pVertices_);
 	pZBuffer_ = nullptr;
-	pSpans_ = nullptr;
+	pRows_ = nullptr;
 	pVertices_ = nullptr;
 	nWidth_ = nHeight_ = 0;
 }
@@ -281,7 +376,8 @@ void CRender3D::SetAlpha(uint8_t nAlpha)
 	fAlphaRest_ = 1.0f - fAlpha_;
 }
 
-void CRender3D::ProjectVertex(const Vertex& vtx, float fTexW, float fTexH, RenderVertex* pOut) const
+__attribute__((flatten)) void CRender3D::ProjectVertex(const Vertex& vtx, float fTexW, float fTexH,
+	RenderVertex* pOut) const
 {
 	const Vec3 p = TransformPoint(cProjectionColumns_, pOut->cam);
 	const float fX = nCenterX_ + nCenterX_ * p.x;
@@ -363,8 +459,9 @@ void CRender3D::FillTriangle(CImage32* pDst, const CImage32* pTex, const CRender
 	FillEdgeTriangle(pDst, pTex, e[0], e[1], e[2]);
 }
 
-void CRender3D::FillEdgeTriangle(CImage32* pDst, const CImage32* pTex, const EdgeCorner& e0, const EdgeCorner& e1,
-	const EdgeCorner& e2)
+// The walk and the rows' set-up are inlined whole: a triangle has few rows.
+__attribute__((flatten)) void CRender3D::FillEdgeTriangle(CImage32* pDst, const CImage32* pTex, const EdgeCorner& e0,
+	const EdgeCorner& e1, const EdgeCorner& e2)
 {
 	// Every point a walk offers lies between the corners' columns, and a
 	// row's last pixel and the image's last column are never drawn: a
@@ -376,16 +473,29 @@ void CRender3D::FillEdgeTriangle(CImage32* pDst, const CImage32* pTex, const Edg
 	const int32_t nTop = std::max(std::min({e0.y, e1.y, e2.y}), 0);
 	const int32_t nBottom = std::min(std::max({e0.y, e1.y, e2.y}), nHeight_ - 1);
 	if (nTop > nBottom) return;
-	ResetSpans(pSpans_ + nTop, nBottom - nTop + 1);
-	const auto fEdges = nVertexColor_ ? &EdgeToSpans<true> : &EdgeToSpans<false>;
-	fEdges(pSpans_, nHeight_, e0, e1);
-	fEdges(pSpans_, nHeight_, e1, e2);
-	fEdges(pSpans_, nHeight_, e2, e0);
 	nDrawnLeft_ = std::min(nDrawnLeft_, std::max(nLeft, 0));
 	nDrawnTop_ = std::min(nDrawnTop_, nTop);
 	nDrawnRight_ = std::max(nDrawnRight_, std::min(nRight, nWidth_ - 1));
 	nDrawnBottom_ = std::max(nDrawnBottom_, nBottom);
-	FillSpans(pDst, pTex, nTop, nBottom);
+	const uint32_t* pTexels = reinterpret_cast<const uint32_t*>(pTex->GetBits());
+	if (nVertexColor_ || nModulate_ || nBlend_ != RENDER_BLEND_NONE) {
+		const auto fRow = [&](int32_t y, const RenderSpan& span) { ShadeSpan(pDst, pTexels, y, span); };
+		if (nVertexColor_)
+			WalkEdges<true>(e0, e1, e2, nHeight_, fRow);
+		else
+			WalkEdges<false>(e0, e1, e2, nHeight_, fRow);
+		return;
+	}
+	// The rows are gathered and filled at once.
+	int32_t nRows = 0;
+	WalkEdges<false>(e0, e1, e2, nHeight_, [&](int32_t y, const RenderSpan& span) {
+		SpanRow& row = pRows_[nRows];
+		if (!ToSpanRow(span, nWidth_, &row)) return;
+		row.pRow = reinterpret_cast<uint32_t*>(pDst->GetLine((uint32_t)y));
+		row.pZRow = pZBuffer_ + (ptrdiff_t)y * nWidth_;
+		++nRows;
+	});
+	FillSpanRows(BestSimdLevel(), pTexels, pRows_, nRows);
 }
 
 uint32_t CRender3D::Shade(uint32_t texel, uint32_t screen, const int32_t* pColor) const
@@ -402,44 +512,22 @@ uint32_t CRender3D::Shade(uint32_t texel, uint32_t screen, const int32_t* pColor
 	return texel;
 }
 
-void CRender3D::FillSpans(CImage32* pDst, const CImage32* pTex, int32_t nTop, int32_t nBottom)
+void CRender3D::ShadeSpan(CImage32* pDst, const uint32_t* pTexels, int32_t y, const RenderSpan& span) const
 {
-	const uint32_t* pTexels = reinterpret_cast<const uint32_t*>(pTex->GetBits());
-	const bool bShaded = nVertexColor_ || nModulate_ || nBlend_ != RENDER_BLEND_NONE;
-	const SimdLevel nLevel = BestSimdLevel();
-	for (int32_t y = nTop; y <= nBottom; ++y) {
-		const RenderSpan& span = pSpans_[y];
-		if (span.left.x >= nWidth_ || span.right.x < 0) continue;
-		const RenderSpanEnd& l = span.left;
-		const RenderSpanEnd& r = span.right;
-		// Columns left of the image are stepped over; the pixel at the end is
-		// never drawn.
-		const int64_t nFirst = l.x < 0 ? -(int64_t)l.x : 0;
-		const int32_t nEnd = r.x > nWidth_ - 1 ? nWidth_ - 1 : r.x;
-		if (l.x + nFirst >= nEnd) continue;
-		const CExactDivisor n((uint32_t)(r.x - l.x + 1));
-		const int64_t dz = n.Divide((int64_t)r.z - l.z);
-		const int64_t du = n.Divide(((int64_t)r.u << 16) - ((int64_t)l.u << 16));
-		const int64_t dv = n.Divide(((int64_t)r.v << 16) - ((int64_t)l.v << 16));
-		// Pixel i of the span has the left end's values stepped i times.
-		const SpanStep step = {l.z + dz * nFirst, dz, ((int64_t)l.u << 16) + du * nFirst, du,
-			((int64_t)l.v << 16) + dv * nFirst, dv};
-		uint32_t* pRow = reinterpret_cast<uint32_t*>(pDst->GetLine((uint32_t)y));
-		int32_t* pZRow = pZBuffer_ + (ptrdiff_t)y * nWidth_;
-		const int32_t x0 = l.x + (int32_t)nFirst;
-		if (!bShaded) {
-			FillSpanRow(nLevel, pRow, pZRow, pTexels, x0, nEnd, step);
-			continue;
-		}
-		const int32_t* pLeft = span.colours.left;
-		int64_t dc[4] = {};
-		if (nVertexColor_)
-			for (int k = 0; k < 4; ++k) dc[k] = n.Divide((int64_t)span.colours.right[k] - pLeft[k]);
-		FillEachSpanPixel(pRow, pZRow, pTexels, x0, nEnd, step, [&](uint32_t texel, uint32_t screen, int32_t x) {
+	SpanRow row = {};
+	if (!ToSpanRow(span, nWidth_, &row)) return;
+	const int32_t nLeft = span.left.x;
+	const int32_t* pLeft = span.colours.left;
+	int64_t dc[4] = {};
+	if (nVertexColor_) {
+		const CExactDivisor n((uint32_t)(span.right.x - nLeft + 1));
+		for (int k = 0; k < 4; ++k) dc[k] = n.Divide((int64_t)span.colours.right[k] - pLeft[k]);
+	}
+	FillEachSpanPixel(reinterpret_cast<uint32_t*>(pDst->GetLine((uint32_t)y)), pZBuffer_ + (ptrdiff_t)y * nWidth_,
+		pTexels, row.x0, row.nEnd, row.s, [&](uint32_t texel, uint32_t screen, int32_t x) {
 			int32_t c[4] = {};
 			if (nVertexColor_)
-				for (int k = 0; k < 4; ++k) c[k] = (int32_t)(pLeft[k] + dc[k] * (x - l.x));
+				for (int k = 0; k < 4; ++k) c[k] = (int32_t)(pLeft[k] + dc[k] * (x - nLeft));
 			return Shade(texel, screen, c);
 		});
-	}
 }

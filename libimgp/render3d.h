@@ -9,6 +9,7 @@ class Mesh;
 struct EdgeCorner;
 struct RenderSpan;
 struct RenderVertex;
+struct SpanRow;
 struct Vertex;
 
 // The projection the kernel gives the renderer: near and far planes and the
@@ -101,8 +102,8 @@ private:
 	// FillTriangle once the corners are checked and converted.
 	void FillEdgeTriangle(CImage32* pDst, const CImage32* pTex, const EdgeCorner& e0, const EdgeCorner& e1,
 		const EdgeCorner& e2);
-	// The spans of rows nTop to nBottom.
-	void FillSpans(CImage32* pDst, const CImage32* pTex, int32_t nTop, int32_t nBottom);
+	// A row's span pixel by pixel through Shade.
+	void ShadeSpan(CImage32* pDst, const uint32_t* pTexels, int32_t y, const RenderSpan& span) const;
 	// A texel through the colour and blend modes; pColor is the pixel's
 	// corner colour in 16.16.
 	uint32_t Shade(uint32_t texel, uint32_t screen, const int32_t* pColor) const;
@@ -113,7 +114,7 @@ private:
 	int32_t nDrawnTop_;
 	int32_t nDrawnRight_;
 	int32_t nDrawnBottom_;
-	RenderSpan* pSpans_;
+	SpanRow* pRows_;  // a row each
 	int32_t nDepthBias_;
 	RenderVertex* pVertices_;  // RENDER_VERTEX_MAX
 	int32_t nWidth_;

@@ -34,9 +34,17 @@ void FillEachSpanPixel(uint32_t* pRow, int32_t* pZRow, const uint32_t* pTexels, 
 	}
 }
 
-// The same with the texel written as it is, eight pixels at a time from
-// AVX2 on. The steps, and the depth and texel position of every pixel, fit
-// 32 bits, as the renderer's spans give them; the loops of any level the
-// processor has give the same pixels.
-void FillSpanRow(SimdLevel nLevel, uint32_t* pRow, int32_t* pZRow, const uint32_t* pTexels, int32_t x0, int32_t nEnd,
-	const SpanStep& s);
+// A row of a triangle: pixels x0 to nEnd - 1 of an image row and its
+// z-buffer row, stepped from s.
+struct SpanRow {
+	uint32_t* pRow;
+	int32_t* pZRow;
+	int32_t x0, nEnd;
+	SpanStep s;
+};
+
+// Each row as FillEachSpanPixel with the texel written as it is, eight
+// pixels at a time from AVX2 on. The steps, and the depth and texel position
+// of every pixel, fit 32 bits, as the renderer's spans give them; the loops
+// of any level the processor has give the same pixels.
+void FillSpanRows(SimdLevel nLevel, const uint32_t* pTexels, const SpanRow* pRows, int32_t nRows);

@@ -271,6 +271,7 @@ TEST_F(RenderTest, WhatCannotBeDrawnExactlyDrawsNothing)
 		{"a corner above the 16-bit band", &screen, &tex, Corner(30, -32769, 0)},
 		{"a depth that is not a number", &screen, &tex, Corner(30, 30, nan)},
 		{"a depth beyond the z-buffer's range", &screen, &tex, Corner(30, 30, 1e9f)},
+		{"an infinite depth", &screen, &tex, Corner(30, 30, -std::numeric_limits<float>::infinity())},
 	};
 	for (const Case& c : cases) {
 		render.FillTriangle(c.pDst, c.pTex, Corner(0, 0, 0), Corner(30, 0, 0), c.far);

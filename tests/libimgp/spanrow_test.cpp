@@ -37,19 +37,26 @@ protected:
 		}
 	}
 	uint32_t Next() { return nSeed = nSeed * 1103515245u + 12345u, nSeed >> 4 ^ nSeed << 9; }
-	// The pixels and depths after the row at the level, over a row of
-	// varied pixels and depths, some the same as the row's own.
-	std::pair<std::vector<uint32_t>, std::vector<int32_t>> Fill(SimdLevel nLevel, const RowCase& r, uint32_t nSeedOfRow)
+	// The pixels and depths after the rows at the level, each row over an
+	// image row of its own of varied pixels and depths, some the same as the
+	// row's own; before them when bDraw is false.
+	std::pair<std::vector<uint32_t>, std::vector<int32_t>> Fill(SimdLevel nLevel, const std::vector<RowCase>& cases,
+		bool bDraw = true)
 	{
-		nSeed = nSeedOfRow;
-		std::vector<uint32_t> pixels(100);
-		std::vector<int32_t> depths(100);
-		for (int x = 0; x < 100; ++x) {
-			pixels[x] = Next();
-			depths[x] = Next() % 3 == 0 ? INT32_MAX : (int32_t)Next();
-			if (x >= r.x0 && x < r.nEnd && Next() % 4 == 0) depths[x] = (int32_t)(r.s.z + r.s.dz * (x - r.x0));
+		nSeed = 11;
+		std::vector<uint32_t> pixels(cases.size() * 100);
+		std::vector<int32_t> depths(cases.size() * 100);
+		std::vector<SpanRow> spans;
+		for (size_t i = 0; i < cases.size(); ++i) {
+			const RowCase& r = cases[i];
+			for (int x = 0; x < 100; ++x) {
+				pixels[i * 100 + x] = Next();
+				depths[i * 100 + x] = Next() % 3 == 0 ? INT32_MAX : (int32_t)Next();
+				if (x >= r.x0 && x < r.nEnd && Next() % 4 == 0) depths[i * 100 + x] = (int32_t)(r.s.z + r.s.dz * (x - r.x0));
+			}
+			spans.push_back({&pixels[i * 100], &depths[i * 100], r.x0, r.nEnd, r.s});
 		}
-		FillSpanRow(nLevel, pixels.data(), depths.data(), texels.data(), r.x0, r.nEnd, r.s);
+		if (bDraw) FillSpanRows(nLevel, texels.data(), spans.data(), (int32_t)spans.size());
 		return {pixels, depths};
 	}
 	uint32_t nSeed = 7;
@@ -60,17 +67,21 @@ protected:
 TEST_F(SpanRowTest, EveryLevelGivesThePlainLoopsPixelsAndDepths)
 {
 	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
-	int nCompared = 0, nDrawn = 0;
+	const auto expected = Fill(SIMD_PLAIN, rows);
+	const auto untouched = Fill(SIMD_PLAIN, rows, false);
+	int nDrawn = 0;
+	for (size_t i = 0; i < expected.first.size(); ++i) nDrawn += expected.first[i] != untouched.first[i];
+	EXPECT_GT(nDrawn, 2000);
 	for (SimdLevel nLevel : FasterSimdLevels()) {
-		for (size_t i = 0; i < rows.size(); ++i) {
-			const auto expected = Fill(SIMD_PLAIN, rows[i], (uint32_t)i);
-			ASSERT_EQ(Fill(nLevel, rows[i], (uint32_t)i), expected)
-				<< "level " << nLevel << " row " << i << " from " << rows[i].x0 << " to " << rows[i].nEnd;
-			nDrawn += expected != Fill(SIMD_PLAIN, {0, 0, rows[i].s}, (uint32_t)i);
-			++nCompared;
-		}
+		const auto got = Fill(nLevel, rows);
+		for (size_t i = 0; i < rows.size(); ++i)
+			for (int x = 0; x < 100; ++x) {
+				ASSERT_EQ(got.first[i * 100 + x], expected.first[i * 100 + x])
+					<< "level " << nLevel << " row " << i << " from " << rows[i].x0 << " to " << rows[i].nEnd << " at " << x;
+				ASSERT_EQ(got.second[i * 100 + x], expected.second[i * 100 + x])
+					<< "level " << nLevel << " row " << i << " from " << rows[i].x0 << " to " << rows[i].nEnd << " at " << x;
+			}
 	}
-	EXPECT_GT(nDrawn, nCompared / 2);
 }
 
 }  // namespace
