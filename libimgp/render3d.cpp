@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <climits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "libimgp/exactdivide.h"
 #include "libimgp/image.h"
 #include "libimgp/pixelrules.h"
@@ -200,8 +204,10 @@ void WalkTwoEdges(const EdgeSteps& first, const EdgeSteps& second, int32_t yFrom
 // own, is a new left end of its row when left of the row's, a new right end
 // when right of it. Every edge covers the middle corner's row; above and
 // below it the rows are covered by two edges each.
-template <bool COLOURS, class F>
-void WalkEdges(const EdgeCorner& e0, const EdgeCorner& e1, const EdgeCorner& e2, int32_t nHeight, F fRow)
+// fTwoEdges (first, second, yFrom, yTo) walks the rows two edges cover, as
+// WalkTwoEdges does.
+template <bool COLOURS, class F, class G>
+void WalkEdges(const EdgeCorner& e0, const EdgeCorner& e1, const EdgeCorner& e2, int32_t nHeight, F fRow, G fTwoEdges)
 {
 	const EdgeSteps edges[3] = {StepsOf<COLOURS>(e0, e1), StepsOf<COLOURS>(e1, e2), StepsOf<COLOURS>(e2, e0)};
 	const int32_t yTop = std::min({e0.y, e1.y, e2.y}), yBottom = std::max({e0.y, e1.y, e2.y});
@@ -215,7 +221,7 @@ void WalkEdges(const EdgeCorner& e0, const EdgeCorner& e1, const EdgeCorner& e2,
 	}
 	const int32_t yFirst = std::max(yTop, 0), yLast = std::min(yBottom, nHeight - 1);
 	if (nAbove == 2 && yFirst < yMid)
-		WalkTwoEdges<COLOURS>(*pAbove[0], *pAbove[1], yFirst, std::min(yMid - 1, yLast), fRow);
+		fTwoEdges(*pAbove[0], *pAbove[1], yFirst, std::min(yMid - 1, yLast));
 	if (yMid >= 0 && yMid < nHeight) {
 		RenderSpan span = {{0x7FFF, 0, 0, RENDER_Z_CLEAR}, {-0x8000, 0, 0, -0x7FFF0000}, {}};
 		for (const EdgeSteps& e : edges) {
@@ -231,7 +237,7 @@ void WalkEdges(const EdgeCorner& e0, const EdgeCorner& e1, const EdgeCorner& e2,
 		fRow(yMid, span);
 	}
 	if (nBelow == 2 && yMid < yLast)
-		WalkTwoEdges<COLOURS>(*pBelow[0], *pBelow[1], std::max(yMid + 1, yFirst), yLast, fRow);
+		fTwoEdges(*pBelow[0], *pBelow[1], std::max(yMid + 1, yFirst), yLast);
 }
 
 // A span's pixels inside an image nWidth wide, x0 to nEnd - 1: pixel i of
@@ -256,6 +262,111 @@ bool ToSpanRow(const RenderSpan& span, int32_t nWidth, SpanRow* pOut)
 		dv};
 	return true;
 }
+
+#if defined(__x86_64__)
+#define AVX512_WALK __attribute__((target("avx512f,avx512vl,avx512dq")))
+
+// An edge's points on eight rows, 64-bit lanes, and their steps eight rows on.
+struct EdgeLanes {
+	__m512i x, u, v, z;
+	__m512i dx, du, dv, dz;
+};
+
+// Whole parts of 16.16 lanes and whole lanes in 16.16. (The unmasked forms
+// of these and of the lanes' maximum and minimum leave g++ 12 warning of an
+// undefined source.)
+AVX512_WALK inline __m512i WholeOf(__m512i n)
+{
+	return _mm512_maskz_srai_epi64((__mmask8)0xFF, n, 16);
+}
+
+AVX512_WALK inline __m512i FixedOf(__m512i n)
+{
+	return _mm512_maskz_slli_epi64((__mmask8)0xFF, n, 16);
+}
+
+AVX512_WALK inline __m512i LanesAt(int64_t nTop, int64_t nStep, __m512i i)
+{
+	return _mm512_add_epi64(_mm512_set1_epi64(nTop), _mm512_mullo_epi64(_mm512_set1_epi64(nStep), i));
+}
+
+// The edge's points on rows y to y + 7.
+AVX512_WALK inline EdgeLanes EdgeLanesFrom(const EdgeSteps& e, int32_t y)
+{
+	const EdgeCorner& top = *e.pTop;
+	const __m512i i = _mm512_add_epi64(_mm512_set1_epi64(y - top.y), _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7));
+	return EdgeLanes{LanesAt((int64_t)top.x << 16, e.dx, i), LanesAt((int64_t)top.u << 16, e.du, i),
+		LanesAt((int64_t)top.v << 16, e.dv, i), LanesAt(top.z, e.dz, i), _mm512_set1_epi64(e.dx * 8),
+		_mm512_set1_epi64(e.du * 8), _mm512_set1_epi64(e.dv * 8), _mm512_set1_epi64(e.dz * 8)};
+}
+
+AVX512_WALK inline void StepEdgeLanes(EdgeLanes* p)
+{
+	p->x = _mm512_add_epi64(p->x, p->dx);
+	p->u = _mm512_add_epi64(p->u, p->du);
+	p->v = _mm512_add_epi64(p->v, p->dv);
+	p->z = _mm512_add_epi64(p->z, p->dz);
+}
+
+// The lanes' differences over the rows' pixels, truncated: in double, whose
+// quotient of integers below 2^53 truncates to the integer quotient.
+AVX512_WALK inline __m512i StepOver(__mmask8 nLanes, __m512i nDiff, __m512d n)
+{
+	return _mm512_maskz_cvttpd_epi64(nLanes, _mm512_maskz_div_pd(nLanes, _mm512_cvtepi64_pd(nDiff), n));
+}
+
+// The rows yFrom to yTo that two edges cover, as WalkTwoEdges and ToSpanRow
+// give them, eight rows a step. The rows with pixels go to pOut in order;
+// their number.
+AVX512_WALK int32_t TwoEdgeRowsAvx512(const EdgeSteps& first, const EdgeSteps& second, int32_t yFrom, int32_t yTo,
+	const CImage32* pDst, int32_t* pZBuffer, int32_t nWidth, SpanRow* pOut)
+{
+	EdgeLanes a = EdgeLanesFrom(first, yFrom), b = EdgeLanesFrom(second, yFrom);
+	const __m512i zero = _mm512_setzero_si512(), lastColumn = _mm512_set1_epi64(nWidth - 1);
+	int32_t nRows = 0;
+	for (int32_t y = yFrom; y <= yTo; y += 8, StepEdgeLanes(&a), StepEdgeLanes(&b)) {
+		const __m512i ax = WholeOf(a.x), bx = WholeOf(b.x);
+		const __mmask8 bLeft = _mm512_cmplt_epi64_mask(bx, ax), bRight = _mm512_cmpgt_epi64_mask(bx, ax);
+		const __m512i lx = _mm512_mask_blend_epi64(bLeft, ax, bx), rx = _mm512_mask_blend_epi64(bRight, ax, bx);
+		// A row has pixels from its first column inside the image up to the
+		// last before its right end or the image's last column.
+		const __m512i x0 = _mm512_maskz_max_epi64((__mmask8)0xFF, lx, zero), nEnd = _mm512_maskz_min_epi64((__mmask8)0xFF, rx, lastColumn);
+		const __mmask8 drawn = _mm512_mask_cmplt_epi64_mask((__mmask8)FirstLanes<8>(yTo - y + 1), x0, nEnd);
+		if (!drawn) continue;
+		const __m512i au = WholeOf(a.u), bu = WholeOf(b.u);
+		const __m512i av = WholeOf(a.v), bv = WholeOf(b.v);
+		const __m512i lu = _mm512_mask_blend_epi64(bLeft, au, bu), ru = _mm512_mask_blend_epi64(bRight, au, bu);
+		const __m512i lv = _mm512_mask_blend_epi64(bLeft, av, bv), rv = _mm512_mask_blend_epi64(bRight, av, bv);
+		const __m512i lz = _mm512_mask_blend_epi64(bLeft, a.z, b.z), rz = _mm512_mask_blend_epi64(bRight, a.z, b.z);
+		const __m512d n = _mm512_cvtepi64_pd(_mm512_add_epi64(_mm512_sub_epi64(rx, lx), _mm512_set1_epi64(1)));
+		const __m512i dz = StepOver(drawn, _mm512_sub_epi64(rz, lz), n);
+		const __m512i du = StepOver(drawn, FixedOf(_mm512_sub_epi64(ru, lu)), n);
+		const __m512i dv = StepOver(drawn, FixedOf(_mm512_sub_epi64(rv, lv)), n);
+		// Columns left of the image are stepped over.
+		const __m512i nFirst = _mm512_sub_epi64(x0, lx);
+		alignas(64) int64_t aX0[8], aEnd[8], aZ[8], aDz[8], aU[8], aDu[8], aV[8], aDv[8];
+		_mm512_store_si512(aX0, x0);
+		_mm512_store_si512(aEnd, nEnd);
+		_mm512_store_si512(aZ, _mm512_add_epi64(lz, _mm512_mullo_epi64(dz, nFirst)));
+		_mm512_store_si512(aDz, dz);
+		_mm512_store_si512(aU, _mm512_add_epi64(FixedOf(lu), _mm512_mullo_epi64(du, nFirst)));
+		_mm512_store_si512(aDu, du);
+		_mm512_store_si512(aV, _mm512_add_epi64(FixedOf(lv), _mm512_mullo_epi64(dv, nFirst)));
+		_mm512_store_si512(aDv, dv);
+		for (unsigned nLanes = drawn; nLanes; nLanes &= nLanes - 1) {
+			const int k = __builtin_ctz(nLanes);
+			SpanRow& row = pOut[nRows++];
+			row.pRow = reinterpret_cast<uint32_t*>(pDst->GetLine((uint32_t)(y + k)));
+			row.pZRow = pZBuffer + (ptrdiff_t)(y + k) * nWidth;
+			row.x0 = (int32_t)aX0[k];
+			row.nEnd = (int32_t)aEnd[k];
+			row.s = SpanStep{aZ[k], aDz[k], aU[k], aDu[k], aV[k], aDv[k]};
+		}
+	}
+	return nRows;
+}
+#undef AVX512_WALK
+#endif
 
 // Each channel c * rest + given * weight, truncated; the top byte 0.
 uint32_t Mix(uint32_t c, int32_t r, int32_t g, int32_t b, float fWeight, float fRest)
@@ -480,22 +591,38 @@ __attribute__((flatten)) void CRender3D::FillEdgeTriangle(CImage32* pDst, const 
 	const uint32_t* pTexels = reinterpret_cast<const uint32_t*>(pTex->GetBits());
 	if (nVertexColor_ || nModulate_ || nBlend_ != RENDER_BLEND_NONE) {
 		const auto fRow = [&](int32_t y, const RenderSpan& span) { ShadeSpan(pDst, pTexels, y, span); };
+		const auto fWalk = [&]<bool COLOURS>() {
+			WalkEdges<COLOURS>(e0, e1, e2, nHeight_, fRow,
+				[&](const EdgeSteps& a, const EdgeSteps& b, int32_t yFrom, int32_t yTo) {
+					WalkTwoEdges<COLOURS>(a, b, yFrom, yTo, fRow);
+				});
+		};
 		if (nVertexColor_)
-			WalkEdges<true>(e0, e1, e2, nHeight_, fRow);
+			fWalk.template operator()<true>();
 		else
-			WalkEdges<false>(e0, e1, e2, nHeight_, fRow);
+			fWalk.template operator()<false>();
 		return;
 	}
 	// The rows are gathered and filled at once.
+	const SimdLevel nLevel = BestSimdLevel();
 	int32_t nRows = 0;
-	WalkEdges<false>(e0, e1, e2, nHeight_, [&](int32_t y, const RenderSpan& span) {
+	const auto fRow = [&](int32_t y, const RenderSpan& span) {
 		SpanRow& row = pRows_[nRows];
 		if (!ToSpanRow(span, nWidth_, &row)) return;
 		row.pRow = reinterpret_cast<uint32_t*>(pDst->GetLine((uint32_t)y));
 		row.pZRow = pZBuffer_ + (ptrdiff_t)y * nWidth_;
 		++nRows;
+	};
+	WalkEdges<false>(e0, e1, e2, nHeight_, fRow, [&](const EdgeSteps& a, const EdgeSteps& b, int32_t yFrom, int32_t yTo) {
+#if defined(__x86_64__)
+		if (nLevel == SIMD_AVX512) {
+			nRows += TwoEdgeRowsAvx512(a, b, yFrom, yTo, pDst, pZBuffer_, nWidth_, pRows_ + nRows);
+			return;
+		}
+#endif
+		WalkTwoEdges<false>(a, b, yFrom, yTo, fRow);
 	});
-	FillSpanRows(BestSimdLevel(), pTexels, pRows_, nRows);
+	FillSpanRows(nLevel, pTexels, pRows_, nRows);
 }
 
 uint32_t CRender3D::Shade(uint32_t texel, uint32_t screen, const int32_t* pColor) const

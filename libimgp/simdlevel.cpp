@@ -6,7 +6,7 @@ bool HasSimdLevel(SimdLevel nLevel)
 	__builtin_cpu_init();
 	if (nLevel == SIMD_AVX2) return __builtin_cpu_supports("avx2");
 	if (nLevel == SIMD_AVX512)
-		return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+		return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512dq") &&
 			__builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi");
 #endif
 	return nLevel == SIMD_PLAIN;

@@ -4,7 +4,8 @@
 
 // The widest vectors a pixel loop may use. Loops that come in a copy for
 // each level give the same pixels at every level. SIMD_AVX512 is AVX-512
-// with its byte and word operators and its byte permutes (F, BW, VL, VBMI).
+// with its byte and word operators, its 64-bit multiplies and conversions
+// and its byte permutes (F, BW, DQ, VL, VBMI).
 enum SimdLevel { SIMD_PLAIN, SIMD_AVX2, SIMD_AVX512 };
 
 // Whether this processor runs the loops of the level.
