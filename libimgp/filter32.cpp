@@ -75,11 +75,23 @@ int CImage32::Brightness(const CImage32* pSrc, int16_t amount)
 	return 1;
 }
 
+// A pixel's noise is the next random value modulo n + 1: the table's values
+// are taken modulo once, then read in turn as GetRandom would read them.
 int CImage32::AddNoise(const CImage32* pSrc, uint8_t n)
 {
-	return MixPixels<uint32_t>(this, pSrc, [n](uint32_t, uint32_t s) {
-		return AddToChannels<CPixel32>(s, GetRandom() % (n + 1));
+	const RandomRun run = PeekRandom();
+	uint8_t amounts[RANDOM_TABLE_SZ];
+	for (int i = 0; i < RANDOM_TABLE_SZ; ++i) amounts[i] = (uint8_t)(run.pTable[i] % (n + 1));
+	int nNext = run.nNext;
+	uint32_t nTaken = 0;
+	const int nDone = MixPixels<uint32_t>(this, pSrc, [&](uint32_t, uint32_t s) {
+		const uint8_t nAmount = amounts[nNext];
+		nNext = nNext + 1 == RANDOM_TABLE_SZ ? 0 : nNext + 1;
+		++nTaken;
+		return AddToChannels<CPixel32>(s, nAmount);
 	});
+	SkipRandom(nTaken);
+	return nDone;
 }
 
 int CImage32::Scroll(const CImage32* pSrc, int32_t dx, int32_t dy)

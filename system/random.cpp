@@ -33,6 +33,16 @@ int GetRandom()
 	return RANDOM_TABLES[gnRandomTable][index];
 }
 
+RandomRun PeekRandom()
+{
+	return RandomRun{RANDOM_TABLES[gnRandomTable].data(), (gnRandomPos + gnRandomCount) % RANDOM_TABLE_SZ};
+}
+
+void SkipRandom(uint32_t n)
+{
+	gnRandomCount = (int)(((uint32_t)gnRandomCount + n % RANDOM_TABLE_SZ) % RANDOM_TABLE_SZ);
+}
+
 uint8_t GetRandomN(uint8_t n)
 {
 	const int value = GetRandom();

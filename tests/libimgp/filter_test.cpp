@@ -201,15 +201,27 @@ TEST_F(FilterTest, ScatterAndNoiseDrawTheirRandomNumbersInRowOrder)
 			"scatter");
 	}
 	Fill(src, 0xFFF0E0D0);
-	ResetRandom();
-	EXPECT_EQ(dst.AddNoise(&src, 40), 1);
-	ResetRandom();
-	ExpectImage(
-		[](int, int) {
-			const uint32_t k = (uint32_t)(GetRandom() % 41);
-			return std::min(0xF0 + k, 255u) << 16 | std::min(0xE0 + k, 255u) << 8 | (0xD0 + k);
-		},
-		"noise");
+	// From the table's start, and from a read position past its middle, so
+	// that the pixels' values wrap round its end; the values after them are
+	// the game's next.
+	for (int nTaken : {0, 217}) {
+		const auto fStart = [nTaken] {
+			ResetRandom();
+			StepRandom();
+			for (int i = 0; i < nTaken; ++i) GetRandom();
+		};
+		fStart();
+		EXPECT_EQ(dst.AddNoise(&src, 40), 1);
+		const int nNext = GetRandom();
+		fStart();
+		ExpectImage(
+			[](int, int) {
+				const uint32_t k = (uint32_t)(GetRandom() % 41);
+				return std::min(0xF0 + k, 255u) << 16 | std::min(0xE0 + k, 255u) << 8 | (0xD0 + k);
+			},
+			"noise");
+		EXPECT_EQ(GetRandom(), nNext) << nTaken;
+	}
 }
 
 TEST_F(FilterTest, ScrollWrapsAround)
