@@ -14,7 +14,7 @@
 
 namespace {
 
-int gnFrame = 0;
+int gnScriptFrame = 0;
 
 // "@MARK word": logs the frame number and the word.
 class CMarkCmd : public CSectionCmd {
@@ -22,7 +22,7 @@ public:
 	CSectionCmd* Match(CExecCmdPrm*) override { return this; }
 	int Exec(CExecCmdPrm* pPrm) override
 	{
-		KernelTest::Log() += std::to_string(gnFrame) + ":" + pPrm->CmdDat.szToken1 + " ";
+		KernelTest::Log() += std::to_string(gnScriptFrame) + ":" + pPrm->CmdDat.szToken1 + " ";
 		return 1;
 	}
 };
@@ -42,12 +42,12 @@ protected:
 		KernelTest::SetUp();
 		Start("P_MARK", &Idle, 3, &gMarkHooks);
 		GosUpdate();
-		gnFrame = 0;
+		gnScriptFrame = 0;
 	}
 	static void Frames(int n)
 	{
 		for (int i = 0; i < n; ++i) {
-			++gnFrame;
+			++gnScriptFrame;
 			GosUpdate();
 		}
 	}
@@ -77,7 +77,7 @@ TEST_F(AsyncScriptTest, WaitHoldsTheNextLineForItsCount)
 		auto pBuff = MakeScript("*W\r\n@MARK before\r\n@WAIT " + std::to_string(c.nCount) +
 			"\r\n@MARK after\r\n@END\r\n");
 		Log().clear();
-		gnFrame = 0;
+		gnScriptFrame = 0;
 		g_AsyncScript.Start();
 		ASSERT_EQ(1, g_AsyncScript.Request(pBuff.get(), "*W", nullptr, 0));
 		for (int nFrame = 1; nFrame <= 9; ++nFrame) {
@@ -173,7 +173,7 @@ TEST_F(AsyncScriptTest, ErrorsLeaveTheEngineDeadUntilStarted)
 		Log().clear();
 		debug.Clear();
 		asserts.Clear();
-		gnFrame = 0;
+		gnScriptFrame = 0;
 		g_AsyncScript.Start();
 		uint8_t nStatus = 77;
 		ASSERT_EQ(1, g_AsyncScript.Request(pBuff.get(), c.pLabel, &nStatus, 0));
@@ -244,7 +244,7 @@ TEST_F(AsyncScriptTest, StartsAgainInAnotherProcessAfterItsOwnDied)
 	EXPECT_EQ(2, pSecond->cTaskPool.GetLiveCount());
 	ASSERT_EQ(1, g_AsyncScript.Request(pBuff.get(), "*A", nullptr, 0));
 	Log().clear();
-	gnFrame = 0;
+	gnScriptFrame = 0;
 	Frames(3);
 	EXPECT_EQ("2:A ", Log());
 	EXPECT_EQ(0, GOS.GetContextDepth());
