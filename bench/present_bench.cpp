@@ -10,9 +10,10 @@
 
 namespace {
 
-// A changed 160x120 frame painted into the window at the option's size
-// n + 1 (1: 320x240, the default) on SDL's dummy video driver: the pass
-// that writes the window's pixels, each frame pixel (n + 1)^2 times.
+// A changed 160x120 frame painted into a window n times its size on SDL's
+// dummy video driver (the options' sizes 1 to 4, 2 the default 320x240; 6
+// a full screen of 1024x768): the pass that writes the window's pixels,
+// each frame pixel n^2 times.
 void BM_PresentToWindow(benchmark::State& state)
 {
 	const int nScale = (int)state.range(0);
@@ -29,6 +30,6 @@ void BM_PresentToWindow(benchmark::State& state)
 	}
 	PlatformVideoTerm();
 }
-BENCHMARK(BM_PresentToWindow)->DenseRange(1, 4);
+BENCHMARK(BM_PresentToWindow)->DenseRange(1, 4)->Arg(6);
 
 }  // namespace

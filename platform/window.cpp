@@ -72,6 +72,43 @@ void PlaceOnDesktop(int x, int y, int nClientW, int nClientH)
 		KeptOnDesktop(y, nClientH, b.nTop, b.nBottom, desktop.y, desktop.h));
 }
 
+constexpr uint32_t XRGB_MASK = 0x00FFFFFFu;
+typedef uint32_t Words4 __attribute__((vector_size(16)));
+
+// Pixels x0 to nW - 1 of a row, each s times from pOut[x * s].
+void RepeatPixels(const uint32_t* pSrc, int x0, int nW, uint32_t* pOut, int s)
+{
+	for (int x = x0; x < nW; ++x)
+		for (int j = 0; j < s; ++j) pOut[x * s + j] = pSrc[x] & XRGB_MASK;
+}
+
+// Three times each: four pixels make three stores of four words.
+void TriplePixels(const uint32_t* pSrc, int nW, uint32_t* pOut)
+{
+	int x = 0;
+	for (; x + 4 <= nW; x += 4) {
+		Words4 v;
+		std::memcpy(&v, pSrc + x, sizeof v);
+		v &= XRGB_MASK;
+		const Words4 out[3] = {__builtin_shufflevector(v, v, 0, 0, 0, 1), __builtin_shufflevector(v, v, 1, 1, 2, 2),
+			__builtin_shufflevector(v, v, 2, 3, 3, 3)};
+		std::memcpy(pOut + x * 3, out, sizeof out);
+	}
+	RepeatPixels(pSrc, x, nW, pOut, 3);
+}
+
+// Any number of times each (five and more come here): a pixel's run in stores of four words, the last
+// one reaching into the next pixel's, which is written after it; the last
+// pixel word by word, so that nothing is written past the row.
+void SpreadPixels(const uint32_t* pSrc, int nW, uint32_t* pOut, int s)
+{
+	for (int x = 0; x + 1 < nW; ++x) {
+		const Words4 v = Words4{} + (pSrc[x] & XRGB_MASK);
+		for (int j = 0; j < s; j += 4) std::memcpy(pOut + x * s + j, &v, sizeof v);
+	}
+	RepeatPixels(pSrc, std::max(nW - 1, 0), nW, pOut, s);
+}
+
 // A row of the frame into nScale rows of the client area from pDst, each
 // pixel nScale times: the rows are written from the frame, not copied.
 template <int SCALE>
@@ -80,8 +117,13 @@ void ScaleRow(const uint32_t* pSrc, int nW, uint8_t* pDst, size_t nPitch, int nS
 	const int s = SCALE ? SCALE : nScale;
 	for (int k = 0; k < s; ++k) {
 		uint32_t* pOut = reinterpret_cast<uint32_t*>(pDst + (size_t)k * nPitch);
-		for (int x = 0; x < nW; ++x)
-			for (int j = 0; j < s; ++j) pOut[x * s + j] = pSrc[x] & 0x00FFFFFFu;
+		if constexpr (SCALE == 3)
+			TriplePixels(pSrc, nW, pOut);
+		else if constexpr (SCALE == 0)
+			SpreadPixels(pSrc, nW, pOut, s);
+		else
+			for (int x = 0; x < nW; ++x)
+				for (int j = 0; j < s; ++j) pOut[x * s + j] = pSrc[x] & XRGB_MASK;
 	}
 }
 
