@@ -177,6 +177,9 @@ TEST_F(SoundTest, BrokenFilesShowTheirMessageAndLeaveTheSlotEmpty)
 			"[DSOUND-ERROR] test.wav：fmt チャンクが読めません\n"},
 		{"no data", Riff("WAVE", fmt), "[DSOUND-ERROR] test.wav：dataチャンクが見つかりません\n"},
 		{"empty data", Riff("WAVE", fmt + Chunk("data", "")), "[DSOUND-ERROR] test.wav：オフバッファが生成されません\n"},
+		// Samples to convert, but none: nothing is copied from or to nowhere.
+		{"empty 24-bit data", Riff("WAVE", FmtChunk(1, 1, 11025, 24) + Chunk("data", "")),
+			"[DSOUND-ERROR] test.wav：再生できない形式です（形式0x0001、24ビット、1チャンネル）\n"},
 		{"MP3 inside", Riff("WAVE", FmtChunk(0x55, 1, 22050, 0) + data),
 			"[DSOUND-ERROR] test.wav：再生できない形式です（形式0x0055、0ビット、1チャンネル）\n"},
 		{"GSM from sox", SampleBytes("wave", "sox_gsm.wav"),
