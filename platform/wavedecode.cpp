@@ -31,7 +31,8 @@ bool Convert(const SDL_AudioSpec& spec, const Uint8* pSamples, Uint32 nBytes, st
 		return false;
 	if ((uint64_t)nBytes * (uint64_t)cvt.len_mult > INT_MAX) return false;
 	pPcm->assign((size_t)nBytes * cvt.len_mult, 0);
-	std::memcpy(pPcm->data(), pSamples, nBytes);
+	// No samples: nothing to copy, and no buffer to copy into.
+	if (nBytes != 0) std::memcpy(pPcm->data(), pSamples, nBytes);
 	if (!cvt.needed) return true;
 	cvt.buf = pPcm->data();
 	cvt.len = (int)nBytes;
