@@ -19,6 +19,11 @@ void SetBit(uint64_t* pBits, uint32_t n)
 	pBits[n / 64] |= 1ull << (n % 64);
 }
 
+void ClearBit(uint64_t* pBits, uint32_t n)
+{
+	pBits[n / 64] &= ~(1ull << (n % 64));
+}
+
 }  // namespace
 
 int CPal8Sheet::Create(const CImage8* pSrc, const uint32_t* pPalette)
@@ -60,15 +65,12 @@ void CPal8Sheet::Expand(int32_t nCellX, int32_t nCellY)
 {
 	const CClip c = CellClip(nCellX, nCellY);
 	BlendPal8Rows(BestSimdLevel(), PAL8_COPY, &image_, c, pSrc_, pPalette_);
-	bool aSeen[PALETTE_NUM] = {};
-	for (int32_t y = 0; y < c.nOutH; ++y) {
-		const uint8_t* pS = pSrc_->GetLine((uint32_t)(c.nOutSrcY + y)) + c.nOutSrcX;
-		for (int32_t x = 0; x < c.nOutW; ++x) aSeen[pS[x]] = true;
-	}
 	uint64_t* pShown = aShown_[nCellY * CELLS + nCellX];
 	std::fill(pShown, pShown + SHOWN_WORDS, 0ull);
-	for (uint32_t i = 0; i < PALETTE_NUM; ++i)
-		if (aSeen[i]) SetBit(pShown, i);
+	for (int32_t y = 0; y < c.nOutH; ++y) {
+		const uint8_t* pS = pSrc_->GetLine((uint32_t)(c.nOutSrcY + y)) + c.nOutSrcX;
+		for (int32_t x = 0; x < c.nOutW; ++x) SetBit(pShown, pS[x]);
+	}
 }
 
 void CPal8Sheet::Freshen(int32_t srcX, int32_t srcY, int32_t nWidth, int32_t nHeight)
@@ -78,7 +80,7 @@ void CPal8Sheet::Freshen(int32_t srcX, int32_t srcY, int32_t nWidth, int32_t nHe
 			const uint32_t n = (uint32_t)(cy * CELLS + cx);
 			if (!HasBit(aStale_, n)) continue;
 			Expand(cx, cy);
-			aStale_[n / 64] &= ~(1ull << (n % 64));
+			ClearBit(aStale_, n);
 		}
 }
 
