@@ -15,7 +15,7 @@ constexpr int RATE_MIN = 100;
 constexpr int RATE_MAX = 200000;
 
 struct CVoice {
-	std::vector<uint8_t> cData;
+	PlatformSamples pData;  // shared with the loader, never written
 	PlatformPcmFormat format{};
 	uint32_t nFrames = 0;
 	uint64_t nPos = 0;   // frames, 32.32 fixed point
@@ -56,7 +56,7 @@ bool IsVoice(int nVoice)
 float Sample(const CVoice& v, uint32_t nFrame, int nChannel)
 {
 	const int nBlock = v.format.nChannels * v.format.nBitsPerSample / 8;
-	const uint8_t* p = v.cData.data() + (size_t)nFrame * nBlock;
+	const uint8_t* p = v.pData->data() + (size_t)nFrame * nBlock;
 	if (v.format.nBitsPerSample == 8) return (float(p[nChannel]) - 128.0f) / 128.0f;
 	const int16_t s = (int16_t)(uint16_t)(p[nChannel * 2] | (p[nChannel * 2 + 1] << 8));
 	return float(s) / 32768.0f;
@@ -151,18 +151,17 @@ bool PlatformPcmFormatIsPlayable(const PlatformPcmFormat& format)
 		format.nSamplesPerSec <= RATE_MAX;
 }
 
-bool PlatformVoiceLoad(int nVoice, const PlatformPcmFormat& format, const void* pData, uint32_t nBytes)
+bool PlatformVoiceLoad(int nVoice, const PlatformPcmFormat& format, PlatformSamples pData)
 {
-	if (!IsVoice(nVoice) || !PlatformPcmFormatIsPlayable(format)) return false;
+	if (!IsVoice(nVoice) || !pData || !PlatformPcmFormatIsPlayable(format)) return false;
 	const uint32_t nBlock = (uint32_t)(format.nChannels * format.nBitsPerSample / 8);
-	const uint32_t nFrames = nBytes / nBlock;
+	const uint32_t nFrames = (uint32_t)std::min<size_t>(pData->size() / nBlock, UINT32_MAX);
 	if (nFrames == 0) return false;
-	std::vector<uint8_t> cData(static_cast<const uint8_t*>(pData), static_cast<const uint8_t*>(pData) + nFrames * nBlock);
 	CMixer& m = Mixer();
 	{
 		std::lock_guard<std::mutex> guard(m.cLock);
 		CVoice& v = m.voices[nVoice];
-		std::swap(v.cData, cData);
+		std::swap(v.pData, pData);
 		v.format = format;
 		v.nFrames = nFrames;
 		v.nPos = 0;
@@ -178,11 +177,11 @@ bool PlatformVoiceLoad(int nVoice, const PlatformPcmFormat& format, const void* 
 void PlatformVoiceFree(int nVoice)
 {
 	if (!IsVoice(nVoice)) return;
-	std::vector<uint8_t> cOld;
+	PlatformSamples pOld;
 	CMixer& m = Mixer();
 	std::lock_guard<std::mutex> guard(m.cLock);
 	CVoice& v = m.voices[nVoice];
-	std::swap(v.cData, cOld);
+	std::swap(v.pData, pOld);
 	v.nFrames = 0;
 	v.nPos = 0;
 	v.bPlaying = false;

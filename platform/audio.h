@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 constexpr int AUDIO_RATE = 44100;
@@ -16,6 +17,10 @@ constexpr int32_t AUDIO_HEADROOM = -1200;
 
 // The factor on a sample of a level in hundredths of a decibel.
 float PlatformLevelGain(int32_t nLevel);
+
+// A sound's bytes, shared by the voices that play them and whoever loaded
+// them; nobody writes them once they are shared.
+using PlatformSamples = std::shared_ptr<const std::vector<uint8_t>>;
 
 // PCM layout of a sound: 8-bit unsigned or 16-bit signed samples, mono or
 // stereo, 100 to 200,000 frames a second.
@@ -33,11 +38,12 @@ void PlatformAudioClose();
 // opened during the hold.
 void PlatformAudioHold(bool bHold);
 
-// Voices 0 to AUDIO_VOICE_MAX - 1, each holding its own copy of one sound,
-// resampled to the output rate as it plays. Loading replaces the voice's sound
-// and leaves it stopped at the start, at full volume.
+// Voices 0 to AUDIO_VOICE_MAX - 1, each holding one sound (its whole frames;
+// a part frame at the end is never played), resampled to the output rate as
+// it plays. Loading replaces the voice's sound and leaves it stopped at the
+// start, at full volume.
 bool PlatformPcmFormatIsPlayable(const PlatformPcmFormat& format);
-bool PlatformVoiceLoad(int nVoice, const PlatformPcmFormat& format, const void* pData, uint32_t nBytes);
+bool PlatformVoiceLoad(int nVoice, const PlatformPcmFormat& format, PlatformSamples pData);
 void PlatformVoiceFree(int nVoice);
 void PlatformVoicePlay(int nVoice, bool bLoop);  // on from the current position
 void PlatformVoiceStop(int nVoice);              // the position stays

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio.h"
@@ -53,14 +56,11 @@ const uint8_t SUBFORMAT_GUID_TAIL[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 
 }
 
 CDSound::CDSound() : bDevice_(false), slots_{}, loadName_{}, cWaveFormat_{}, aFmtChunk_{}, nFmtChunkSize_(0),
-	pLoadBuff_(nullptr), nLoadBuffSize_(0), nVolume_(DSOUND_VOLUME_MAX)
+	nVolume_(DSOUND_VOLUME_MAX)
 {
 }
 
-CDSound::~CDSound()
-{
-	std::free(pLoadBuff_);
-}
+CDSound::~CDSound() = default;
 
 bool CDSound::Init(void* pWindow, int nRate, int nChannels, int nBits)
 {
@@ -87,9 +87,7 @@ void CDSound::Release()
 	}
 	if (bDevice_) PlatformAudioClose();
 	bDevice_ = false;
-	std::free(pLoadBuff_);
-	pLoadBuff_ = nullptr;
-	nLoadBuffSize_ = 0;
+	pLoadBuff_.reset();
 }
 
 // The message of a failed load names the file.
@@ -145,15 +143,15 @@ bool CDSound::LoadWave(int nSlot, const char* pName)
 	PlatformRiffChunk data{};
 	nFound = cRiff.FindChunk(&data, riff, "data");
 	if (nFound == RIFF_NOT_FOUND) return FailLoad("dataチャンクが見つかりません");
-	std::free(pLoadBuff_);
-	pLoadBuff_ = static_cast<uint8_t*>(std::calloc(std::max<uint32_t>(data.nSize, 1), 1));
-	if (!pLoadBuff_) return FailLoad("メモリーが確保できませんでした。", "GLOBAL-ERROR");
-	if (cRiff.Read(pLoadBuff_, data.nSize) != data.nSize) {
-		std::free(pLoadBuff_);
-		pLoadBuff_ = nullptr;
-		return FailLoad("dataチャンクが読めません");
+	pLoadBuff_.reset();
+	std::shared_ptr<std::vector<uint8_t>> pBuff;
+	try {
+		pBuff = std::make_shared<std::vector<uint8_t>>(data.nSize);
+	} catch (const std::bad_alloc&) {
+		return FailLoad("メモリーが確保できませんでした。", "GLOBAL-ERROR");
 	}
-	nLoadBuffSize_ = data.nSize;
+	if (cRiff.Read(pBuff->data(), data.nSize) != data.nSize) return FailLoad("dataチャンクが読めません");
+	pLoadBuff_ = std::move(pBuff);
 	cRiff.Close();
 	return CreateBuffer(nSlot);
 }
@@ -163,20 +161,19 @@ bool CDSound::CreateBuffer(int nSlot)
 {
 	if (!IsSlot(nSlot) || slots_[nSlot].bLoaded || !bDevice_) return false;
 	PlatformPcmFormat format{};
-	std::vector<uint8_t> decoded;
-	const uint8_t* pPcm = pLoadBuff_;
-	uint32_t nPcmSize = nLoadBuffSize_;
+	PlatformSamples pPcm = pLoadBuff_;
 	if (pLoadBuff_ && !ToPcmFormat(&format)) {
-		if (!PlatformDecodeWave(aFmtChunk_, nFmtChunkSize_, pLoadBuff_, nLoadBuffSize_, &format, &decoded)) {
+		std::vector<uint8_t> decoded;
+		if (!PlatformDecodeWave(aFmtChunk_, nFmtChunkSize_, pLoadBuff_->data(), (uint32_t)pLoadBuff_->size(), &format,
+				&decoded)) {
 			char text[DSOUND_MSG_SZ];
 			std::snprintf(text, sizeof(text), "再生できない形式です（形式0x%04X、%uビット、%uチャンネル）", FormatTag(),
 				cWaveFormat_.wBitsPerSample, cWaveFormat_.nChannels);
 			return FailLoad(text);
 		}
-		pPcm = decoded.data();
-		nPcmSize = (uint32_t)decoded.size();
+		pPcm = std::make_shared<const std::vector<uint8_t>>(std::move(decoded));
 	}
-	if (!pLoadBuff_ || !PlatformVoiceLoad(nSlot, format, pPcm, nPcmSize)) return FailLoad("オフバッファが生成されません");
+	if (!pLoadBuff_ || !PlatformVoiceLoad(nSlot, format, std::move(pPcm))) return FailLoad("オフバッファが生成されません");
 	Slot& slot = slots_[nSlot];
 	slot.bLoaded = 1;
 	slot.bLoop = 0;

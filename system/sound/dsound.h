@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 struct PlatformPcmFormat;
 
@@ -77,8 +79,8 @@ private:
 	CWaveFormat cWaveFormat_;
 	uint8_t aFmtChunk_[DSOUND_FMT_CHUNK_MAX];  // the whole chunk, up to its room
 	uint32_t nFmtChunkSize_;
-	uint8_t* pLoadBuff_;
-	uint32_t nLoadBuffSize_;
+	// Null until a data chunk is read; the voices made from it share it.
+	std::shared_ptr<const std::vector<uint8_t>> pLoadBuff_;
 	int nVolume_;  // the last SetVolumeAll, for sounds loaded later
 };
 
