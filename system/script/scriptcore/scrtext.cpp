@@ -1,16 +1,17 @@
 #include "system/script/scriptcore/scrtext.h"
 
-#include <cstring>
-
 #include "system/gosassert.h"
 #include "system/script/scriptcore/scrreport.h"
 #include "system/util/curdir.h"
 #include "system/util/file.h"
 #include "system/util/textcopy.h"
 
+// Only the text up to its NUL is ever read, so the bytes after it stay as
+// they are (a fresh buffer's pages stay untouched).
 int ScrLoadFile(ScrTextBuff* pBuff, const char* pName)
 {
-	std::memset(pBuff, 0, sizeof(*pBuff));
+	pBuff->szText[0] = 0;
+	pBuff->szName[0] = 0;
 	CFileReader cFile;
 	if (!cFile.Open(pName)) {
 		GOS_ASSERT(0);
@@ -18,7 +19,12 @@ int ScrLoadFile(ScrTextBuff* pBuff, const char* pName)
 	}
 	uint32_t dwSize = cFile.GetSize();
 	if (!GOS_VERIFY(dwSize<TEXTBUFF_SIZE)) return 0;
-	if (!cFile.Read(pBuff->szText, dwSize)) return 0;
+	uint32_t nRead = 0;
+	if (!cFile.Read(pBuff->szText, dwSize, &nRead)) {
+		pBuff->szText[0] = 0;
+		return 0;
+	}
+	pBuff->szText[nRead] = 0;
 	CopyText(pBuff->szName, sizeof(pBuff->szName), pName);
 	return 1;
 }

@@ -410,7 +410,6 @@ TEST_F(ScrLoadFileTest, TooLargeFileIsRefused)
 	EXPECT_EQ(ScrLoadFile(pBuff.get(), path.c_str()), 0);
 	EXPECT_TRUE(asserts.Has("dwSize<TEXTBUFF_SIZE"));
 	EXPECT_EQ(pBuff->szText[0], 0);
-	EXPECT_EQ(pBuff->szText[TEXTBUFF_SIZE - 1], 0);
 	EXPECT_EQ(pBuff->szName[0], 0);
 }
 
