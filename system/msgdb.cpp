@@ -43,10 +43,19 @@ void ReportError(sqlite3* pDb)
 	GOS_ASSERT(0);
 }
 
+// The library's page cache takes its pages one at a time as the few queries
+// need them, not a block of twenty up front (a no-op once it has started).
+void TakeCachePagesAsNeeded()
+{
+	static const bool bDone = (sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0), true);
+	(void)bDone;
+}
+
 }  // namespace
 
 void MsgDbOpen()
 {
+	TakeCachePagesAsNeeded();
 	if (db) MsgDbClose();
 	gMsgText[0] = '\0';
 	// Read-only: a missing file is an error, not a new empty database.
