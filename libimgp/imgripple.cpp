@@ -11,17 +11,37 @@ namespace {
 
 constexpr int RIPPLE_SINES = 256;
 
-// Distance from the centre, [y][x] so that rows are read in order, truncated.
-int32_t gRippleDistance[RIPPLE_H][RIPPLE_W];
-// sin (i * 2 pi / 255) for i up to 254; the last slot is 0.
-float gRippleSine[RIPPLE_SINES];
+struct RippleTables {
+	// Distance from the centre, [y][x] so that rows are read in order, truncated.
+	int32_t aDistance[RIPPLE_H][RIPPLE_W];
+	// sin (i * 2 pi / 255) for i up to 254; the last slot is 0.
+	float aSine[RIPPLE_SINES];
+
+	float Sine(int64_t n) const { return aSine[n & (RIPPLE_SINES - 1)]; }
+};
+
+RippleTables MakeTables()
+{
+	RippleTables t;
+	for (int y = 0; y < RIPPLE_H; ++y)
+		for (int x = 0; x < RIPPLE_W; ++x) {
+			const int dx = x - RIPPLE_W / 2, dy = y - RIPPLE_H / 2;
+			t.aDistance[y][x] = (int32_t)std::sqrt((float)(dx * dx + dy * dy));
+		}
+	for (int i = 0; i < RIPPLE_SINES - 1; ++i) t.aSine[i] = (float)std::sin(i * 2.0 * std::numbers::pi / 255.0);
+	t.aSine[RIPPLE_SINES - 1] = 0.0f;
+	return t;
+}
+
+// Built at the first frame that needs them.
+const RippleTables& Tables()
+{
+	static const RippleTables tables = MakeTables();
+	return tables;
+}
+
 float gfRipplePhase = 0.0f;
 float gfHeightMapPhase = 0.0f;
-
-float Sine(int64_t n)
-{
-	return gRippleSine[n & (RIPPLE_SINES - 1)];
-}
 
 // The phase moved on by one frame at fps, as its table offset.
 int32_t AdvancePhase(float* pPhase, float fps)
@@ -44,24 +64,14 @@ int32_t CoveredH(const CImage* pImage)
 
 CImgRipple gImgRipple;
 
-CImgRipple::CImgRipple()
-{
-	for (int y = 0; y < RIPPLE_H; ++y)
-		for (int x = 0; x < RIPPLE_W; ++x) {
-			const int dx = x - RIPPLE_W / 2, dy = y - RIPPLE_H / 2;
-			gRippleDistance[y][x] = (int32_t)std::sqrt((float)(dx * dx + dy * dy));
-		}
-	for (int i = 0; i < RIPPLE_SINES - 1; ++i) gRippleSine[i] = (float)std::sin(i * 2.0 * std::numbers::pi / 255.0);
-	gRippleSine[RIPPLE_SINES - 1] = 0.0f;
-}
-
 void CImgRipple::Apply(CImage32* pDst, const CImage32* pSrc, float fps)
 {
 	const int32_t a = AdvancePhase(&gfRipplePhase, fps);
+	const RippleTables& t = Tables();
 	for (int32_t y = 0; y < CoveredH(pDst); ++y) {
 		uint32_t* pD = Row32(pDst, y);
 		for (int32_t x = 0; x < CoveredW(pDst); ++x) {
-			const int32_t k = (int32_t)(3.0f * Sine(12 * (int64_t)gRippleDistance[y][x] + a));
+			const int32_t k = (int32_t)(3.0f * t.Sine(12 * (int64_t)t.aDistance[y][x] + a));
 			const int64_t sx = x + k, sy = y + k;
 			if (InsideImage(pSrc, sx, sy)) pD[x] = Row32(pSrc, (int32_t)sy)[sx];
 		}
@@ -71,11 +81,12 @@ void CImgRipple::Apply(CImage32* pDst, const CImage32* pSrc, float fps)
 void CImgRipple::MakeHeightMap(CImage8* pDst, float fps)
 {
 	const int32_t h = AdvancePhase(&gfHeightMapPhase, fps);
+	const RippleTables& t = Tables();
 	for (int32_t y = 0; y < CoveredH(pDst); ++y) {
 		uint8_t* pD = pDst->GetLine((uint32_t)y);
 		for (int32_t x = 0; x < CoveredW(pDst); ++x) {
-			const int64_t d = gRippleDistance[y][x];
-			const float s = std::clamp((Sine(h + 12 * d) + Sine(h + 8 * d) + Sine(h + 4 * d)) / 3.0f, -1.0f, 1.0f);
+			const int64_t d = t.aDistance[y][x];
+			const float s = std::clamp((t.Sine(h + 12 * d) + t.Sine(h + 8 * d) + t.Sine(h + 4 * d)) / 3.0f, -1.0f, 1.0f);
 			pD[x] = (uint8_t)(int32_t)(255.0f * (s + 1.0f) / 2.0f);
 		}
 	}

@@ -6,13 +6,12 @@ class CImage8;
 class CImage32;
 
 // Rings spreading from the centre of a 160 x 120 frame, driven by a table of
-// distances and a sine table built when the one instance is constructed.
+// distances and a sine table built at their first use.
 constexpr int RIPPLE_W = 160;
 constexpr int RIPPLE_H = 120;
 
 class CImgRipple {
 public:
-	CImgRipple();
 	// One frame: the phase moves on by 12 / fps, then every pixel of the
 	// destination (up to 160 x 120) takes the source shifted diagonally by
 	// -2 .. 2; a pixel whose source lies outside keeps what it held.
