@@ -24,7 +24,7 @@ void InitLogFont(LogFont* pLogFont, const char* pFaceName, int nSize, bool bBold
 CGdiFont gGosFont;
 
 CGdiFont::CGdiFont()
-	: hdc_(nullptr), pFont_(nullptr), pOldFont_(nullptr), nColor_(0), nOldColor_(0), nBackColor_(0xFFFFFF),
+	: hdc_(nullptr), pFont_(nullptr), bPending_(false), cPending_{}, pOldFont_(nullptr), nColor_(0), nOldColor_(0), nBackColor_(0xFFFFFF),
 	  nOldBackColor_(0), nBkMode_(BK_OPAQUE), nOldBkMode_(0), cMetrics_{}
 {
 }
@@ -40,25 +40,43 @@ void CGdiFont::ReplaceFont(CFontFace* pFont)
 	pFont_ = pFont;
 }
 
+// Opening a face reads the font configuration and the font file, which the
+// start's first frames may not need.
 bool CGdiFont::Create(const char* pFaceName, int nSize, bool bBold, bool bItalic)
 {
-	LogFont lf;
-	InitLogFont(&lf, pFaceName, nSize, bBold, bItalic);
-	ReplaceFont(CFontFace::Create(lf));
+	InitLogFont(&cPending_, pFaceName, nSize, bBold, bItalic);
+	ReplaceFont(nullptr);
+	bPending_ = true;
+	if (hdc_) OpenPendingFont();
 	nColor_ = 0;
 	nBackColor_ = 0xFFFFFF;
 	nBkMode_ = BK_OPAQUE;
 	return true;
 }
 
+void CGdiFont::OpenPendingFont()
+{
+	if (!bPending_) return;
+	bPending_ = false;
+	ReplaceFont(CFontFace::Create(cPending_));
+}
+
+CFontFace* CGdiFont::GetFont()
+{
+	OpenPendingFont();
+	return pFont_;
+}
+
 void CGdiFont::Recreate(const LogFont& cLogFont)
 {
+	bPending_ = false;
 	ReplaceFont(CFontFace::Create(cLogFont));
 }
 
 void CGdiFont::Release()
 {
 	if (!GOS_VERIFY(NULL==hdc_)) return;
+	bPending_ = false;
 	delete pFont_;
 	pFont_ = nullptr;
 }
@@ -67,6 +85,7 @@ void CGdiFont::Begin(CDeviceContext* pDc)
 {
 	if (!pDc) return;
 	if (hdc_) End();
+	OpenPendingFont();
 	hdc_ = pDc;
 	pOldFont_ = pDc->SelectFont(pFont_);
 	nOldColor_ = pDc->SetTextColor(nColor_);

@@ -21,7 +21,8 @@ public:
 	CGdiFont(const CGdiFont&) = delete;
 	CGdiFont& operator=(const CGdiFont&) = delete;
 
-	// Black on opaque white afterwards.
+	// Black on opaque white afterwards. The face is opened at its first use
+	// (Begin or GetFont), or at once while a context is bound.
 	bool Create(const char* pFaceName, int nSize, bool bBold, bool bItalic);
 	void Recreate(const LogFont& cLogFont);
 	void Release();
@@ -42,14 +43,17 @@ public:
 	void SetCharExtra(int nExtra);
 	void ReadMetrics();
 
-	CFontFace* GetFont() const { return pFont_; }
+	CFontFace* GetFont();
 	const TextMetric& GetMetrics() const { return cMetrics_; }
 
 private:
 	void ReplaceFont(CFontFace* pFont);
+	void OpenPendingFont();
 
 	CDeviceContext* hdc_;
 	CFontFace* pFont_;
+	bool bPending_;         // cPending_ names the face to open at the first use
+	LogFont cPending_;
 	CFontFace* pOldFont_;
 	uint32_t nColor_;
 	uint32_t nOldColor_;

@@ -366,6 +366,35 @@ TEST_F(FontTest, RecreateWhileBoundDrawsWithTheNewFont)
 	cFont.Draw(TEXT, 0, 0);
 }
 
+// A face is opened at its first use: the first Begin, or at once while a
+// context is bound; one released before its use is never opened.
+TEST_F(FontTest, ANewFaceReachesTheContextThatDrawsWithIt)
+{
+	cFont.Begin(&cPix.Dc());
+	const TextSize small = Extent(TEXT);
+	cFont.End();
+	CGdiFont fresh;
+	fresh.Create(FACE, 24, false, false);
+	fresh.Begin(&cPix.Dc());
+	TextSize large = {-1, -1};
+	fresh.GetTextExtent(&large, TEXT);
+	EXPECT_GT(large.nWidth, small.nWidth);
+	EXPECT_EQ(cPix.Dc().GetFont(), fresh.GetFont());
+	fresh.End();
+	fresh.Release();
+
+	cFont.Begin(&cPix.Dc());
+	cFont.Create(FACE, 24, false, false);
+	EXPECT_EQ(Extent(TEXT).nWidth, large.nWidth);
+	EXPECT_EQ(cPix.Dc().GetFont(), cFont.GetFont());
+	cFont.End();
+
+	CGdiFont dropped;
+	dropped.Create(FACE, 12, false, false);
+	dropped.Release();
+	EXPECT_EQ(dropped.GetFont(), nullptr);
+}
+
 TEST_F(FontTest, WithoutAFontNothingIsDrawn)
 {
 	cFont.Release();
