@@ -20,11 +20,9 @@ int ScrLoadFile(ScrTextBuff* pBuff, const char* pName)
 	uint32_t dwSize = cFile.GetSize();
 	if (!GOS_VERIFY(dwSize<TEXTBUFF_SIZE)) return 0;
 	uint32_t nRead = 0;
-	if (!cFile.Read(pBuff->szText, dwSize, &nRead)) {
-		pBuff->szText[0] = 0;
-		return 0;
-	}
+	const bool bRead = cFile.Read(pBuff->szText, dwSize, &nRead);
 	pBuff->szText[nRead] = 0;
+	if (!bRead) return 0;
 	CopyText(pBuff->szName, sizeof(pBuff->szName), pName);
 	return 1;
 }
