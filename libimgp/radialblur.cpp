@@ -234,7 +234,7 @@ RADIAL_AVX512 void BlurRowAvx512(const BlurRow& row)
 		const __m512i x = _mm512_add_epi32(_mm512_set1_epi32(row.x1 + i), lanes);
 		const __m512i centre = _mm512_add_epi32(_mm512_mullo_epi32(y, nInW), x);
 		const __mmask16 middle = todo & InsideAvx512(x, y, nInW, nInH);
-		const __m512i m = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), middle, centre, row.pIn, 4);
+		const __m512i m = _mm512_maskz_loadu_epi32(middle, row.pIn + (ptrdiff_t)row.y * row.nInW + row.x1 + i);
 		__m512i rb = _mm512_mullo_epi32(_mm512_and_si512(m, rbMask), _mm512_set1_epi32(RADIAL_MIDDLE_WEIGHT));
 		__m512i g = _mm512_mullo_epi32(_mm512_and_si512(m, gMask), _mm512_set1_epi32(RADIAL_MIDDLE_WEIGHT));
 		__m512i w = _mm512_maskz_mov_epi32(middle, _mm512_set1_epi32(RADIAL_MIDDLE_WEIGHT));
