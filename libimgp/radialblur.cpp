@@ -73,8 +73,8 @@ int32_t TapOffset(float v)
 }
 
 // The direction and the distance from the centre of every pixel of a region,
-// a run each, kept for the next call: the slot blurs the same region every
-// frame.
+// in runs of each, kept for the next call: the slot blurs the same region
+// every frame.
 class CBlurGeometry {
 public:
 	void For(int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -92,41 +92,18 @@ public:
 				aDist_.push_back(std::sqrt(dx * dx + dy * dy));
 			}
 		aRegion_[0] = x1, aRegion_[1] = y1, aRegion_[2] = x2, aRegion_[3] = y2;
-		const size_t nW = (size_t)(x2 - x1 + 1);
-		aStep_.resize(nW);
-		for (int n = 0; n < RADIAL_SIDE_TAPS; ++n) aOx_[n].resize(nW), aOy_[n].resize(nW);
 	}
-	// Row r's offsets of the taps on the positive side at the strength.
-	void WorkOutRow(int32_t r, int32_t strength)
-	{
-		const size_t nW = aOx_[0].size();
-		const float* pCos = &aCos_[r * nW];
-		const float* pSin = &aSin_[r * nW];
-		const float* pDist = &aDist_[r * nW];
-		float* pStep = aStep_.data();
-		for (size_t i = 0; i < nW; ++i) pStep[i] = fMaxD_ > 0.0f ? (float)strength * pDist[i] / fMaxD_ / 8.0f : 0.0f;
-		for (int n = 0; n < RADIAL_SIDE_TAPS; ++n) {
-			int32_t* pOx = aOx_[n].data();
-			int32_t* pOy = aOy_[n].data();
-			for (size_t i = 0; i < nW; ++i) {
-				const float o = (float)(n + 1) * pStep[i];
-				pOx[i] = TapOffset(pCos[i] * o);
-				pOy[i] = TapOffset(pSin[i] * o);
-			}
-		}
-	}
-	const float* Cos(int32_t r) const { return &aCos_[r * aStep_.size()]; }
-	const float* Sin(int32_t r) const { return &aSin_[r * aStep_.size()]; }
-	const float* Dist(int32_t r) const { return &aDist_[r * aStep_.size()]; }
+	// Row r's directions and distances.
+	const float* Cos(int32_t r) const { return &aCos_[(size_t)r * RegionWidth()]; }
+	const float* Sin(int32_t r) const { return &aSin_[(size_t)r * RegionWidth()]; }
+	const float* Dist(int32_t r) const { return &aDist_[(size_t)r * RegionWidth()]; }
 	float GetMaxD() const { return fMaxD_; }
-	const int32_t* Ox(int n) const { return aOx_[n].data(); }
-	const int32_t* Oy(int n) const { return aOy_[n].data(); }
 
 private:
 	int32_t aRegion_[4] = {0, 0, -1, -1};
 	float fMaxD_ = 0.0f;
-	std::vector<float> aCos_, aSin_, aDist_, aStep_;
-	std::vector<int32_t> aOx_[RADIAL_SIDE_TAPS], aOy_[RADIAL_SIDE_TAPS];
+	size_t RegionWidth() const { return (size_t)(aRegion_[2] - aRegion_[0] + 1); }
+	std::vector<float> aCos_, aSin_, aDist_;
 };
 
 CBlurGeometry gBlurGeometry;
@@ -136,51 +113,57 @@ struct BlurRow {
 	uint32_t* pOut;
 	const uint32_t* pIn;
 	int32_t nInW, nInH, x1, y, nW, r, strength;
-	CBlurGeometry& geo;
+	const CBlurGeometry& geo;
+};
+
+// The taps' offsets on the positive side for the pixel's direction, distance
+// and the strength.
+struct TapOffsets {
+	int32_t aOx[RADIAL_SIDE_TAPS], aOy[RADIAL_SIDE_TAPS];
 };
 
 // A tap at offset -o lies at minus the offset of the tap at +o (truncation is
-// symmetric), so one side's offsets serve both. A tap outside the input adds
-// the middle pixel with no weight.
+// symmetric), so one side's offsets serve both.
 PIXEL_LOOP_CLONES void BlurRowPlain(const BlurRow& row)
 {
-	row.geo.WorkOutRow(row.r, row.strength);
 	const int32_t nInW = row.nInW, nInH = row.nInH, y = row.y;
 	const uint32_t* pIn = row.pIn;
 	const auto fInside = [&](int32_t x, int32_t y) { return x >= 0 && x < nInW && y >= 0 && y < nInH; };
-	const int32_t* aOx[RADIAL_SIDE_TAPS];
-	const int32_t* aOy[RADIAL_SIDE_TAPS];
-	for (int n = 0; n < RADIAL_SIDE_TAPS; ++n) aOx[n] = row.geo.Ox(n), aOy[n] = row.geo.Oy(n);
+	const float* pCos = row.geo.Cos(row.r);
+	const float* pSin = row.geo.Sin(row.r);
+	const float* pDist = row.geo.Dist(row.r);
+	const float fMaxD = row.geo.GetMaxD();
 	for (int32_t i = 0; i < row.nW; ++i) {
 		const int32_t x = row.x1 + i;
+		const float fStep = fMaxD > 0.0f ? (float)row.strength * pDist[i] / fMaxD / 8.0f : 0.0f;
+		TapOffsets t;
+		for (int n = 0; n < RADIAL_SIDE_TAPS; ++n) {
+			const float o = (float)(n + 1) * fStep;
+			t.aOx[n] = TapOffset(pCos[i] * o);
+			t.aOy[n] = TapOffset(pSin[i] * o);
+		}
 		// The farthest taps reach furthest.
-		const int32_t nReachX = std::abs(aOx[RADIAL_SIDE_TAPS - 1][i]), nReachY = std::abs(aOy[RADIAL_SIDE_TAPS - 1][i]);
+		const int32_t nReachX = std::abs(t.aOx[RADIAL_SIDE_TAPS - 1]), nReachY = std::abs(t.aOy[RADIAL_SIDE_TAPS - 1]);
 		const bool bAllInside = x - nReachX >= 0 && x + nReachX < nInW && y - nReachY >= 0 && y + nReachY < nInH;
 		if (bAllInside && nReachX == 0 && nReachY == 0) {
 			row.pOut[i] = pIn[y * nInW + x] & 0x00FFFFFF;
 			continue;
 		}
+		CPackedTapSum packed;
+		uint32_t nWeights = 0;
+		if (fInside(x, y)) packed.Add(pIn[y * nInW + x], RADIAL_MIDDLE_WEIGHT), nWeights += RADIAL_MIDDLE_WEIGHT;
 		if (bAllInside) {
-			CPackedTapSum packed;
-			packed.Add(pIn[y * nInW + x], RADIAL_MIDDLE_WEIGHT);
 			for (int n = 0; n < RADIAL_SIDE_TAPS; ++n) {
-				const int32_t ox = aOx[n][i], oy = aOy[n][i];
-				packed.Add(pIn[(y + oy) * nInW + x + ox], 1);
-				packed.Add(pIn[(y - oy) * nInW + x - ox], 1);
+				packed.Add(pIn[(y + t.aOy[n]) * nInW + x + t.aOx[n]], 1);
+				packed.Add(pIn[(y - t.aOy[n]) * nInW + x - t.aOx[n]], 1);
 			}
 			row.pOut[i] = packed.Mean(RADIAL_WEIGHTS);
 			continue;
 		}
-		const uint32_t nMiddle = fInside(x, y) ? 1 : 0;
-		CPackedTapSum packed;
-		uint32_t nWeights = nMiddle * RADIAL_MIDDLE_WEIGHT;
-		packed.Add(pIn[nMiddle ? y * nInW + x : 0], nWeights);
 		for (int n = 0; n < RADIAL_SIDE_TAPS; ++n)
 			for (int32_t side : {1, -1}) {
-				const int32_t tx = x + side * aOx[n][i], ty = y + side * aOy[n][i];
-				const uint32_t nIn = fInside(tx, ty) ? 1 : 0;
-				packed.Add(pIn[nIn ? ty * nInW + tx : 0], nIn);
-				nWeights += nIn;
+				const int32_t tx = x + side * t.aOx[n], ty = y + side * t.aOy[n];
+				if (fInside(tx, ty)) packed.Add(pIn[ty * nInW + tx], 1), ++nWeights;
 			}
 		if (nWeights != 0) row.pOut[i] = packed.Mean(nWeights);
 	}
@@ -211,7 +194,7 @@ RADIAL_AVX512 inline __m512i TapMeanAvx512(__m512i sum, __m512i recip)
 	return _mm512_maskz_srli_epi32(ALL_LANES, _mm512_mullo_epi32(sum, recip), TAP_MEAN_SHIFT);
 }
 
-// Sixteen pixels a step, the taps' offsets worked out as WorkOutRow does,
+// Sixteen pixels a step, the taps' offsets worked out as the plain loop does,
 // every tap gathered under the mask of the taps that lie in the input; the
 // weights' reciprocals are looked up lane by lane.
 RADIAL_AVX512 void BlurRowAvx512(const BlurRow& row)
