@@ -1,4 +1,6 @@
 // Whole-image filters of the 32-bit image.
+#include <algorithm>
+
 #include "libimgp/colourrows.h"
 #include "libimgp/filterwhole.h"
 #include "libimgp/image.h"
@@ -76,22 +78,28 @@ int CImage32::Brightness(const CImage32* pSrc, int16_t amount)
 }
 
 // A pixel's noise is the next random value modulo n + 1: the table's values
-// are taken modulo once, then read in turn as GetRandom would read them.
-int CImage32::AddNoise(const CImage32* pSrc, uint8_t n)
+// are taken modulo once, then read in turn as GetRandom would read them, a
+// run of pixels to each stretch of the table up to its end.
+PIXEL_LOOP_CLONES int CImage32::AddNoise(const CImage32* pSrc, uint8_t n)
 {
+	if (!SameSize(this, pSrc)) return 0;
 	const RandomRun run = PeekRandom();
-	uint8_t amounts[RANDOM_TABLE_SZ];
-	for (int i = 0; i < RANDOM_TABLE_SZ; ++i) amounts[i] = (uint8_t)(run.pTable[i] % (n + 1));
-	int nNext = run.nNext;
-	uint32_t nTaken = 0;
-	const int nDone = MixPixels<uint32_t>(this, pSrc, [&](uint32_t, uint32_t s) {
-		const uint8_t nAmount = amounts[nNext];
-		nNext = nNext + 1 == RANDOM_TABLE_SZ ? 0 : nNext + 1;
-		++nTaken;
-		return AddToChannels<CPixel32>(s, nAmount);
-	});
-	SkipRandom(nTaken);
-	return nDone;
+	uint32_t amounts[RANDOM_TABLE_SZ];
+	for (int i = 0; i < RANDOM_TABLE_SZ; ++i) amounts[i] = run.pTable[i] % (n + 1);
+	uint32_t* pD = PixelsOf<uint32_t>(this);
+	const uint32_t* pS = PixelsOf<uint32_t>(pSrc);
+	const uint32_t nPixels = GetSize() / sizeof(uint32_t);
+	uint32_t nNext = (uint32_t)run.nNext;
+	for (uint32_t i = 0; i < nPixels;) {
+		const uint32_t nRun = std::min(nPixels - i, RANDOM_TABLE_SZ - nNext);
+		uint32_t* pRunD = pD + i;
+		const uint32_t *pRunS = pS + i, *pAmount = amounts + nNext;
+		for (uint32_t j = 0; j < nRun; ++j) pRunD[j] = AddUpToWhite(pRunS[j], pAmount[j]);
+		i += nRun;
+		nNext = nNext + nRun == RANDOM_TABLE_SZ ? 0 : nNext + nRun;
+	}
+	SkipRandom(nPixels);
+	return 1;
 }
 
 int CImage32::Scroll(const CImage32* pSrc, int32_t dx, int32_t dy)

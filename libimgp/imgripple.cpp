@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <numbers>
 
 #include "libimgp/blitframe.h"
@@ -10,6 +12,9 @@
 namespace {
 
 constexpr int RIPPLE_SINES = 256;
+// Above every distance from the centre: the hypotenuse is below the sum of
+// the sides.
+constexpr int RIPPLE_DISTANCES = RIPPLE_W / 2 + RIPPLE_H / 2 + 1;
 
 struct RippleTables {
 	// Distance from the centre, [y][x] so that rows are read in order, truncated.
@@ -64,17 +69,54 @@ int32_t CoveredH(const CImage* pImage)
 
 CImgRipple gImgRipple;
 
-void CImgRipple::Apply(CImage32* pDst, const CImage32* pSrc, float fps)
+// Each ring's shift is worked out once a frame. Away from the source's edges
+// every shifted pixel lies inside it, so those runs need no test.
+PIXEL_LOOP_CLONES void CImgRipple::Apply(CImage32* pDst, const CImage32* pSrc, float fps)
 {
 	const int32_t a = AdvancePhase(&gfRipplePhase, fps);
 	const RippleTables& t = Tables();
-	for (int32_t y = 0; y < CoveredH(pDst); ++y) {
-		uint32_t* pD = Row32(pDst, y);
-		for (int32_t x = 0; x < CoveredW(pDst); ++x) {
-			const int32_t k = (int32_t)(3.0f * t.Sine(12 * (int64_t)t.aDistance[y][x] + a));
-			const int64_t sx = x + k, sy = y + k;
-			if (InsideImage(pSrc, sx, sy)) pD[x] = Row32(pSrc, (int32_t)sy)[sx];
+	int32_t aShift[RIPPLE_DISTANCES];
+	int32_t nReach = 0;  // the longest shift either way
+	for (int32_t d = 0; d < RIPPLE_DISTANCES; ++d) {
+		aShift[d] = (int32_t)(3.0f * t.Sine(12 * (int64_t)d + a));
+		nReach = std::max(nReach, std::abs(aShift[d]));
+	}
+	const int32_t nW = CoveredW(pDst), nH = CoveredH(pDst);
+	const int32_t nSrcW = pSrc->GetWidth(), nSrcH = (int32_t)pSrc->GetHeight();
+	const uint32_t* pS = (const uint32_t*)pSrc->GetBits();
+	const ptrdiff_t nDiagonal = (ptrdiff_t)(pSrc->GetPitch() / sizeof(uint32_t)) + 1;
+	const auto fEdgeRun = [&](uint32_t* pD, const int32_t* pDistance, int32_t y, int32_t x0, int32_t x1) {
+		for (int32_t x = x0; x < x1; ++x) {
+			const int32_t k = aShift[pDistance[x]];
+			const int32_t sx = x + k, sy = y + k;
+			if (sx >= 0 && sx < nSrcW && sy >= 0 && sy < nSrcH) pD[x] = Row32(pSrc, sy)[sx];
 		}
+	};
+	for (int32_t y = 0; y < nH; ++y) {
+		uint32_t* pD = Row32(pDst, y);
+		const int32_t* pDistance = t.aDistance[y];
+		const bool bRowInside = y >= nReach && y + nReach < nSrcH;
+		const int32_t x0 = bRowInside ? std::min(nReach, nW) : nW;
+		const int32_t x1 = std::max(x0, std::min(nW, nSrcW - nReach));
+		fEdgeRun(pD, pDistance, y, 0, x0);
+		if (x0 < x1) {
+			const uint32_t* pS0 = pS + (ptrdiff_t)y * (nDiagonal - 1);
+			int32_t aRowShift[RIPPLE_W];
+			uint32_t aRow[RIPPLE_W];
+			for (int32_t x = x0; x < x1; ++x) aRowShift[x] = aShift[pDistance[x]];
+			// A pass for each shift, each pixel taking its own shift's: the first,
+			// the longest shift up and left, fills the row.
+			std::copy(pS0 - nReach * nDiagonal + x0, pS0 - nReach * nDiagonal + x1, aRow + x0);
+			for (int32_t k = 1 - nReach; k <= nReach; ++k) {
+				const uint32_t* pShifted = pS0 + k * nDiagonal;
+				for (int32_t x = x0; x < x1; ++x) {
+					const uint32_t v = pShifted[x];
+					aRow[x] = aRowShift[x] == k ? v : aRow[x];
+				}
+			}
+			std::copy(aRow + x0, aRow + x1, pD + x0);
+		}
+		fEdgeRun(pD, pDistance, y, x1, nW);
 	}
 }
 

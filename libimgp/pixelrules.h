@@ -47,6 +47,19 @@ inline typename P::Word AddToChannels(typename P::Word s, int32_t a)
 	return P::Pack(fAdd(P::R(s)), fAdd(P::G(s)), fAdd(P::B(s)));
 }
 
+// AddToChannels<CPixel32> (s, a) for a from 0 to 255, in words: a channel
+// that passes 255 carries into the bit above it, which turns the channel's
+// bits on and is then masked off.
+inline uint32_t AddUpToWhite(uint32_t s, uint32_t a)
+{
+	const auto fSaturate = [](uint32_t v, uint32_t nCarries, uint32_t nChannels) {
+		const uint32_t c = v & nCarries;
+		return (v | (c - (c >> 8))) & nChannels;
+	};
+	return fSaturate((s & 0x00FF00FF) + a * 0x00010001, 0x01000100, 0x00FF00FF) |
+		fSaturate((s & 0x0000FF00) + (a << 8), 0x00010000, 0x0000FF00);
+}
+
 // Per channel min(d + s, 255).
 inline uint32_t AddRGB(uint32_t d, uint32_t s)
 {

@@ -6,7 +6,7 @@
 #include "system/gosassert.h"
 #include "system/gosexit.h"
 
-CMcb::CMcb() : pFirst_(nullptr), pEnd_(nullptr), nMagic_{0, 0, 0, 0} {}
+CMcb::CMcb() : pFirst_(nullptr), pEnd_(nullptr), pLow_(nullptr), nMagic_{0, 0, 0, 0} {}
 
 void CMcb::Init(void* pStart, void* pEnd, uint32_t m1, uint32_t m2, uint32_t m3, uint32_t m4)
 {
@@ -16,7 +16,7 @@ void CMcb::Init(void* pStart, void* pEnd, uint32_t m1, uint32_t m2, uint32_t m3,
 	// Room for one header and the end sentinel, whole units only.
 	long lByteSz = lAreaSz < 0 ? -1 : (long)((lAreaSz / MEM_UNIT_SZ) * MEM_UNIT_SZ) - (long)nMemHeadSz;
 	if (!GOS_VERIFY(lByteSz>=nMemHeadSz)) {
-		pFirst_ = pEnd_ = nullptr;
+		pFirst_ = pEnd_ = pLow_ = nullptr;
 		return;
 	}
 	nMagic_[0] = m1;
@@ -25,6 +25,7 @@ void CMcb::Init(void* pStart, void* pEnd, uint32_t m1, uint32_t m2, uint32_t m3,
 	nMagic_[3] = m4;
 	pFirst_ = reinterpret_cast<MemHead*>(pBegin);
 	pEnd_ = reinterpret_cast<MemHead*>(pBegin + lByteSz);
+	pLow_ = pFirst_;
 
 	MemHead* pHead = pFirst_;
 	pHead->prev = 0;
@@ -70,12 +71,16 @@ void* CMcb::Alloc(size_t nBytes)
 	}
 	const uint64_t nUnits = (uint64_t)nBytes / MEM_UNIT_SZ + ((uint64_t)nBytes % MEM_UNIT_SZ != 0) + 1;
 	MemHead* pHit = nullptr;
-	for (MemHead* p = pFirst_; !IsSentinel(p); p = At(p->next)) {
-		if (!(p->flag & MEM_USE) && p->size >= nUnits) {
+	MemHead* pFirstFree = nullptr;
+	for (MemHead* p = pLow_; !IsSentinel(p); p = At(p->next)) {
+		if (p->flag & MEM_USE) continue;
+		if (!pFirstFree) pFirstFree = p;
+		if (p->size >= nUnits) {
 			pHit = p;
 			break;
 		}
 	}
+	pLow_ = pFirstFree ? pFirstFree : pEnd_;
 	if (!pHit) {
 		uint32_t nUsed = 0, nFree = 0;
 		GetUsage(&nUsed, &nFree);
@@ -97,6 +102,7 @@ void* CMcb::Alloc(size_t nBytes)
 		At(nOldNext)->prev = nNewNext;
 		if (!IsSentinel(At(nOldNext)) && !(At(nOldNext)->flag & MEM_USE)) Absorb(pRest);
 	}
+	if (pLow_ == pHit) pLow_ = At(pHit->next);
 	return reinterpret_cast<char*>(pHit) + MEM_UNIT_SZ;
 }
 
@@ -118,8 +124,12 @@ int CMcb::Free(void* p)
 	if (!IsSentinel(pNext) && !(pNext->flag & MEM_USE)) Absorb(now);
 	if (now != pFirst_) {
 		MemHead* pPrev = At(now->prev);
-		if (!(pPrev->flag & MEM_USE)) Absorb(pPrev);
+		if (!(pPrev->flag & MEM_USE)) {
+			Absorb(pPrev);
+			now = pPrev;
+		}
 	}
+	if (now < pLow_) pLow_ = now;
 	return 1;
 }
 

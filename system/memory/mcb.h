@@ -41,6 +41,7 @@ private:
 
 	MemHead* pFirst_;
 	MemHead* pEnd_;
+	MemHead* pLow_;  // a block with no free block before it: first fit starts there
 	uint32_t nMagic_[4];
 };
 

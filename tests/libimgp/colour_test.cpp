@@ -9,6 +9,7 @@
 #include "libimgp/radialblur.h"
 #include "tests/fixtures/assertcapture.h"
 #include "tests/fixtures/imagetest.h"
+#include "tests/fixtures/simdlevels.h"
 
 namespace {
 
@@ -87,14 +88,15 @@ TEST(Hsv, FromRgbLetsRedWinTiesThenGreen)
 }
 
 // The blurred pixel (x, y) by the rule, in single precision: 17 taps along the
-// line through the region's centre, the middle one weighing 3.
-uint32_t BlurredPixel(const CImage32& in, int x1, int y1, int x2, int y2, int k, int x, int y)
+// line through the region's centre, the middle one weighing 3; none when no
+// tap lies in the input.
+uint32_t BlurredPixel(const CImage32& in, int x1, int y1, int x2, int y2, int k, int x, int y, uint32_t none = 0)
 {
 	const float cx = (float)x1 + (float)(x2 - x1) / 2.0f, cy = (float)y1 + (float)(y2 - y1) / 2.0f;
 	const float maxd = std::sqrt(((float)x2 - cx) * ((float)x2 - cx) + ((float)y2 - cy) * ((float)y2 - cy));
 	const float dx = (float)x - cx, dy = (float)y - cy;
 	const float a = dx == 0.0f ? 1.57079632679f : std::atan(dy / dx);
-	const float step = (float)k * std::sqrt(dx * dx + dy * dy) / maxd / 8.0f;
+	const float step = maxd > 0.0f ? (float)k * std::sqrt(dx * dx + dy * dy) / maxd / 8.0f : 0.0f;
 	uint32_t sum[3] = {}, weights = 0;
 	for (int j = 0; j < 17; ++j) {
 		const float o = (float)(j - 8) * step;
@@ -104,6 +106,7 @@ uint32_t BlurredPixel(const CImage32& in, int x1, int y1, int x2, int y2, int k,
 		for (int c = 0; c < 3; ++c) sum[c] += (s >> (16 - 8 * c) & 0xFF) * w;
 		weights += w;
 	}
+	if (weights == 0) return none;
 	return (sum[0] / weights) << 16 | (sum[1] / weights) << 8 | sum[2] / weights;
 }
 
@@ -129,6 +132,84 @@ TEST_F(RadialBlurTest, SmearsAlongTheLinesThroughTheCentre)
 	for (int y = 0; y < 120; y += 7)
 		for (int x = 0; x < 160; x += 9)
 			ASSERT_EQ(At(dst, x, y), BlurredPixel(src, 0, 0, 159, 119, 64, x, y)) << x << "," << y;
+}
+
+// Regions and strengths that put taps past every edge of the input, an
+// input smaller than the output (pixels whose taps all miss it keep the
+// background) and one larger.
+struct BlurCase {
+	int inW, inH, x1, y1, x2, y2, k;
+};
+const BlurCase BLUR_CASES[] = {
+	{160, 120, 0, 0, 159, 119, 16},
+	{160, 120, 0, 0, 159, 119, 24},
+	{160, 120, 0, 0, 159, 119, 1},
+	{160, 120, 0, 0, 159, 119, 7},
+	{160, 120, 0, 0, 159, 119, -16},
+	{160, 120, 0, 0, 159, 119, 250},
+	{160, 120, 0, 0, 159, 119, 32767},
+	{160, 120, 0, 0, 159, 119, 2000000000},
+	{160, 120, 3, 5, 21, 6, 40},
+	{160, 120, 150, 0, 150, 119, 30},
+	{160, 120, 0, 117, 159, 119, 12},
+	{160, 120, 141, 100, 159, 119, 64},
+	{160, 120, 0, 0, 0, 0, 9},
+	{50, 40, 0, 0, 159, 119, 20},
+	{50, 40, 20, 10, 90, 70, 8},
+	{17, 120, 0, 0, 159, 119, 30},
+	{200, 130, 0, 0, 159, 119, 20},
+	{200, 130, 10, 10, 139, 99, 48},
+};
+
+// The case's source picture, its channels differing from pixel to pixel.
+void Pattern(CImage32& img, const BlurCase& c)
+{
+	ASSERT_EQ(img.Create(c.inW, c.inH), 1);
+	for (int y = 0; y < c.inH; ++y)
+		for (int x = 0; x < c.inW; ++x)
+			ImageTest::At(img, x, y) =
+				0xFF000000u | (uint32_t)(x * 37 % 256) << 16 | (uint32_t)(y * 11 % 256) << 8 | (uint32_t)((x ^ y) & 0xFF);
+}
+
+// The case blurred by the level's loops from its picture into out, filled
+// with the background first.
+void BlurCaseInto(SimdLevel nLevel, CImage32& out, const CImage32& in, const BlurCase& c)
+{
+	ImageTest::Fill(out, BACK);
+	ASSERT_EQ(RadialBlur(nLevel, &out, &in, c.x1, c.y1, c.x2, c.y2, c.k), 1);
+}
+
+TEST_F(RadialBlurTest, EveryPixelFollowsTheRulePastEveryEdge)
+{
+	for (const BlurCase& c : BLUR_CASES) {
+		CImage32 in;
+		Pattern(in, c);
+		BlurCaseInto(SIMD_PLAIN, dst, in, c);
+		for (int y = 0; y < 120; ++y)
+			for (int x = 0; x < 160; ++x) {
+				const bool bInside = x >= c.x1 && x <= c.x2 && y >= c.y1 && y <= c.y2;
+				const uint32_t expected = bInside ? BlurredPixel(in, c.x1, c.y1, c.x2, c.y2, c.k, x, y, BACK) : BACK;
+				ASSERT_EQ(At(dst, x, y), expected) << c.inW << "x" << c.inH << " strength " << c.k << " at " << x << ","
+												   << y;
+			}
+	}
+}
+
+TEST_F(RadialBlurTest, EveryLevelGivesThePlainLoopsPixels)
+{
+	if (FasterSimdLevels().empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
+	CImage32 plain;
+	ASSERT_EQ(plain.Create(160, 120), 1);
+	for (SimdLevel nLevel : FasterSimdLevels())
+		for (const BlurCase& c : BLUR_CASES) {
+			CImage32 in;
+			Pattern(in, c);
+			BlurCaseInto(SIMD_PLAIN, plain, in, c);
+			BlurCaseInto(nLevel, dst, in, c);
+			ASSERT_EQ(Pixels(dst), Pixels(plain)) << "level " << nLevel << ", " << c.inW << "x" << c.inH << " strength "
+												  << c.k << " region " << c.x1 << "," << c.y1 << " to " << c.x2 << ","
+												  << c.y2;
+		}
 }
 
 TEST_F(RadialBlurTest, StrengthZeroCopiesWithoutTheTopByte)

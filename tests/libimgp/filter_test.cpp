@@ -224,6 +224,50 @@ TEST_F(FilterTest, ScatterAndNoiseDrawTheirRandomNumbersInRowOrder)
 	}
 }
 
+// Pictures of many pixels take the table round many times, from any read
+// position, whatever the amount; in place too. Each pixel is the rule's, a
+// channel at a time, and the value after them is the game's next.
+TEST_F(ImageTest, NoiseFollowsTheRandomTableRoundAndRound)
+{
+	struct {
+		int32_t w;
+		uint32_t h;
+		uint8_t n;
+		int nTaken;
+		bool bInPlace;
+	} cases[] = {
+		{1, 1, 40, 0, false}, {7, 3, 255, 299, false}, {160, 120, 0, 0, false}, {160, 120, 1, 217, false},
+		{160, 120, 40, 299, false}, {160, 120, 255, 83, false}, {301, 1, 9, 1, false}, {300, 2, 77, 0, false},
+		{160, 120, 40, 150, true}, {33, 17, 200, 298, true},
+	};
+	for (auto c : cases) {
+		CImage32 src, dst, original;
+		for (CImage32* p : {&src, &dst, &original}) {
+			ASSERT_EQ(p->Create(c.w, c.h), 1);
+			uint32_t nSeed = 12345;
+			for (uint32_t i = 0; i < p->GetPixelNum(); ++i) ((uint32_t*)p->GetBits())[i] = nSeed = nSeed * 1103515245u + 12345u;
+		}
+		CImage32* pOut = c.bInPlace ? &src : &dst;
+		const auto fStart = [&c] {
+			ResetRandom();
+			StepRandom();
+			for (int i = 0; i < c.nTaken; ++i) GetRandom();
+		};
+		fStart();
+		ASSERT_EQ(pOut->AddNoise(&src, c.n), 1);
+		const int nNext = GetRandom();
+		fStart();
+		for (uint32_t y = 0; y < c.h; ++y)
+			for (int32_t x = 0; x < c.w; ++x) {
+				const uint32_t s = At(original, x, (int)y), k = (uint32_t)(GetRandom() % (c.n + 1));
+				const auto fChannel = [&](int nShift) { return std::min((s >> nShift & 0xFF) + k, 255u) << nShift; };
+				ASSERT_EQ(At(*pOut, x, (int)y), fChannel(16) | fChannel(8) | fChannel(0))
+					<< c.w << "x" << c.h << " noise " << (int)c.n << " from " << c.nTaken << " at " << x << "," << y;
+			}
+		EXPECT_EQ(GetRandom(), nNext) << c.w << "x" << c.h << " from " << c.nTaken;
+	}
+}
+
 TEST_F(FilterTest, ScrollWrapsAround)
 {
 	struct {

@@ -79,6 +79,38 @@ TEST_F(ImgEffectTest, RippleShiftsDiagonallyByRingsOfTheSharedPhase)
 	}
 }
 
+// Sources and destinations smaller and larger than the frame, over frames
+// whose phases give the rings every offset: a pixel whose shifted source
+// lies outside keeps the background.
+TEST_F(ImageTest, RippleFollowsItsRingsUpToEveryEdge)
+{
+	const struct {
+		int32_t dstW, dstH, srcW, srcH;
+	} sizes[] = {{160, 120, 160, 120}, {160, 120, 40, 30}, {170, 125, 165, 122}, {50, 7, 160, 120}, {160, 120, 3, 120},
+		{160, 120, 160, 4}};
+	for (auto c : sizes) {
+		CImage32 dst, src;
+		ASSERT_EQ(dst.Create(c.dstW, (uint32_t)c.dstH), 1);
+		ASSERT_EQ(src.Create(c.srcW, (uint32_t)c.srcH), 1);
+		Number(src, 0x100000);
+		for (float fps : {30.0f, 70.0f, 7.0f, 130.0f, 11.0f, 30.0f}) {
+			Fill(dst, BACK);
+			const float phase = CImgRipple::GetPhase() + 60.0f / fps * 0.2f;
+			gImgRipple.Apply(&dst, &src, fps);
+			const int a = (int)(phase * 20.0f);
+			for (int y = 0; y < c.dstH; ++y)
+				for (int x = 0; x < c.dstW; ++x) {
+					const int k = x < RIPPLE_W && y < RIPPLE_H ? RippleShift(x, y, a) : 0;
+					const bool bShown = x < RIPPLE_W && y < RIPPLE_H && x + k >= 0 && y + k >= 0 && x + k < c.srcW &&
+						y + k < c.srcH;
+					ASSERT_EQ(At(dst, x, y), bShown ? At(src, x + k, y + k) : BACK)
+						<< c.dstW << "x" << c.dstH << " from " << c.srcW << "x" << c.srcH << " at " << x << "," << y
+						<< ", offset " << a;
+				}
+		}
+	}
+}
+
 TEST_F(ImageTest, RippleCoversAtMostTheFrame)
 {
 	CImage32 dst, src;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <map>
+#include <vector>
 
 #include "system/memory/mcb.h"
 #include "tests/fixtures/assertcapture.h"
@@ -106,6 +109,94 @@ TEST_F(McbTest, FreedNeighboursMerge)
 	EXPECT_EQ(Free(), nAll);
 	EXPECT_EQ(Used(), 0u);
 	EXPECT_EQ(mcb.Alloc((nAll - 1) * 32), area + 32);
+}
+
+// First fit as a list of blocks in units, walked from the lowest each time:
+// a block taken is split, and a freed block merges with free neighbours.
+class FirstFitModel {
+public:
+	explicit FirstFitModel(uint32_t nUnits) { blocks_[0] = {nUnits, false}; }
+	// The unit of the block's header, or -1 when nothing fits.
+	int64_t Alloc(size_t nBytes)
+	{
+		const uint32_t nUnits = (uint32_t)((nBytes + MEM_UNIT_SZ - 1) / MEM_UNIT_SZ) + 1;
+		for (auto it = blocks_.begin(); it != blocks_.end(); ++it) {
+			if (it->second.bUsed || it->second.nSize < nUnits) continue;
+			const uint32_t nStart = it->first, nRest = it->second.nSize - nUnits;
+			it->second = {nUnits, true};
+			if (nRest > 0) {
+				blocks_[nStart + nUnits] = {nRest, false};
+				MergeWithNext(blocks_.find(nStart + nUnits));
+			}
+			return nStart;
+		}
+		return -1;
+	}
+	void Free(uint32_t nStart)
+	{
+		auto it = blocks_.find(nStart);
+		it->second.bUsed = false;
+		MergeWithNext(it);
+		if (it != blocks_.begin() && !std::prev(it)->second.bUsed) MergeWithNext(std::prev(it));
+	}
+	uint32_t FreeUnits() const
+	{
+		uint32_t n = 0;
+		for (const auto& [nStart, block] : blocks_) n += block.bUsed ? 0 : block.nSize;
+		return n;
+	}
+
+private:
+	struct Block {
+		uint32_t nSize;
+		bool bUsed;
+	};
+	void MergeWithNext(std::map<uint32_t, Block>::iterator it)
+	{
+		const auto next = std::next(it);
+		if (next == blocks_.end() || next->second.bUsed) return;
+		it->second.nSize += next->second.nSize;
+		blocks_.erase(next);
+	}
+	std::map<uint32_t, Block> blocks_;
+};
+
+// Long runs of allocations of every size and frees in any order, filling the
+// pool to failure at times: each block is where first fit from the lowest
+// block puts it.
+TEST(McbFirstFit, EveryBlockIsWhereAWalkFromTheLowestPutsIt)
+{
+	constexpr size_t AREA = 65536;
+	alignas(32) static char area[AREA];
+	for (uint32_t nSeed : {1u, 2u, 3u, 77u, 1234u}) {
+		CAssertCapture asserts;
+		CMcb mcb;
+		mcb.Init(area, area + AREA, 5, 6, 7, 8);
+		FirstFitModel model(AREA / MEM_UNIT_SZ - 1);
+		std::vector<char*> live;
+		uint32_t n = nSeed;
+		const auto fNext = [&n] { return (n = n * 1103515245u + 12345u) >> 8; };
+		for (int nStep = 0; nStep < 20000; ++nStep) {
+			const uint32_t r = fNext();
+			if (live.empty() || r % 100 < 55) {
+				const size_t nBytes = r % 7 == 0 ? fNext() % 9000 : fNext() % 300;
+				char* p = static_cast<char*>(mcb.Alloc(nBytes));
+				const int64_t nUnit = model.Alloc(nBytes);
+				ASSERT_EQ(p, nUnit < 0 ? nullptr : area + (nUnit + 1) * MEM_UNIT_SZ)
+					<< "seed " << nSeed << ", step " << nStep << ", " << nBytes << " bytes";
+				if (p) live.push_back(p);
+				continue;
+			}
+			const size_t i = fNext() % live.size();
+			ASSERT_EQ(mcb.Free(live[i]), 1);
+			model.Free((uint32_t)((live[i] - area) / MEM_UNIT_SZ - 1));
+			live[i] = live.back();
+			live.pop_back();
+		}
+		uint32_t nUsed = 0, nFree = 0;
+		mcb.GetUsage(&nUsed, &nFree);
+		EXPECT_EQ(nFree, model.FreeUnits()) << "seed " << nSeed;
+	}
 }
 
 TEST_F(McbTest, BadFreesAreRefusedAndChangeNothing)
