@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int MIX_CHUNK_FRAMES = 512;
-constexpr int DEVICE_BUFFER_FRAMES = 1024;
 constexpr int RATE_MIN = 100;
 constexpr int RATE_MAX = 200000;
 
@@ -117,7 +116,7 @@ bool PlatformAudioOpen()
 	want.freq = AUDIO_RATE;
 	want.format = AUDIO_S16SYS;
 	want.channels = 2;
-	want.samples = DEVICE_BUFFER_FRAMES;
+	want.samples = AUDIO_DEVICE_FRAMES;
 	want.callback = &DeviceCallback;
 	m.nDevice = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
 	if (!m.nDevice) {
@@ -286,11 +285,19 @@ void PlatformAudioMix(int16_t* pOut, int nFrames)
 		}
 		for (const CSource& source : sources)
 			if (source.pSource) source.pSource(acc, n, source.pUser);
-		for (int i = 0; i < n * 2; ++i)
-			pOut[i] = (int16_t)std::lrint(std::clamp(acc[i] * fScale, -32768.0f, 32767.0f));
+		for (int i = 0; i < n * 2; ++i) pOut[i] = PlatformAudioSample16(acc[i] * fScale);
 		pOut += n * 2;
 		nFrames -= n;
 	}
+}
+
+int16_t PlatformAudioSample16(float fSample)
+{
+	// From 2^23 to 2^24 a float's step is 1: adding 1.5 * 2^23 rounds to a
+	// whole number as lrint does, without a call into the C library a sample.
+	constexpr float ROUNDER = 12582912.0f;
+	const float f = std::clamp(fSample, -32768.0f, 32767.0f);
+	return f == f ? (int16_t)(int32_t)((f + ROUNDER) - ROUNDER) : 0;
 }
 
 std::vector<PlatformVoiceEvent> PlatformAudioTakeLog()

@@ -8,6 +8,7 @@ constexpr int AUDIO_RATE = 44100;
 constexpr int AUDIO_VOICE_MAX = 50;
 constexpr int AUDIO_LOG_MAX = 1024;
 constexpr int AUDIO_SOURCE_MAX = 4;
+constexpr int AUDIO_DEVICE_FRAMES = 1024;  // the device's buffer, mixed at each of its calls
 constexpr int32_t AUDIO_VOLUME_MIN = -10000;  // hundredths of a decibel; 0 is full
 // The output lies this far under the sum of the voices and the sources, in
 // hundredths of a decibel, at every volume: the game's sounds peak 1 dB under
@@ -62,6 +63,9 @@ void PlatformAudioRemoveSource(PlatformAudioSource pSource, void* pUser);
 // Mixes the next nFrames stereo frames, AUDIO_HEADROOM under their sum and
 // cut at full scale; the device pulls through it too.
 void PlatformAudioMix(int16_t* pOut, int nFrames);
+// A mixed sample, already scaled to 16 bits, to the nearest whole number with
+// ties to even (as lrint rounds), cut at full scale; NaN gives 0.
+int16_t PlatformAudioSample16(float fSample);
 
 // Every play and stop of a voice, oldest first; the last AUDIO_LOG_MAX stay.
 struct PlatformVoiceEvent {

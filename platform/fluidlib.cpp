@@ -1,19 +1,12 @@
 #include "platform/fluidlib.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "platform/dynsym.h"
 
 namespace {
 // The library of the FluidSynth 2 interface the header declares.
 const char* const FLUID_LIBRARY = "libfluidsynth.so.3";
-
-template <class T>
-bool Take(void* pLibrary, const char* pName, T* pOut)
-{
-	*pOut = reinterpret_cast<T>(dlsym(pLibrary, pName));
-	return *pOut != nullptr;
-}
 }  // namespace
 
 const FluidLib* LoadFluidLib()
@@ -25,7 +18,7 @@ const FluidLib* LoadFluidLib()
 		void* pLibrary = dlopen(FLUID_LIBRARY, RTLD_NOW | RTLD_LOCAL);
 		if (!pLibrary) return;
 		bLoaded = true;
-#define FLUID_TAKE(name) bLoaded = Take(pLibrary, #name, &lib.name) && bLoaded;
+#define FLUID_TAKE(name) bLoaded = TakeSymbol(pLibrary, #name, &lib.name) && bLoaded;
 		FLUID_FUNCTIONS(FLUID_TAKE)
 #undef FLUID_TAKE
 	});

@@ -10,6 +10,7 @@
 #include "platform/gpucheck.h"
 #include "platform/mouse.h"
 #include "platform/textcode.h"
+#include "platform/x11frame.h"
 
 namespace {
 
@@ -143,17 +144,44 @@ int FrameScale(int nClientW, int nClientH)
 	return std::max(std::min(nClientW / gnShownW, nClientH / gnShownH), 1);
 }
 
+// The frame's place in a client area of w x h at the largest integer scale
+// that fits, centred; false when the frame is larger.
+bool PlaceFrame(int nClientW, int nClientH, int* pScale, SDL_Rect* pRect)
+{
+	*pScale = FrameScale(nClientW, nClientH);
+	*pRect = SDL_Rect{(nClientW - gnShownW * *pScale) / 2, (nClientH - gnShownH * *pScale) / 2, gnShownW * *pScale,
+		gnShownH * *pScale};
+	return pRect->x >= 0 && pRect->y >= 0;
+}
+
+// On X11 the frame goes into pixels shared with the server, whose borders
+// stay black; false when it cannot.
+bool PaintX11Frame()
+{
+	int nW = 0, nH = 0;
+	SDL_GetWindowSize(gpWindow, &nW, &nH);
+	int nScale = 1;
+	SDL_Rect rect;
+	size_t nPitch = 0;
+	if (!X11FrameIsOpen() || !PlaceFrame(nW, nH, &nScale, &rect)) return false;
+	uint8_t* pPixels = reinterpret_cast<uint8_t*>(X11FrameBegin(nW, nH, &nPitch));
+	if (!pPixels) return false;
+	ScaleFrame(pPixels + (size_t)rect.y * nPitch + (size_t)rect.x * 4, nPitch, nScale);
+	X11FrameShow();
+	gbShownStale = false;
+	return true;
+}
+
 // Paints the shown frame into the client area at the largest integer scale
 // that fits, centred; the rest of the client area is black.
 void PaintShownFrame()
 {
-	if (!gpWindow || !gpShown) return;
+	if (!gpWindow || !gpShown || PaintX11Frame()) return;
 	SDL_Surface* pTarget = SDL_GetWindowSurface(gpWindow);
 	if (!pTarget || pTarget->w <= 0 || pTarget->h <= 0) return;
-	const int nScale = FrameScale(pTarget->w, pTarget->h);
-	SDL_Rect rect{(pTarget->w - gnShownW * nScale) / 2, (pTarget->h - gnShownH * nScale) / 2, gnShownW * nScale,
-		gnShownH * nScale};
-	const bool bFits = rect.x >= 0 && rect.y >= 0;
+	int nScale = 1;
+	SDL_Rect rect;
+	const bool bFits = PlaceFrame(pTarget->w, pTarget->h, &nScale, &rect);
 	if (gpBordered != pTarget || gnBorderedW != pTarget->w || gnBorderedH != pTarget->h) {
 		if (rect.x || rect.y || !bFits) SDL_FillRect(pTarget, nullptr, SDL_MapRGB(pTarget->format, 0, 0, 0));
 		gpBordered = pTarget;
@@ -245,6 +273,7 @@ bool PlatformWindowCreate(const char* pCaption, int nClientW, int nClientH)
 		return false;
 	}
 	PlatformSetInputWindow(gpWindow);
+	X11FrameOpen(gpWindow);
 	// The whole window centred.
 	const SDL_Rect desktop = DesktopBounds();
 	const WindowBorders b = GetBorders();
@@ -257,6 +286,7 @@ void PlatformWindowDestroy()
 {
 	PlatformSetInputWindow(nullptr);
 	ForgetShownFrame();
+	X11FrameClose();
 	if (gpWindow) SDL_DestroyWindow(gpWindow);
 	gpWindow = nullptr;
 }

@@ -9,7 +9,7 @@
 set -e
 PACKAGES="cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont libsqlite3-dev \
-  libfreetype-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic libpng-dev libx11-dev xvfb xdotool"
+  libfreetype-dev libfontconfig-dev fonts-ipafont-mincho fonts-ipafont-gothic libpng-dev libx11-dev libxext-dev xvfb xdotool"
 FUZZ_PACKAGES="afl++"
 DEV_PACKAGES="ccache imagemagick sox jq netpbm abcmidi fluid-soundfont-gm"
 [ "$1" = fuzz ] && PACKAGES="$PACKAGES $FUZZ_PACKAGES"

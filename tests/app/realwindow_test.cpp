@@ -15,58 +15,12 @@
 #include "tests/fixtures/program.h"
 #include "tests/fixtures/scratchdir.h"
 #include "tests/fixtures/xclose.h"
+#include "tests/fixtures/xvfb.h"
 
 namespace {
 
 constexpr double WINDOW_WAIT_SECONDS = 20;  // a sanitised game starts slowly
 constexpr double EXIT_WAIT_SECONDS = 20;
-
-// An X server of its own on the first free display, run by Xvfb.
-class CXvfb {
-public:
-	CXvfb()
-	{
-		int fds[2];
-		if (pipe(fds) != 0) return;
-		nPid_ = fork();
-		if (nPid_ == 0) {
-			close(fds[0]);
-			const int nLog = open("xvfb.log", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-			dup2(nLog, 1);
-			dup2(nLog, 2);
-			const std::string fd = std::to_string(fds[1]);
-			// Without -noreset it starts again when its last client leaves, and
-			// dies writing the display's number to the pipe read no more.
-			execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-noreset", "-screen", "0", "1024x768x24", "-nolisten",
-				"tcp", nullptr);
-			_exit(127);
-		}
-		close(fds[1]);
-		// It writes the display's number and a newline, in two writes, once it
-		// listens there; a pipe closed before the newline ends it.
-		std::string text;
-		pollfd ready = {fds[0], POLLIN, 0};
-		char c = 0;
-		while (text.find('\n') == std::string::npos && poll(&ready, 1, 10000) == 1 && read(fds[0], &c, 1) == 1) text += c;
-		close(fds[0]);
-		if (!text.empty() && text.back() == '\n') display_ = ":" + std::to_string(std::atoi(text.c_str()));
-	}
-	~CXvfb()
-	{
-		if (nPid_ <= 0) return;
-		kill(nPid_, SIGTERM);
-		waitpid(nPid_, nullptr, 0);
-	}
-	CXvfb(const CXvfb&) = delete;
-	CXvfb& operator=(const CXvfb&) = delete;
-
-	bool IsUp() const { return !display_.empty(); }
-	const std::string& Display() const { return display_; }
-
-private:
-	pid_t nPid_ = -1;
-	std::string display_;
-};
 
 // What xdotool writes, run on the display.
 std::string Xdo(const CXvfb& x, const std::string& args)

@@ -1,0 +1,32 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio.h"
+
+namespace {
+
+// One buffer of the sound device's mixed from n voices, each a looping 16-bit
+// mono sound at 22,050 Hz: the work around the synthesizer that the sound
+// thread does each time it wakes.
+void BM_AudioMix(benchmark::State& state)
+{
+	const int nVoices = (int)state.range(0);
+	std::vector<int16_t> sound(22050);
+	for (size_t i = 0; i < sound.size(); ++i) sound[i] = (int16_t)((i * 2654435761u >> 16) & 0x3FFF);
+	const PlatformPcmFormat format{1, 22050, 16};
+	for (int n = 0; n < nVoices; ++n) {
+		PlatformVoiceLoad(n, format, sound.data(), (uint32_t)(sound.size() * 2));
+		PlatformVoicePlay(n, true);
+	}
+	std::vector<int16_t> out(AUDIO_DEVICE_FRAMES * 2);
+	for (auto _ : state) {
+		PlatformAudioMix(out.data(), AUDIO_DEVICE_FRAMES);
+		benchmark::ClobberMemory();
+	}
+	for (int n = 0; n < nVoices; ++n) PlatformVoiceFree(n);
+}
+BENCHMARK(BM_AudioMix)->Arg(0)->Arg(4);
+
+}  // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct SDL_Window;
+
+// A window's client area as pixels shared with a local X server, shown
+// without waiting for the server to take them: two buffers in turn, each
+// written again only once the server has taken it (SDL's window surface waits
+// for the server at every frame). XRGB words, black where nothing was painted
+// since the client area last changed size.
+
+// False when the window is not on X11 or the server shares no memory.
+bool X11FrameOpen(SDL_Window* pWindow);
+void X11FrameClose();
+bool X11FrameIsOpen();
+// The pixels for a client area of w x h and their pitch in bytes, or null
+// when they cannot be had (the frame is then closed).
+uint32_t* X11FrameBegin(int nW, int nH, size_t* pPitch);
+// Shows the pixels Begin gave.
+void X11FrameShow();

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+#include "platform/x11frame.h"
+#include "tests/fixtures/scratchdir.h"
+#include "tests/fixtures/xpixels.h"
+#include "tests/fixtures/xvfb.h"
+
+namespace {
+
+constexpr int FRAME_W = 160;
+constexpr int FRAME_H = 120;
+
+// An environment variable set while it lives, then as it was.
+class CSetEnv {
+public:
+	CSetEnv(const char* pName, const std::string& value) : name_(pName)
+	{
+		if (const char* pOld = getenv(pName)) old_ = pOld;
+		setenv(pName, value.c_str(), 1);
+	}
+	~CSetEnv()
+	{
+		if (old_)
+			setenv(name_.c_str(), old_->c_str(), 1);
+		else
+			unsetenv(name_.c_str());
+	}
+	CSetEnv(const CSetEnv&) = delete;
+	CSetEnv& operator=(const CSetEnv&) = delete;
+
+private:
+	std::string name_;
+	std::optional<std::string> old_;
+};
+
+// The client area as the frame at the largest whole scale, centred, black round it.
+std::vector<uint32_t> Expected(const std::vector<uint32_t>& frame, int nW, int nH)
+{
+	const int s = std::min(nW / FRAME_W, nH / FRAME_H);
+	const int x0 = (nW - FRAME_W * s) / 2, y0 = (nH - FRAME_H * s) / 2;
+	std::vector<uint32_t> out((size_t)nW * nH, 0);
+	for (int y = 0; y < FRAME_H * s; ++y)
+		for (int x = 0; x < FRAME_W * s; ++x)
+			out[(size_t)(y0 + y) * nW + x0 + x] = frame[(size_t)(y / s) * FRAME_W + x / s] & 0xFFFFFFu;
+	return out;
+}
+
+// Events pumped until the client area has the size, for up to two seconds.
+bool ReachesSize(int nW, int nH)
+{
+	for (int i = 0; i < 200; ++i) {
+		PlatformEvent event;
+		while (PlatformPollEvent(&event)) {
+		}
+		int w = 0, h = 0;
+		PlatformWindowGetClientRect(nullptr, nullptr, &w, &h);
+		if (w == nW && h == nH) return true;
+		usleep(10000);
+	}
+	return false;
+}
+
+// The window's pixels once they are the expected ones, or the last read after two seconds.
+std::vector<uint32_t> Shown(const CXvfb& x, unsigned long nWindow, const std::vector<uint32_t>& expected, int nW,
+	int nH)
+{
+	std::vector<uint32_t> shown;
+	for (int i = 0; i < 200 && shown != expected; ++i) {
+		if (i) usleep(10000);
+		shown = ReadXWindowPixels(x.Display(), nWindow, nW, nH);
+	}
+	return shown;
+}
+
+TEST(X11Frame, EveryFrameIsShownAtEachSizeWithBlackBorders)
+{
+	CScratchDir dir;
+	CXvfb x;
+	if (!x.IsUp()) {
+		if (getenv("VERNOA_REQUIRE_XVFB")) FAIL() << "Xvfb cannot run";
+		GTEST_SKIP() << "Xvfb cannot run";
+	}
+	CSetEnv display("DISPLAY", x.Display());
+	CSetEnv driver("SDL_VIDEODRIVER", "x11");
+	ASSERT_TRUE(PlatformVideoInit());
+	ASSERT_TRUE(PlatformWindowCreate("x11frame", 320, 240));
+	PlatformWindowShow();
+	EXPECT_TRUE(X11FrameIsOpen());
+	const unsigned long nWindow = XWindowOf(PlatformWindowHandle());
+	ASSERT_NE(nWindow, 0u);
+	// The frames live while the window may repaint from them.
+	std::vector<std::vector<uint32_t>> frames;
+	const struct {
+		int w, h;
+	} sizes[] = {{320, 240}, {480, 360}, {400, 300}, {320, 240}};
+	for (const auto& size : sizes) {
+		PlatformWindowPlace(0, 0, size.w, size.h);
+		ASSERT_TRUE(ReachesSize(size.w, size.h)) << size.w << "x" << size.h;
+		// Three frames go through both buffers and back to the first.
+		for (int k = 0; k < 3; ++k) {
+			std::vector<uint32_t> frame(FRAME_W * FRAME_H);
+			for (size_t i = 0; i < frame.size(); ++i) frame[i] = ((uint32_t)(i + frames.size()) * 2654435761u) | 0xFF000000u;
+			frames.push_back(frame);
+			PlatformPresent(frames.back().data(), FRAME_W, FRAME_H, FRAME_W * 4, true);
+			const std::vector<uint32_t> expected = Expected(frame, size.w, size.h);
+			EXPECT_TRUE(Shown(x, nWindow, expected, size.w, size.h) == expected)
+				<< size.w << "x" << size.h << ", frame " << k;
+		}
+	}
+	EXPECT_TRUE(X11FrameIsOpen());
+	PlatformVideoTerm();
+	EXPECT_FALSE(X11FrameIsOpen());
+}
+
+}  // namespace
