@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/audio.h"
@@ -13,11 +15,14 @@ namespace {
 void BM_AudioMix(benchmark::State& state)
 {
 	const int nVoices = (int)state.range(0);
-	std::vector<int16_t> sound(22050);
-	for (size_t i = 0; i < sound.size(); ++i) sound[i] = (int16_t)((i * 2654435761u >> 16) & 0x3FFF);
+	auto pSound = std::make_shared<std::vector<uint8_t>>(22050 * sizeof(int16_t));
+	for (size_t i = 0; i < 22050; ++i) {
+		const auto v = (int16_t)((i * 2654435761u >> 16) & 0x3FFF);
+		std::memcpy(pSound->data() + i * sizeof(v), &v, sizeof(v));
+	}
 	const PlatformPcmFormat format{1, 22050, 16};
 	for (int n = 0; n < nVoices; ++n) {
-		PlatformVoiceLoad(n, format, sound.data(), (uint32_t)(sound.size() * 2));
+		PlatformVoiceLoad(n, format, pSound);
 		PlatformVoicePlay(n, true);
 	}
 	std::vector<int16_t> out(AUDIO_DEVICE_FRAMES * 2);

@@ -52,11 +52,10 @@ bool IsVoice(int nVoice)
 	return nVoice >= 0 && nVoice < AUDIO_VOICE_MAX;
 }
 
-float Sample(const CVoice& v, uint32_t nFrame, int nChannel)
+// The sample of a channel of the frame at p.
+float Sample(const uint8_t* p, int nBitsPerSample, int nChannel)
 {
-	const int nBlock = v.format.nChannels * v.format.nBitsPerSample / 8;
-	const uint8_t* p = v.pData->data() + (size_t)nFrame * nBlock;
-	if (v.format.nBitsPerSample == 8) return (float(p[nChannel]) - 128.0f) / 128.0f;
+	if (nBitsPerSample == 8) return (float(p[nChannel]) - 128.0f) / 128.0f;
 	const int16_t s = (int16_t)(uint16_t)(p[nChannel * 2] | (p[nChannel * 2 + 1] << 8));
 	return float(s) / 32768.0f;
 }
@@ -67,6 +66,9 @@ void MixVoice(CVoice& v, float* pAcc, int nFrames)
 {
 	const uint64_t nEnd = (uint64_t)v.nFrames << 32;
 	const int nRight = v.format.nChannels - 1;
+	const uint8_t* pBytes = v.pData->data();
+	const int nBits = v.format.nBitsPerSample;
+	const size_t nBlock = (size_t)(v.format.nChannels * nBits / 8);
 	for (int i = 0; i < nFrames; ++i) {
 		if (v.nPos >= nEnd) {
 			if (!v.bLoop) {
@@ -82,8 +84,8 @@ void MixVoice(CVoice& v, float* pAcc, int nFrames)
 		if (nNext == v.nFrames) nNext = v.bLoop ? 0 : nFrame;
 		for (int c = 0; c < 2; ++c) {
 			const int nChannel = c ? nRight : 0;
-			const float s0 = Sample(v, nFrame, nChannel);
-			const float s1 = Sample(v, nNext, nChannel);
+			const float s0 = Sample(pBytes + nFrame * nBlock, nBits, nChannel);
+			const float s1 = Sample(pBytes + nNext * nBlock, nBits, nChannel);
 			pAcc[i * 2 + c] += (s0 + (s1 - s0) * fFrac) * v.fGain;
 		}
 		v.nPos += v.nStep;
