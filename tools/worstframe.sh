@@ -53,7 +53,7 @@ Instructions()
 	callgrind_annotate --inclusive=yes "$sTmp/cg.out" 2>/dev/null | awk '
 		/PROGRAM TOTALS/ { gsub(",", "", $1); nAll = $1 }
 		/CDibImage::LoadBmp\(char const\*\) \[/ { gsub(",", "", $1); nBmp = $1 }
-		END { print nAll + 0, nBmp + 0 }' >"$sTmp/counts"
+		END { printf "%.0f %.0f\n", nAll, nBmp }' >"$sTmp/counts"
 	read -r nAll nBmp <"$sTmp/counts"
 }
 
