@@ -65,7 +65,7 @@ const uint8_t HEADER_ALONE[] = {0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x06, 
 const uint8_t HEADER_OF_ZEROS[] = {0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
 
 template <size_t N>
-std::string Bytes(const uint8_t (&bytes)[N])
+std::string ArrayBytes(const uint8_t (&bytes)[N])
 {
 	return std::string(reinterpret_cast<const char*>(bytes), N);
 }
@@ -226,9 +226,9 @@ TEST_F(BgmTest, LoadKeepsOnlyWhatTheSynthesizerReads)
 		std::string bytes;
 		const char* pFault;  // null: it plays
 	} cases[] = {
-		{"SMPTE header alone", Bytes(SMPTE_HEADER_ALONE), "SMPTE timing"},
-		{"header alone", Bytes(HEADER_ALONE), "track 1 of 1 is missing"},
-		{"header of zeros", Bytes(HEADER_OF_ZEROS), "a header of 0 bytes, not 6"},
+		{"SMPTE header alone", ArrayBytes(SMPTE_HEADER_ALONE), "SMPTE timing"},
+		{"header alone", ArrayBytes(HEADER_ALONE), "track 1 of 1 is missing"},
+		{"header of zeros", ArrayBytes(HEADER_OF_ZEROS), "a header of 0 bytes, not 6"},
 		{"cut in the header", OneNoteMidi().substr(0, 12), "cut inside its header"},
 		{"SMPTE division", MidiHeader(0, 1, 0xE728) + track, "SMPTE timing"},
 		{"division 0", MidiHeader(0, 1, 0) + track, "a division of 0 ticks a beat"},
