@@ -9,6 +9,7 @@
 #include <sys/shm.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "platform/dynsym.h"
 
@@ -31,19 +32,19 @@ const X11Lib* LoadX11Lib()
 {
 	static X11Lib lib;
 	static bool bLoaded = false;
-	static bool bTried = false;
-	if (bTried) return bLoaded ? &lib : nullptr;
-	bTried = true;
-	void* pX11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-	void* pXext = dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL);
-	if (!pX11 || !pXext) return nullptr;
-	bLoaded = true;
+	static std::once_flag cOnce;
+	std::call_once(cOnce, [] {
+		void* pX11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+		void* pXext = dlopen("libXext.so.6", RTLD_NOW | RTLD_LOCAL);
+		if (!pX11 || !pXext) return;
+		bLoaded = true;
 #define X11_TAKE(name) bLoaded = TakeSymbol(pX11, #name, &lib.name) && bLoaded;
-	X11_FUNCTIONS(X11_TAKE)
+		X11_FUNCTIONS(X11_TAKE)
 #undef X11_TAKE
 #define XEXT_TAKE(name) bLoaded = TakeSymbol(pXext, #name, &lib.name) && bLoaded;
-	XEXT_FUNCTIONS(XEXT_TAKE)
+		XEXT_FUNCTIONS(XEXT_TAKE)
 #undef XEXT_TAKE
+	});
 	return bLoaded ? &lib : nullptr;
 }
 

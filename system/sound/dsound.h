@@ -1,10 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-struct PlatformPcmFormat;
+#include "platform/audio.h"
 
 constexpr int DSOUND_SLOT_MAX = 50;
 constexpr int DSOUND_VOLUME_MAX = 50;
@@ -80,7 +78,7 @@ private:
 	uint8_t aFmtChunk_[DSOUND_FMT_CHUNK_MAX];  // the whole chunk, up to its room
 	uint32_t nFmtChunkSize_;
 	// Null until a data chunk is read; the voices made from it share it.
-	std::shared_ptr<const std::vector<uint8_t>> pLoadBuff_;
+	PlatformSamples pLoadBuff_;
 	int nVolume_;  // the last SetVolumeAll, for sounds loaded later
 };
 
