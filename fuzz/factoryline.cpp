@@ -1,6 +1,7 @@
 // Object and GLOBAL lines: every line of the input is offered as the words
 // after "@MONS", "@EFFECT" and "@GOS" while P_MONS and P_EFFECT live, each on
-// the synchronous engine as a stage's "*enter" runs it.
+// the synchronous engine as a stage's "*enter" runs it. Each input starts as
+// an area's entry does: the objects of the input before are no longer met.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "fuzz/harness/fuzztarget.h"
 #include "fuzz/harness/sectionlines.h"
+#include "scene/game/stage/area.h"
 #include "scene/game/stage/effectfactory.h"
 #include "scene/game/stage/monsfactory.h"
 #include "system/gos.h"
@@ -23,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
 	FuzzSetUp();
 	GosInit(160, 120);
+	ResetAreaState();
 	StartMonsProcess();
 	StartEffectProcess();
 	GosUpdate();

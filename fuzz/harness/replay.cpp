@@ -5,17 +5,23 @@
 // crash, a sanitizer report, a failed check or a hang fails the file, and so
 // does an input that returns and leaves files in that folder; a normal end
 // passes, and so does EXIT_FAILURE, the program's own end on a script error.
+// Then all the files run again in order in one child, as the fuzzer's
+// persistent loop runs its inputs, so that what an input leaves behind and
+// the next one meets fails that next file; after a program's own end the
+// rest go on in a new child, as the fuzzer starts one.
 //
 //   replay-TARGET [--timeout SECONDS] PATH...   (a folder stands for its files)
 
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -65,33 +71,47 @@ bool CollectFiles(const char* pPath, std::vector<fs::path>* pFiles)
 	return !error;
 }
 
-// Runs one input in a child: the reason it failed, or "" when it passed.
-// *pReturned tells whether the target returned, rather than ending the program.
-std::string RunChild(const std::string& bytes, unsigned nTimeout, bool* pReturned)
+// Runs inputs[*pAt] up to inputs[nEnd - 1] in order in one child, with
+// nTimeout seconds of CPU time an input: the reason it failed, or "" when it
+// passed. *pAt is left at the input the child ended in, and *pReturned tells
+// whether the target returned from it, rather than ending the program.
+std::string RunChild(const std::vector<std::string>& inputs, size_t* pAt, size_t nEnd, unsigned nTimeout,
+	bool* pReturned)
 {
 	*pReturned = false;
+	void* pShared = mmap(nullptr, sizeof(size_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+	if (pShared == MAP_FAILED) return "cannot share memory with a child process";
+	volatile size_t* pChildAt = static_cast<size_t*>(pShared);  // where the child is
+	*pChildAt = *pAt;
+	const rlim_t nCpu = (rlim_t)nTimeout * (nEnd - *pAt);
+	const rlim_t nWall = std::min<rlim_t>(nCpu * WALL_TIMES_CPU, UINT_MAX);
 	std::fflush(nullptr);
 	const pid_t pid = fork();
-	if (pid < 0) return "cannot start a child process";
 	if (pid == 0) {
-		const rlimit cpu = {nTimeout, nTimeout + 1};
+		const rlimit cpu = {nCpu, nCpu + 1};
 		setrlimit(RLIMIT_CPU, &cpu);
-		alarm(nTimeout * WALL_TIMES_CPU);
-		// A block of exactly the input's size, so reads past its end are caught.
-		std::unique_ptr<uint8_t[]> pData(new uint8_t[bytes.size()]);
-		std::memcpy(pData.get(), bytes.data(), bytes.size());
-		LLVMFuzzerTestOneInput(pData.get(), bytes.size());
-		pData.reset();
+		alarm((unsigned)nWall);
+		for (size_t i = *pAt; i < nEnd; ++i) {
+			*pChildAt = i;
+			// A block of exactly the input's size, so reads past its end are caught.
+			std::unique_ptr<uint8_t[]> pData(new uint8_t[inputs[i].size()]);
+			std::memcpy(pData.get(), inputs[i].data(), inputs[i].size());
+			LLVMFuzzerTestOneInput(pData.get(), inputs[i].size());
+		}
 		std::exit(EXIT_SUCCESS);
 	}
 	int nStatus = 0;
-	while (waitpid(pid, &nStatus, 0) < 0) {
-		if (errno != EINTR) return "lost the child process";
+	pid_t nWaited = pid;
+	while (pid > 0 && (nWaited = waitpid(pid, &nStatus, 0)) < 0 && errno == EINTR) {
 	}
+	*pAt = *pChildAt;
+	munmap(pShared, sizeof(size_t));
+	if (pid < 0) return "cannot start a child process";
+	if (nWaited < 0) return "lost the child process";
 	if (WIFSIGNALED(nStatus)) {
 		const int nSignal = WTERMSIG(nStatus);
-		if (nSignal == SIGXCPU) return "no end within " + std::to_string(nTimeout) + " s of CPU time";
-		if (nSignal == SIGALRM) return "no end within " + std::to_string(nTimeout * WALL_TIMES_CPU) + " s";
+		if (nSignal == SIGXCPU) return "no end within " + std::to_string(nCpu) + " s of CPU time";
+		if (nSignal == SIGALRM) return "no end within " + std::to_string(nWall) + " s";
 		return std::string("ended by signal ") + std::to_string(nSignal) + " (" + strsignal(nSignal) + ")";
 	}
 	const int nCode = WEXITSTATUS(nStatus);
@@ -156,20 +176,39 @@ int main(int argc, char** argv)
 	CChildTemp temp;
 	if (!temp.IsMade()) return Usage("cannot make a temporary folder");
 
-	int nPassed = 0;
-	int nFailed = 0;
+	std::vector<std::string> inputs;
 	for (const fs::path& file : files) {
 		std::ifstream in(file, std::ios::binary);
-		const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		inputs.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	}
+	int nPassed = 0;
+	int nFailed = 0;
+	for (size_t i = 0; i < inputs.size(); ++i) {
+		size_t nAt = i;
 		bool bReturned = false;
-		std::string why = RunChild(bytes, nTimeout, &bReturned);
+		std::string why = RunChild(inputs, &nAt, i + 1, nTimeout, &bReturned);
 		if (why.empty() && bReturned && !temp.IsEmpty()) why = "left files in its temporary folder";
 		temp.Empty();
 		if (why.empty()) {
 			++nPassed;
 		} else {
 			++nFailed;
-			std::printf("FAILED %s: %s\n", file.c_str(), why.c_str());
+			std::printf("FAILED %s: %s\n", files[i].c_str(), why.c_str());
+		}
+	}
+	// In order in one child; one that ends the program is followed by a new child.
+	if (!nFailed && inputs.size() > 1) {
+		size_t nStart = 0;
+		size_t nAt = 0;
+		std::string why;
+		bool bReturned = false;
+		while (nStart < inputs.size() && (why = RunChild(inputs, &nAt, inputs.size(), nTimeout, &bReturned)).empty())
+			nStart = nAt = bReturned ? inputs.size() : nAt + 1;
+		temp.Empty();
+		if (!why.empty()) {
+			++nFailed;
+			std::printf("FAILED %s: %s after the %zu files before it in the same process\n", files[nAt].c_str(),
+				why.c_str(), nAt - nStart);
 		}
 	}
 	std::printf("%d passed, %d failed\n", nPassed, nFailed);

@@ -503,7 +503,7 @@ void CreateAreaProcess(TaskFunc pEntry)
 	StartProcess(AREA_PROCESS, P_AREA_SIZE, &AREA_HOOKS, pEntry, AREA_LEVEL, nullptr, PROCESS_HIDE);
 }
 
-void AreaInit()
+void ResetAreaState()
 {
 	ResetHitGroups();
 	ClearEffects();
@@ -511,6 +511,11 @@ void AreaInit()
 	ResetLocalView();
 	gAPPWORK.ClearShots();
 	ClearLocalFlags();
+}
+
+void AreaInit()
+{
+	ResetAreaState();
 	for (int i = 0; i < AREA_CHILD_START_NUM; ++i) gChildStarts[i]();
 	// Labels asked for since the area was requested run in it.
 	StartAsyncEngine();

@@ -86,8 +86,12 @@ CSpellCastingSystem* GetAreaSpellSystem();
 // an empty MapB and MapT for its labels to fill. An event still pending from
 // the area before, and the labels it had queued, are dropped.
 void CreateAreaProcess(TaskFunc pEntry);
-// The first step of every way of entering: resets, the child processes, the
-// asynchronous engine in P_AREA and the spell fields.
+// What every way of entering clears before the child processes start: the
+// hit groups, the screen effects, the local view, the hero's shots and the
+// local flags.
+void ResetAreaState();
+// The first step of every way of entering: ResetAreaState, the child
+// processes, the asynchronous engine in P_AREA and the spell fields.
 void AreaInit();
 
 // What AreaInit requests, in this order: P_MSG, P_MAP (with P_MAPEDIT when

@@ -1,6 +1,5 @@
 #include "scene/game/stage/factoryline.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,7 +29,8 @@ const char* CFactoryLine::TextOrNull(int n) const
 float CFactoryLine::Float(int n) const
 {
 	const float f = std::strtof(Text(n), nullptr);
-	return std::isfinite(f) ? f : 0.0f;  // "nan", "inf" and overflows are no positions
+	// "nan", "inf", overflows and what lies past the sprites' coordinates are no positions.
+	return f >= INT16_MIN && f <= INT16_MAX ? f : 0.0f;
 }
 
 int32_t CFactoryLine::Int(int n) const

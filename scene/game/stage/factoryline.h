@@ -17,9 +17,10 @@ struct CSprd {
 
 // The words of an "@MONS" or "@EFFECT" line (word 1 the keyword), read by
 // the operand forms of the object lines. A missing or malformed number reads
-// as 0, and so does a fraction that is not finite. A BIT() list without its
-// ")" or a sprite list that is not five numbers in brackets marks the line
-// bad: it then makes nothing and is a syntax error.
+// as 0, and so does a fraction that is not finite or lies past the 16-bit
+// pixel coordinates (-32768 to 32767). A BIT() list without its ")" or a
+// sprite list that is not five numbers in brackets marks the line bad: it
+// then makes nothing and is a syntax error.
 class CFactoryLine {
 public:
 	explicit CFactoryLine(const CmdDat& cmd) : cmd_(cmd) {}

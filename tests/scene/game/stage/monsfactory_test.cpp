@@ -136,6 +136,7 @@ TEST_F(MonsFactory, EveryLineFormReachesItsCreatorInPMons)
 		{"@MONS JAMARFIRE 1 2 3 1.5", MakeCreatorId(&CJamarFire::Create), "1f 2f 3 1.5f"},
 		{"@MONS JAMARFIRE ROT 10 20 8 0.25", MakeCreatorId(&CJamarFire::CreateRot), "10f 20f 8f 0.25f"},
 		{"@MONS JAMARFIRE ROT nan inf 1e39 -1e-3", MakeCreatorId(&CJamarFire::CreateRot), "0f 0f 0f -0.00100000005f"},
+		{"@MONS JAMARFIRE ROT 32767 -32768 32768 -4e10", MakeCreatorId(&CJamarFire::CreateRot), "32767f -32768f 0f 0f"},
 		{"@MONS ROCK 1 2 BIT(1)", MakeCreatorId(&CRock::Create), "1f 2f 2"},
 		{"@MONS ROCKB 1 2", MakeCreatorId(&CRockB::Create), "1f 2f 0"},
 		{"@MONS ITEM 6 1 2 -1", MakeCreatorId(&CItem::Create), "6 1f 2f -1 0"},
