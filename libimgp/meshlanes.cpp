@@ -1,6 +1,7 @@
 #include "libimgp/meshlanes.h"
 
 #include <climits>
+#include <cmath>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -20,7 +21,7 @@ MeshLanes MeshLanesIn(void* pBlock, int32_t nMax)
 	MeshLanes lanes;
 	lanes.pCamX = reinterpret_cast<float*>(fNext());
 	lanes.pCamY = reinterpret_cast<float*>(fNext());
-	lanes.pFlags = fNext();
+	lanes.pWalkable = fNext();
 	lanes.pX = fNext();
 	lanes.pY = fNext();
 	lanes.pU = fNext();
@@ -120,11 +121,9 @@ AVX512_LANES void ProjectMeshLanesAvx512(const Vertex* pVertices, int32_t n, con
 		// The biased depth fits while bias <= INT32_MAX - depth.
 		const __mmask16 walkable = _mm512_mask_cmple_epi32_mask(on, nBiasLimit,
 			_mm512_sub_epi32(_mm512_set1_epi32(INT32_MAX), z));
-		const __m512i flags = _mm512_or_si512(_mm512_maskz_set1_epi32(on, MESH_LANE_ON_SCREEN),
-			_mm512_maskz_set1_epi32(walkable, MESH_LANE_WALKABLE));
-		_mm512_storeu_ps(pOut->pCamX + i, cam.x);
+		_mm512_storeu_ps(pOut->pCamX + i, _mm512_mask_mov_ps(_mm512_set1_ps(NAN), on, cam.x));
 		_mm512_storeu_ps(pOut->pCamY + i, cam.y);
-		_mm512_storeu_si512(pOut->pFlags + i, flags);
+		_mm512_storeu_si512(pOut->pWalkable + i, _mm512_maskz_set1_epi32(walkable, 1));
 		_mm512_storeu_si512(pOut->pX + i, Truncated(fX));
 		_mm512_storeu_si512(pOut->pY + i, Truncated(fY));
 		_mm512_storeu_si512(pOut->pU + i, Int16Of(Truncated(fU)));
@@ -160,13 +159,7 @@ AVX512_LANES uint32_t FaceLanesAvx512(const uint16_t* pIndices, int32_t nCount, 
 	const __m512 e1x = _mm512_sub_ps(fGather(lanes.pCamX, 1), x0), e1y = _mm512_sub_ps(fGather(lanes.pCamY, 1), y0);
 	const __m512 e2x = _mm512_sub_ps(fGather(lanes.pCamX, 2), x0), e2y = _mm512_sub_ps(fGather(lanes.pCamY, 2), y0);
 	const __m512 nz = _mm512_sub_ps(_mm512_mul_ps(e1x, e2y), _mm512_mul_ps(e1y, e2x));
-	const __mmask16 facing = _mm512_mask_cmp_ps_mask(valid, nz, _mm512_setzero_ps(), _CMP_LT_OQ);
-	__m512i flags = _mm512_set1_epi32(-1);
-	for (int k = 0; k < 3; ++k)
-		flags = _mm512_and_si512(flags, _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), facing, index[k], lanes.pFlags, 4));
-	const __mmask16 drawn = _mm512_mask_test_epi32_mask(facing, flags, _mm512_set1_epi32(MESH_LANE_ON_SCREEN));
-	const __mmask16 walkable = _mm512_mask_test_epi32_mask(drawn, flags, _mm512_set1_epi32(MESH_LANE_WALKABLE));
-	return (uint32_t)drawn | (uint32_t)walkable << 16;
+	return _mm512_mask_cmp_ps_mask(valid, nz, _mm512_setzero_ps(), _CMP_LT_OQ);
 }
 #undef AVX512_LANES
 #endif

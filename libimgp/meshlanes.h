@@ -20,18 +20,17 @@ struct MeshView {
 	int32_t nDepthBias;
 };
 
-// A vertex's flags in MeshLanes.
-constexpr int32_t MESH_LANE_ON_SCREEN = 1;  // between the planes, inside the guard band
-constexpr int32_t MESH_LANE_WALKABLE = 2;   // and its depth fits the z-buffer
-
 // A mesh's vertices as the screen sees them, an array a field, nMax entries
-// each: camera x and y, the flags, and the corner as the edge walk reads it
-// (x, y, u and v as 16-bit values, depth x 65535 with the bias, the colour
-// word), set only where the flags say walkable.
+// each: camera x and y, x not a number for a vertex off the screen (between
+// the planes and inside the guard band is on it: a face with a corner off it
+// then never faces the camera); whether its corner can be walked (on the
+// screen, and its depth fits the z-buffer); and that corner as the edge walk
+// reads it (x, y, u and v as 16-bit values, depth x 65535 with the bias, the
+// colour word), set only where walkable.
 struct MeshLanes {
 	float* pCamX;
 	float* pCamY;
-	int32_t* pFlags;
+	int32_t* pWalkable;
 	int32_t *pX, *pY, *pU, *pV, *pZ;
 	uint32_t* pColour;
 };
@@ -49,7 +48,6 @@ MeshLanes MeshLanesIn(void* pBlock, int32_t nMax);
 void ProjectMeshLanesAvx512(const Vertex* pVertices, int32_t n, const MeshView& view, MeshLanes* pOut);
 // Of the nCount (1 to 16) faces from pIndices on, over the n > 0 tabled
 // vertices, those whose indices are in the table, whose corners run
-// clockwise on the screen and all lie on it: a bit a face in the low 16
-// bits, and in the high 16 those of them whose three corners are walkable.
+// clockwise on the screen and all lie on it: a bit a face.
 uint32_t FaceLanesAvx512(const uint16_t* pIndices, int32_t nCount, int32_t n, const MeshLanes& lanes);
 #endif

@@ -581,11 +581,12 @@ void CRender3D::DrawTabledMeshAvx512(CImage32* pDst, const Mesh* pMesh, const CI
 	};
 	for (int32_t nFace = 0; nFace < pMesh->nFacesNum; nFace += 16) {
 		const uint16_t* pIndices = pMesh->pIndices + (ptrdiff_t)nFace * 3;
-		const uint32_t nFaces = FaceLanesAvx512(pIndices, std::min(pMesh->nFacesNum - nFace, 16), pMesh->nVerticesNum, lanes);
-		nTriangles_ += __builtin_popcount(nFaces & 0xFFFF);
+		const uint32_t nDrawn = FaceLanesAvx512(pIndices, std::min(pMesh->nFacesNum - nFace, 16), pMesh->nVerticesNum, lanes);
+		nTriangles_ += __builtin_popcount(nDrawn);
 		if (!bTargetFits) continue;
-		for (uint32_t nFill = nFaces >> 16; nFill; nFill &= nFill - 1) {
+		for (uint32_t nFill = nDrawn; nFill; nFill &= nFill - 1) {
 			const uint16_t* pIndex = pIndices + __builtin_ctz(nFill) * 3;
+			if (!lanes.pWalkable[pIndex[0]] || !lanes.pWalkable[pIndex[1]] || !lanes.pWalkable[pIndex[2]]) continue;
 			EdgeCorner e[3];
 			for (int k = 0; k < 3; ++k) fCorner(pIndex[k], &e[k]);
 			FillEdgeTriangle(pDst, pTex, e[0], e[1], e[2]);
