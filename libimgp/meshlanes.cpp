@@ -10,6 +10,8 @@
 #include "libimgp/simdlevel.h"
 #include "libimgp/xfu/mesh.h"
 
+static_assert(sizeof(MeshLanes) == MESH_LANE_FIELDS * sizeof(void*), "an array a field");
+
 MeshLanes MeshLanesIn(void* pBlock, int32_t nMax)
 {
 	int32_t* p = static_cast<int32_t*>(pBlock);
