@@ -19,7 +19,7 @@ namespace {
 
 // Meshes drawn with their vertices and faces worked out at each faster
 // level and at the plain level, by two renderers over the same screen.
-class RenderLanesTest : public RendererTest {
+class MeshLanesTest : public RendererTest {
 protected:
 	void SetUp() override
 	{
@@ -132,7 +132,7 @@ protected:
 	uint64_t nSeed = 1;
 };
 
-TEST_F(RenderLanesTest, MeshesGiveThePlainLevelsPixelsDepthsAndFacesAtEveryLevel)
+TEST_F(MeshLanesTest, MeshesGiveThePlainLevelsPixelsDepthsAndFacesAtEveryLevel)
 {
 	const std::vector<SimdLevel> levels = FasterSimdLevels();
 	if (levels.empty()) GTEST_SKIP() << ONLY_PLAIN_LOOPS;
