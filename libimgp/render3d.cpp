@@ -10,18 +10,11 @@
 
 #include "libimgp/exactdivide.h"
 #include "libimgp/image.h"
+#include "libimgp/meshlanes.h"
 #include "libimgp/pixelrules.h"
 #include "libimgp/spanrow.h"
 #include "libimgp/xfu/mesh.h"
 #include "system/memory/gosalloc.h"
-
-namespace {
-
-// Corners are walked as 16-bit values; a corner beyond them rejects the triangle.
-constexpr int32_t GUARD_MIN = -32768;
-constexpr int32_t GUARD_MAX = 32767;
-
-}  // namespace
 
 // One end of a row's span: x, u, v and depth whole.
 struct RenderSpanEnd {
@@ -384,6 +377,11 @@ bool Truncate(float f, int32_t lo, int32_t hi, int32_t* pOut)
 	return true;
 }
 
+// The vertex table holds the plain path's records or the lanes' arrays.
+static_assert(RENDER_VERTEX_MAX % MESH_LANE_STEP == 0);
+constexpr size_t VERTEX_TABLE_BYTES = std::max(RENDER_VERTEX_MAX * sizeof(RenderVertex),
+	(size_t)MESH_LANE_FIELDS * RENDER_VERTEX_MAX * sizeof(int32_t));
+
 }  // namespace
 
 CRender3D::CRender3D()
@@ -401,7 +399,7 @@ void CRender3D::Init(int32_t nWidth, int32_t nHeight)
 	if (nWidth > 0 && nHeight > 0) {
 		pZBuffer_ = static_cast<int32_t*>(GosAlloc((size_t)nWidth * (size_t)nHeight * sizeof(int32_t)));
 		pRows_ = static_cast<SpanRow*>(GosAlloc((size_t)nHeight * sizeof(SpanRow)));
-		pVertices_ = static_cast<RenderVertex*>(GosAlloc(RENDER_VERTEX_MAX * sizeof(RenderVertex)));
+		pVertices_ = static_cast<RenderVertex*>(GosAlloc(VERTEX_TABLE_BYTES));
 		if (!pZBuffer_ || !pRows_ || !pVertices_) Release();
 	}
 	ClearVertexColor();
@@ -510,6 +508,11 @@ __attribute__((flatten)) void CRender3D::ProjectVertex(const Vertex& vtx, float 
 
 void CRender3D::DrawMesh(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex)
 {
+	DrawMesh(BestSimdLevel(), pDst, pMesh, pTex);
+}
+
+void CRender3D::DrawMesh(SimdLevel nLevel, CImage32* pDst, const Mesh* pMesh, const CImage32* pTex)
+{
 	if (!pMesh || !pTex || !pMesh->pVertices || !pMesh->pIndices) return;
 	const float fTexW = (float)pTex->GetWidth();
 	const float fTexH = (float)pTex->GetHeight();
@@ -518,6 +521,14 @@ void CRender3D::DrawMesh(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex
 	// at a time.
 	const bool bTabled = pMesh->nVerticesNum <= RENDER_VERTEX_MAX && pVertices_;
 	const bool bTargetFits = CanFill(pDst, pTex);
+#if defined(__x86_64__)
+	if (bTabled && nLevel == SIMD_AVX512 && pMesh->nVerticesNum > 0) {
+		DrawTabledMeshAvx512(pDst, pMesh, pTex, bTargetFits);
+		return;
+	}
+#else
+	(void)nLevel;
+#endif
 	const auto fSee = [this](const Vertex& vtx, RenderVertex* pOut) {
 		pOut->cam = TransformPoint(cViewWorldColumns_, Vec3(vtx.x, vtx.y, vtx.z));
 		pOut->nState = RENDER_VERTEX_SEEN;
@@ -551,6 +562,38 @@ void CRender3D::DrawMesh(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex
 			FillEdgeTriangle(pDst, pTex, v[0]->edge, v[1]->edge, v[2]->edge);
 	}
 }
+
+#if defined(__x86_64__)
+void CRender3D::DrawTabledMeshAvx512(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex, bool bTargetFits)
+{
+	const MeshView view = {cViewWorldColumns_, cProjectionColumns_, nCenterX_, nCenterY_, (float)pTex->GetWidth(),
+		(float)pTex->GetHeight(), nDepthBias_};
+	MeshLanes lanes = MeshLanesIn(pVertices_, RENDER_VERTEX_MAX);
+	ProjectMeshLanesAvx512(pMesh->pVertices, pMesh->nVerticesNum, view, &lanes);
+	const auto fCorner = [&](uint16_t i, EdgeCorner* pOut) {
+		*pOut = EdgeCorner{lanes.pX[i], lanes.pY[i], lanes.pU[i], lanes.pV[i], lanes.pZ[i], {}};
+		if (!nVertexColor_) return;
+		const uint32_t colour = lanes.pColour[i];
+		pOut->c[0] = (int32_t)ChannelR(colour) << 16;
+		pOut->c[1] = (int32_t)ChannelG(colour) << 16;
+		pOut->c[2] = (int32_t)ChannelB(colour) << 16;
+		pOut->c[3] = (int32_t)(colour >> 24) << 16;
+	};
+	for (int32_t nFace = 0; nFace < pMesh->nFacesNum; nFace += 16) {
+		const uint16_t* pIndices = pMesh->pIndices + (ptrdiff_t)nFace * 3;
+		const uint32_t nDrawn = FaceLanesAvx512(pIndices, std::min(pMesh->nFacesNum - nFace, 16), pMesh->nVerticesNum, lanes);
+		nTriangles_ += __builtin_popcount(nDrawn);
+		if (!bTargetFits) continue;
+		for (uint32_t nFill = nDrawn; nFill; nFill &= nFill - 1) {
+			const uint16_t* pIndex = pIndices + __builtin_ctz(nFill) * 3;
+			if (!lanes.pWalkable[pIndex[0]] || !lanes.pWalkable[pIndex[1]] || !lanes.pWalkable[pIndex[2]]) continue;
+			EdgeCorner e[3];
+			for (int k = 0; k < 3; ++k) fCorner(pIndex[k], &e[k]);
+			FillEdgeTriangle(pDst, pTex, e[0], e[1], e[2]);
+		}
+	}
+}
+#endif
 
 bool CRender3D::CanFill(const CImage32* pDst, const CImage32* pTex) const
 {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "libimgp/mat44.h"
+#include "libimgp/simdlevel.h"
 
 class CImage32;
 class Mesh;
@@ -77,6 +78,8 @@ public:
 	// Every face of the mesh that faces the camera and lies wholly between
 	// the near and far planes; the mesh's u and v span the texture.
 	void DrawMesh(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex);
+	// The same with the vertices and faces worked out at a level.
+	void DrawMesh(SimdLevel nLevel, CImage32* pDst, const Mesh* pMesh, const CImage32* pTex);
 	// Either winding. Rows from the top edge to the bottom edge are covered;
 	// on each row the last pixel is not drawn. A pixel is drawn only where its
 	// depth is strictly below the z-buffer's.
@@ -97,6 +100,8 @@ private:
 	// Where the vertex seen by the camera lies on the screen, its texture
 	// coordinates on a texture of fTexW x fTexH.
 	void ProjectVertex(const Vertex& vtx, float fTexW, float fTexH, RenderVertex* pOut) const;
+	// A mesh of 1 to RENDER_VERTEX_MAX vertices, its vertices and faces in lanes.
+	void DrawTabledMeshAvx512(CImage32* pDst, const Mesh* pMesh, const CImage32* pTex, bool bTargetFits);
 	// Whether triangles can be drawn into the target from the texture.
 	bool CanFill(const CImage32* pDst, const CImage32* pTex) const;
 	// FillTriangle once the corners are checked and converted.
@@ -116,7 +121,7 @@ private:
 	int32_t nDrawnBottom_;
 	SpanRow* pRows_;  // a row each
 	int32_t nDepthBias_;
-	RenderVertex* pVertices_;  // RENDER_VERTEX_MAX
+	RenderVertex* pVertices_;  // RENDER_VERTEX_MAX, or their lanes
 	int32_t nWidth_;
 	int32_t nHeight_;
 	int32_t nCenterX_;

@@ -163,7 +163,8 @@ protected:
 	void SetUp() override
 	{
 		RendererTest::SetUp();
-		for (uint32_t& t : Pixels(tex)) t = Next() % 9 == 0 ? SPRITE_KEY : Next() & 0xFFFFFF;
+		uint32_t* pTexels = reinterpret_cast<uint32_t*>(tex.GetBits());
+		for (uint32_t i = 0; i < tex.GetPixelNum(); ++i) pTexels[i] = Next() % 9 == 0 ? SPRITE_KEY : Next() & 0xFFFFFF;
 	}
 	uint32_t Next()
 	{
@@ -192,7 +193,8 @@ protected:
 	void Restart()
 	{
 		render.ClearZ();
-		for (uint32_t& p : Pixels(screen)) p = Next() & 0xFFFFFF;
+		uint32_t* pPixels = reinterpret_cast<uint32_t*>(screen.GetBits());
+		for (uint32_t i = 0; i < screen.GetPixelNum(); ++i) pPixels[i] = Next() & 0xFFFFFF;
 		std::memcpy(plain.pixels.data(), screen.GetBits(), WALK_W * WALK_H * 4);
 		std::fill(plain.depths.begin(), plain.depths.end(), RENDER_Z_CLEAR);
 	}
