@@ -215,6 +215,8 @@ void RepaintWindow()
 bool PlatformVideoInit()
 {
 	SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+	// The pad's reader updates it, and looks for new pads less often than a frame.
+	SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
 	// Without a graphics processor the window's surface goes through the
 	// window system's own framebuffer, not OpenGL; the check runs meanwhile.
 	CGpuCheck gpu;
