@@ -203,6 +203,23 @@ void PaintShownFrame()
 	gbShownStale = SDL_UpdateWindowSurface(gpWindow) != 0;
 }
 
+// SDL's pump reads the window system's connection twice each time. With the
+// frame shared with the X server it runs when the server sent more than the
+// frames' completions, and at every QUIET_POLLS_MAX-th poll anyway (for what
+// it does besides: signals, the screensaver, SDL's own delayed work).
+constexpr int QUIET_POLLS_MAX = 8;
+int gnQuietPolls = 0;
+
+bool TakeSdlEvent(SDL_Event* pEvent)
+{
+	if (SDL_PeepEvents(pEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+	if (X11FrameIsOpen() && ++gnQuietPolls < QUIET_POLLS_MAX && !X11FrameHasEvents()) return false;
+	gnQuietPolls = 0;
+	SDL_PumpEvents();
+	X11FrameEventsTaken();
+	return SDL_PeepEvents(pEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
 // The client area lost what it showed: everything is painted again.
 void RepaintWindow()
 {
@@ -359,7 +376,7 @@ bool PlatformPollEvent(PlatformEvent* pEvent)
 	SDL_Event event;
 	pEvent->type = PLATFORM_EVENT_NONE;
 	pEvent->x = pEvent->y = 0;
-	if (!SDL_PollEvent(&event)) return false;
+	if (!TakeSdlEvent(&event)) return false;
 	if (event.type == SDL_QUIT) {
 		pEvent->type = PLATFORM_EVENT_CLOSE;
 	} else if (event.type == SDL_WINDOWEVENT) {

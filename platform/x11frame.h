@@ -20,3 +20,10 @@ bool X11FrameIsOpen();
 uint32_t* X11FrameBegin(int nW, int nH, size_t* pPitch);
 // Shows the pixels Begin gave.
 void X11FrameShow();
+
+// Whether the server has sent anything but the completions of the frames
+// shown, which are taken out of the event queue here: the connection is read
+// only when it has something. True without the frame.
+bool X11FrameHasEvents();
+// Everything the connection had was taken out of the event queue (by SDL's pump).
+void X11FrameEventsTaken();
