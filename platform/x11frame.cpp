@@ -217,13 +217,17 @@ uint32_t* X11FrameBegin(int nW, int nH, size_t* pPitch)
 	return reinterpret_cast<uint32_t*>(b.pImage->data);
 }
 
-void X11FrameShow()
+void X11FrameShow(int nTop, int nBottom)
 {
 	if (!gpFrame || !gpFrame->nW) return;
 	CX11Frame& f = *gpFrame;
+	nTop = std::max(nTop, 0);
+	nBottom = std::min(nBottom, f.nH);
+	if (nTop >= nBottom) return;
 	CShmBuffer& b = f.buffers[f.nNext];
 	b.nSerial = f.pLib->XNextRequest(f.pDisplay);
-	f.pLib->XShmPutImage(f.pDisplay, f.window, f.gc, b.pImage, 0, 0, 0, 0, (unsigned)f.nW, (unsigned)f.nH, True);
+	f.pLib->XShmPutImage(f.pDisplay, f.window, f.gc, b.pImage, 0, nTop, 0, nTop, (unsigned)f.nW,
+		(unsigned)(nBottom - nTop), True);
 	f.pLib->XFlush(f.pDisplay);
 	DropCompletions(f);  // those the flush read
 	f.nNext ^= 1;

@@ -122,7 +122,7 @@ TEST_F(X11Frame, EveryFrameIsShownAtEachSizeWithBlackBorders)
 			std::vector<uint32_t> frame(FRAME_W * FRAME_H);
 			for (size_t i = 0; i < frame.size(); ++i) frame[i] = ((uint32_t)(i + frames.size()) * 2654435761u) | 0xFF000000u;
 			frames.push_back(frame);
-			PlatformPresent(frames.back().data(), FRAME_W, FRAME_H, FRAME_W * 4, true);
+			PlatformPresent(frames.back().data(), FRAME_W, FRAME_H, FRAME_W * 4, 0, FRAME_H);
 			const std::vector<uint32_t> expected = Expected(frame, size.w, size.h);
 			EXPECT_TRUE(Shown(x, nWindow, expected, size.w, size.h) == expected)
 				<< size.w << "x" << size.h << ", frame " << k;
@@ -131,6 +131,34 @@ TEST_F(X11Frame, EveryFrameIsShownAtEachSizeWithBlackBorders)
 	EXPECT_TRUE(X11FrameIsOpen());
 	PlatformVideoTerm();
 	EXPECT_FALSE(X11FrameIsOpen());
+}
+
+// Frames of which only some rows changed, shown from the two buffers in
+// turn: the window has each frame whole, also where a buffer missed the rows
+// that changed while the other was shown, and at a size with borders.
+TEST_F(X11Frame, AFrameOfChangedRowsIsShownWhole)
+{
+	const struct {
+		int w, h;
+	} sizes[] = {{320, 240}, {400, 300}};
+	const struct {
+		int nTop, nBottom;
+	} bands[] = {{10, 20}, {50, 60}, {15, 55}, {0, 0}, {119, 120}, {0, 1}, {30, 31}, {0, 120}, {60, 61}};
+	for (const auto& size : sizes) {
+		PlatformWindowPlace(0, 0, size.w, size.h);
+		ASSERT_TRUE(ReachesSize(size.w, size.h)) << size.w << "x" << size.h;
+		std::vector<uint32_t> frame(FRAME_W * FRAME_H);
+		for (size_t i = 0; i < frame.size(); ++i) frame[i] = (uint32_t)i * 2654435761u;
+		PlatformPresent(frame.data(), FRAME_W, FRAME_H, FRAME_W * 4, 0, FRAME_H);
+		for (size_t k = 0; k < std::size(bands); ++k) {
+			for (int y = bands[k].nTop; y < bands[k].nBottom; ++y)
+				for (int x = 0; x < FRAME_W; ++x) frame[(size_t)y * FRAME_W + x] += 0x010203u * (uint32_t)(k + 1);
+			PlatformPresent(frame.data(), FRAME_W, FRAME_H, FRAME_W * 4, bands[k].nTop, bands[k].nBottom);
+			const std::vector<uint32_t> expected = Expected(frame, size.w, size.h);
+			EXPECT_TRUE(Shown(x, nWindow, expected, size.w, size.h) == expected)
+				<< size.w << "x" << size.h << ", rows " << bands[k].nTop << " to " << bands[k].nBottom;
+		}
+	}
 }
 
 // Frames shown, and a close from the window manager now and then: the close
@@ -144,17 +172,17 @@ TEST_F(X11Frame, AnEventIsTakenAtTheFirstPollsAfterItCame)
 	const std::vector<uint32_t> frame(FRAME_W * FRAME_H, 0xFF336699u);
 	for (int k = 0; k < 20; ++k) {
 		const bool bFlushReadsIt = k % 2;
-		if (!bFlushReadsIt) PlatformPresent(frame.data(), FRAME_W, FRAME_H, FRAME_W * 4, true);
+		if (!bFlushReadsIt) PlatformPresent(frame.data(), FRAME_W, FRAME_H, FRAME_W * 4, 0, FRAME_H);
 		ASSERT_TRUE(CloseXWindow(x.Display(), nWindow));
 		ASSERT_TRUE(XConnectionReadable(PlatformWindowHandle(), 2000)) << k;
-		if (bFlushReadsIt) PlatformPresent(frame.data(), FRAME_W, FRAME_H, FRAME_W * 4, true);
+		if (bFlushReadsIt) PlatformPresent(frame.data(), FRAME_W, FRAME_H, FRAME_W * 4, 0, FRAME_H);
 		bool bClose = false;
 		PlatformEvent event;
 		while (PlatformPollEvent(&event)) bClose = bClose || event.type == PLATFORM_EVENT_CLOSE;
 		EXPECT_TRUE(bClose) << k;
 		// Quiet rounds between, with a frame each.
 		for (int i = 0; i < k % 5; ++i) {
-			PlatformPresent(frame.data(), FRAME_W, FRAME_H, FRAME_W * 4, true);
+			PlatformPresent(frame.data(), FRAME_W, FRAME_H, FRAME_W * 4, 0, FRAME_H);
 			while (PlatformPollEvent(&event)) EXPECT_NE(event.type, PLATFORM_EVENT_CLOSE) << k;
 		}
 	}
