@@ -174,9 +174,9 @@ void AppDraw()
 	// Only a draw changes the screen: a headless run copies the frames it takes shots of.
 	gbPresentBehind = !gbPaintWindow;
 	if (!gbPaintWindow) return;
-	bool bChanged = false;
-	CopyChangedPixelsTo32(GetScreen(), &gPresentImage, &bChanged);
-	gPresentImage.Present(bChanged);
+	int nTop = 0, nBottom = 0;
+	CopyChangedPixelsTo32(GetScreen(), &gPresentImage, &nTop, &nBottom);
+	gPresentImage.Present(nTop, nBottom);
 }
 
 void SetWindowPainting(bool bPaint)

@@ -25,7 +25,7 @@ void BM_PresentToWindow(benchmark::State& state)
 	std::vector<uint32_t> frame(APP_SCREEN_W * APP_SCREEN_H);
 	for (size_t i = 0; i < frame.size(); ++i) frame[i] = (uint32_t)i * 2654435761u & 0xFFFFFF;
 	for (auto _ : state) {
-		PlatformPresent(frame.data(), APP_SCREEN_W, APP_SCREEN_H, APP_SCREEN_W * 4, true);
+		PlatformPresent(frame.data(), APP_SCREEN_W, APP_SCREEN_H, APP_SCREEN_W * 4, 0, APP_SCREEN_H);
 		benchmark::ClobberMemory();
 	}
 	PlatformVideoTerm();

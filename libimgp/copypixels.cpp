@@ -81,13 +81,16 @@ int CopyPixelsTo32(const CImage* pSrc, CImage* pDst)
 	return CopyCommonArea(pSrc, pDst, 32);
 }
 
-int CopyChangedPixelsTo32(const CImage* pSrc, CImage* pDst, bool* pChanged)
+int CopyChangedPixelsTo32(const CImage* pSrc, CImage* pDst, int* pTop, int* pBottom)
 {
-	*pChanged = false;
-	return EachCommonRow(pSrc, pDst, 32, [pChanged](uint8_t* pD, const uint8_t* pS, size_t n) {
+	*pTop = *pBottom = 0;
+	int nRow = 0;
+	return EachCommonRow(pSrc, pDst, 32, [pTop, pBottom, &nRow](uint8_t* pD, const uint8_t* pS, size_t n) {
+		++nRow;
 		if (memcmp(pD, pS, n) == 0) return;
 		memcpy(pD, pS, n);
-		*pChanged = true;
+		if (*pTop == *pBottom) *pTop = nRow - 1;
+		*pBottom = nRow;
 	});
 }
 

@@ -12,8 +12,9 @@ int CopyPixelsTo8(const CImage* pSrc, CImage* pDst);
 int CopyPixelsTo16(const CImage* pSrc, CImage* pDst);
 int CopyPixels32(const CImage* pSrc, CImage* pDst);
 int CopyPixelsTo32(const CImage* pSrc, CImage* pDst);
-// CopyPixelsTo32 of only the rows that differ; *pChanged tells whether one did.
-int CopyChangedPixelsTo32(const CImage* pSrc, CImage* pDst, bool* pChanged);
+// CopyPixelsTo32 of only the rows that differ: rows *pTop to *pBottom - 1
+// hold every one that did, none when the two are equal.
+int CopyChangedPixelsTo32(const CImage* pSrc, CImage* pDst, int* pTop, int* pBottom);
 // 32-bit 0x00RRGGBB to 16-bit x1r5g5b5 over the common area.
 int Convert32To16(const CImage* pSrc, CImage* pDst);
 inline uint16_t Pixel32To16(uint32_t s)

@@ -156,10 +156,10 @@ int CDibImage::LoadBmp(const char* pName)
 	return 1;
 }
 
-void CDibImage::Present(bool bChanged)
+void CDibImage::Present(int nTop, int nBottom)
 {
 	if (pBitmap_ && nBpp_ == 32)
-		PlatformPresent(reinterpret_cast<const uint32_t*>(pBits_), nWidth_, (int)nHeight_, nPitch_, bChanged);
+		PlatformPresent(reinterpret_cast<const uint32_t*>(pBits_), nWidth_, (int)nHeight_, nPitch_, nTop, nBottom);
 }
 
 void CDibImage::FillRect(int32_t nW, int32_t nH, uint32_t nColorRef)

@@ -19,9 +19,9 @@ public:
 	// 1 when the picture now fills the image; 0 when it cannot be loaded.
 	int LoadBmp(const char* pName);
 	// Paints the image into the window's client area at the largest integer
-	// scale that fits; an image not changed since it was last presented is
-	// painted only where the window lost it.
-	void Present(bool bChanged);
+	// scale that fits; only rows nTop to nBottom - 1 changed since it was
+	// last presented (none: it is painted only where the window lost it).
+	void Present(int nTop, int nBottom);
 	// Fills the image over the client area's size with a colour 0x00BBGGRR.
 	void FillWindow(uint32_t nColorRef);
 	// Replaces the file whole; 1 when the new file is in place.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <mutex>
 #include <utility>
@@ -46,6 +47,16 @@ CMixer& Mixer()
 	static CMixer* pMixer = new CMixer;
 	return *pMixer;
 }
+
+// From 2^23 to 2^24 a float's step is 1: adding 1.5 * 2^23 rounds to a
+// whole number as lrint does, without a call into the C library a sample.
+constexpr float ROUNDER = 12582912.0f;
+constexpr float SAMPLE16_MIN = -32768.0f;
+constexpr float SAMPLE16_MAX = 32767.0f;
+
+typedef float Floats8 __attribute__((vector_size(32)));
+typedef int32_t Ints8 __attribute__((vector_size(32)));
+typedef int16_t Shorts8 __attribute__((vector_size(16)));
 
 bool IsVoice(int nVoice)
 {
@@ -287,7 +298,7 @@ void PlatformAudioMix(int16_t* pOut, int nFrames)
 		}
 		for (const CSource& source : sources)
 			if (source.pSource) source.pSource(acc, n, source.pUser);
-		for (int i = 0; i < n * 2; ++i) pOut[i] = PlatformAudioSample16(acc[i] * fScale);
+		PlatformAudioRound16(acc, fScale, pOut, n * 2);
 		pOut += n * 2;
 		nFrames -= n;
 	}
@@ -295,11 +306,27 @@ void PlatformAudioMix(int16_t* pOut, int nFrames)
 
 int16_t PlatformAudioSample16(float fSample)
 {
-	// From 2^23 to 2^24 a float's step is 1: adding 1.5 * 2^23 rounds to a
-	// whole number as lrint does, without a call into the C library a sample.
-	constexpr float ROUNDER = 12582912.0f;
-	const float f = std::clamp(fSample, -32768.0f, 32767.0f);
+	const float f = std::clamp(fSample, SAMPLE16_MIN, SAMPLE16_MAX);
 	return f == f ? (int16_t)(int32_t)((f + ROUNDER) - ROUNDER) : 0;
+}
+
+void PlatformAudioRound16(const float* pIn, float fScale, int16_t* pOut, int nSamples)
+{
+	int i = 0;
+	// Eight at a time, each as PlatformAudioSample16: NaN to 0 first, then cut and rounded.
+	for (; i + 8 <= nSamples; i += 8) {
+		Floats8 v;
+		std::memcpy(&v, pIn + i, sizeof v);
+		v *= fScale;
+		const Floats8 zero{};
+		v = v == v ? v : zero;
+		v = v < SAMPLE16_MIN ? zero + SAMPLE16_MIN : v;
+		v = v > SAMPLE16_MAX ? zero + SAMPLE16_MAX : v;
+		v = (v + ROUNDER) - ROUNDER;
+		const Shorts8 samples = __builtin_convertvector(__builtin_convertvector(v, Ints8), Shorts8);
+		std::memcpy(pOut + i, &samples, sizeof samples);
+	}
+	for (; i < nSamples; ++i) pOut[i] = PlatformAudioSample16(pIn[i] * fScale);
 }
 
 std::vector<PlatformVoiceEvent> PlatformAudioTakeLog()

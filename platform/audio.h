@@ -66,6 +66,8 @@ void PlatformAudioMix(int16_t* pOut, int nFrames);
 // A mixed sample, already scaled to 16 bits, to the nearest whole number with
 // ties to even (as lrint rounds), cut at full scale; NaN gives 0.
 int16_t PlatformAudioSample16(float fSample);
+// nSamples samples of pIn times fScale, each as PlatformAudioSample16 gives it.
+void PlatformAudioRound16(const float* pIn, float fScale, int16_t* pOut, int nSamples);
 
 // Every play and stop of a voice, oldest first; the last AUDIO_LOG_MAX stay.
 struct PlatformVoiceEvent {

@@ -12,10 +12,25 @@ constexpr SDL_JoystickID JOYSTICK_NONE = -1;
 // knows the id no more.
 SDL_JoystickID gnJoystickId = JOYSTICK_NONE;
 
-// Joystick 0, opened on first sight and dropped when it goes away.
+// The event pump leaves the pads to the reader (PlatformVideoInit turns its
+// updates off): an open pad is brought up to date at every read; with none
+// open, SDL looks for one, two polls of the device monitors, at every
+// JOYSTICK_SCAN_READS-th read only (about 0.23 s at a read a frame).
+constexpr int JOYSTICK_SCAN_READS = 16;
+int gnReadsToScan = 0;
+
+void UpdateJoysticks()
+{
+	if (gnJoystickId == JOYSTICK_NONE && gnReadsToScan-- > 0) return;
+	gnReadsToScan = JOYSTICK_SCAN_READS - 1;
+	SDL_JoystickUpdate();
+}
+
+// Joystick 0, up to date, opened on first sight and dropped when it goes away.
 SDL_Joystick* OpenJoystick()
 {
 	if (!SDL_WasInit(SDL_INIT_JOYSTICK)) return nullptr;
+	UpdateJoysticks();
 	SDL_Joystick* pJoystick = gnJoystickId == JOYSTICK_NONE ? nullptr : SDL_JoystickFromInstanceID(gnJoystickId);
 	if (pJoystick && !SDL_JoystickGetAttached(pJoystick)) {
 		SDL_JoystickClose(pJoystick);

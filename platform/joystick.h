@@ -20,8 +20,9 @@ struct PlatformJoystickCaps {
 };
 
 // Reads position and capabilities of joystick 0; false when there is none.
-// The SDL reader needs the joystick subsystem started by the application,
-// which also pumps the events; a pad plugged in later is opened when seen.
+// The SDL reader needs the joystick subsystem started by the application;
+// it brings the pad up to date itself, and a pad plugged in later is opened
+// when seen, within 16 reads.
 bool PlatformReadJoystick(PlatformJoystickPos* pPos, PlatformJoystickCaps* pCaps);
 
 // Replaces the reader of PlatformReadJoystick; null restores the SDL reader.

@@ -229,20 +229,20 @@ void Render(float* pStereo, int nFrames, void* pUser)
 	const float fGain = TakeRequest(p);
 	if (p->bSilent && !p->pPlayer) return;
 	float buff[RENDER_CHUNK_FRAMES * 2];
-	float fPeak = 0.0f;
+	int nHeard = 0;  // samples at or above INAUDIBLE_SAMPLE
 	while (nFrames > 0) {
 		const int n = (int)std::min<uint64_t>(nFrames, p->nFirstCheck ? p->nFirstCheck - p->nFrames : RENDER_CHUNK_FRAMES);
 		p->pLib->fluid_synth_write_float(p->pSynth, n, buff, 0, 2, buff, 1, 2);
 		p->nFrames += n;
 		for (int i = 0; i < n * 2; ++i) {
 			pStereo[i] += buff[i] * fGain;
-			fPeak = std::max(fPeak, std::fabs(buff[i]));
+			nHeard += std::fabs(buff[i]) >= INAUDIBLE_SAMPLE;
 		}
 		pStereo += n * 2;
 		nFrames -= n;
 		if (p->pPlayer && !CheckPlayer(p)) EndPlay(p);
 	}
-	p->bSilent = !p->pPlayer && fPeak < INAUDIBLE_SAMPLE && p->pLib->fluid_synth_get_active_voice_count(p->pSynth) == 0;
+	p->bSilent = !p->pPlayer && !nHeard && p->pLib->fluid_synth_get_active_voice_count(p->pSynth) == 0;
 }
 }
 

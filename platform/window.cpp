@@ -25,6 +25,9 @@ bool gbShownStale = true;  // the client area may not show it
 const SDL_Surface* gpBordered = nullptr;
 int gnBorderedW = 0;
 int gnBorderedH = 0;
+// The client area's size at the last paint into the X server's pixels.
+int gnX11PaintedW = 0;
+int gnX11PaintedH = 0;
 
 void ForgetShownFrame()
 {
@@ -32,6 +35,7 @@ void ForgetShownFrame()
 	gnShownW = gnShownH = gnShownPitch = 0;
 	gbShownStale = true;
 	gpBordered = nullptr;
+	gnX11PaintedW = gnX11PaintedH = 0;
 }
 
 // The client area's coordinate nearest to nClient along one axis of the
@@ -128,12 +132,13 @@ void ScaleRow(const uint32_t* pSrc, int nW, uint8_t* pDst, size_t nPitch, int nS
 	}
 }
 
-// The shown frame at the integer scale into rows of XRGB words.
-void ScaleFrame(uint8_t* pDst, size_t nPitch, int nScale)
+// Rows nTop to nBottom - 1 of the shown frame at the integer scale into rows
+// of XRGB words, the frame's top left at pDst.
+void ScaleFrame(uint8_t* pDst, size_t nPitch, int nScale, int nTop, int nBottom)
 {
 	void (*pRow)(const uint32_t*, int, uint8_t*, size_t, int) = nScale == 1 ? &ScaleRow<1>
 		: nScale == 2 ? &ScaleRow<2> : nScale == 3 ? &ScaleRow<3> : nScale == 4 ? &ScaleRow<4> : &ScaleRow<0>;
-	for (int y = 0; y < gnShownH; ++y)
+	for (int y = nTop; y < nBottom; ++y)
 		pRow(reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(gpShown) + (size_t)y * gnShownPitch),
 			gnShownW, pDst + (size_t)y * nScale * nPitch, nPitch, nScale);
 }
@@ -155,8 +160,10 @@ bool PlaceFrame(int nClientW, int nClientH, int* pScale, SDL_Rect* pRect)
 }
 
 // On X11 the frame goes into pixels shared with the server, whose borders
-// stay black; false when it cannot.
-bool PaintX11Frame()
+// stay black; only its rows nTop to nBottom - 1 are written and shown again
+// (all of them: the whole client area, which is also painted whole when its
+// size changed). False when it cannot.
+bool PaintX11Frame(int nTop, int nBottom)
 {
 	int nW = 0, nH = 0;
 	SDL_GetWindowSize(gpWindow, &nW, &nH);
@@ -166,17 +173,22 @@ bool PaintX11Frame()
 	if (!X11FrameIsOpen() || !PlaceFrame(nW, nH, &nScale, &rect)) return false;
 	uint8_t* pPixels = reinterpret_cast<uint8_t*>(X11FrameBegin(nW, nH, &nPitch));
 	if (!pPixels) return false;
-	ScaleFrame(pPixels + (size_t)rect.y * nPitch + (size_t)rect.x * 4, nPitch, nScale);
-	X11FrameShow();
+	const bool bWhole = (nTop == 0 && nBottom == gnShownH) || nW != gnX11PaintedW || nH != gnX11PaintedH;
+	if (bWhole) nTop = 0, nBottom = gnShownH;
+	ScaleFrame(pPixels + (size_t)rect.y * nPitch + (size_t)rect.x * 4, nPitch, nScale, nTop, nBottom);
+	X11FrameShow(bWhole ? 0 : rect.y + nTop * nScale, bWhole ? nH : rect.y + nBottom * nScale);
+	gnX11PaintedW = nW;
+	gnX11PaintedH = nH;
 	gbShownStale = false;
 	return true;
 }
 
 // Paints the shown frame into the client area at the largest integer scale
-// that fits, centred; the rest of the client area is black.
-void PaintShownFrame()
+// that fits, centred; the rest of the client area is black. Only its rows
+// nTop to nBottom - 1 changed since it was last painted.
+void PaintShownFrame(int nTop, int nBottom)
 {
-	if (!gpWindow || !gpShown || PaintX11Frame()) return;
+	if (!gpWindow || !gpShown || PaintX11Frame(nTop, nBottom)) return;
 	SDL_Surface* pTarget = SDL_GetWindowSurface(gpWindow);
 	if (!pTarget || pTarget->w <= 0 || pTarget->h <= 0) return;
 	int nScale = 1;
@@ -190,7 +202,7 @@ void PaintShownFrame()
 	}
 	if (bFits && pTarget->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(pTarget)) {
 		ScaleFrame(static_cast<uint8_t*>(pTarget->pixels) + (size_t)rect.y * pTarget->pitch + (size_t)rect.x * 4,
-			(size_t)pTarget->pitch, nScale);
+			(size_t)pTarget->pitch, nScale, 0, gnShownH);
 	} else {
 		// Another pixel format, or a client area smaller than the frame: SDL
 		// converts and clips, in one pass still.
@@ -203,11 +215,28 @@ void PaintShownFrame()
 	gbShownStale = SDL_UpdateWindowSurface(gpWindow) != 0;
 }
 
+// SDL's pump reads the window system's connection twice each time. With the
+// frame shared with the X server it runs when the server sent more than the
+// frames' completions, and at every QUIET_POLLS_MAX-th poll anyway (for what
+// it does besides: signals, the screensaver, SDL's own delayed work).
+constexpr int QUIET_POLLS_MAX = 8;
+int gnQuietPolls = 0;
+
+bool TakeSdlEvent(SDL_Event* pEvent)
+{
+	if (SDL_PeepEvents(pEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+	if (X11FrameIsOpen() && ++gnQuietPolls < QUIET_POLLS_MAX && !X11FrameHasEvents()) return false;
+	gnQuietPolls = 0;
+	SDL_PumpEvents();
+	X11FrameEventsTaken();
+	return SDL_PeepEvents(pEvent, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+}
+
 // The client area lost what it showed: everything is painted again.
 void RepaintWindow()
 {
 	gpBordered = nullptr;
-	PaintShownFrame();
+	PaintShownFrame(0, gnShownH);
 }
 
 }  // namespace
@@ -215,6 +244,8 @@ void RepaintWindow()
 bool PlatformVideoInit()
 {
 	SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+	// The pad's reader updates it, and looks for new pads less often than a frame.
+	SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
 	// Without a graphics processor the window's surface goes through the
 	// window system's own framebuffer, not OpenGL; the check runs meanwhile.
 	CGpuCheck gpu;
@@ -357,7 +388,7 @@ bool PlatformPollEvent(PlatformEvent* pEvent)
 	SDL_Event event;
 	pEvent->type = PLATFORM_EVENT_NONE;
 	pEvent->x = pEvent->y = 0;
-	if (!SDL_PollEvent(&event)) return false;
+	if (!TakeSdlEvent(&event)) return false;
 	if (event.type == SDL_QUIT) {
 		pEvent->type = PLATFORM_EVENT_CLOSE;
 	} else if (event.type == SDL_WINDOWEVENT) {
@@ -396,16 +427,19 @@ void PlatformWaitEvent(uint32_t nTimeoutMs)
 	SDL_Delay(nTimeoutMs);
 }
 
-void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch, bool bChanged)
+void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch, int nTop, int nBottom)
 {
 	if (!gpWindow || !pPixels || nWidth <= 0 || nHeight <= 0) return;
-	if (!bChanged && !gbShownStale && pPixels == gpShown && nWidth == gnShownW && nHeight == gnShownH &&
-		nPitch == gnShownPitch)
-		return;
+	nTop = std::clamp(nTop, 0, nHeight);
+	nBottom = std::clamp(nBottom, nTop, nHeight);
+	const bool bShown = !gbShownStale && pPixels == gpShown && nWidth == gnShownW && nHeight == gnShownH &&
+		nPitch == gnShownPitch;
+	if (bShown && nTop == nBottom) return;
+	if (!bShown) nTop = 0, nBottom = nHeight;
 	if (gbShownStale) gpBordered = nullptr;
 	gpShown = pPixels;
 	gnShownW = nWidth;
 	gnShownH = nHeight;
 	gnShownPitch = nPitch;
-	PaintShownFrame();
+	PaintShownFrame(nTop, nBottom);
 }

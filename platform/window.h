@@ -57,10 +57,10 @@ void PlatformWaitEvent(uint32_t nTimeoutMs);
 // Paints a 32-bit image (0x00RRGGBB, top byte ignored) into the client area
 // at the largest integer scale that fits, centred, the rest black, in one
 // pass into the window's pixels. The pixels are kept, not copied: they must
-// stay while the window lives, for repainting it when it needs it. Without
-// bChanged the image is the one last presented, unchanged, and is painted
-// only when the window no longer shows it.
-void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch, bool bChanged);
+// stay while the window lives, for repainting it when it needs it. Of the
+// image last presented only rows nTop to nBottom - 1 changed (none: it is
+// painted only when the window no longer shows it); another image is painted whole.
+void PlatformPresent(const uint32_t* pPixels, int nWidth, int nHeight, int nPitch, int nTop, int nBottom);
 
 // Makes the window cover the whole screen; PlatformWindowPlace leaves it.
 void PlatformWindowFillScreen();

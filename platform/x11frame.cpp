@@ -5,9 +5,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -17,8 +19,9 @@ namespace {
 
 #define X11_FUNCTIONS(F) \
 	F(XCreateGC) F(XFreeGC) F(XFlush) F(XSync) F(XNextRequest) F(XLastKnownRequestProcessed) F(XSetErrorHandler) \
-	F(XGetWindowAttributes)
-#define XEXT_FUNCTIONS(F) F(XShmQueryExtension) F(XShmCreateImage) F(XShmAttach) F(XShmDetach) F(XShmPutImage)
+	F(XGetWindowAttributes) F(XEventsQueued) F(XCheckTypedWindowEvent)
+#define XEXT_FUNCTIONS(F) \
+	F(XShmQueryExtension) F(XShmGetEventBase) F(XShmCreateImage) F(XShmAttach) F(XShmDetach) F(XShmPutImage)
 
 struct X11Lib {
 #define X11_MEMBER(name) decltype(&::name) name = nullptr;
@@ -62,6 +65,9 @@ struct CX11Frame {
 	Visual* pVisual = nullptr;
 	int nDepth = 0;
 	GC gc = nullptr;
+	int nCompletion = 0;  // the event type of a put's completion
+	// The completions of the puts up to this request are out of the event queue.
+	unsigned long nTakenSerial = 0;
 	CShmBuffer buffers[2];
 	int nW = 0;
 	int nH = 0;
@@ -134,6 +140,20 @@ bool Taken(const CX11Frame& f, const CShmBuffer& b)
 	return f.pLib->XLastKnownRequestProcessed(f.pDisplay) >= b.nSerial;
 }
 
+// Takes out of the event queue the completions that came in since the last
+// look, each found there without a read: those of the puts the server has
+// processed since.
+void DropCompletions(CX11Frame& f)
+{
+	const unsigned long nKnown = f.pLib->XLastKnownRequestProcessed(f.pDisplay);
+	for (const CShmBuffer& b : f.buffers) {
+		XEvent event;
+		if (b.nSerial > f.nTakenSerial && b.nSerial <= nKnown)
+			f.pLib->XCheckTypedWindowEvent(f.pDisplay, f.window, f.nCompletion, &event);
+	}
+	f.nTakenSerial = std::max(f.nTakenSerial, nKnown);
+}
+
 }  // namespace
 
 bool X11FrameOpen(SDL_Window* pWindow)
@@ -159,6 +179,7 @@ bool X11FrameOpen(SDL_Window* pWindow)
 	gpFrame->pVisual = attributes.visual;
 	gpFrame->nDepth = attributes.depth;
 	gpFrame->gc = gc;
+	gpFrame->nCompletion = pLib->XShmGetEventBase(pDisplay) + ShmCompletion;
 	return true;
 }
 
@@ -196,13 +217,33 @@ uint32_t* X11FrameBegin(int nW, int nH, size_t* pPitch)
 	return reinterpret_cast<uint32_t*>(b.pImage->data);
 }
 
-void X11FrameShow()
+void X11FrameShow(int nTop, int nBottom)
 {
 	if (!gpFrame || !gpFrame->nW) return;
 	CX11Frame& f = *gpFrame;
+	nTop = std::max(nTop, 0);
+	nBottom = std::min(nBottom, f.nH);
+	if (nTop >= nBottom) return;
 	CShmBuffer& b = f.buffers[f.nNext];
 	b.nSerial = f.pLib->XNextRequest(f.pDisplay);
-	f.pLib->XShmPutImage(f.pDisplay, f.window, f.gc, b.pImage, 0, 0, 0, 0, (unsigned)f.nW, (unsigned)f.nH, True);
+	f.pLib->XShmPutImage(f.pDisplay, f.window, f.gc, b.pImage, 0, nTop, 0, nTop, (unsigned)f.nW,
+		(unsigned)(nBottom - nTop), True);
 	f.pLib->XFlush(f.pDisplay);
+	DropCompletions(f);  // those the flush read
 	f.nNext ^= 1;
+}
+
+bool X11FrameHasEvents()
+{
+	if (!gpFrame) return true;
+	CX11Frame& f = *gpFrame;
+	pollfd connection{ConnectionNumber(f.pDisplay), POLLIN, 0};
+	if (poll(&connection, 1, 0) != 0) f.pLib->XEventsQueued(f.pDisplay, QueuedAfterReading);
+	DropCompletions(f);
+	return QLength(f.pDisplay) > 0;
+}
+
+void X11FrameEventsTaken()
+{
+	if (gpFrame) gpFrame->nTakenSerial = gpFrame->pLib->XLastKnownRequestProcessed(gpFrame->pDisplay);
 }

@@ -18,5 +18,13 @@ bool X11FrameIsOpen();
 // The pixels for a client area of w x h and their pitch in bytes, or null
 // when they cannot be had (the frame is then closed).
 uint32_t* X11FrameBegin(int nW, int nH, size_t* pPitch);
-// Shows the pixels Begin gave.
-void X11FrameShow();
+// Shows rows nTop to nBottom - 1 of the pixels Begin gave: the window keeps
+// the rest as it was.
+void X11FrameShow(int nTop, int nBottom);
+
+// Whether the server has sent anything but the completions of the frames
+// shown, which are taken out of the event queue here: the connection is read
+// only when it has something. True without the frame.
+bool X11FrameHasEvents();
+// Everything the connection had was taken out of the event queue (by SDL's pump).
+void X11FrameEventsTaken();

@@ -26,27 +26,35 @@ TEST_F(ImageTest, PictureIntoASmallerBankTakesTheTopLeft)
 	EXPECT_EQ(At(picture, 0, 120), 0x1000000u + 120 * 256);
 }
 
-// The copy into the present image also tells whether the frame changed.
-TEST_F(ImageTest, ChangedPixelsCopyTellsWhetherARowDiffered)
+// The copy into the present image also tells which rows changed.
+TEST_F(ImageTest, ChangedPixelsCopyTellsTheRowsThatDiffered)
 {
 	CImage32 screen, shown;
 	ASSERT_EQ(screen.Create(160, 120), 1);
 	ASSERT_EQ(shown.Create(160, 120), 1);
 	Number(screen, 0);
-	bool bChanged = false;
-	EXPECT_EQ(CopyChangedPixelsTo32(&screen, &shown, &bChanged), 1);
-	EXPECT_TRUE(bChanged);
+	int nTop = -1, nBottom = -1;
+	EXPECT_EQ(CopyChangedPixelsTo32(&screen, &shown, &nTop, &nBottom), 1);
+	EXPECT_EQ(nTop, 0);
+	EXPECT_EQ(nBottom, 120);
 	EXPECT_EQ(At(shown, 159, 119), At(screen, 159, 119));
-	EXPECT_EQ(CopyChangedPixelsTo32(&screen, &shown, &bChanged), 1);
-	EXPECT_FALSE(bChanged);
+	EXPECT_EQ(CopyChangedPixelsTo32(&screen, &shown, &nTop, &nBottom), 1);
+	EXPECT_EQ(nTop, nBottom);
 	At(screen, 159, 119) ^= 1;  // the last pixel
-	EXPECT_EQ(CopyChangedPixelsTo32(&screen, &shown, &bChanged), 1);
-	EXPECT_TRUE(bChanged);
+	EXPECT_EQ(CopyChangedPixelsTo32(&screen, &shown, &nTop, &nBottom), 1);
+	EXPECT_EQ(nTop, 119);
+	EXPECT_EQ(nBottom, 120);
 	EXPECT_EQ(At(shown, 159, 119), At(screen, 159, 119));
+	At(screen, 0, 5) ^= 1;  // two rows apart
+	At(screen, 80, 70) ^= 1;
+	EXPECT_EQ(CopyChangedPixelsTo32(&screen, &shown, &nTop, &nBottom), 1);
+	EXPECT_EQ(nTop, 5);
+	EXPECT_EQ(nBottom, 71);
+	EXPECT_EQ(At(shown, 80, 70), At(screen, 80, 70));
 	CImage i8;
 	ASSERT_EQ(i8.Create(160, 120, 8), 1);
-	EXPECT_EQ(CopyChangedPixelsTo32(&i8, &shown, &bChanged), 0);
-	EXPECT_FALSE(bChanged);
+	EXPECT_EQ(CopyChangedPixelsTo32(&i8, &shown, &nTop, &nBottom), 0);
+	EXPECT_EQ(nTop, nBottom);
 }
 
 TEST_F(ImageTest, CopiesRefuseImagesOfAnotherDepth)

@@ -93,6 +93,20 @@ TEST_F(PadHatTest, ButtonsStayAsTheDeviceCountsThem)
 	}
 }
 
+// The reader brings an open pad up to date itself, with no pump or update
+// since it changed: the event pump leaves the pads to it.
+TEST_F(PadHatTest, AReadSeesThePadAsItIsNow)
+{
+	Hold(SDL_HAT_CENTERED, 0, 0);
+	SDL_JoystickSetVirtualHat(pPad, 0, SDL_HAT_LEFT);
+	SDL_JoystickSetVirtualButton(pPad, 3, 1);
+	PlatformJoystickPos pos;
+	PlatformJoystickCaps caps;
+	ASSERT_TRUE(PlatformReadJoystick(&pos, &caps));
+	EXPECT_EQ(pos.nX, SDL_JOYSTICK_AXIS_MIN);
+	EXPECT_EQ(pos.nButtons, 1u << 3);
+}
+
 // The d-pad walks: the game's pad reader, centred at rest, sees each way.
 TEST_F(PadHatTest, TheDpadWalks)
 {

@@ -40,7 +40,7 @@ protected:
 	{
 		static std::vector<uint32_t> shown;
 		shown = frame;
-		PlatformPresent(shown.data(), 160, 120, 160 * 4, bChanged);
+		PlatformPresent(shown.data(), 160, 120, 160 * 4, 0, bChanged ? 120 : 0);
 	}
 	// Every pixel different, the top byte set to show it is ignored.
 	static std::vector<uint32_t> Pattern(uint32_t nSeed)
