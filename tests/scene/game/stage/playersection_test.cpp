@@ -117,6 +117,10 @@ TEST_F(PlayerSectionTest, PosReadsPositionFacingAndOptions)
 		{{"@PLAYER", "POS", "16", "32", "VEC_R", "BIT(0,1)"}, {16.0f, 32.0f, 3, 3}},
 		{{"@PLAYER", "POS", "16", "32", "NONE", "BIT(1)"}, {16.0f, 32.0f, 0, 2}},
 		{{"@PLAYER", "POS", "16", "32", "VEC_L", "NONE"}, {16.0f, 32.0f, 2, 0}},
+		// Past the 16-bit pixel coordinates, or no number: no position.
+		{{"@PLAYER", "POS", "32767", "-32768", "VEC_U"}, {32767.0f, -32768.0f, 1, 0}},
+		{{"@PLAYER", "POS", "4e10", "-32769", "VEC_U"}, {0.0f, 0.0f, 1, 0}},
+		{{"@PLAYER", "POS", "nan", "-inf", "VEC_U"}, {0.0f, 0.0f, 1, 0}},
 	};
 	for (const auto& c : cases) {
 		const PlayerPosArgs got = ParsePlayerPos(Line(c.words));
