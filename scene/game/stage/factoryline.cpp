@@ -28,9 +28,7 @@ const char* CFactoryLine::TextOrNull(int n) const
 
 float CFactoryLine::Float(int n) const
 {
-	const float f = std::strtof(Text(n), nullptr);
-	// "nan", "inf", overflows and what lies past the sprites' coordinates are no positions.
-	return f >= INT16_MIN && f <= INT16_MAX ? f : 0.0f;
+	return ScrPosition(std::strtof(Text(n), nullptr));
 }
 
 int32_t CFactoryLine::Int(int n) const

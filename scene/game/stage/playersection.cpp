@@ -69,7 +69,7 @@ const char* PlayerCommandWord(size_t n)
 
 PlayerPosArgs ParsePlayerPos(const CmdDat& cmd)
 {
-	PlayerPosArgs args{(float)std::atof(cmd.Token(2)), (float)std::atof(cmd.Token(3)), 0, 0};
+	PlayerPosArgs args{ScrPosition((float)std::atof(cmd.Token(2))), ScrPosition((float)std::atof(cmd.Token(3))), 0, 0};
 	ScrParseVec(&args.nDir, cmd.Token(4));
 	ScrParseBit(&args.nOption, cmd.Token(5));
 	return args;

@@ -17,8 +17,9 @@ public:
 	int Exec(CExecCmdPrm* pPrm) override;
 };
 
-// What a "POS" line gives CPlayer::Create: the facing is 0 (down) without a
-// direction word, the options 0 without a bit list.
+// What a "POS" line gives CPlayer::Create: a position as ScrPosition reads
+// it, the facing 0 (down) without a direction word, the options 0 without a
+// bit list.
 struct PlayerPosArgs {
 	float x;
 	float y;
