@@ -144,10 +144,11 @@ TEST_F(X11Frame, AFrameOfChangedRowsIsShownWhole)
 	const struct {
 		int nTop, nBottom;
 	} bands[] = {{10, 20}, {50, 60}, {15, 55}, {0, 0}, {119, 120}, {0, 1}, {30, 31}, {0, 120}, {60, 61}};
+	// The frame lives while the window may repaint from it.
+	std::vector<uint32_t> frame(FRAME_W * FRAME_H);
 	for (const auto& size : sizes) {
 		PlatformWindowPlace(0, 0, size.w, size.h);
 		ASSERT_TRUE(ReachesSize(size.w, size.h)) << size.w << "x" << size.h;
-		std::vector<uint32_t> frame(FRAME_W * FRAME_H);
 		for (size_t i = 0; i < frame.size(); ++i) frame[i] = (uint32_t)i * 2654435761u;
 		PlatformPresent(frame.data(), FRAME_W, FRAME_H, FRAME_W * 4, 0, FRAME_H);
 		for (size_t k = 0; k < std::size(bands); ++k) {
