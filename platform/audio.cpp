@@ -58,6 +58,19 @@ typedef float Floats8 __attribute__((vector_size(32)));
 typedef int32_t Ints8 __attribute__((vector_size(32)));
 typedef int16_t Shorts8 __attribute__((vector_size(16)));
 
+// A mixed sample, or eight, already scaled, made whole in place: NaN to 0,
+// cut at full scale and rounded (by reference: a vector of eight is not
+// passed by value without AVX).
+template <class F>
+void RoundSample(F& f)
+{
+	const F zero{};
+	f = f == f ? f : zero;
+	f = f < SAMPLE16_MIN ? zero + SAMPLE16_MIN : f;
+	f = f > SAMPLE16_MAX ? zero + SAMPLE16_MAX : f;
+	f = (f + ROUNDER) - ROUNDER;
+}
+
 bool IsVoice(int nVoice)
 {
 	return nVoice >= 0 && nVoice < AUDIO_VOICE_MAX;
@@ -306,23 +319,19 @@ void PlatformAudioMix(int16_t* pOut, int nFrames)
 
 int16_t PlatformAudioSample16(float fSample)
 {
-	const float f = std::clamp(fSample, SAMPLE16_MIN, SAMPLE16_MAX);
-	return f == f ? (int16_t)(int32_t)((f + ROUNDER) - ROUNDER) : 0;
+	RoundSample(fSample);
+	return (int16_t)(int32_t)fSample;
 }
 
 void PlatformAudioRound16(const float* pIn, float fScale, int16_t* pOut, int nSamples)
 {
 	int i = 0;
-	// Eight at a time, each as PlatformAudioSample16: NaN to 0 first, then cut and rounded.
+	// Eight at a time, each as PlatformAudioSample16 gives it.
 	for (; i + 8 <= nSamples; i += 8) {
 		Floats8 v;
 		std::memcpy(&v, pIn + i, sizeof v);
 		v *= fScale;
-		const Floats8 zero{};
-		v = v == v ? v : zero;
-		v = v < SAMPLE16_MIN ? zero + SAMPLE16_MIN : v;
-		v = v > SAMPLE16_MAX ? zero + SAMPLE16_MAX : v;
-		v = (v + ROUNDER) - ROUNDER;
+		RoundSample(v);
 		const Shorts8 samples = __builtin_convertvector(__builtin_convertvector(v, Ints8), Shorts8);
 		std::memcpy(pOut + i, &samples, sizeof samples);
 	}
