@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/harness/fuzzkernel.h"
 #include "fuzz/harness/fuzztarget.h"
 #include "fuzz/harness/sectionlines.h"
-#include "scene/game/stage/area.h"
 #include "scene/game/stage/effectfactory.h"
 #include "scene/game/stage/monsfactory.h"
 #include "system/gos.h"
@@ -24,8 +24,7 @@ const char* const SECTIONS[] = {"@MONS", "@EFFECT", "@GOS"};
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
 	FuzzSetUp();
-	GosInit(160, 120);
-	ResetAreaState();
+	FuzzStartKernel();
 	StartMonsProcess();
 	StartEffectProcess();
 	GosUpdate();

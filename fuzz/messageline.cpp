@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/harness/fuzzkernel.h"
 #include "fuzz/harness/fuzztarget.h"
 #include "fuzz/harness/sectionlines.h"
 #include "scene/game/ui/msgwin.h"
@@ -44,7 +45,7 @@ void CheckQueue()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
 	FuzzSetUp();
-	GosInit(160, 120);
+	FuzzStartKernel();
 	StartMsgProcess();
 	StartPlayerProcess();
 	GosUpdate();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fuzz/harness/fuzzlabels.h"
+#include "fuzz/harness/fuzzkernel.h"
 #include "fuzz/harness/fuzztarget.h"
 #include "system/gos.h"
 #include "system/script/asyncscript.h"
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	FuzzSetUp();
 	CScratchDir dir("vernoa_fuzz");
 	dir.Write("fuzz.txt", FuzzBytes(pData, nSize));
-	GosInit(160, 120);
+	FuzzStartKernel();
 	if (ScrLoadFile(&gBuff, "fuzz.txt")) {
 		const std::vector<std::string> labels = FuzzFindLabels(gBuff.szText, SCRIPT_LABELS_MAX, EXECSCR_LABEL_SIZE - 1);
 		for (const std::string& label : labels) g_SyncScript.Run(&gBuff, label.c_str(), 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz/harness/fuzzlabels.h"
+#include "fuzz/harness/fuzzkernel.h"
 #include "fuzz/harness/fuzztarget.h"
 #include "scene/game/stage/area.h"
 #include "scene/game/stage/gameevent.h"
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 	const std::string text = FuzzBytes(pData, nSize);
 	dir.Write("data/script/stage.txt", text);
 	const std::vector<std::string> labels = FuzzFindLabels(text.c_str(), STAGE_LABELS_MAX, AREA_LABEL_SZ - 1);
-	GosInit(160, 120);
+	FuzzStartKernel();
 	gGameTask = nullptr;
 	CopyText(gGAMEDATA.StageFile, sizeof(gGAMEDATA.StageFile), "stage.txt");
 	CopyText(gGAMEDATA.StageLabel, sizeof(gGAMEDATA.StageLabel), labels.empty() ? "*START" : labels.back().c_str());
